@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+// Answers where the program's files are: the program folder (what ships, read-only) and the data folder (what the
+// program writes: QIRO.INI, Settings/, ErrorLog.txt, Export/, Import/, reports).
+class AppPaths {
+public:
+    // Fixes both folders for this run. The data folder is, in this order: the folder named by QIRO_HOME (created when
+    // missing), the program folder when it is writable, or the user's application-data folder, which is seeded with a
+    // copy of the shipped Settings folder the first time it is used. Call once at program start, and again in tests
+    // after changing QIRO_HOME.
+    static void initialise();
+
+    // The folder of the executable, with a trailing "/".
+    static QString programFolder();
+    // The folder the program writes to, with a trailing "/".
+    static QString dataFolder();
+
+    // The path of the configuration file without its ".INI" extension: data folder + "QIRO".
+    static QString iniBasePath();
+
+    // Used by tests and tools that run outside the program folder: fixes the program folder explicitly.
+    static void setProgramFolder(const QString& folder);
+
+private:
+    static QString chooseDataFolder();
+};

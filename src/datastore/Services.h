@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QFlags>
+#include <QString>
+#include <QStringList>
+
+// What the data module and the model need of the user interface: messages, questions, the information window, the
+// busy cursor and the splash progress. The program installs its Qt implementation at start; tests install a scripted
+// fake. Lower layers never include a window's header: they call these.
+class Services {
+public:
+    enum class MessageKind { Warning, Error, Information, Confirmation };
+
+    enum class Button {
+        None = 0x0,
+        Ok = 0x1,
+        Cancel = 0x2,
+        Yes = 0x4,
+        No = 0x8,
+        Abort = 0x10,
+        Retry = 0x20,
+        Ignore = 0x40,
+        All = 0x80,
+    };
+    Q_DECLARE_FLAGS(Buttons, Button)
+
+    virtual ~Services();
+
+    // A modal message box; returns the button pressed.
+    virtual Button messageBox(const QString& text, MessageKind kind, Buttons buttons) = 0;
+
+    // The stay-on-top information window shown without waiting during long work, and its removal.
+    virtual void showInformation(const QString& text) = 0;
+    virtual void hideInformation() = 0;
+
+    // The hourglass cursor; calls nest.
+    virtual void beginBusy() = 0;
+    virtual void endBusy() = 0;
+
+    // One step of the splash progress bar; does nothing when no splash is shown.
+    virtual void splashStep() = 0;
+
+    // The one installed instance. Before any is installed, a silent default answers every question with its first
+    // button and shows nothing.
+    static Services& instance();
+    // Installs an implementation (not owned); nullptr restores the silent default.
+    static void install(Services* services);
+
+    // Shorthands for the usual calls.
+    static void error(const QString& text);
+    static void warning(const QString& text);
+    static void information(const QString& text);
+    static bool confirm(const QString& text, Buttons buttons = Buttons(Button::Yes) | Button::No);
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(Services::Buttons)
+
+// Shows the busy cursor for the life of the object, also when an exception passes.
+class BusyCursor {
+public:
+    BusyCursor() { Services::instance().beginBusy(); }
+    ~BusyCursor() { Services::instance().endBusy(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};

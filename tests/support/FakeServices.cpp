@@ -1,0 +1,56 @@
+#include "FakeServices.h"
+
+FakeServices::FakeServices() {
+    Services::install(this);
+}
+
+FakeServices::~FakeServices() {
+    Services::install(nullptr);
+}
+
+Services::Button FakeServices::messageBox(const QString& text, MessageKind kind, Buttons buttons) {
+    calls.append({QStringLiteral("message"), text, kind, buttons});
+    if (!answers.isEmpty())
+        return answers.takeFirst();
+    for (Button b : {Button::Ok, Button::Yes, Button::No, Button::Cancel})
+        if (buttons.testFlag(b))
+            return b;
+    return Button::None;
+}
+
+void FakeServices::showInformation(const QString& text) {
+    calls.append({QStringLiteral("information"), text});
+}
+
+void FakeServices::hideInformation() {
+    calls.append({QStringLiteral("hideInformation"), {}});
+}
+
+void FakeServices::beginBusy() {
+    ++busyDepth;
+    calls.append({QStringLiteral("beginBusy"), {}});
+}
+
+void FakeServices::endBusy() {
+    --busyDepth;
+    calls.append({QStringLiteral("endBusy"), {}});
+}
+
+void FakeServices::splashStep() {
+    calls.append({QStringLiteral("splashStep"), {}});
+}
+
+QStringList FakeServices::messages() const {
+    QStringList texts;
+    for (const Call& c : calls)
+        if (c.what == QLatin1String("message"))
+            texts << c.text;
+    return texts;
+}
+
+int FakeServices::count(const QString& what) const {
+    int n = 0;
+    for (const Call& c : calls)
+        n += c.what == what ? 1 : 0;
+    return n;
+}
