@@ -22,8 +22,9 @@ void addPossessionTypes(Database& db) {
                                       QStringLiteral("Other")};
     const QString now = FieldValue::dateTimeText(QDateTime::currentDateTime());
     for (int i = 0; i < names.size(); ++i)
-        db.exec(QStringLiteral("INSERT INTO \"possessiontypes\" (\"Code\", \"Name\", \"LastModified\") VALUES (?, ?, ?)"),
-                {i + 1, names[i], now});
+        db.exec(
+            QStringLiteral("INSERT INTO \"possessiontypes\" (\"Code\", \"Name\", \"LastModified\") VALUES (?, ?, ?)"),
+            {i + 1, names[i], now});
 }
 
 } // namespace

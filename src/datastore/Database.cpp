@@ -64,7 +64,7 @@ Database::Database(const QString& filePath, OpenMode mode) : path(QFileInfo(file
 
 Database::~Database() {
     for (TableCursor* cursor : cursors)
-        cursor->close();
+        cursor->databaseClosing();
     if (db.isOpen() && transactionDepth > 0)
         db.exec(QStringLiteral("ROLLBACK"));
     db.close();
@@ -109,7 +109,7 @@ bool Database::hasTable(const QString& table) const {
 
 QString Database::storedTableNameOrEmpty(const QString& table) const {
     return scalar(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
-                 {table})
+                  {table})
         .toString();
 }
 
@@ -119,8 +119,8 @@ QString Database::storedTableName(const QString& table) const {
 }
 
 QStringList Database::tableNames() const {
-    QSqlQuery query = select(QStringLiteral(
-        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name"));
+    QSqlQuery query = select(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
+                                            "'sqlite\\_%' ESCAPE '\\' ORDER BY name"));
     QStringList names;
     while (query.next())
         names << query.value(0).toString();
@@ -129,16 +129,15 @@ QStringList Database::tableNames() const {
 
 void Database::requireTable(const QString& table) const {
     if (!hasTable(table))
-        throw DatabaseError(QStringLiteral("Table \"%1\" does not exist in \"%2\"")
-                                .arg(table, QDir::toNativeSeparators(path)));
+        throw DatabaseError(
+            QStringLiteral("Table \"%1\" does not exist in \"%2\"").arg(table, QDir::toNativeSeparators(path)));
 }
 
 QList<FieldDef> Database::fields(const QString& table) const {
     requireTable(table);
     const QString stored = storedTableName(table);
     const QString createSql =
-        scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"), {stored})
-            .toString();
+        scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"), {stored}).toString();
     const bool autoIncTable = createSql.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive);
     QSqlQuery query =
         select(QStringLiteral("SELECT name, type, \"notnull\", pk FROM pragma_table_info(?) ORDER BY cid"), {stored});
@@ -157,8 +156,8 @@ QList<FieldDef> Database::fields(const QString& table) const {
 
 QStringList Database::primaryKeyFields(const QString& table) const {
     requireTable(table);
-    QSqlQuery query = select(
-        QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"), {storedTableName(table)});
+    QSqlQuery query = select(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"),
+                             {storedTableName(table)});
     QStringList names;
     while (query.next())
         names << query.value(0).toString();

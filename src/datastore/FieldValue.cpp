@@ -3,8 +3,8 @@
 #include "datastore/DatabaseError.h"
 
 #include <QDateTime>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -56,10 +56,10 @@ QVariant integerValue(const FieldDef& field, const QVariant& value) {
         if (!ok)
             invalidValue(field, text, QStringLiteral("integer"));
     }
-    const qint64 low = field.kind == FieldKind::Int16 ? std::numeric_limits<qint16>::min()
-                                                      : std::numeric_limits<qint32>::min();
-    const qint64 high = field.kind == FieldKind::Int16 ? std::numeric_limits<qint16>::max()
-                                                       : std::numeric_limits<qint32>::max();
+    const qint64 low =
+        field.kind == FieldKind::Int16 ? std::numeric_limits<qint16>::min() : std::numeric_limits<qint32>::min();
+    const qint64 high =
+        field.kind == FieldKind::Int16 ? std::numeric_limits<qint16>::max() : std::numeric_limits<qint32>::max();
     if (n < low || n > high)
         throw DatabaseError(QStringLiteral("Value %1 is out of range for field '%2'").arg(n).arg(field.name));
     return QVariant::fromValue<qlonglong>(n);
@@ -164,8 +164,8 @@ QVariant FieldValue::toStorage(const FieldDef& field, const QVariant& value) {
     switch (field.kind) {
     case FieldKind::String:
     case FieldKind::Memo: {
-        QString text = value.typeId() == QMetaType::QByteArray ? QString::fromUtf8(value.toByteArray())
-                                                               : value.toString();
+        QString text =
+            value.typeId() == QMetaType::QByteArray ? QString::fromUtf8(value.toByteArray()) : value.toString();
         if (field.kind == FieldKind::String && field.size > 0 && text.size() > field.size)
             text.truncate(field.size);
         if (text.isEmpty())

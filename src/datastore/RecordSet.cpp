@@ -359,8 +359,7 @@ void RecordSet::placeRow(Row row, int oldPosition) {
     invalidateSearches();
     const bool belongs = rowBelongs(row);
     if (oldPosition >= 0 && belongs) {
-        const bool afterPrevious =
-            oldPosition == 0 || rowsInOrderCompare(rows[size_t(oldPosition - 1)], row) < 0;
+        const bool afterPrevious = oldPosition == 0 || rowsInOrderCompare(rows[size_t(oldPosition - 1)], row) < 0;
         const bool beforeNext =
             oldPosition + 1 >= recordCount() || rowsInOrderCompare(row, rows[size_t(oldPosition + 1)]) < 0;
         if (afterPrevious && beforeNext) {
@@ -381,9 +380,8 @@ void RecordSet::placeRow(Row row, int oldPosition) {
             l->removeDone();
     }
     if (belongs) {
-        const auto it = std::upper_bound(rows.begin(), rows.end(), row, [this](const Row& a, const Row& b) {
-            return rowsInOrderCompare(a, b) < 0;
-        });
+        const auto it = std::upper_bound(rows.begin(), rows.end(), row,
+                                         [this](const Row& a, const Row& b) { return rowsInOrderCompare(a, b) < 0; });
         const int pos = int(it - rows.begin());
         for (RecordSetListener* l : listeners)
             l->aboutToInsert(pos);

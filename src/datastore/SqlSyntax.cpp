@@ -55,10 +55,14 @@ void SqlSyntax::parseDeclaredType(const QString& declared, FieldKind& kind, int&
         return;
     }
     static const QList<QPair<QString, FieldKind>> exact = {
-        {QStringLiteral("INTEGER"), FieldKind::Int32},        {QStringLiteral("SMALLINT"), FieldKind::Int16},
-        {QStringLiteral("DOUBLE"), FieldKind::Float64},       {QStringLiteral("CURRENCY_INT64"), FieldKind::Currency},
-        {QStringLiteral("BOOLEAN"), FieldKind::Boolean},      {QStringLiteral("DATETIME"), FieldKind::DateTime},
-        {QStringLiteral("TEXT"), FieldKind::Memo},            {QStringLiteral("BLOB"), FieldKind::Blob},
+        {QStringLiteral("INTEGER"), FieldKind::Int32},
+        {QStringLiteral("SMALLINT"), FieldKind::Int16},
+        {QStringLiteral("DOUBLE"), FieldKind::Float64},
+        {QStringLiteral("CURRENCY_INT64"), FieldKind::Currency},
+        {QStringLiteral("BOOLEAN"), FieldKind::Boolean},
+        {QStringLiteral("DATETIME"), FieldKind::DateTime},
+        {QStringLiteral("TEXT"), FieldKind::Memo},
+        {QStringLiteral("BLOB"), FieldKind::Blob},
         {QStringLiteral("GRAPHIC_BLOB"), FieldKind::Graphic},
     };
     for (const auto& [name, k] : exact) {
@@ -70,11 +74,13 @@ void SqlSyntax::parseDeclaredType(const QString& declared, FieldKind& kind, int&
     // A type written by another tool: judge it by SQLite's own affinity rules.
     if (t.contains(QLatin1String("INT")))
         kind = FieldKind::Int32;
-    else if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("CLOB")) || t.contains(QLatin1String("TEXT")))
+    else if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("CLOB")) ||
+             t.contains(QLatin1String("TEXT")))
         kind = FieldKind::Memo;
     else if (t.contains(QLatin1String("BLOB")) || t.isEmpty())
         kind = FieldKind::Blob;
-    else if (t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA")) || t.contains(QLatin1String("DOUB")))
+    else if (t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA")) ||
+             t.contains(QLatin1String("DOUB")))
         kind = FieldKind::Float64;
     else
         kind = FieldKind::Float64;

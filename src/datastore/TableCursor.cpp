@@ -32,8 +32,8 @@ bool sameFields(const QStringList& a, const QStringList& b) {
 } // namespace
 
 TableCursor::TableCursor(Database& database, const QString& tableName)
-    : db(database), def(SchemaRegistry::get(tableName)) {
-    db.attachCursor(this);
+    : db(&database), def(SchemaRegistry::get(tableName)) {
+    db->attachCursor(this);
 }
 
 TableCursor::~TableCursor() {
@@ -42,8 +42,15 @@ TableCursor::~TableCursor() {
     for (TableCursor* detail : details)
         detail->master = nullptr;
     details.clear();
+    if (db) {
+        close();
+        db->detachCursor(this);
+    }
+}
+
+void TableCursor::databaseClosing() {
     close();
-    db.detachCursor(this);
+    db = nullptr;
 }
 
 QString TableCursor::tableName() const {
@@ -55,9 +62,11 @@ QString TableCursor::tableName() const {
 void TableCursor::open() {
     if (isOpen())
         return;
-    db.requireTable(def.name);
-    storedName = db.storedTableName(def.name);
-    const QList<FieldDef> columns = db.fields(storedName);
+    if (!db)
+        throw DatabaseError(QStringLiteral("The database of table '%1' is closed").arg(def.name));
+    db->requireTable(def.name);
+    storedName = db->storedTableName(def.name);
+    const QList<FieldDef> columns = db->fields(storedName);
     setFieldLayout(columns);
     rowIdField = -1;
     for (int i = 0; i < columns.size(); ++i)
@@ -234,7 +243,7 @@ void TableCursor::load(const qint64* keepKey) {
         sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     sql += QStringLiteral(" ORDER BY ") + orderBy.join(QStringLiteral(", "));
 
-    QSqlQuery query = db.select(sql, binds);
+    QSqlQuery query = db->select(sql, binds);
     const int count = int(fields().size());
     std::vector<Row> rows;
     while (query.next()) {
@@ -265,7 +274,7 @@ TableCursor::Row TableCursor::readRowByKey(qint64 key) {
 QSqlQuery& TableCursor::cachedStatement(const QString& sql) {
     auto it = statements.find(sql);
     if (it == statements.end())
-        it = statements.insert(sql, db.prepare(sql));
+        it = statements.insert(sql, db->prepare(sql));
     return *it;
 }
 
@@ -417,8 +426,8 @@ void TableCursor::prepareLookups() {
             continue;
         if (fieldIndex(lookup.keyField) < 0)
             throw DatabaseError(QStringLiteral("Field '%1' not found in table '%2'").arg(lookup.keyField, def.name));
-        const QString stored = db.storedTableName(lookup.table);
-        const QList<FieldDef> columns = db.fields(stored);
+        const QString stored = db->storedTableName(lookup.table);
+        const QList<FieldDef> columns = db->fields(stored);
         const FieldDef* key = nullptr;
         const FieldDef* result = nullptr;
         for (const FieldDef& f : columns) {
@@ -428,13 +437,13 @@ void TableCursor::prepareLookups() {
                 result = &f;
         }
         if (!key || !result)
-            throw DatabaseError(QStringLiteral("Lookup field '%1': field not found in table '%2'")
-                                    .arg(lookup.name, lookup.table));
+            throw DatabaseError(
+                QStringLiteral("Lookup field '%1': field not found in table '%2'").arg(lookup.name, lookup.table));
         lookup.result = *result;
         lookup.query = std::make_shared<QSqlQuery>(
-            db.prepare(QStringLiteral("SELECT ") + SqlSyntax::quote(result->name) + QStringLiteral(" FROM ") +
-                       SqlSyntax::quote(stored) + QStringLiteral(" WHERE ") + SqlSyntax::quote(key->name) +
-                       QStringLiteral(" = ? ORDER BY rowid LIMIT 1")));
+            db->prepare(QStringLiteral("SELECT ") + SqlSyntax::quote(result->name) + QStringLiteral(" FROM ") +
+                        SqlSyntax::quote(stored) + QStringLiteral(" WHERE ") + SqlSyntax::quote(key->name) +
+                        QStringLiteral(" = ? ORDER BY rowid LIMIT 1")));
     }
 }
 
@@ -494,9 +503,9 @@ void TableCursor::writeUpdate(const Row& before, Row& after) {
         return;
     }
     values << before.key;
-    QSqlQuery& query = cachedStatement(QStringLiteral("UPDATE ") + SqlSyntax::quote(storedName) +
-                                       QStringLiteral(" SET ") + assignments.join(QStringLiteral(", ")) +
-                                       QStringLiteral(" WHERE rowid = ?"));
+    QSqlQuery& query =
+        cachedStatement(QStringLiteral("UPDATE ") + SqlSyntax::quote(storedName) + QStringLiteral(" SET ") +
+                        assignments.join(QStringLiteral(", ")) + QStringLiteral(" WHERE rowid = ?"));
     Database::execPrepared(query, values);
     const int affected = query.numRowsAffected();
     query.finish();
@@ -507,8 +516,8 @@ void TableCursor::writeUpdate(const Row& before, Row& after) {
 }
 
 void TableCursor::writeDelete(const Row& row) {
-    QSqlQuery& query =
-        cachedStatement(QStringLiteral("DELETE FROM ") + SqlSyntax::quote(storedName) + QStringLiteral(" WHERE rowid = ?"));
+    QSqlQuery& query = cachedStatement(QStringLiteral("DELETE FROM ") + SqlSyntax::quote(storedName) +
+                                       QStringLiteral(" WHERE rowid = ?"));
     Database::execPrepared(query, {row.key});
     query.finish();
 }

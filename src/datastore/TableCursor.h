@@ -22,13 +22,15 @@ public:
     TableCursor(Database& database, const QString& tableName);
     ~TableCursor() override;
 
-    Database& database() const { return db; }
+    Database& database() const { return *db; }
     // The registry's name of the table ("skills").
     QString tableName() const;
     const TableDef& definition() const { return def; }
 
     void open();
     void close();
+    // Called by the Database when it goes before the cursor: the cursor closes for good.
+    void databaseClosing();
     // Re-reads the rows (posting a pending edit first), staying on the same row when it is still there.
     void refresh();
 
@@ -95,7 +97,7 @@ private:
     void masterMoved();
     void prepareLookups();
 
-    Database& db;
+    Database* db; // nullptr once the database has gone
     const TableDef& def;
     QString storedName;
     int rowIdField = -1; // the INTEGER PRIMARY KEY field (the row id itself), or -1

@@ -7,8 +7,8 @@
 // The kinds of field a table can hold. Each kind maps to one declared SQLite type (see SqlSyntax) so that the kind
 // and size can be read back from the database.
 enum class FieldKind {
-    AutoInc,  // 32-bit integer assigned on insert, one counter per table
-    String,   // text of at most `size` characters
+    AutoInc, // 32-bit integer assigned on insert, one counter per table
+    String,  // text of at most `size` characters
     Int16,
     Int32,
     Float64,

@@ -22,6 +22,7 @@ TEST(AppPaths, MissingQiroHomeFolderIsCreated) {
 }
 
 TEST(AppPaths, ProgramFolderIsTheExecutablesFolder) {
-    EXPECT_EQ(QDir(AppPaths::programFolder()).absolutePath(), QDir(QCoreApplication::applicationDirPath()).absolutePath());
+    EXPECT_EQ(QDir(AppPaths::programFolder()).absolutePath(),
+              QDir(QCoreApplication::applicationDirPath()).absolutePath());
     EXPECT_TRUE(AppPaths::programFolder().endsWith('/'));
 }

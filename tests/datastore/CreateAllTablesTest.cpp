@@ -1,6 +1,6 @@
+#include "datastore/CreateAllTables.h"
 #include "SettingFixture.h"
 #include "TempDataFolder.h"
-#include "datastore/CreateAllTables.h"
 #include "datastore/DatabaseError.h"
 #include "datastore/SchemaRegistry.h"
 #include "datastore/TableCursor.h"
@@ -103,8 +103,9 @@ TEST_F(CreateAllTablesTest, PossessionTypesHoldExactlyTheFourFixedRows) {
     for (const QVariant& stamp : column("possessiontypes", "LastModified"))
         EXPECT_FALSE(stamp.toString().isEmpty());
     for (const TableDef& def : SchemaRegistry::settingTables())
-        if (def.name != "possessiontypes")
+        if (def.name != "possessiontypes") {
             EXPECT_EQ(db->scalar("SELECT count(*) FROM \"" + def.name + "\"").toInt(), 0) << def.name.toStdString();
+        }
 }
 
 TEST_F(CreateAllTablesTest, RunningAgainChangesNothing) {
@@ -214,8 +215,10 @@ TEST_F(CreateAllTablesTest, IndexCaseRules) {
             QSqlQuery q = db->select("SELECT name, coll FROM pragma_index_xinfo(?) WHERE key = 1",
                                      {QVariant(def.name + "_" + index.name)});
             while (q.next()) {
-                if (isTextKind(def.field(q.value(0).toString())->kind))
-                    EXPECT_EQ(q.value(1).toString(), "NOCASE") << def.name.toStdString() << "." << index.name.toStdString();
+                if (isTextKind(def.field(q.value(0).toString())->kind)) {
+                    EXPECT_EQ(q.value(1).toString(), "NOCASE")
+                        << def.name.toStdString() << "." << index.name.toStdString();
+                }
             }
             EXPECT_FALSE(index.unique) << index.name.toStdString();
         }

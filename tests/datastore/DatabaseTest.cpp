@@ -1,12 +1,13 @@
+#include "datastore/Database.h"
 #include "SettingFixture.h"
 #include "TempDataFolder.h"
-#include "datastore/Database.h"
 #include "datastore/DatabaseError.h"
 #include "datastore/TableCursor.h"
 
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <memory>
 
 TEST(Database, OpeningAMissingFileIsAnErrorAndCreatesNothing) {
     TempDataFolder home;
@@ -64,4 +65,16 @@ TEST_F(DatabaseSettingTest, TableNamesAreFoundWithoutCase) {
     cursor.open();
     EXPECT_EQ(cursor.tableName(), "pcinfo");
     EXPECT_TRUE(cursor.hasField("pointtotal"));
+}
+
+TEST(Database, ACursorOutlivingItsDatabaseIsClosed) {
+    TempDataFolder home;
+    QDir().mkpath(home.file("S"));
+    auto db = std::make_unique<Database>(home.file("S/x.db"), Database::OpenMode::CreateIfMissing);
+    db->exec("CREATE TABLE \"sources\" (\"Code\" INTEGER PRIMARY KEY AUTOINCREMENT, \"Name\" VARCHAR(40))");
+    TableCursor cursor(*db, "sources");
+    cursor.open();
+    db.reset();
+    EXPECT_FALSE(cursor.isOpen());
+    EXPECT_THROW(cursor.open(), DatabaseError);
 }

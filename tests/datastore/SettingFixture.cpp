@@ -31,7 +31,8 @@ void SettingFixture::insertRows(const QString& table, const QStringList& fields,
 }
 
 QVariantList SettingFixture::column(const QString& table, const QString& field) {
-    QSqlQuery q = db->select("SELECT " + SqlSyntax::quote(field) + " FROM " + SqlSyntax::quote(table) + " ORDER BY rowid");
+    QSqlQuery q =
+        db->select("SELECT " + SqlSyntax::quote(field) + " FROM " + SqlSyntax::quote(table) + " ORDER BY rowid");
     QVariantList values;
     while (q.next())
         values << q.value(0);

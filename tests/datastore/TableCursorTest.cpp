@@ -1,6 +1,6 @@
+#include "datastore/TableCursor.h"
 #include "SettingFixture.h"
 #include "datastore/DatabaseError.h"
-#include "datastore/TableCursor.h"
 
 #include <QDateTime>
 #include <QSqlQuery>
@@ -42,8 +42,21 @@ TEST_F(TableCursorTest, OrderIgnoresCaseAndBreaksTiesByCode) {
 TEST_F(TableCursorTest, RowsPostedInMemoryStandWhereSqliteOrdersThem) {
     // Text the NOCASE order treats specially: ASCII folded only, "_" between upper and lower case, code point order
     // beyond ASCII, digits, empty text (stored as NULL) first.
-    const QStringList names = {"b", "_x", "Zeta", "zebra", "Ärger", "apfel", "Éclair", "éclair", "10", "9", "",
-                               "a b", "A", "\xF0\x9F\x99\x82 smile", "\xEF\xBC\xA1 wide"};
+    const QStringList names = {"b",
+                               "_x",
+                               "Zeta",
+                               "zebra",
+                               "Ärger",
+                               "apfel",
+                               "Éclair",
+                               "éclair",
+                               "10",
+                               "9",
+                               "",
+                               "a b",
+                               "A",
+                               "\xF0\x9F\x99\x82 smile",
+                               "\xEF\xBC\xA1 wide"};
     TableCursor cursor(*db, "skills");
     cursor.setIndexName("idxName");
     cursor.open();
@@ -150,8 +163,8 @@ TEST_F(TableCursorTest, FindNearestPositionsOnTheFirstRowNotBelowTheKey) {
     TableCursor cursor(*db, "skills");
     cursor.setIndexName("idxName");
     cursor.open();
-    for (const auto& [typed, expected] : {std::pair{"bro", "Broadsword"}, {"B", "Brawling"}, {" ", "Axe"},
-                                          {"Cl", "Climbing"}, {"zzz", "Climbing"}}) {
+    for (const auto& [typed, expected] :
+         {std::pair{"bro", "Broadsword"}, {"B", "Brawling"}, {" ", "Axe"}, {"Cl", "Climbing"}, {"zzz", "Climbing"}}) {
         cursor.findNearest({typed});
         EXPECT_EQ(cursor.asString("Name"), expected) << typed;
     }
@@ -372,9 +385,12 @@ TEST_F(TableCursorTest, ValuesThatDoNotFitAreRefused) {
     TableCursor cursor(*db, "pcinfo");
     cursor.open();
     cursor.append();
-    for (const auto& [field, value] : {std::pair{"ST", QVariant(40000)}, {"ST", QVariant("ten")},
-                                       {"PointTotal", QVariant("1.5.2")}, {"UnspentPoints", QVariant("x")},
-                                       {"DateCreated", QVariant("yesterday")}, {"UseAsRace", QVariant("maybe")}}) {
+    for (const auto& [field, value] : {std::pair{"ST", QVariant(40000)},
+                                       {"ST", QVariant("ten")},
+                                       {"PointTotal", QVariant("1.5.2")},
+                                       {"UnspentPoints", QVariant("x")},
+                                       {"DateCreated", QVariant("yesterday")},
+                                       {"UseAsRace", QVariant("maybe")}}) {
         EXPECT_THROW(cursor.setValue(field, value), DatabaseError) << field;
     }
     EXPECT_THROW(cursor.setValue("NoSuchField", 1), DatabaseError);
