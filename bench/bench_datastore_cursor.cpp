@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -138,38 +139,32 @@ void BM_WalkPlainQueryAllColumns45000(benchmark::State& state) {
 }
 BENCHMARK(BM_WalkPlainQueryAllColumns45000)->Unit(benchmark::kMillisecond);
 
-// 10,000 searches by name without case on the open cursor (the search index is built by the first one).
-void BM_Locate10000ByName(benchmark::State& state) {
-    Database& db = *WalkSetting::instance().db;
-    TableCursor cursor(db, QStringLiteral("skills"));
+// Runs kLocates searches for names of the table on a cursor open in name order; each search answers found or not.
+void searchOpenCursor(benchmark::State& state, const std::function<bool(TableCursor&, const QString&)>& search) {
+    TableCursor cursor(*WalkSetting::instance().db, QStringLiteral("skills"));
     cursor.setIndexName(QStringLiteral("idxName"));
     cursor.open();
     for (auto _ : state) {
         int found = 0;
         for (int i = 0; i < kLocates; ++i)
-            found += cursor.locate(QStringLiteral("Name"), skillName((i * 37) % kWalkRows).toUpper(),
-                                   RecordSet::Case::Insensitive);
+            found += search(cursor, skillName((i * 37) % kWalkRows));
         if (found != kLocates)
             state.SkipWithError("a name was not found");
     }
     state.SetItemsProcessed(state.iterations() * kLocates);
 }
+
+// 10,000 searches by name without case (the search index is built by the first one).
+void BM_Locate10000ByName(benchmark::State& state) {
+    searchOpenCursor(state, [](TableCursor& cursor, const QString& name) {
+        return cursor.locate(QStringLiteral("Name"), name.toUpper(), RecordSet::Case::Insensitive);
+    });
+}
 BENCHMARK(BM_Locate10000ByName)->Unit(benchmark::kMillisecond);
 
 // 10,000 searches by name on the order's index (binary search in the rows held).
 void BM_FindKey10000ByName(benchmark::State& state) {
-    Database& db = *WalkSetting::instance().db;
-    TableCursor cursor(db, QStringLiteral("skills"));
-    cursor.setIndexName(QStringLiteral("idxName"));
-    cursor.open();
-    for (auto _ : state) {
-        int found = 0;
-        for (int i = 0; i < kLocates; ++i)
-            found += cursor.findKey({skillName((i * 37) % kWalkRows)});
-        if (found != kLocates)
-            state.SkipWithError("a name was not found");
-    }
-    state.SetItemsProcessed(state.iterations() * kLocates);
+    searchOpenCursor(state, [](TableCursor& cursor, const QString& name) { return cursor.findKey({name}); });
 }
 BENCHMARK(BM_FindKey10000ByName)->Unit(benchmark::kMillisecond);
 

@@ -4,6 +4,7 @@
 #include "datastore/DatabaseError.h"
 #include "datastore/FieldValue.h"
 #include "datastore/SchemaRegistry.h"
+#include "datastore/SqlSyntax.h"
 #include "datastore/TableCreator.h"
 #include "datastore/Transaction.h"
 
@@ -17,14 +18,14 @@ void requireFolder(const QString& folder) {
         throw DatabaseError(QStringLiteral("Folder \"%1\" does not exist").arg(QDir::toNativeSeparators(folder)));
 }
 
-void addPossessionTypes(Database& db) {
+void addPossessionTypes(Database& db, const TableDef& def) {
     static const QStringList names = {QStringLiteral("Armor"), QStringLiteral("Weapon"), QStringLiteral("Shield"),
                                       QStringLiteral("Other")};
     const QString now = FieldValue::dateTimeText(QDateTime::currentDateTime());
     for (int i = 0; i < names.size(); ++i)
-        db.exec(
-            QStringLiteral("INSERT INTO \"possessiontypes\" (\"Code\", \"Name\", \"LastModified\") VALUES (?, ?, ?)"),
-            {i + 1, names[i], now});
+        db.exec(QStringLiteral("INSERT INTO ") + SqlSyntax::quote(def.name) +
+                    QStringLiteral(" (\"Code\", \"Name\", \"LastModified\") VALUES (?, ?, ?)"),
+                {i + 1, names[i], now});
 }
 
 } // namespace
@@ -38,7 +39,7 @@ void CreateAllTables(const QString& folder) {
         Transaction transaction(db);
         TableCreator::createTable(db, def);
         if (def.name == QLatin1String("possessiontypes"))
-            addPossessionTypes(db);
+            addPossessionTypes(db, def);
         transaction.commit();
     }
 }

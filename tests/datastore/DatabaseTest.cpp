@@ -1,6 +1,7 @@
 #include "datastore/Database.h"
 #include "SettingFixture.h"
 #include "TempDataFolder.h"
+#include "datastore/CreateAllTables.h"
 #include "datastore/DatabaseError.h"
 #include "datastore/TableCursor.h"
 
@@ -77,4 +78,14 @@ TEST(Database, ACursorOutlivingItsDatabaseIsClosed) {
     db.reset();
     EXPECT_FALSE(cursor.isOpen());
     EXPECT_THROW(cursor.open(), DatabaseError);
+}
+
+TEST(Database, FolderNamesWithSpacesAndSignsWork) {
+    TempDataFolder home;
+    const QString folder = home.file("My Settings #1 ?50%/Default");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    CreateAllTables(folder);
+    Database db(Database::settingFilePath(folder));
+    EXPECT_TRUE(db.hasTable("skills"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"setting.db"});
 }
