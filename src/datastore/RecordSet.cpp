@@ -124,6 +124,12 @@ void RecordSet::requireOpen() const {
         throw DatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
 }
 
+void RecordSet::requireWritable() const {
+    requireOpen();
+    if (readOnlyRows)
+        throw DatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
+}
+
 // Navigation ------------------------------------------------------------------------------------------------------
 
 void RecordSet::setRecNo(int recNo) {
@@ -293,7 +299,7 @@ void RecordSet::insert() {
 }
 
 void RecordSet::startNewRecord() {
-    requireOpen();
+    requireWritable();
     checkBrowseMode();
     pending = Row{0, QList<QVariant>(dataFields.size())};
     currentState = State::Insert;
@@ -309,7 +315,7 @@ void RecordSet::startNewRecord() {
 }
 
 void RecordSet::edit() {
-    requireOpen();
+    requireWritable();
     if (isEditing())
         return;
     if (rows.empty())
@@ -412,7 +418,7 @@ void RecordSet::cancel() {
 }
 
 void RecordSet::deleteRecord() {
-    requireOpen();
+    requireWritable();
     if (currentState == State::Insert) {
         cancel();
         return;

@@ -80,6 +80,10 @@ public:
     bool findKey(const QVariantList& values);
     void findNearest(const QVariantList& values);
 
+    // A read-only record set refuses append, insert, edit and delete.
+    void setReadOnly(bool readOnly) { readOnlyRows = readOnly; }
+    bool isReadOnly() const { return readOnlyRows; }
+
     // Editing. append() and insert() both start a new row; a posted row takes its place in the order.
     void append();
     void insert();
@@ -154,6 +158,7 @@ protected:
     QVariantList storedKey(const QVariantList& values) const;
     int rowsInOrderCompare(const Row& a, const Row& b) const;
     void requireOpen() const;
+    void requireWritable() const;
 
 private:
     void rebuildNameIndex();
@@ -184,6 +189,7 @@ private:
     State currentState = State::Inactive;
     Row pending;
     bool posting = false;
+    bool readOnlyRows = false;
     mutable const Row* rowOverride = nullptr;
 
     // Lazily built hash of the rows by a locate key; dropped whenever the rows change.

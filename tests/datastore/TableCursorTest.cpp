@@ -432,6 +432,18 @@ TEST_F(TableCursorTest, CursorLevelRequiredFields) {
     EXPECT_EQ(cursor.recordCount(), 1);
 }
 
+TEST_F(TableCursorTest, AReadOnlyCursorRefusesChanges) {
+    TableCursor cursor(*db, "possessiontypes");
+    cursor.setReadOnly(true);
+    cursor.open();
+    cursor.first();
+    EXPECT_THROW(cursor.edit(), DatabaseError);
+    EXPECT_THROW(cursor.append(), DatabaseError);
+    EXPECT_THROW(cursor.deleteRecord(), DatabaseError);
+    EXPECT_EQ(cursor.state(), RecordSet::State::Browse);
+    EXPECT_EQ(column("possessiontypes", "Code").size(), 4);
+}
+
 TEST_F(TableCursorTest, ATableWithoutAutoIncrementTakesExplicitCodes) {
     TableCursor cursor(*db, "possessiontypes");
     cursor.open();
