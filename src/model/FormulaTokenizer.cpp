@@ -2,6 +2,8 @@
 
 #include "model/EvaluationError.h"
 
+#include "datastore/Clipper.h"
+
 #include <algorithm>
 
 namespace {
@@ -37,17 +39,6 @@ bool isMinus(const TToken& token) {
 
 bool isNumber(TTokenKind kind) {
     return kind == TTokenKind::ttInteger || kind == TTokenKind::ttFloat;
-}
-
-// Removes every leading and trailing character up to the space, as string contents are trimmed.
-QString trimmed(const QString& text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first).unicode() <= 32)
-        ++first;
-    while (last > first && text.at(last - 1).unicode() <= 32)
-        --last;
-    return text.mid(first, last - first);
 }
 
 [[noreturn]] void fail(const char* what, int position) {
@@ -205,7 +196,7 @@ void FormulaTokenizer::flush() {
 }
 
 void FormulaTokenizer::flushAs(TTokenKind kind, int level) {
-    const QString text = trimmed(m_current);
+    const QString text = Trim(m_current);
     if (!text.isEmpty())
         add(text, kind, level);
     m_current.clear();

@@ -3,20 +3,11 @@
 #include "model/EvaluationError.h"
 #include "model/FormulaTokenizer.h"
 
-#include <QLocale>
+#include "datastore/UDFs.h"
+
 #include <charconv>
 
 namespace {
-
-// TEMPORARY until the shared text helpers arrive.
-double DotTextToFloat(const QString& text) {
-    bool ok = false;
-    const double value = QLocale::c().toDouble(text, &ok);
-    if (!ok)
-        throw std::runtime_error(
-            QString(u'\'' + text + QStringLiteral("' is not a valid floating point value")).toStdString());
-    return value;
-}
 
 bool isBracketOrSeparator(const TToken& token) {
     return token.Kind == TTokenKind::ttOpenBracket || token.Kind == TTokenKind::ttCloseBracket ||

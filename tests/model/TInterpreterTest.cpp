@@ -1,4 +1,7 @@
 #include "model/TInterpreter.h"
+
+#include "PinnedLocale.h"
+#include "datastore/ConversionError.h"
 #include "model/EvaluationError.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +103,35 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"-ST", "Missing left token for operator"},
                       ErrorCase{"5*", "Missing right token for operator"},
                       ErrorCase{"1)+(2", "Missing open bracket?"}));
+
+// A text that is not a number where a number is read passes the conversion error unchanged.
+TEST(InterpreterErrors, OperandThatIsNoNumberRaisesTheConversionError) {
+    const QList<std::pair<QString, QString>> cases{
+        {"\"abc\"+1", "'abc' is not a valid floating point value"},
+        {"2*-ST", "'-' is not a valid floating point value"},
+    };
+    for (const auto& [text, message] : cases) {
+        TInterpreter interpreter;
+        try {
+            interpreter.Evaluate(text);
+            ADD_FAILURE() << "no error for " << text.toStdString();
+        } catch (const ConversionError& error) {
+            EXPECT_EQ(error.message(), message);
+        }
+        EXPECT_TRUE(interpreter.Tokens().empty());
+    }
+}
+
+TEST(InterpreterLocale, NumbersUseTheDotUnderAnyLocale) {
+    PinnedLocale german(QStringLiteral("de_DE"));
+    RecordingInterpreter interpreter;
+    interpreter.SetVariable(QStringLiteral("ST"), 2.5);
+    EXPECT_EQ(interpreter.Evaluate(QStringLiteral("10/4 + 1.5 + ST")), 6.5);
+    interpreter.Evaluate(QStringLiteral("F(1/4, ST)"));
+    ASSERT_EQ(interpreter.calls.size(), 1);
+    EXPECT_EQ(interpreter.calls[0].second, (QStringList{"0.25", "2.5"}));
+    EXPECT_EQ(interpreter.EvaluateNested(QStringLiteral("0.25*ST")), 0.625);
+}
 
 TEST(InterpreterTokens, TraceListsTextKindAndLevelPerToken) {
     TInterpreter interpreter;
