@@ -1064,7 +1064,7 @@ def read_cost_files(folder):
 def main():
     data = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), ".."))
     os.chdir(data)
-    cost_tables = read_cost_files(".")
+    cost_tables = read_cost_files("program")
     settings = read_csv(os.path.join("settings", "Settings.csv"), SETTINGS_SCHEMA, "settings")
     if not any(r.get("name") == "Default" and r.get("directory") == "Default" for r in settings):
         R.error("settings/Settings.csv", "has no row Default in directory Default")
