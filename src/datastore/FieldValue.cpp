@@ -182,13 +182,14 @@ QVariant FieldValue::toStorage(const FieldDef& field, const QVariant& value) {
         return isNull ? QVariant() : QVariant(d);
     }
     case FieldKind::Currency: {
-        if (isIntegral(value) && value.typeId() != QMetaType::Bool)
+        constexpr double kLargestAmount = 9.2e14; // ten-thousandths of it still fit 64 bits
+        if (isIntegral(value) && value.typeId() != QMetaType::Bool && std::llabs(value.toLongLong()) < kLargestAmount)
             return QVariant::fromValue<qlonglong>(value.toLongLong() * 10000);
         bool isNull = false;
         const double d = floatValue(field, value, isNull);
         if (isNull)
             return {};
-        if (std::fabs(d) > 9.2e14)
+        if (std::fabs(d) > kLargestAmount)
             throw DatabaseError(QStringLiteral("Value %1 is out of range for field '%2'").arg(d).arg(field.name));
         return QVariant::fromValue<qlonglong>(currencyToUnits(d));
     }

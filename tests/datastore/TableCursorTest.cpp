@@ -381,6 +381,33 @@ TEST_F(TableCursorTest, CurrencyIsExactToTenThousandths) {
     EXPECT_DOUBLE_EQ(cursor.asCurrency("Money"), 1234567.1235);
 }
 
+TEST_F(TableCursorTest, TextFormsOfValuesAreAccepted) {
+    // The forms the shipped data and the imports hand in as text.
+    TableCursor cursor(*db, "pcinfo");
+    cursor.open();
+    cursor.append();
+    const struct {
+        const char* field;
+        QVariant given;
+        QVariant read;
+    } cases[] = {
+        {"DateCreated", "2026-12-01T12:00:00", QDateTime(QDate(2026, 12, 1), QTime(12, 0))},
+        {"DateCreated", "2026-12-01 12:00:00.250", QDateTime(QDate(2026, 12, 1), QTime(12, 0, 0, 250))},
+        {"UseAsRace", "1", true},
+        {"UseAsRace", "false", false},
+        {"Money", "15000.00", 15000.0},
+        {"Money", 7, 7.0},
+        {"ST", " 12 ", 12},
+        {"ST", 11.6, 12},
+        {"UnspentPoints", "-2.5", -2.5},
+        {"Name", 42, "42"},
+    };
+    for (const auto& c : cases) {
+        cursor.setValue(c.field, c.given);
+        EXPECT_EQ(cursor.value(c.field), c.read) << c.field << " " << c.given.toString().toStdString();
+    }
+}
+
 TEST_F(TableCursorTest, ValuesThatDoNotFitAreRefused) {
     TableCursor cursor(*db, "pcinfo");
     cursor.open();
