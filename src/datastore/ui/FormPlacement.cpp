@@ -60,8 +60,13 @@ void RestoreFormPlacementSection(const QString& basePath, QWidget* window, const
     const IniFile ini(basePath + QStringLiteral(".INI"));
     int top = ini.readInteger(section, KeyTop, window->y());
     int left = ini.readInteger(section, KeyLeft, window->x());
-    const int height = ini.readInteger(section, KeyHeight, window->height());
-    const int width = ini.readInteger(section, KeyWidth, window->width());
+    // A size below one pixel (a damaged file) would leave the window unreachable: the current size stays instead.
+    int height = ini.readInteger(section, KeyHeight, window->height());
+    if (height < 1)
+        height = window->height();
+    int width = ini.readInteger(section, KeyWidth, window->width());
+    if (width < 1)
+        width = window->width();
     const bool visible = ini.readBool(section, KeyVisible, window->isVisible());
 
     // The window's own size limits apply first; then it is made to fit the screen and placed on it.

@@ -11,6 +11,11 @@
 
 namespace {
 
+// Position (of the frame) and size (of the inside), as the placement keys hold them.
+QRect bounds(const QWidget& window) {
+    return QRect(window.pos(), window.size());
+}
+
 // The offscreen platform's one screen lies at 0, 0 and is larger than every window that fits below; the clamp is
 // checked against its size.
 class FormPlacement : public ::testing::Test {
@@ -48,10 +53,8 @@ TEST_F(FormPlacement, SavedPlacementRestoresIntoANewWindow) {
     again.move(5, 5);
     again.resize(100, 100);
     RestoreFormPlacement(base(), &again);
-    EXPECT_EQ(again.pos(), QPoint(30, 40));
-    EXPECT_EQ(again.size(), QSize(300, 200));
-    EXPECT_TRUE(again.isVisible());
-    EXPECT_FALSE(again.isMaximized());
+    EXPECT_EQ(bounds(again), QRect(30, 40, 300, 200));
+    EXPECT_TRUE(again.isVisible() && !again.isMaximized());
 }
 
 TEST_F(FormPlacement, MaximizedSaveKeepsThePreviousNormalBoundsAndReopensMaximized) {
@@ -82,6 +85,7 @@ TEST_F(FormPlacement, RestoredWindowLiesOnTheScreen) {
         {"beyond the right only", QRect(w - 300, 10, 400, 300), QRect(w - 400, 10, 400, 300)},
         {"larger than the screen", QRect(100, 100, w + 400, h + 300), QRect(0, 0, w, h)},
         {"before the top left", QRect(-5000, -4000, 400, 300), QRect(0, 0, 400, 300)},
+        {"without a size", QRect(60, 50, 0, -20), QRect(60, 50, 200, 100)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -93,8 +97,9 @@ TEST_F(FormPlacement, RestoredWindowLiesOnTheScreen) {
                                    .toUtf8());
         QWidget restored;
         restored.setObjectName(QStringLiteral("frmSummary"));
+        restored.resize(200, 100);
         RestoreFormPlacement(base(), &restored);
-        EXPECT_EQ(QRect(restored.pos(), restored.size()), c.expected);
+        EXPECT_EQ(bounds(restored), c.expected);
     }
 }
 
@@ -104,17 +109,15 @@ TEST_F(FormPlacement, MissingKeysKeepTheWindowsOwnValues) {
     window.resize(320, 240);
     window.show();
     RestoreFormPlacement(base(), &window);
-    EXPECT_EQ(window.pos(), QPoint(15, 70));
-    EXPECT_EQ(window.size(), QSize(320, 240));
-    EXPECT_FALSE(window.isVisible());
-    EXPECT_FALSE(window.isMaximized());
+    EXPECT_EQ(bounds(window), QRect(15, 70, 320, 240));
+    EXPECT_FALSE(window.isVisible() || window.isMaximized());
 }
 
 TEST_F(FormPlacement, MissingFileLeavesAFittingWindowAsItIs) {
     window.move(15, 25);
     window.resize(320, 240);
     RestoreFormPlacement(base(), &window);
-    EXPECT_EQ(QRect(window.pos(), window.size()), QRect(15, 25, 320, 240));
+    EXPECT_EQ(bounds(window), QRect(15, 25, 320, 240));
     EXPECT_FALSE(window.isVisible());
 }
 
