@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+// Raised when a text is not the number a conversion expects. The message is the one users see in error boxes, so it
+// keeps the wording of the conversion that failed: "'abc' is not a valid integer value".
+class ConversionError : public std::runtime_error {
+public:
+    explicit ConversionError(const QString& message);
+
+    static ConversionError invalidInteger(const QString& text);
+    static ConversionError invalidFloat(const QString& text);
+    // A format text whose codes do not fit its arguments (a fault of the calling code, not of user input).
+    static ConversionError invalidFormat(const QString& format);
+
+    QString message() const;
+};

@@ -1,0 +1,297 @@
+#include "NumberFormat.h"
+
+#include "ConversionError.h"
+
+#include <QLocale>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace {
+
+// A finite value as its leading decimal digits: value = 0.digits x 10^exponent. No trailing zeros; empty digits
+// stand for zero.
+struct DecimalDigits {
+    bool negative = false;
+    std::string digits;
+    int exponent = 0;
+};
+
+void dropTrailingZeros(DecimalDigits& d) {
+    while (!d.digits.empty() && d.digits.back() == '0')
+        d.digits.pop_back();
+    if (d.digits.empty()) {
+        d.negative = false;
+        d.exponent = 0;
+    }
+}
+
+// The value correctly rounded to 18 significant digits, the precision every number text starts from.
+DecimalDigits leadingDigits(double value) {
+    DecimalDigits d;
+    if (value == 0)
+        return d;
+    d.negative = std::signbit(value);
+    char buffer[64];
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 17);
+    const std::string_view text(buffer, written.ptr);
+    // "d.ddddddddddddddddde+XX"
+    const std::size_t e = text.find('e');
+    d.digits = std::string(1, text[0]) + std::string(text.substr(2, e - 2));
+    int power = 0;
+    std::from_chars(text.data() + e + 2, text.data() + text.size(), power);
+    d.exponent = (text[e + 1] == '-' ? -power : power) + 1;
+    dropTrailingZeros(d);
+    return d;
+}
+
+// Keeps the first `keep` digits, rounding a dropped 5 or more away from zero.
+void roundToDigits(DecimalDigits& d, int keep) {
+    if (keep >= int(d.digits.size()))
+        return;
+    if (keep < 0) {
+        d.digits.clear();
+        dropTrailingZeros(d);
+        return;
+    }
+    const bool up = d.digits[keep] >= '5';
+    d.digits.resize(keep);
+    if (up) {
+        while (!d.digits.empty() && d.digits.back() == '9')
+            d.digits.pop_back();
+        if (d.digits.empty()) {
+            d.digits = "1";
+            ++d.exponent;
+        } else {
+            ++d.digits.back();
+        }
+    }
+    dropTrailingZeros(d);
+}
+
+DecimalDigits roundedToDecimals(double value, int decimals) {
+    DecimalDigits d = leadingDigits(value);
+    roundToDigits(d, d.exponent + decimals);
+    return d;
+}
+
+QString specialText(double value) {
+    if (std::isnan(value))
+        return QStringLiteral("NAN");
+    return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+}
+
+QString generalText(double value, const QString& decimalSeparator) {
+    if (!std::isfinite(value))
+        return specialText(value);
+    constexpr int precision = 15;
+    DecimalDigits d = leadingDigits(value);
+    roundToDigits(d, precision);
+    if (d.digits.empty())
+        return QStringLiteral("0");
+
+    const QString digits = QString::fromLatin1(d.digits);
+    QString text = d.negative ? QStringLiteral("-") : QString();
+    if (d.exponent > precision || d.exponent < -3) {
+        text += digits.front();
+        if (digits.size() > 1)
+            text += decimalSeparator + digits.mid(1);
+        return text + u'E' + QString::number(d.exponent - 1);
+    }
+    if (d.exponent <= 0)
+        return text + u'0' + decimalSeparator + QString(-d.exponent, u'0') + digits;
+    text += digits.left(d.exponent).leftJustified(d.exponent, u'0');
+    if (digits.size() > d.exponent)
+        text += decimalSeparator + digits.mid(d.exponent);
+    return text;
+}
+
+// The digit at a position counted from the decimal point (0 = the first digit before it, -1 the first after it).
+char digitAt(const DecimalDigits& d, int index) {
+    return index >= 0 && index < int(d.digits.size()) ? d.digits[index] : '0';
+}
+
+QString fixedText(const DecimalDigits& d, int decimals, const QString& decimalSeparator,
+                  const QString& groupSeparator) {
+    QString whole;
+    const int wholeDigits = qMax(d.exponent, 1);
+    for (int i = 0; i < wholeDigits; ++i) {
+        if (i > 0 && (wholeDigits - i) % 3 == 0)
+            whole += groupSeparator;
+        whole += QChar::fromLatin1(digitAt(d, d.exponent - wholeDigits + i));
+    }
+    QString text = (d.negative ? QStringLiteral("-") : QString()) + whole;
+    if (decimals > 0) {
+        text += decimalSeparator;
+        for (int i = 0; i < decimals; ++i)
+            text += QChar::fromLatin1(digitAt(d, d.exponent + i));
+    }
+    return text;
+}
+
+double toDouble(const DecimalDigits& d) {
+    if (d.digits.empty())
+        return 0;
+    const std::string text = "0." + d.digits + "e" + std::to_string(d.exponent);
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return d.negative ? -value : value;
+}
+
+// The locale's number of currency decimals, read from how it writes a zero amount.
+int currencyDecimals(const QLocale& locale) {
+    const QString zero = locale.toCurrencyString(0.0, QStringLiteral("X"));
+    const qsizetype point = zero.indexOf(locale.decimalPoint());
+    if (point < 0)
+        return 0;
+    int count = 0;
+    for (qsizetype i = point + locale.decimalPoint().size();
+         i < zero.size() && zero.at(i) == locale.zeroDigit().front(); ++i)
+        ++count;
+    return count;
+}
+
+bool isIntegral(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Char:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isNumber(const QVariant& value) {
+    return isIntegral(value) || value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float;
+}
+
+double numberOf(const QVariant& value) {
+    return value.typeId() == QMetaType::Float ? FloatAsShown(value.value<float>()) : value.toDouble();
+}
+
+QString integerText(qlonglong value, int minimumDigits) {
+    const quint64 magnitude = value < 0 ? 0 - quint64(value) : quint64(value);
+    QString digits = QString::number(magnitude);
+    if (digits.size() < minimumDigits)
+        digits = QString(minimumDigits - digits.size(), u'0') + digits;
+    return value < 0 ? u'-' + digits : digits;
+}
+
+// One code of a format text, after its "%".
+struct FormatCode {
+    bool leftJustify = false;
+    int width = 0;
+    int precision = -1;
+    QChar type;
+};
+
+int readCount(const QString& format, qsizetype& i) {
+    int count = 0;
+    while (i < format.size() && format.at(i) >= u'0' && format.at(i) <= u'9') {
+        count = qMin(count * 10 + (format.at(i).unicode() - u'0'), 9999);
+        ++i;
+    }
+    return count;
+}
+
+bool readCode(const QString& format, qsizetype& i, FormatCode& code) {
+    if (i < format.size() && format.at(i) == u'-') {
+        code.leftJustify = true;
+        ++i;
+    }
+    code.width = readCount(format, i);
+    if (i < format.size() && format.at(i) == u'.') {
+        const qsizetype first = ++i;
+        code.precision = readCount(format, i);
+        if (i == first)
+            return false;
+    }
+    if (i >= format.size())
+        return false;
+    code.type = format.at(i++).toLower();
+    return true;
+}
+
+} // namespace
+
+double FloatAsShown(float value) {
+    if (!std::isfinite(value))
+        return value;
+    char buffer[32];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    double widened = 0;
+    std::from_chars(buffer, written.ptr, widened);
+    return widened;
+}
+
+QString FloatToStrGeneral(double value) {
+    return generalText(value, QLocale().decimalPoint());
+}
+
+QString FloatToStrGeneral(float value) {
+    return FloatToStrGeneral(FloatAsShown(value));
+}
+
+QString FormatNumber(double value, int decimals) {
+    if (!std::isfinite(value))
+        return specialText(value);
+    decimals = qMax(decimals, 0);
+    const QLocale locale;
+    return fixedText(roundedToDecimals(value, decimals), decimals, locale.decimalPoint(), locale.groupSeparator());
+}
+
+QString FormatCurrency(double value, int decimals) {
+    const QLocale locale;
+    if (!std::isfinite(value))
+        return specialText(value);
+    if (decimals < 0)
+        decimals = currencyDecimals(locale);
+    // Rounded here so amounts round like every other number text; the locale then only lays the amount out.
+    return locale.toCurrencyString(toDouble(roundedToDecimals(value, decimals)), QString(), decimals);
+}
+
+QString FormatText(const QString& format, const QVariantList& args) {
+    QString result;
+    qsizetype next = 0;
+    for (qsizetype i = 0; i < format.size();) {
+        const QChar c = format.at(i++);
+        if (c != u'%') {
+            result += c;
+            continue;
+        }
+        if (i < format.size() && format.at(i) == u'%') {
+            result += u'%';
+            ++i;
+            continue;
+        }
+        FormatCode code;
+        if (!readCode(format, i, code) || next >= args.size())
+            throw ConversionError::invalidFormat(format);
+        const QVariant& arg = args.at(next++);
+
+        QString text;
+        if (code.type == u'd' && isIntegral(arg)) {
+            text = integerText(arg.toLongLong(), code.precision);
+        } else if (code.type == u's' && (arg.typeId() == QMetaType::QString || arg.typeId() == QMetaType::QChar)) {
+            text = code.precision >= 0 ? arg.toString().left(code.precision) : arg.toString();
+        } else if (code.type == u'n' && isNumber(arg)) {
+            text = FormatNumber(numberOf(arg), code.precision >= 0 ? code.precision : 2);
+        } else if (code.type == u'm' && isNumber(arg)) {
+            text = FormatCurrency(numberOf(arg), code.precision);
+        } else {
+            throw ConversionError::invalidFormat(format);
+        }
+        result += code.leftJustify ? text.leftJustified(code.width) : text.rightJustified(code.width);
+    }
+    return result;
+}
