@@ -149,6 +149,10 @@ bool rewrite(const QString& path, const std::function<void(QStringList&)>& edit)
 
 IniFile::IniFile(const QString& fileName) : path(fileName) {}
 
+IniFile IniFile::forBasePath(const QString& basePath) {
+    return IniFile(basePath + QStringLiteral(".INI"));
+}
+
 QString IniFile::readString(const QString& section, const QString& key, const QString& defaultValue) const {
     IniText text;
     if (!load(path, text))

@@ -17,6 +17,8 @@
 class IniFile {
 public:
     explicit IniFile(const QString& fileName);
+    // The configuration file of a base path such as IniBasePath: basePath + ".INI".
+    static IniFile forBasePath(const QString& basePath);
 
     const QString& fileName() const { return path; }
 

@@ -1,8 +1,8 @@
 #include "datastore/ErrorLog.h"
 
+#include "PinnedLocale.h"
 #include "TempDataFolder.h"
 
-#include <QLocale>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -10,14 +10,11 @@
 
 namespace {
 
-// Pins the locale whose short date format the log uses.
+// The log's date is written in the locale's short date format: the locale is pinned.
 class ErrorLog : public ::testing::Test {
 protected:
-    void SetUp() override { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
-    void TearDown() override { QLocale::setDefault(previous); }
-
+    PinnedLocale locale{QStringLiteral("de_DE")};
     TempDataFolder home;
-    QLocale previous;
 };
 
 TEST_F(ErrorLog, TwoErrorsGiveTwoLinesWithTheSameDatePrefixInOrder) {

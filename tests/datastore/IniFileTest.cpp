@@ -1,5 +1,6 @@
 #include "datastore/IniFile.h"
 
+#include "CaseTable.h"
 #include "TempDataFolder.h"
 
 #include <gtest/gtest.h>
@@ -27,38 +28,32 @@ const QByteArray HandWritten = "; QIRO settings\r\n"
                                "[Grids]\r\n"
                                "frmPageSkills=40, 50,60\r\n";
 
-struct StringCase {
-    const char* section;
-    const char* key;
-    const char* expected; // nullptr: the default is returned
-};
-
-void PrintTo(const StringCase& c, std::ostream* os) {
-    *os << "[" << c.section << "]" << c.key;
-}
-
-class IniFileRead : public ::testing::TestWithParam<StringCase> {};
-
-TEST_P(IniFileRead, FindsValuesWithoutCaseAndKeepsThemAsText) {
+TEST(IniFile, FindsValuesWithoutCaseAndKeepsThemAsText) {
     TempDataFolder home;
     home.write("QIRO.INI", HandWritten);
     const IniFile ini(home.file("QIRO.INI"));
-    const StringCase c = GetParam();
-    const QString expected = c.expected ? QString::fromUtf8(c.expected) : QStringLiteral("<default>");
-    EXPECT_EQ(ini.readString(c.section, c.key, QStringLiteral("<default>")), expected);
+    struct Case {
+        QString text; // section/key
+        QString expected;
+    };
+    const Case cases[] = {
+        {"frmMain/Top", "12"},
+        {"FRMMAIN/top", "12"},
+        {"frmmain/LEFT", "34"},
+        {"frmMain/Note", "first, second ,third"},
+        {"frmMain/Empty", ""},
+        {"frmMain/Visible", "<default>"}, // commented out
+        {"frmMain/Missing", "<default>"},
+        {"Nowhere/Top", "<default>"},
+        {"/Orphan", "<default>"}, // before any section
+        {"print options/BaseDocumentFN", "C:\\Docs\\My Sample%20.doc"},
+        {"Print Options/Condition", "Name = 'Bob'"},
+        {"grids/FRMPAGESKILLS", "40, 50,60"},
+    };
+    forEachCase(cases, [&](const Case& c) {
+        EXPECT_EQ(ini.readString(c.text.section('/', 0, 0), c.text.section('/', 1), "<default>"), c.expected);
+    });
 }
-
-INSTANTIATE_TEST_SUITE_P(Cases, IniFileRead,
-                         ::testing::Values(StringCase{"frmMain", "Top", "12"}, StringCase{"FRMMAIN", "top", "12"},
-                                           StringCase{"frmmain", "LEFT", "34"},
-                                           StringCase{"frmMain", "Note", "first, second ,third"},
-                                           StringCase{"frmMain", "Empty", ""},
-                                           StringCase{"frmMain", "Visible", nullptr},
-                                           StringCase{"frmMain", "Missing", nullptr},
-                                           StringCase{"Nowhere", "Top", nullptr}, StringCase{"", "Orphan", nullptr},
-                                           StringCase{"print options", "BaseDocumentFN", "C:\\Docs\\My Sample%20.doc"},
-                                           StringCase{"Print Options", "Condition", "Name = 'Bob'"},
-                                           StringCase{"grids", "FRMPAGESKILLS", "40, 50,60"}));
 
 TEST(IniFile, MissingFileGivesEveryDefault) {
     TempDataFolder home;
@@ -70,56 +65,38 @@ TEST(IniFile, MissingFileGivesEveryDefault) {
     EXPECT_FALSE(ini.sectionExists("Settings"));
 }
 
-struct IntegerCase {
-    const char* value;
-    int expected; // with default 99
-};
-
-void PrintTo(const IntegerCase& c, std::ostream* os) {
-    *os << "'" << c.value << "'";
-}
-
-class IniFileInteger : public ::testing::TestWithParam<IntegerCase> {};
-
-TEST_P(IniFileInteger, ReadsDecimalIntegersElseTheDefault) {
+TEST(IniFile, ReadsDecimalIntegersElseTheDefault) {
     TempDataFolder home;
-    home.write("QIRO.INI", "[Tables]\r\nLastPC=" + QByteArray(GetParam().value) + "\r\n");
-    EXPECT_EQ(IniFile(home.file("QIRO.INI")).readInteger("Tables", "LastPC", 99), GetParam().expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, IniFileInteger,
-                         ::testing::Values(IntegerCase{"42", 42}, IntegerCase{"-7", -7}, IntegerCase{" 8 ", 8},
-                                           IntegerCase{"-2147483643", -2147483643}, IntegerCase{"", 99},
-                                           IntegerCase{"12abc", 99}, IntegerCase{"1.5", 99}, IntegerCase{"1,5", 99},
-                                           IntegerCase{"99999999999", 99}, IntegerCase{"0x10", 99},
-                                           IntegerCase{"abc", 99}));
-
-struct BoolCase {
-    const char* value;
-    bool withDefaultFalse;
-    bool withDefaultTrue;
-};
-
-void PrintTo(const BoolCase& c, std::ostream* os) {
-    *os << "'" << c.value << "'";
-}
-
-class IniFileBool : public ::testing::TestWithParam<BoolCase> {};
-
-TEST_P(IniFileBool, ReadsIntegersAndTrueFalseElseTheDefault) {
-    TempDataFolder home;
-    home.write("QIRO.INI", "[Preferences]\r\nAutoSave=" + QByteArray(GetParam().value) + "\r\n");
     const IniFile ini(home.file("QIRO.INI"));
-    EXPECT_EQ(ini.readBool("Preferences", "AutoSave", false), GetParam().withDefaultFalse);
-    EXPECT_EQ(ini.readBool("Preferences", "AutoSave", true), GetParam().withDefaultTrue);
+    const TextCase<int> cases[] = {
+        {"42", 42},    {"-7", -7},  {" 8 ", 8},  {"-2147483643", -2147483643}, {"", 99},
+        {"12abc", 99}, {"1.5", 99}, {"1,5", 99}, {"99999999999", 99},          {"0x10", 99},
+        {"abc", 99},
+    };
+    forEachCase(cases, [&](const TextCase<int>& c) {
+        home.write("QIRO.INI", "[Tables]\r\nLastPC=" + c.text.toUtf8() + "\r\n");
+        EXPECT_EQ(ini.readInteger("Tables", "LastPC", 99), c.expected);
+    });
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, IniFileBool,
-                         ::testing::Values(BoolCase{"1", true, true}, BoolCase{"0", false, false},
-                                           BoolCase{"2", true, true}, BoolCase{"-1", true, true},
-                                           BoolCase{"true", true, true}, BoolCase{"False", false, false},
-                                           BoolCase{"TRUE", true, true}, BoolCase{"yes", false, true},
-                                           BoolCase{"", false, true}));
+TEST(IniFile, ReadsBooleansAsIntegersOrTrueFalseElseTheDefault) {
+    TempDataFolder home;
+    const IniFile ini(home.file("QIRO.INI"));
+    struct Case {
+        QString text;
+        bool withDefaultFalse;
+        bool withDefaultTrue;
+    };
+    const Case cases[] = {
+        {"1", true, true},       {"0", false, false},  {"2", true, true},    {"-1", true, true}, {"true", true, true},
+        {"False", false, false}, {"TRUE", true, true}, {"yes", false, true}, {"", false, true},
+    };
+    forEachCase(cases, [&](const Case& c) {
+        home.write("QIRO.INI", "[Preferences]\r\nAutoSave=" + c.text.toUtf8() + "\r\n");
+        EXPECT_EQ(ini.readBool("Preferences", "AutoSave", false), c.withDefaultFalse);
+        EXPECT_EQ(ini.readBool("Preferences", "AutoSave", true), c.withDefaultTrue);
+    });
+}
 
 TEST(IniFile, WritesKeepEveryOtherLineAndEndLinesWithCrLf) {
     TempDataFolder home;

@@ -1,5 +1,7 @@
 #include "datastore/VersionText.h"
 
+#include "CaseTable.h"
+
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -11,24 +13,12 @@ TEST(VersionText, FileVersionHasFourNumericParts) {
         << GetFileVersionText().toStdString();
 }
 
-struct ShortCase {
-    const char* version;
-    const char* expected;
-};
-
-void PrintTo(const ShortCase& c, std::ostream* os) {
-    *os << "'" << c.version << "'";
+TEST(VersionText, ShortVersionKeepsMajorAndMinor) {
+    const TextCase<QString> cases[] = {
+        {"2.1.3.45", "2.1"}, {"10.20.3", "10.20"}, {"2.1", "2"}, {"7", "7"}, {"", ""},
+    };
+    forEachCase(cases, [](const TextCase<QString>& c) { EXPECT_EQ(GetShortVersionText(c.text), c.expected); });
 }
-
-class ShortVersionText : public ::testing::TestWithParam<ShortCase> {};
-
-TEST_P(ShortVersionText, KeepsMajorAndMinor) {
-    EXPECT_EQ(GetShortVersionText(QString::fromUtf8(GetParam().version)), QString::fromUtf8(GetParam().expected));
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, ShortVersionText,
-                         ::testing::Values(ShortCase{"2.1.3.45", "2.1"}, ShortCase{"10.20.3", "10.20"},
-                                           ShortCase{"2.1", "2"}, ShortCase{"7", "7"}, ShortCase{"", ""}));
 
 TEST(VersionText, ShortVersionOfTheProgramIsTheStartOfItsFileVersion) {
     EXPECT_TRUE(GetFileVersionText().startsWith(GetShortVersionText() + '.'));

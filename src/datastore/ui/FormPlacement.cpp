@@ -44,7 +44,7 @@ void RestoreFormPlacement(const QString& basePath, QWidget* window) {
 }
 
 bool SaveFormPlacementSection(const QString& basePath, const QWidget* window, const QString& section) {
-    IniFile ini(basePath + QStringLiteral(".INI"));
+    IniFile ini = IniFile::forBasePath(basePath);
     const bool maximized = window->windowState().testFlag(Qt::WindowMaximized);
     bool written = ini.writeBool(section, KeyMaximized, maximized);
     if (!maximized) {
@@ -57,7 +57,7 @@ bool SaveFormPlacementSection(const QString& basePath, const QWidget* window, co
 }
 
 void RestoreFormPlacementSection(const QString& basePath, QWidget* window, const QString& section) {
-    const IniFile ini(basePath + QStringLiteral(".INI"));
+    const IniFile ini = IniFile::forBasePath(basePath);
     int top = ini.readInteger(section, KeyTop, window->y());
     int left = ini.readInteger(section, KeyLeft, window->x());
     // A size below one pixel (a damaged file) would leave the window unreachable: the current size stays instead.

@@ -1,6 +1,7 @@
 #include "datastore/ui/GridColumnWidths.h"
 
 #include "datastore/IniFile.h"
+#include "datastore/UDFs.h"
 
 #include <QHeaderView>
 #include <QStringList>
@@ -13,15 +14,16 @@ const QString SectionGrids = QStringLiteral("Grids");
 } // namespace
 
 void RestoreGridColumnWidths(const QString& basePath, const QString& key, QTableView* grid) {
-    const QString stored = IniFile(basePath + QStringLiteral(".INI")).readString(SectionGrids, key);
+    const QString stored = IniFile::forBasePath(basePath).readString(SectionGrids, key);
     if (stored.isEmpty())
         return;
-    const QStringList widths = stored.split(u',');
+    QStringList widths;
+    SplitTextTrim(stored, QStringLiteral(","), widths);
     const int columns = grid->horizontalHeader()->count();
     for (int i = 0; i < widths.size() && i < columns; ++i) {
-        bool ok = false;
-        const int width = widths[i].trimmed().toInt(&ok, 10);
-        if (ok && width > 0)
+        // A text that is no integer reads as 0 and, like 0 itself, leaves the column as it is.
+        const int width = StrToIntOrZero(widths[i]);
+        if (width > 0)
             grid->setColumnWidth(i, width);
     }
 }
@@ -31,5 +33,5 @@ bool SaveGridColumnWidths(const QString& basePath, const QString& key, const QTa
     const int columns = grid->horizontalHeader()->count();
     for (int i = 0; i < columns; ++i)
         widths.append(QString::number(grid->columnWidth(i)));
-    return IniFile(basePath + QStringLiteral(".INI")).writeString(SectionGrids, key, widths.join(u','));
+    return IniFile::forBasePath(basePath).writeString(SectionGrids, key, JoinText(widths, QStringLiteral(",")));
 }

@@ -12,10 +12,9 @@ const QString LayoutVersion = QStringLiteral("1.3");
 } // namespace
 
 bool MarkGridLayoutSaved(const QString& basePath, const QWidget* window) {
-    return IniFile(basePath + QStringLiteral(".INI")).writeString(SectionGridFlag, window->objectName(), LayoutVersion);
+    return IniFile::forBasePath(basePath).writeString(SectionGridFlag, window->objectName(), LayoutVersion);
 }
 
 bool IsGridLayoutSaved(const QString& basePath, const QWidget* window) {
-    return IniFile(basePath + QStringLiteral(".INI")).readString(SectionGridFlag, window->objectName()) ==
-           LayoutVersion;
+    return IniFile::forBasePath(basePath).readString(SectionGridFlag, window->objectName()) == LayoutVersion;
 }

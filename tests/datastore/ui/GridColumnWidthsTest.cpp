@@ -2,6 +2,7 @@
 
 #include "datastore/IniFile.h"
 
+#include "CaseTable.h"
 #include "TempDataFolder.h"
 
 #include <QHeaderView>
@@ -17,37 +18,28 @@ QList<int> widthsOf(const QTableView& grid) {
     return widths;
 }
 
-struct WidthsCase {
-    const char* stored; // nullptr: no key at all
-    QList<int> expected;
-};
-
-void PrintTo(const WidthsCase& c, std::ostream* os) {
-    *os << (c.stored ? "'" + std::string(c.stored) + "'" : std::string("no key"));
-}
-
-class RestoreGridColumnWidthsCase : public ::testing::TestWithParam<WidthsCase> {};
-
-// A three-column grid whose columns are 50 wide before the restore.
-TEST_P(RestoreGridColumnWidthsCase, AppliesOnlyPositiveWholeWidthsOfExistingColumns) {
+// A three-column grid whose columns are 50 wide before each restore.
+TEST(GridColumnWidths, RestoreAppliesOnlyPositiveWholeWidthsOfExistingColumns) {
     TempDataFolder home;
-    QByteArray file = "[Grids]\r\nOther=1,2,3\r\n";
-    if (GetParam().stored)
-        file += "frmAbbrevs=" + QByteArray(GetParam().stored) + "\r\n";
-    home.write("QIRO.INI", file);
-    QTableWidget grid(2, 3);
-    for (int i = 0; i < 3; ++i)
-        grid.setColumnWidth(i, 50);
-    RestoreGridColumnWidths(home.file("QIRO"), "FRMABBREVS", &grid);
-    EXPECT_EQ(widthsOf(grid), GetParam().expected);
+    const TextCase<QList<int>> cases[] = {
+        {"frmAbbrevs=80, 90 ,100", {80, 90, 100}},
+        {"frmAbbrevs=80,90,100,110,120", {80, 90, 100}},
+        {"frmAbbrevs=0,abc, 70", {50, 50, 70}},
+        {"frmAbbrevs=-5,1.5,60", {50, 50, 60}},
+        {"frmAbbrevs=75", {75, 50, 50}},
+        {"frmAbbrevs=,,65", {50, 50, 65}},
+        {"frmAbbrevs=", {50, 50, 50}},
+        {"OtherGrid=80,90,100", {50, 50, 50}},
+    };
+    forEachCase(cases, [&](const TextCase<QList<int>>& c) {
+        home.write("QIRO.INI", "[Grids]\r\n" + c.text.toUtf8() + "\r\n");
+        QTableWidget grid(2, 3);
+        for (int i = 0; i < 3; ++i)
+            grid.setColumnWidth(i, 50);
+        RestoreGridColumnWidths(home.file("QIRO"), "FRMABBREVS", &grid);
+        EXPECT_EQ(widthsOf(grid), c.expected);
+    });
 }
-
-INSTANTIATE_TEST_SUITE_P(Cases, RestoreGridColumnWidthsCase,
-                         ::testing::Values(WidthsCase{"80, 90 ,100", {80, 90, 100}},
-                                           WidthsCase{"80,90,100,110,120", {80, 90, 100}},
-                                           WidthsCase{"0,abc, 70", {50, 50, 70}}, WidthsCase{"-5,1.5,60", {50, 50, 60}},
-                                           WidthsCase{"75", {75, 50, 50}}, WidthsCase{",,65", {50, 50, 65}},
-                                           WidthsCase{"", {50, 50, 50}}, WidthsCase{nullptr, {50, 50, 50}}));
 
 TEST(GridColumnWidths, SavedWidthsAreJoinedInColumnOrderAndRestoreElsewhere) {
     TempDataFolder home;

@@ -1,5 +1,6 @@
 #include "datastore/ui/GridLayoutFlag.h"
 
+#include "CaseTable.h"
 #include "TempDataFolder.h"
 
 #include <QWidget>
@@ -7,34 +8,26 @@
 
 namespace {
 
-struct FlagCase {
-    const char* file;
-    bool saved;
-};
-
-void PrintTo(const FlagCase& c, std::ostream* os) {
-    *os << '\'' << QByteArray(c.file).replace("\r\n", " ").trimmed().toStdString() << '\'';
-}
-
-class GridLayoutFlagCase : public ::testing::TestWithParam<FlagCase> {};
-
-TEST_P(GridLayoutFlagCase, OnlyTheExactMarkCountsAsSaved) {
+TEST(GridLayoutFlag, OnlyTheExactMarkCountsAsSaved) {
     TempDataFolder home;
-    home.write("QIRO.INI", GetParam().file);
     QWidget page;
     page.setObjectName(QStringLiteral("frmPageSkills"));
-    EXPECT_EQ(IsGridLayoutSaved(home.file("QIRO"), &page), GetParam().saved);
+    const TextCase<bool> cases[] = {
+        {"[GridFlag]\r\nfrmPageSkills=1.3\r\n", true},
+        {"[gridflag]\r\nFRMPAGESKILLS=1.3\r\n", true},
+        {"[GridFlag]\r\nfrmPageSkills=1.2\r\n", false},
+        {"[GridFlag]\r\nfrmPageSkills=1.30\r\n", false},
+        {"[GridFlag]\r\nfrmPageSkills=1\r\n", false},
+        {"[GridFlag]\r\nfrmPageSkills=\r\n", false},
+        {"[GridFlag]\r\nfrmPageADs=1.3\r\n", false},
+        {"[Grids]\r\nfrmPageSkills=1.3\r\n", false},
+        {"", false},
+    };
+    forEachCase(cases, [&](const TextCase<bool>& c) {
+        home.write("QIRO.INI", c.text.toUtf8());
+        EXPECT_EQ(IsGridLayoutSaved(home.file("QIRO"), &page), c.expected);
+    });
 }
-
-INSTANTIATE_TEST_SUITE_P(Cases, GridLayoutFlagCase,
-                         ::testing::Values(FlagCase{"[GridFlag]\r\nfrmPageSkills=1.3\r\n", true},
-                                           FlagCase{"[gridflag]\r\nFRMPAGESKILLS=1.3\r\n", true},
-                                           FlagCase{"[GridFlag]\r\nfrmPageSkills=1.2\r\n", false},
-                                           FlagCase{"[GridFlag]\r\nfrmPageSkills=1.30\r\n", false},
-                                           FlagCase{"[GridFlag]\r\nfrmPageSkills=1\r\n", false},
-                                           FlagCase{"[GridFlag]\r\nfrmPageSkills=\r\n", false},
-                                           FlagCase{"[GridFlag]\r\nfrmPageADs=1.3\r\n", false},
-                                           FlagCase{"[Grids]\r\nfrmPageSkills=1.3\r\n", false}, FlagCase{"", false}));
 
 TEST(GridLayoutFlag, MarkingAWindowFlagsThatWindowOnly) {
     TempDataFolder home;
