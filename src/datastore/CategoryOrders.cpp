@@ -62,15 +62,20 @@ void CategoryOrders::resort(TableCursor& catalog, const CategoryNameList& names)
     const QVariant startCode = catalog.isEmpty() ? QVariant() : catalog.value(kCode);
 
     Transaction transaction(catalog.database());
-    for (int i = 0; i < codes.size(); ++i) {
-        // Usually the next row is the next code; when the last post moved its row, look the code up.
-        if (i == 0)
-            catalog.first();
-        else
-            catalog.next();
-        const bool onIt = !catalog.eof() && catalog.value(kCode) == codes[i];
-        if (!onIt && !catalog.locate(kCode, codes[i]))
+    // The rows not edited yet keep their order, so the next code stands where the last edited row stood or one
+    // further; a search by code is the fallback.
+    int expected = 0;
+    for (const QVariant& code : codes) {
+        int row = -1;
+        for (const int candidate : {expected, expected + 1})
+            if (row < 0 && candidate < catalog.recordCount() && catalog.valueAt(candidate, codeField) == code)
+                row = candidate;
+        if (row < 0)
+            row = catalog.findRow({kCode}, {code});
+        if (row < 0)
             continue;
+        catalog.setRecNo(row + 1);
+        expected = row;
         catalog.edit();
         const QVariant category = catalog.value(kCategoryCode);
         catalog.setValue(QStringLiteral("CategorySort"),
