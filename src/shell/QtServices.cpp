@@ -99,7 +99,11 @@ Services::Button QtServices::messageBox(const QString& text, MessageKind kind, B
         logMessage(text, kind, buttons);
         return defaultButton(buttons);
     }
-    QMessageBox box(iconOf(kind), applicationTitle(), text);
+    // The box belongs to the window the user works in, so it opens over it; never to the information box.
+    QWidget* owner = QApplication::activeWindow();
+    if (qobject_cast<TfrmActionMessage*>(owner))
+        owner = nullptr;
+    QMessageBox box(iconOf(kind), applicationTitle(), text, QMessageBox::NoButton, owner);
     box.setTextFormat(Qt::PlainText);
     for (const ButtonInfo& info : buttonTable) {
         if (!buttons.testFlag(info.button))

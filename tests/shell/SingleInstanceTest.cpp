@@ -68,6 +68,14 @@ TEST(SingleInstance, OnlyTheFixedRequestRaises) {
     EXPECT_EQ(raised.count(), 1);
 }
 
+TEST(SingleInstance, RunsUnguardedWhenNoLockCanBeWritten) {
+    QTemporaryDir temp;
+    SingleInstance first(temp.filePath(QStringLiteral("missing")));
+    SingleInstance second(temp.filePath(QStringLiteral("missing")));
+    EXPECT_TRUE(first.acquire());
+    EXPECT_TRUE(second.acquire());
+}
+
 TEST(SingleInstance, RequestWithoutARunningCopyFails) {
     QTemporaryDir runtime;
     EXPECT_FALSE(SingleInstance(runtime.path()).requestRaise());
