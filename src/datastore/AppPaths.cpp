@@ -1,5 +1,7 @@
 #include "datastore/AppPaths.h"
 
+#include "datastore/Globals.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -76,6 +78,7 @@ QString AppPaths::iniBasePath() {
 
 void AppPaths::initialise() {
     dataFolderValue() = chooseDataFolder();
+    IniBasePath = iniBasePath();
 }
 
 QString AppPaths::chooseDataFolder() {

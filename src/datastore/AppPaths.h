@@ -8,8 +8,8 @@ class AppPaths {
 public:
     // Fixes both folders for this run. The data folder is, in this order: the folder named by QIRO_HOME (created when
     // missing), the program folder when it is writable, or the user's application-data folder, which is seeded with a
-    // copy of the shipped Settings folder the first time it is used. Call once at program start, and again in tests
-    // after changing QIRO_HOME.
+    // copy of the shipped Settings folder the first time it is used. Also sets the global IniBasePath. Call once at
+    // program start, and again in tests after changing QIRO_HOME.
     static void initialise();
 
     // The folder of the executable, with a trailing "/".

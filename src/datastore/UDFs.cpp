@@ -3,12 +3,10 @@
 #include "Clipper.h"
 #include "ConversionError.h"
 #include "NumberFormat.h"
+#include "NumberReading.h"
 
 #include <QLocale>
-#include <charconv>
 #include <cmath>
-#include <limits>
-#include <string>
 
 namespace {
 
@@ -18,104 +16,6 @@ bool isDigit(QChar c) {
 
 QString localeDecimalSeparator() {
     return QLocale().decimalPoint();
-}
-
-// The run time's integer reading: leading spaces, an optional sign, then decimal digits only, within 32 bits.
-bool readInteger(const QString& text, int& value) {
-    qsizetype i = 0;
-    while (i < text.size() && text.at(i) == u' ')
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text.at(i) == u'-' || text.at(i) == u'+'))
-        negative = text.at(i++) == u'-';
-    if (i == text.size())
-        return false;
-    const qint64 limit = negative ? qint64(std::numeric_limits<int>::max()) + 1 : std::numeric_limits<int>::max();
-    qint64 magnitude = 0;
-    for (; i < text.size(); ++i) {
-        if (!isDigit(text.at(i)))
-            return false;
-        magnitude = magnitude * 10 + (text.at(i).unicode() - u'0');
-        if (magnitude > limit)
-            return false;
-    }
-    value = int(negative ? -magnitude : magnitude);
-    return true;
-}
-
-// The decimal order of magnitude of whole.fraction E exponent: above 0 when the value is at least 1.
-qint64 decimalOrder(const std::string& whole, const std::string& fraction, const std::string& exponent) {
-    qint64 order = 0;
-    const auto firstWhole = whole.find_first_not_of('0');
-    if (firstWhole != std::string::npos) {
-        order = qint64(whole.size() - firstWhole);
-    } else {
-        const auto firstFraction = fraction.find_first_not_of('0');
-        order = firstFraction == std::string::npos ? std::numeric_limits<int>::min() : -qint64(firstFraction);
-    }
-    qint64 power = 0;
-    for (char c : exponent) {
-        if (c >= '0' && c <= '9')
-            power = qMin<qint64>(power * 10 + (c - '0'), std::numeric_limits<int>::max());
-    }
-    return order + (exponent.starts_with('-') ? -power : power);
-}
-
-// The run time's number reading: leading and trailing spaces, an optional sign, digits with at most one decimal
-// separator (at least one digit), and an optional exponent "E" or "e" with an optional sign and its digits. A value
-// too small for a double reads as 0; one too large does not convert.
-bool readFloat(const QString& text, const QString& decimalSeparator, double& value) {
-    qsizetype i = 0;
-    qsizetype end = text.size();
-    while (i < end && text.at(i) == u' ')
-        ++i;
-    while (end > i && text.at(end - 1) == u' ')
-        --end;
-
-    bool negative = false;
-    if (i < end && (text.at(i) == u'-' || text.at(i) == u'+'))
-        negative = text.at(i++) == u'-';
-    const auto readDigits = [&] {
-        std::string digits;
-        while (i < end && isDigit(text.at(i)))
-            digits += char(text.at(i++).unicode());
-        return digits;
-    };
-    const std::string whole = readDigits();
-    std::string fraction;
-    if (!decimalSeparator.isEmpty() && QStringView(text).sliced(i, end - i).startsWith(decimalSeparator)) {
-        i += decimalSeparator.size();
-        fraction = readDigits();
-    }
-    if (whole.empty() && fraction.empty())
-        return false;
-    std::string exponent;
-    if (i < end && (text.at(i) == u'E' || text.at(i) == u'e')) {
-        ++i;
-        if (i < end && (text.at(i) == u'-' || text.at(i) == u'+'))
-            exponent += char(text.at(i++).unicode());
-        const std::string digits = readDigits();
-        if (digits.empty())
-            return false;
-        exponent += digits;
-    }
-    if (i != end)
-        return false;
-
-    const std::string plain = (whole.empty() ? "0" : whole) + "." + (fraction.empty() ? "0" : fraction) +
-                              (exponent.empty() ? "" : "e" + exponent);
-    double magnitude = 0;
-    const auto [ptr, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), magnitude);
-    if (ec == std::errc::result_out_of_range) {
-        // Out of range at either end: below the smallest double it reads as 0, above the largest it fails.
-        if (decimalOrder(whole, fraction, exponent) > 0)
-            return false;
-        magnitude = 0;
-    } else if (ec != std::errc() || ptr != plain.data() + plain.size()) {
-        return false;
-    }
-    value = negative ? -magnitude : magnitude;
-    return true;
 }
 
 } // namespace
@@ -201,7 +101,7 @@ bool IsNumberText(const QString& text, bool dot) {
 
 int StrToIntOrZero(const QString& text) {
     int value = 0;
-    if (IsIntegerText(text) && readInteger(text, value))
+    if (IsIntegerText(text) && ReadInteger(text, value))
         return value;
     return 0;
 }
@@ -220,7 +120,7 @@ int TextToInt(const QString& text) {
     if (plain.isEmpty() || plain == u"-")
         return 0;
     int value = 0;
-    if (!readInteger(plain, value))
+    if (!ReadInteger(plain, value))
         throw ConversionError::invalidInteger(plain);
     return value;
 }
@@ -238,7 +138,7 @@ double TextToFloat(const QString& text) {
     if (plain.isEmpty() || plain == u"-")
         return 0;
     double value = 0;
-    if (!readFloat(plain, localeDecimalSeparator(), value))
+    if (!ReadFloat(plain, localeDecimalSeparator(), value))
         throw ConversionError::invalidFloat(plain);
     return value;
 }
@@ -249,7 +149,7 @@ double DotTextToFloat(const QString& text) {
     if (separator != u".")
         localText.replace(u'.', separator);
     double value = 0;
-    if (!readFloat(localText, separator, value))
+    if (!ReadFloat(localText, separator, value))
         throw ConversionError::invalidFloat(localText);
     return value;
 }
@@ -275,7 +175,7 @@ double ExtractCurrency(const QString& text) {
         }
     }
     double value = 0;
-    if (kept.isEmpty() || !readFloat(kept, separator, value))
+    if (kept.isEmpty() || !ReadFloat(kept, separator, value))
         return 0;
     return std::round(value * 10000.0) / 10000.0;
 }

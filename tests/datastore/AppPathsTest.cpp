@@ -1,4 +1,5 @@
 #include "datastore/AppPaths.h"
+#include "datastore/Globals.h"
 
 #include "TempDataFolder.h"
 
@@ -22,6 +23,12 @@ TEST(AppPaths, MissingQiroHomeFolderIsCreated) {
 }
 
 TEST(AppPaths, ProgramFolderIsTheExecutablesFolder) {
-    EXPECT_EQ(QDir(AppPaths::programFolder()).absolutePath(), QDir(QCoreApplication::applicationDirPath()).absolutePath());
+    EXPECT_EQ(QDir(AppPaths::programFolder()).absolutePath(),
+              QDir(QCoreApplication::applicationDirPath()).absolutePath());
     EXPECT_TRUE(AppPaths::programFolder().endsWith('/'));
+}
+
+TEST(AppPaths, InitialiseSetsTheGlobalIniBasePath) {
+    TempDataFolder home;
+    EXPECT_EQ(IniBasePath, home.path() + "QIRO");
 }

@@ -1,5 +1,7 @@
 #include "datastore/Clipper.h"
 
+#include "CaseTable.h"
+
 #include <gtest/gtest.h>
 
 TEST(Clipper, TrimRemovesEveryControlCharacterButAllTrimOnlySpaces) {
@@ -8,21 +10,22 @@ TEST(Clipper, TrimRemovesEveryControlCharacterButAllTrimOnlySpaces) {
         QString trimmed;
         QString allTrimmed;
     };
+    const QString controls = QString(QChar(1)) + "a" + QChar(31);
+    const QString noBreak = QString(QChar(0xA0)) + "a";
     const Case cases[] = {
         {"  a b  ", "a b", "a b"},
         {"\ta\t", "a", "\ta\t"},
         {" \t x \r\n", "x", "\t x \r\n"},
-        {QString(QChar(1)) + "a" + QChar(31), "a", QString(QChar(1)) + "a" + QChar(31)},
+        {controls, "a", controls},
         {"!a!", "!a!", "!a!"},
-        {QString(QChar(0xA0)) + "a", QString(QChar(0xA0)) + "a", QString(QChar(0xA0)) + "a"},
+        {noBreak, noBreak, noBreak},
         {"   ", "", ""},
         {"", "", ""},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text.toStdString());
+    forEachCase(cases, [](const Case& c) {
         EXPECT_EQ(Trim(c.text), c.trimmed);
         EXPECT_EQ(AllTrim(c.text), c.allTrimmed);
-    }
+    });
 }
 
 TEST(Clipper, IsBlankMeansSpacesOnly) {
@@ -48,29 +51,27 @@ TEST(Clipper, LeftAndRightCharsNeverReturnTheWholeTextForNegativeCounts) {
     const Case cases[] = {
         {-1, "", ""}, {0, "", ""}, {2, "ab", "de"}, {5, "abcde", "abcde"}, {9, "abcde", "abcde"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.n);
+    forEachCase(cases, [](const Case& c) {
         EXPECT_EQ(LeftChars("abcde", c.n), c.left);
         EXPECT_EQ(RightChars("abcde", c.n), c.right);
-    }
+    });
 }
 
 TEST(Clipper, PadBringsTextToExactLengthCuttingFromTheEnd) {
     struct Case {
         QString text;
         int n;
-        QString left;
-        QString right;
+        QString paddedLeft;
+        QString paddedRight;
     };
     const Case cases[] = {
         {"abc", 5, "  abc", "abc  "}, {"abc", 3, "abc", "abc"}, {"Twelve chars", 10, "Twelve cha", "Twelve cha"},
         {"", 2, "  ", "  "},          {"abc", 0, "", ""},       {"abc", -3, "", ""},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(QString(c.text + " to " + QString::number(c.n)).toStdString());
-        EXPECT_EQ(PadLeft(c.text, c.n), c.left);
-        EXPECT_EQ(PadRight(c.text, c.n), c.right);
-    }
+    forEachCase(cases, [](const Case& c) {
+        EXPECT_EQ(PadLeft(c.text, c.n), c.paddedLeft);
+        EXPECT_EQ(PadRight(c.text, c.n), c.paddedRight);
+    });
 }
 
 TEST(Clipper, ReplicateAndSpaces) {

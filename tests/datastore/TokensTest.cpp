@@ -1,5 +1,7 @@
 #include "datastore/Tokens.h"
 
+#include "CaseTable.h"
+
 #include <gtest/gtest.h>
 
 TEST(Tokens, TokenCountCountsSeparatorsPlusOne) {
@@ -34,8 +36,5 @@ TEST(Tokens, GetTokenTrimsFieldsAndNeverSplitsOnTheLastCharacter) {
         {"", 1, ""},
         {"", 3, ""},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(QString(c.text + " #" + QString::number(c.n)).toStdString());
-        EXPECT_EQ(GetToken(c.text, c.n), c.token);
-    }
+    forEachCase(cases, [](const Case& c) { EXPECT_EQ(GetToken(c.text, c.n), c.token); });
 }

@@ -1,6 +1,7 @@
 #include "datastore/ConversionError.h"
 #include "datastore/UDFs.h"
 
+#include "CaseTable.h"
 #include "PinnedLocale.h"
 
 #include <gtest/gtest.h>
@@ -13,18 +14,11 @@ const QString frGroup = QString(QChar(0x202F));
 } // namespace
 
 TEST(UDFsNumbers, IsIntegerText) {
-    struct Case {
-        QString text;
-        bool integer;
-    };
-    const Case cases[] = {
+    const TextCase<bool> cases[] = {
         {"5", true}, {"-5", true},   {"-5-3", true}, {"--5", true}, {"007", true}, {"5-", false}, {"-", false},
         {"", false}, {"1.0", false}, {" 5", false},  {"+5", false}, {"5 ", false}, {"x", false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text.toStdString());
-        EXPECT_EQ(IsIntegerText(c.text), c.integer);
-    }
+    forEachCase(cases, [](const auto& c) { EXPECT_EQ(IsIntegerText(c.text), c.expected); });
 }
 
 TEST(UDFsNumbers, IsNumberTextWithDotOrLocaleSeparator) {
@@ -40,18 +34,11 @@ TEST(UDFsNumbers, IsNumberTextWithDotOrLocaleSeparator) {
         {"1,5", false, true},   {"-,5", false, true}, {"1.5", false, false}, {"1,2,3", false, false},
         {"", false, false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text.toStdString() + (c.dot ? " (dot)" : " (locale)"));
-        EXPECT_EQ(IsNumberText(c.text, c.dot), c.number);
-    }
+    forEachCase(cases, [](const Case& c) { EXPECT_EQ(IsNumberText(c.text, c.dot), c.number); });
 }
 
 TEST(UDFsNumbers, StrToIntOrZeroNeverRaises) {
-    struct Case {
-        QString text;
-        int value;
-    };
-    const Case cases[] = {
+    const TextCase<int> cases[] = {
         {"42", 42},
         {"-42", -42},
         {"007", 7},
@@ -67,44 +54,28 @@ TEST(UDFsNumbers, StrToIntOrZeroNeverRaises) {
         {"", 0},
         {"-", 0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text.toStdString());
-        EXPECT_EQ(StrToIntOrZero(c.text), c.value);
-    }
+    forEachCase(cases, [](const auto& c) { EXPECT_EQ(StrToIntOrZero(c.text), c.expected); });
 }
 
 TEST(UDFsNumbers, DigitsToIntKeepsMinusAndDigits) {
-    struct Case {
-        QString text;
-        int value;
-    };
-    const Case cases[] = {
+    const TextCase<int> cases[] = {
         {"Level 12", 12}, {"a-b3", -3}, {"-12 pts", -12}, {"1,234", 1234}, {"x", 0}, {"1-2", 0}, {"999999999999", 0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text.toStdString());
-        EXPECT_EQ(DigitsToInt(c.text), c.value);
-    }
+    forEachCase(cases, [](const auto& c) { EXPECT_EQ(DigitsToInt(c.text), c.expected); });
 }
 
 TEST(UDFsNumbers, TextToIntReadsAcrossThousandSeparators) {
-    struct Case {
-        const char* locale;
-        QString text;
-        int value;
-    };
-    const Case cases[] = {
+    const LocaleTextCase<int> cases[] = {
         {"en_US", "1,234", 1234}, {"en_US", "-1,000,000", -1000000},
         {"en_US", "12,34", 1234}, {"en_US", "", 0},
         {"en_US", "-", 0},        {"en_US", ",", 0},
         {"en_US", " 12", 12},     {"en_US", "+7", 7},
         {"de_DE", "1.234", 1234}, {"fr_FR", "1" + frGroup + "234", 1234},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.locale) + " " + c.text.toStdString());
+    forEachCase(cases, [](const auto& c) {
         PinnedLocale locale(c.locale);
-        EXPECT_EQ(TextToInt(c.text), c.value);
-    }
+        EXPECT_EQ(TextToInt(c.text), c.expected);
+    });
 }
 
 TEST(UDFsNumbers, TextToIntRaisesForNonIntegers) {
@@ -124,12 +95,7 @@ TEST(UDFsNumbers, TextToIntRaisesForNonIntegers) {
 }
 
 TEST(UDFsNumbers, TextToFloatReadsTheLocaleNotation) {
-    struct Case {
-        const char* locale;
-        QString text;
-        double value;
-    };
-    const Case cases[] = {
+    const LocaleTextCase<double> cases[] = {
         {"en_US", "1,234.5", 1234.5},
         {"en_US", "-.5", -0.5},
         {"en_US", "5.", 5},
@@ -145,27 +111,25 @@ TEST(UDFsNumbers, TextToFloatReadsTheLocaleNotation) {
         {"de_DE", "2.5", 25},
         {"de_DE", "1.234,5", 1234.5},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.locale) + " " + c.text.toStdString());
+    forEachCase(cases, [](const auto& c) {
         PinnedLocale locale(c.locale);
-        EXPECT_DOUBLE_EQ(TextToFloat(c.text), c.value);
-    }
+        EXPECT_DOUBLE_EQ(TextToFloat(c.text), c.expected);
+    });
 }
 
 TEST(UDFsNumbers, TextToFloatRaisesForNonNumbers) {
-    struct Case {
+    struct RaisingCase {
         const char* locale;
         QString text;
     };
-    const Case cases[] = {
+    const RaisingCase raising[] = {
         {"en_US", "abc"}, {"en_US", "1.2.3"}, {"en_US", "."},   {"en_US", "E5"},  {"en_US", "1e"},
         {"en_US", "1e+"}, {"en_US", "1e400"}, {"en_US", "1 2"}, {"en_US", "--1"}, {"fr_FR", "2.5"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.locale) + " " + c.text.toStdString());
+    forEachCase(raising, [](const auto& c) {
         PinnedLocale locale(c.locale);
         EXPECT_THROW(TextToFloat(c.text), ConversionError);
-    }
+    });
     PinnedLocale locale("en_US");
     try {
         TextToFloat("abc");
@@ -205,12 +169,7 @@ TEST(UDFsNumbers, RemoveThousandSeparatorsOfTheLocale) {
 }
 
 TEST(UDFsNumbers, ExtractCurrencyReadsDigitsAndDecimalSeparatorsOnly) {
-    struct Case {
-        const char* locale;
-        QString text;
-        double value;
-    };
-    const Case cases[] = {
+    const LocaleTextCase<double> cases[] = {
         {"en_US", "-$1,234.50", 1234.5},
         {"en_US", "($12.34567)", 12.3457},
         {"en_US", "abc", 0},
@@ -219,18 +178,17 @@ TEST(UDFsNumbers, ExtractCurrencyReadsDigitsAndDecimalSeparatorsOnly) {
         {"de_DE", QString::fromUtf8("-1.234,50 €"), 1234.5},
         {"fr_FR", QString::fromUtf8("1") + frGroup + QString::fromUtf8("234,50 €"), 1234.5},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.locale) + " " + c.text.toStdString());
+    forEachCase(cases, [](const auto& c) {
         PinnedLocale locale(c.locale);
-        EXPECT_DOUBLE_EQ(ExtractCurrency(c.text), c.value);
-    }
+        EXPECT_DOUBLE_EQ(ExtractCurrency(c.text), c.expected);
+    });
 }
 
 TEST(UDFsNumbers, FloatToTextCutsToThreeDecimalsAndDropsTrailingZeros) {
     PinnedLocale locale("en_US");
     struct Case {
         double value;
-        QString text;
+        QString shown;
     };
     const Case cases[] = {
         {2.6666, "2.666"},
@@ -252,23 +210,19 @@ TEST(UDFsNumbers, FloatToTextCutsToThreeDecimalsAndDropsTrailingZeros) {
         {1e20, "1E20"},
         {123456789012345678.0, "1.23456789012346E17"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.value);
-        EXPECT_EQ(FloatToText(c.value), c.text);
-    }
+    forEachCase(cases, [](const Case& c) { EXPECT_EQ(FloatToText(c.value), c.shown); });
 }
 
 TEST(UDFsNumbers, FloatToTextShowsAFloatAsTheFloatItIs) {
     PinnedLocale locale("en_US");
-    EXPECT_EQ(FloatToText(2.6f), "2.6");
-    EXPECT_EQ(FloatToText(double(2.6f)), "2.599");
-    EXPECT_EQ(FloatToText(0.1f), "0.1");
-    EXPECT_EQ(FloatToText(double(0.1f)), "0.1");
-    EXPECT_EQ(FloatToText(1.7f), "1.7");
-    EXPECT_EQ(FloatToText(double(1.7f)), "1.7");
-    EXPECT_EQ(FloatToText(-3.3f), "-3.3");
-    EXPECT_EQ(FloatToText(double(-3.3f)), "-3.299");
-    EXPECT_EQ(FloatToText(16777217.0f), "16777216");
+    const FloatTextCase cases[] = {
+        {2.6f, "2.6", "2.599"}, {-3.3f, "-3.3", "-3.299"},   {0.1f, "0.1", "0.1"},
+        {1.7f, "1.7", "1.7"},   {1.2345f, "1.234", "1.234"}, {16777217.0f, "16777216", "16777216"},
+    };
+    forEachCase(cases, [](const FloatTextCase& c) {
+        EXPECT_EQ(FloatToText(c.value), c.asFloat);
+        EXPECT_EQ(FloatToText(double(c.value)), c.widened);
+    });
 }
 
 TEST(UDFsNumbers, FloatToTextUsesTheLocaleSeparatorAndFloatToTextDotADot) {
@@ -310,12 +264,11 @@ TEST(UDFsNumbers, SplitTrailingModifier) {
         {"Luck+99999999999", "Luck", 0},
         {"", "", 0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text.toStdString());
+    forEachCase(cases, [](const Case& c) {
         QString name = "unset";
         int modifier = 99;
         SplitTrailingModifier(c.text, name, modifier);
         EXPECT_EQ(name, c.name);
         EXPECT_EQ(modifier, c.modifier);
-    }
+    });
 }

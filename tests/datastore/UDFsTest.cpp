@@ -1,14 +1,21 @@
 #include "datastore/UDFs.h"
 
+#include "CaseTable.h"
+
 #include <gtest/gtest.h>
 
+namespace {
+
+struct SplitCase {
+    QString text;
+    QString separator;
+    QStringList pieces;
+};
+
+} // namespace
+
 TEST(UDFsLists, SplitTextKeepsPiecesAsTheyAre) {
-    struct Case {
-        QString text;
-        QString separator;
-        QStringList pieces;
-    };
-    const Case cases[] = {
+    const SplitCase cases[] = {
         {"a|b|c", "|", {"a", "b", "c"}},
         {" a | b ", "|", {" a ", " b "}},
         {"a||b", "|", {"a", "", "b"}},
@@ -19,20 +26,14 @@ TEST(UDFsLists, SplitTextKeepsPiecesAsTheyAre) {
         {"a, b,c", ", ", {"a", "b,c"}},
         {"a|b", "", {"a|b"}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(QString(c.text + " by " + c.separator).toStdString());
+    forEachCase(cases, [](const SplitCase& c) {
         QStringList list;
         EXPECT_EQ(SplitText(c.text, c.separator, list), c.pieces);
-    }
+    });
 }
 
 TEST(UDFsLists, SplitTextTrimTrimsPiecesAndTheRest) {
-    struct Case {
-        QString text;
-        QString separator;
-        QStringList pieces;
-    };
-    const Case cases[] = {
+    const SplitCase cases[] = {
         {" a |\tb | c\r\n", "|", {"a", "b", "c"}},
         {"a||b", "|", {"a", "", "b"}},
         {"a | ", "|", {"a", ""}},
@@ -40,11 +41,10 @@ TEST(UDFsLists, SplitTextTrimTrimsPiecesAndTheRest) {
         // The rest is trimmed before the next search, so runs of a blank separator count once.
         {"a   b ", " ", {"a", "b"}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(QString(c.text + " by " + c.separator).toStdString());
+    forEachCase(cases, [](const SplitCase& c) {
         QStringList list;
         EXPECT_EQ(SplitTextTrim(c.text, c.separator, list), c.pieces);
-    }
+    });
 }
 
 TEST(UDFsLists, SplitHelpersAppendToTheGivenListAndReturnIt) {
@@ -89,19 +89,14 @@ TEST(UDFsLists, TextBeforeAndAfterTheFirstSeparator) {
         {"::", "a :: b", "a", "b"},
         {"", " a ", "a", ""},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text.toStdString());
+    forEachCase(cases, [](const Case& c) {
         EXPECT_EQ(TextBefore(c.separator, c.text), c.before);
         EXPECT_EQ(TextAfter(c.separator, c.text), c.after);
-    }
+    });
 }
 
 TEST(UDFsOther, FontStyleFromLettersTakesUpperCaseLettersAnywhere) {
-    struct Case {
-        QString letters;
-        FontStyles styles;
-    };
-    const Case cases[] = {
+    const TextCase<FontStyles> cases[] = {
         {"BIUS", FontStyle::Bold | FontStyle::Italic | FontStyle::Underline | FontStyle::StrikeOut},
         {"SB", FontStyle::Bold | FontStyle::StrikeOut},
         {"xUx", FontStyle::Underline},
@@ -109,10 +104,7 @@ TEST(UDFsOther, FontStyleFromLettersTakesUpperCaseLettersAnywhere) {
         {"bius", {}},
         {"", {}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.letters.toStdString());
-        EXPECT_EQ(FontStyleFromLetters(c.letters), c.styles);
-    }
+    forEachCase(cases, [](const auto& c) { EXPECT_EQ(FontStyleFromLetters(c.text), c.expected); });
 }
 
 TEST(UDFsOther, FontStyleToLettersWritesFixedOrder) {

@@ -1,0 +1,199 @@
+// Speed of the table cursor against plain queries on the same connection: inserting 50,000 rows in one
+// transaction, walking 45,000 rows (cursor and plain QSqlQuery side by side), and 10,000 searches by name.
+#include "TempDataFolder.h"
+#include "datastore/CreateAllTables.h"
+#include "datastore/Database.h"
+#include "datastore/TableCursor.h"
+#include "datastore/Transaction.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSqlQuery>
+#include <benchmark/benchmark.h>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kInsertRows = 50000;
+constexpr int kWalkRows = 45000;
+constexpr int kLocates = 10000;
+
+QString skillName(int i) {
+    // Names in an order unrelated to the codes, so the name order differs from the row order.
+    return QStringLiteral("Skill %1").arg((i * 7919) % 100003, 6, 10, QLatin1Char('0'));
+}
+
+// One setting whose `skills` table holds kWalkRows rows, shared by the read benchmarks.
+struct WalkSetting {
+    TempDataFolder home;
+    std::unique_ptr<Database> db;
+
+    WalkSetting() {
+        const QString folder = home.file(QStringLiteral("Settings/Bench"));
+        QDir().mkpath(folder);
+        CreateAllTables(folder);
+        db = std::make_unique<Database>(Database::settingFilePath(folder));
+        Transaction transaction(*db);
+        QSqlQuery insert = db->prepare(QStringLiteral(
+            "INSERT INTO \"skills\" (\"Name\", \"CategoryCode\", \"Type\", \"Defaults\", \"Description\") "
+            "VALUES (?, ?, ?, ?, ?)"));
+        for (int i = 0; i < kWalkRows; ++i)
+            Database::execPrepared(insert, {skillName(i), i % 40, QStringLiteral("PA"), QStringLiteral("DX-5|IQ-4"),
+                                            QStringLiteral("A skill of the catalog.")});
+        insert.finish();
+        transaction.commit();
+    }
+
+    static WalkSetting& instance() {
+        static WalkSetting setting;
+        return setting;
+    }
+};
+
+void BM_CursorInsert50000InOneTransaction(benchmark::State& state) {
+    // Each iteration fills a fresh setting, made before the timing starts.
+    constexpr int kRuns = 3;
+    TempDataFolder home;
+    std::vector<std::unique_ptr<Database>> settings;
+    for (int run = 0; run < kRuns; ++run) {
+        const QString folder = home.file(QStringLiteral("Settings/Insert%1").arg(run));
+        QDir().mkpath(folder);
+        CreateAllTables(folder);
+        settings.push_back(std::make_unique<Database>(Database::settingFilePath(folder)));
+    }
+    int run = 0;
+    for (auto _ : state) {
+        Database& db = *settings[size_t(run++ % kRuns)];
+        TableCursor cursor(db, QStringLiteral("pcskills"));
+        cursor.setIndexName(QStringLiteral("PCcode"));
+        cursor.open();
+        Transaction transaction(db);
+        for (int i = 0; i < kInsertRows; ++i) {
+            cursor.append();
+            cursor.setValue(QStringLiteral("PCcode"), i / 20);
+            cursor.setValue(QStringLiteral("SkillCode"), i % 1711);
+            cursor.setValue(QStringLiteral("Description"), QStringLiteral("Entry"));
+            cursor.setValue(QStringLiteral("Level"), i % 20);
+            cursor.post();
+        }
+        transaction.commit();
+        benchmark::DoNotOptimize(cursor.recordCount());
+    }
+    state.SetItemsProcessed(state.iterations() * kInsertRows);
+}
+BENCHMARK(BM_CursorInsert50000InOneTransaction)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Opens a cursor in name order and walks every row, reading three fields by name.
+void BM_WalkCursor45000(benchmark::State& state) {
+    Database& db = *WalkSetting::instance().db;
+    for (auto _ : state) {
+        TableCursor cursor(db, QStringLiteral("skills"));
+        cursor.setIndexName(QStringLiteral("idxName"));
+        cursor.open();
+        qint64 sum = 0;
+        for (cursor.first(); !cursor.eof(); cursor.next()) {
+            sum += cursor.asString(QStringLiteral("Name")).size();
+            sum += cursor.asInt(QStringLiteral("CategoryCode"));
+            sum += cursor.asString(QStringLiteral("Type")).size();
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * kWalkRows);
+}
+BENCHMARK(BM_WalkCursor45000)->Unit(benchmark::kMillisecond);
+
+// The same rows in the same order through a plain query reading the same three fields.
+void BM_WalkPlainQuery45000(benchmark::State& state) {
+    Database& db = *WalkSetting::instance().db;
+    for (auto _ : state) {
+        QSqlQuery query = db.select(QStringLiteral("SELECT \"Name\", \"CategoryCode\", \"Type\" FROM \"skills\" "
+                                                   "ORDER BY \"Name\" COLLATE NOCASE, rowid"));
+        qint64 sum = 0;
+        while (query.next()) {
+            sum += query.value(0).toString().size();
+            sum += query.value(1).toInt();
+            sum += query.value(2).toString().size();
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * kWalkRows);
+}
+BENCHMARK(BM_WalkPlainQuery45000)->Unit(benchmark::kMillisecond);
+
+// The plain query reading every column of every row, as the cursor does when it opens.
+void BM_WalkPlainQueryAllColumns45000(benchmark::State& state) {
+    Database& db = *WalkSetting::instance().db;
+    for (auto _ : state) {
+        QSqlQuery query = db.select(QStringLiteral("SELECT rowid, * FROM \"skills\" "
+                                                   "ORDER BY \"Name\" COLLATE NOCASE, rowid"));
+        const int columns = 16;
+        qint64 sum = 0;
+        while (query.next())
+            for (int i = 0; i < columns; ++i)
+                sum += query.value(i).isNull() ? 0 : 1;
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * kWalkRows);
+}
+BENCHMARK(BM_WalkPlainQueryAllColumns45000)->Unit(benchmark::kMillisecond);
+
+// Runs kLocates searches for names of the table on a cursor open in name order; each search answers found or not.
+void searchOpenCursor(benchmark::State& state, const std::function<bool(TableCursor&, const QString&)>& search) {
+    TableCursor cursor(*WalkSetting::instance().db, QStringLiteral("skills"));
+    cursor.setIndexName(QStringLiteral("idxName"));
+    cursor.open();
+    for (auto _ : state) {
+        int found = 0;
+        for (int i = 0; i < kLocates; ++i)
+            found += search(cursor, skillName((i * 37) % kWalkRows));
+        if (found != kLocates)
+            state.SkipWithError("a name was not found");
+    }
+    state.SetItemsProcessed(state.iterations() * kLocates);
+}
+
+// 10,000 searches by name without case (the search index is built by the first one).
+void BM_Locate10000ByName(benchmark::State& state) {
+    searchOpenCursor(state, [](TableCursor& cursor, const QString& name) {
+        return cursor.locate(QStringLiteral("Name"), name.toUpper(), RecordSet::Case::Insensitive);
+    });
+}
+BENCHMARK(BM_Locate10000ByName)->Unit(benchmark::kMillisecond);
+
+// 10,000 searches by name on the order's index (binary search in the rows held).
+void BM_FindKey10000ByName(benchmark::State& state) {
+    searchOpenCursor(state, [](TableCursor& cursor, const QString& name) { return cursor.findKey({name}); });
+}
+BENCHMARK(BM_FindKey10000ByName)->Unit(benchmark::kMillisecond);
+
+// 10,000 plain prepared queries by name, for comparison.
+void BM_PlainQuery10000ByName(benchmark::State& state) {
+    Database& db = *WalkSetting::instance().db;
+    QSqlQuery query =
+        db.prepare(QStringLiteral("SELECT \"Code\" FROM \"skills\" WHERE \"Name\" = ? COLLATE NOCASE LIMIT 1"));
+    for (auto _ : state) {
+        int found = 0;
+        for (int i = 0; i < kLocates; ++i) {
+            Database::execPrepared(query, {skillName((i * 37) % kWalkRows).toUpper()});
+            found += query.next() ? 1 : 0;
+            query.finish();
+        }
+        if (found != kLocates)
+            state.SkipWithError("a name was not found");
+    }
+    state.SetItemsProcessed(state.iterations() * kLocates);
+}
+BENCHMARK(BM_PlainQuery10000ByName)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    WalkSetting::instance().db.reset();
+    return 0;
+}

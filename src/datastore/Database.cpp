@@ -1,0 +1,277 @@
+#include "datastore/Database.h"
+
+#include "datastore/DatabaseError.h"
+#include "datastore/SqlSyntax.h"
+#include "datastore/TableCursor.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QUrl>
+#include <atomic>
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 5000;
+
+QString errorText(const QSqlError& error) {
+    const QString text = error.databaseText().trimmed();
+    return text.isEmpty() ? error.text().trimmed() : text;
+}
+
+} // namespace
+
+QString Database::settingFilePath(const QString& settingFolder) {
+    return QDir(settingFolder).filePath(kSettingFileName);
+}
+
+QString Database::settingsListPath(const QString& settingsFolder) {
+    return QDir(settingsFolder).filePath(kSettingsListFileName);
+}
+
+Database::Database(const QString& filePath, OpenMode mode) : path(QFileInfo(filePath).absoluteFilePath()) {
+    const QFileInfo info(path);
+    if (mode == OpenMode::Existing && !info.isFile())
+        throw DatabaseError(QStringLiteral("Database file \"%1\" does not exist").arg(QDir::toNativeSeparators(path)));
+    if (!info.absoluteDir().exists())
+        throw DatabaseError(
+            QStringLiteral("Folder \"%1\" does not exist").arg(QDir::toNativeSeparators(info.absolutePath())));
+
+    static std::atomic<int> counter{0};
+    connectionName = QStringLiteral("qiro-database-%1").arg(++counter);
+    db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+    // A URI with mode=rw makes SQLite itself refuse to create a missing file.
+    const QString uri = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) +
+                        (mode == OpenMode::Existing ? QStringLiteral("?mode=rw") : QStringLiteral("?mode=rwc"));
+    db.setDatabaseName(uri);
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+    try {
+        if (!db.open())
+            throw DatabaseError(QStringLiteral("Cannot open database \"%1\": %2")
+                                    .arg(QDir::toNativeSeparators(path), errorText(db.lastError())));
+        select(QStringLiteral("PRAGMA journal_mode=DELETE")).next();
+        exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
+        exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(kBusyTimeoutMs));
+        // Reading the catalog fails on a file that is not a database.
+        scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    } catch (...) {
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName);
+        throw;
+    }
+}
+
+Database::~Database() {
+    for (TableCursor* cursor : cursors)
+        cursor->databaseClosing();
+    if (db.isOpen() && transactionDepth > 0)
+        db.exec(QStringLiteral("ROLLBACK"));
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(connectionName);
+}
+
+QSqlQuery Database::prepare(const QString& sql) const {
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        throw DatabaseError(errorText(query.lastError()));
+    return query;
+}
+
+void Database::execPrepared(QSqlQuery& query, const QVariantList& values) {
+    for (int i = 0; i < values.size(); ++i)
+        query.bindValue(i, values[i]);
+    if (!query.exec())
+        throw DatabaseError(errorText(query.lastError()));
+}
+
+void Database::exec(const QString& sql, const QVariantList& values) {
+    QSqlQuery query = prepare(sql);
+    execPrepared(query, values);
+}
+
+QSqlQuery Database::select(const QString& sql, const QVariantList& values) const {
+    QSqlQuery query = prepare(sql);
+    execPrepared(query, values);
+    return query;
+}
+
+QVariant Database::scalar(const QString& sql, const QVariantList& values) const {
+    QSqlQuery query = select(sql, values);
+    return query.next() ? query.value(0) : QVariant();
+}
+
+bool Database::hasTable(const QString& table) const {
+    return !storedTableNameOrEmpty(table).isEmpty();
+}
+
+QString Database::storedTableNameOrEmpty(const QString& table) const {
+    return scalar(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+                  {table})
+        .toString();
+}
+
+QString Database::storedTableName(const QString& table) const {
+    const QString stored = storedTableNameOrEmpty(table);
+    return stored.isEmpty() ? table : stored;
+}
+
+QStringList Database::tableNames() const {
+    QSqlQuery query = select(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
+                                            "'sqlite\\_%' ESCAPE '\\' ORDER BY name"));
+    QStringList names;
+    while (query.next())
+        names << query.value(0).toString();
+    return names;
+}
+
+void Database::requireTable(const QString& table) const {
+    if (!hasTable(table))
+        throw DatabaseError(
+            QStringLiteral("Table \"%1\" does not exist in \"%2\"").arg(table, QDir::toNativeSeparators(path)));
+}
+
+QList<FieldDef> Database::fields(const QString& table) const {
+    requireTable(table);
+    const QString stored = storedTableName(table);
+    const QString createSql =
+        scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"), {stored}).toString();
+    const bool autoIncTable = createSql.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive);
+    QSqlQuery query =
+        select(QStringLiteral("SELECT name, type, \"notnull\", pk FROM pragma_table_info(?) ORDER BY cid"), {stored});
+    QList<FieldDef> result;
+    while (query.next()) {
+        FieldDef f;
+        f.name = query.value(0).toString();
+        SqlSyntax::parseDeclaredType(query.value(1).toString(), f.kind, f.size);
+        f.required = query.value(2).toInt() != 0;
+        if (autoIncTable && query.value(3).toInt() > 0 && f.kind == FieldKind::Int32)
+            f.kind = FieldKind::AutoInc;
+        result << f;
+    }
+    return result;
+}
+
+QStringList Database::primaryKeyFields(const QString& table) const {
+    requireTable(table);
+    QSqlQuery query = select(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"),
+                             {storedTableName(table)});
+    QStringList names;
+    while (query.next())
+        names << query.value(0).toString();
+    return names;
+}
+
+QList<IndexDef> Database::indexes(const QString& table) const {
+    requireTable(table);
+    const QString stored = storedTableName(table);
+    QList<FieldDef> columns = fields(stored);
+    auto isText = [&columns](const QString& name) {
+        for (const FieldDef& f : columns)
+            if (f.name.compare(name, Qt::CaseInsensitive) == 0)
+                return isTextKind(f.kind);
+        return false;
+    };
+    QSqlQuery list = select(
+        QStringLiteral("SELECT name, \"unique\" FROM pragma_index_list(?) WHERE origin = 'c' ORDER BY name"), {stored});
+    QList<IndexDef> result;
+    while (list.next()) {
+        const QString sqlName = list.value(0).toString();
+        IndexDef index;
+        index.name = SqlSyntax::indexNameFromSql(stored, sqlName);
+        if (index.name.isEmpty())
+            continue;
+        index.unique = list.value(1).toInt() != 0;
+        QSqlQuery info = select(
+            QStringLiteral("SELECT name, coll FROM pragma_index_xinfo(?) WHERE key = 1 ORDER BY seqno"), {sqlName});
+        while (info.next()) {
+            const QString column = info.value(0).toString();
+            index.fields << column;
+            if (isText(column) && info.value(1).toString().compare(QLatin1String("BINARY"), Qt::CaseInsensitive) == 0)
+                index.caseSensitive = true;
+        }
+        result << index;
+    }
+    return result;
+}
+
+qint64 Database::sequenceValue(const QString& table) const {
+    if (!hasTable(QStringLiteral("sqlite_sequence")))
+        return 0;
+    return scalar(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"), {storedTableName(table)})
+        .toLongLong();
+}
+
+void Database::setSequenceValue(const QString& table, qint64 value) {
+    const QString stored = storedTableName(table);
+    if (!hasTable(QStringLiteral("sqlite_sequence")))
+        throw DatabaseError(QStringLiteral("Table \"%1\" has no auto-increment counter").arg(stored));
+    QSqlQuery update = select(QStringLiteral("UPDATE sqlite_sequence SET seq = ? WHERE name = ?"), {value, stored});
+    if (update.numRowsAffected() == 0)
+        exec(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)"), {stored, value});
+}
+
+void Database::attachCursor(TableCursor* cursor) {
+    if (!cursors.contains(cursor))
+        cursors << cursor;
+}
+
+void Database::detachCursor(TableCursor* cursor) {
+    cursors.removeAll(cursor);
+}
+
+bool Database::hasOpenCursor(const QString& table) const {
+    for (const TableCursor* cursor : cursors)
+        if (cursor->isOpen() && cursor->tableName().compare(table, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+void Database::beginTransaction() {
+    if (transactionDepth == 0)
+        exec(QStringLiteral("BEGIN"));
+    else
+        exec(QStringLiteral("SAVEPOINT sp%1").arg(transactionDepth));
+    ++transactionDepth;
+}
+
+void Database::commitTransaction() {
+    const int level = transactionDepth - 1;
+    if (level > 0) {
+        exec(QStringLiteral("RELEASE sp%1").arg(level));
+        transactionDepth = level;
+        return;
+    }
+    try {
+        exec(QStringLiteral("COMMIT"));
+        transactionDepth = 0;
+    } catch (...) {
+        rollbackTransaction();
+        throw;
+    }
+}
+
+void Database::rollbackTransaction() {
+    const int level = transactionDepth - 1;
+    transactionDepth = level;
+    if (level == 0) {
+        exec(QStringLiteral("ROLLBACK"));
+    } else {
+        exec(QStringLiteral("ROLLBACK TO sp%1").arg(level));
+        exec(QStringLiteral("RELEASE sp%1").arg(level));
+    }
+    // The cursors' rows may hold what was undone.
+    const QList<TableCursor*> open = cursors;
+    for (TableCursor* cursor : open) {
+        if (!cursor->isOpen())
+            continue;
+        cursor->cancel();
+        try {
+            cursor->refresh();
+        } catch (const DatabaseError&) {
+            cursor->close();
+        }
+    }
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "datastore/TableDef.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+
+class TableCursor;
+
+// One SQLite database file on its own connection: a setting's tables ("setting.db" in the setting folder), the
+// settings list ("Settings.DAT") or a package table file. Opening never creates a missing file: that is a
+// DatabaseError, as is every failing statement. The connection uses a rollback journal (no -wal/-shm files beside
+// the data), a busy timeout and no foreign keys.
+//
+// SQL text is written only inside the data store; every value is bound with `?`, and table and column names come
+// from the schema registry or the database's own catalog, always quoted.
+class Database {
+public:
+    enum class OpenMode { Existing, CreateIfMissing };
+
+    // The file holding a setting's tables inside its folder, and the settings list inside the settings folder.
+    static inline const QString kSettingFileName = QStringLiteral("setting.db");
+    static inline const QString kSettingsListFileName = QStringLiteral("Settings.DAT");
+    static QString settingFilePath(const QString& settingFolder);
+    static QString settingsListPath(const QString& settingsFolder);
+
+    // Opens the file; with OpenMode::Existing a missing file raises a DatabaseError. CreateIfMissing is for the
+    // creation of new settings and package files only.
+    explicit Database(const QString& filePath, OpenMode mode = OpenMode::Existing);
+    // Close every cursor on the database before it goes.
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    QString filePath() const { return path; }
+
+    // Runs one statement with bound values; raises a DatabaseError on failure.
+    void exec(const QString& sql, const QVariantList& values = {});
+    // Runs a query with bound values and returns it before its first row (forward only).
+    QSqlQuery select(const QString& sql, const QVariantList& values = {}) const;
+    // The first column of the first row, or a null QVariant when there is no row.
+    QVariant scalar(const QString& sql, const QVariantList& values = {}) const;
+    // A prepared statement for repeated use; raises a DatabaseError when it does not compile.
+    QSqlQuery prepare(const QString& sql) const;
+    // Executes a prepared statement with the given values bound in order.
+    static void execPrepared(QSqlQuery& query, const QVariantList& values);
+
+    // The catalog, by table name without case.
+    bool hasTable(const QString& table) const;
+    QStringList tableNames() const;
+    // Raises "Table ... does not exist" when the table is missing.
+    void requireTable(const QString& table) const;
+    // The table's columns read back from the database: kind and size from the declared types, required from NOT
+    // NULL, auto-increment from the primary key of an AUTOINCREMENT table.
+    QList<FieldDef> fields(const QString& table) const;
+    // The fields of the table's primary key, in key order (the auto-increment field, or e.g. "Code").
+    QStringList primaryKeyFields(const QString& table) const;
+    // The table's named indexes (those the layer created), with their unique flag and case rule.
+    QList<IndexDef> indexes(const QString& table) const;
+    // The last auto-increment value of a table (0 when none was recorded) and its setting.
+    qint64 sequenceValue(const QString& table) const;
+    void setSequenceValue(const QString& table, qint64 value);
+
+    // The table's name as stored in the database (the registry's name when it is not there yet).
+    QString storedTableName(const QString& table) const;
+
+    // Bookkeeping of the cursors open on this database: a rollback makes them re-read their rows, and a table with
+    // an open cursor cannot be restructured.
+    void attachCursor(TableCursor* cursor);
+    void detachCursor(TableCursor* cursor);
+    bool hasOpenCursor(const QString& table) const;
+
+private:
+    friend class Transaction;
+    QString storedTableNameOrEmpty(const QString& table) const;
+    void beginTransaction();
+    void commitTransaction();
+    void rollbackTransaction();
+
+    QString path;
+    QString connectionName;
+    QSqlDatabase db;
+    int transactionDepth = 0;
+    QList<TableCursor*> cursors;
+};

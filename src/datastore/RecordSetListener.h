@@ -1,0 +1,15 @@
+#pragma once
+
+// Told about every change of a record set's rows, before and after, so that an item model can forward them to its
+// views. Row numbers count from 0 in the record set's current order.
+class RecordSetListener {
+public:
+    virtual ~RecordSetListener() = default;
+    virtual void aboutToReset() = 0;
+    virtual void resetDone() = 0;
+    virtual void aboutToInsert(int row) = 0;
+    virtual void insertDone() = 0;
+    virtual void aboutToRemove(int row) = 0;
+    virtual void removeDone() = 0;
+    virtual void rowChanged(int row) = 0;
+};

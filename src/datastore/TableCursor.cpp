@@ -1,0 +1,523 @@
+#include "datastore/TableCursor.h"
+
+#include "datastore/Database.h"
+#include "datastore/DatabaseError.h"
+#include "datastore/FieldValue.h"
+#include "datastore/SchemaRegistry.h"
+#include "datastore/SqlSyntax.h"
+
+namespace {
+
+bool storedNull(const QVariant& v) {
+    return !v.isValid() || v.isNull();
+}
+
+QStringList splitFieldNames(const QString& names) {
+    QStringList result;
+    for (const QString& part : names.split(';', Qt::SkipEmptyParts))
+        if (!part.trimmed().isEmpty())
+            result << part.trimmed();
+    return result;
+}
+
+bool sameFields(const QStringList& a, const QStringList& b) {
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i)
+        if (a[i].compare(b[i], Qt::CaseInsensitive) != 0)
+            return false;
+    return true;
+}
+
+} // namespace
+
+TableCursor::TableCursor(Database& database, const QString& tableName)
+    : db(&database), def(SchemaRegistry::get(tableName)) {
+    db->attachCursor(this);
+}
+
+TableCursor::~TableCursor() {
+    if (master)
+        master->details.removeAll(this);
+    for (TableCursor* detail : details)
+        detail->master = nullptr;
+    details.clear();
+    if (db) {
+        close();
+        db->detachCursor(this);
+    }
+}
+
+void TableCursor::databaseClosing() {
+    close();
+    db = nullptr;
+}
+
+QString TableCursor::tableName() const {
+    return def.name;
+}
+
+// Opening and reading ---------------------------------------------------------------------------------------------
+
+void TableCursor::open() {
+    if (isOpen())
+        return;
+    if (!db)
+        throw DatabaseError(QStringLiteral("The database of table '%1' is closed").arg(def.name));
+    db->requireTable(def.name);
+    storedName = db->storedTableName(def.name);
+    const QList<FieldDef> columns = db->fields(storedName);
+    setFieldLayout(columns);
+    rowIdField = -1;
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].kind == FieldKind::AutoInc)
+            rowIdField = i;
+    for (const Lookup& lookup : lookups)
+        if (!hasField(lookup.name))
+            addExtraField(lookup.name);
+    try {
+        prepareLookups();
+        load(nullptr);
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void TableCursor::close() {
+    cancel();
+    statements.clear();
+    for (Lookup& lookup : lookups)
+        lookup.query.reset();
+    if (isOpen())
+        setInactive();
+    for (TableCursor* detail : details)
+        if (detail->isOpen())
+            detail->masterMoved();
+}
+
+void TableCursor::refresh() {
+    requireOpen();
+    checkBrowseMode();
+    const qint64 key = currentKey();
+    load(&key);
+}
+
+void TableCursor::reloadIfOpen() {
+    if (!isOpen())
+        return;
+    checkBrowseMode();
+    const qint64 key = currentKey();
+    load(&key);
+}
+
+QString TableCursor::columnExpression(int field, bool caseInsensitive) const {
+    const FieldDef& f = fields()[field];
+    QString expr = SqlSyntax::quote(f.name);
+    if (isTextKind(f.kind))
+        expr += QStringLiteral(" COLLATE ") +
+                (caseInsensitive ? SqlSyntax::kCaseInsensitiveCollation : QStringLiteral("BINARY"));
+    return expr;
+}
+
+QString TableCursor::selectList() const {
+    QString list = QStringLiteral("rowid");
+    for (const FieldDef& f : fields())
+        list += QStringLiteral(", ") + SqlSyntax::quote(f.name);
+    return list;
+}
+
+void TableCursor::resolveOrder() {
+    QStringList names;
+    bool caseSensitive = false;
+    if (!orderFieldNames.isEmpty()) {
+        names = orderFieldNames;
+        for (const IndexDef& index : def.indexes)
+            if (sameFields(index.fields, names))
+                caseSensitive = index.caseSensitive;
+    } else if (!orderIndexName.isEmpty()) {
+        const IndexDef* index = def.index(orderIndexName);
+        if (!index)
+            throw DatabaseError(QStringLiteral("Index '%1' not found in table '%2'").arg(orderIndexName, def.name));
+        names = index->fields;
+        caseSensitive = index->caseSensitive;
+    } else if (rowIdField >= 0) {
+        names << fields()[rowIdField].name;
+    } else {
+        names = def.primaryFields;
+    }
+    std::vector<OrderColumn> order;
+    for (const QString& name : names) {
+        const int i = fieldIndex(name);
+        if (i < 0 || i >= fields().size())
+            throw DatabaseError(QStringLiteral("Field '%1' not found in table '%2'").arg(name, def.name));
+        order.push_back({i, !caseSensitive});
+    }
+    orderCaseSensitive = caseSensitive;
+    setOrderColumns(order);
+}
+
+void TableCursor::load(const qint64* keepKey) {
+    resolveOrder();
+
+    QStringList where;
+    QVariantList binds;
+
+    loadedMasterValue = QVariant();
+    if (master) {
+        const int detail = fieldIndex(masterDetailField);
+        if (detail < 0 || detail >= fields().size())
+            throw DatabaseError(QStringLiteral("Field '%1' not found in table '%2'").arg(masterDetailField, def.name));
+        loadedMasterValue = FieldValue::toStorage(fields()[detail], masterValue());
+        if (storedNull(loadedMasterValue)) {
+            where << QStringLiteral("0");
+        } else {
+            where << columnExpression(detail, true) + QStringLiteral(" = ?");
+            binds << loadedMasterValue;
+        }
+    }
+
+    filterConditions.clear();
+    for (int i = 0; i < filterFields.size(); ++i) {
+        const int f = fieldIndex(filterFields[i]);
+        if (f < 0 || f >= fields().size())
+            throw DatabaseError(QStringLiteral("Field '%1' not found in table '%2'").arg(filterFields[i], def.name));
+        const QVariant stored = FieldValue::toStorage(fields()[f], filterValues[i]);
+        filterConditions.push_back({f, stored, true});
+        if (storedNull(stored)) {
+            where << SqlSyntax::quote(fields()[f].name) + QStringLiteral(" IS NULL");
+        } else {
+            where << columnExpression(f, true) + QStringLiteral(" = ?");
+            binds << stored;
+        }
+    }
+
+    rangeLow.clear();
+    rangeHigh.clear();
+    if (rangeSet) {
+        rangeLow = storedKey(rangeLowValues);
+        rangeHigh = storedKey(rangeHighValues);
+        const auto& cols = order();
+        const bool equalBounds = rangeLow.size() == rangeHigh.size() && [&] {
+            for (int i = 0; i < rangeLow.size(); ++i)
+                if (storedNull(rangeLow[i]) ||
+                    FieldValue::compare(rangeLow[i], rangeHigh[i], cols[size_t(i)].caseInsensitive) != 0)
+                    return false;
+            return true;
+        }();
+        if (equalBounds) {
+            for (int i = 0; i < rangeLow.size(); ++i) {
+                where << columnExpression(cols[size_t(i)].field, cols[size_t(i)].caseInsensitive) +
+                             QStringLiteral(" = ?");
+                binds << rangeLow[i];
+            }
+        } else {
+            auto tuple = [&](int count) {
+                QStringList parts;
+                for (int i = 0; i < count; ++i)
+                    parts << columnExpression(cols[size_t(i)].field, cols[size_t(i)].caseInsensitive);
+                return count == 1 ? parts.first() : '(' + parts.join(QStringLiteral(", ")) + ')';
+            };
+            auto marks = [](int count) {
+                QStringList parts(count, QStringLiteral("?"));
+                return count == 1 ? parts.first() : '(' + parts.join(QStringLiteral(", ")) + ')';
+            };
+            if (!rangeLow.isEmpty()) {
+                where << tuple(int(rangeLow.size())) + QStringLiteral(" >= ") + marks(int(rangeLow.size()));
+                binds += rangeLow;
+            }
+            if (!rangeHigh.isEmpty()) {
+                where << tuple(int(rangeHigh.size())) + QStringLiteral(" <= ") + marks(int(rangeHigh.size()));
+                binds += rangeHigh;
+            }
+        }
+    }
+
+    QStringList orderBy;
+    for (const OrderColumn& c : order())
+        orderBy << columnExpression(c.field, c.caseInsensitive);
+    orderBy << QStringLiteral("rowid");
+
+    QString sql = QStringLiteral("SELECT ") + selectList() + QStringLiteral(" FROM ") + SqlSyntax::quote(storedName);
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    sql += QStringLiteral(" ORDER BY ") + orderBy.join(QStringLiteral(", "));
+
+    QSqlQuery query = db->select(sql, binds);
+    const int count = int(fields().size());
+    std::vector<Row> rows;
+    while (query.next()) {
+        Row row;
+        row.key = query.value(0).toLongLong();
+        row.values.resize(count);
+        for (int i = 0; i < count; ++i)
+            row.values[i] = query.value(i + 1);
+        rows.push_back(std::move(row));
+    }
+    replaceRows(std::move(rows), keepKey);
+}
+
+TableCursor::Row TableCursor::readRowByKey(qint64 key) {
+    QSqlQuery& query = cachedStatement(QStringLiteral("SELECT ") + selectList() + QStringLiteral(" FROM ") +
+                                       SqlSyntax::quote(storedName) + QStringLiteral(" WHERE rowid = ?"));
+    Database::execPrepared(query, {key});
+    Row row;
+    row.key = key;
+    row.values.resize(fields().size());
+    if (query.next())
+        for (int i = 0; i < fields().size(); ++i)
+            row.values[i] = query.value(i + 1);
+    query.finish();
+    return row;
+}
+
+QSqlQuery& TableCursor::cachedStatement(const QString& sql) {
+    auto it = statements.find(sql);
+    if (it == statements.end())
+        it = statements.insert(sql, db->prepare(sql));
+    return *it;
+}
+
+// Order, filter, range --------------------------------------------------------------------------------------------
+
+void TableCursor::setIndexName(const QString& indexName) {
+    if (!indexName.isEmpty() && !def.index(indexName))
+        throw DatabaseError(QStringLiteral("Index '%1' not found in table '%2'").arg(indexName, def.name));
+    checkBrowseMode();
+    orderIndexName = indexName;
+    orderFieldNames.clear();
+    reloadIfOpen();
+}
+
+void TableCursor::setIndexFieldNames(const QString& fieldNames) {
+    checkBrowseMode();
+    orderFieldNames = splitFieldNames(fieldNames);
+    orderIndexName.clear();
+    reloadIfOpen();
+}
+
+QString TableCursor::indexFieldNames() const {
+    QStringList names;
+    if (isOpen()) {
+        for (const OrderColumn& c : order())
+            names << fields()[c.field].name;
+    } else if (!orderFieldNames.isEmpty()) {
+        names = orderFieldNames;
+    } else if (const IndexDef* index = def.index(orderIndexName)) {
+        names = index->fields;
+    } else {
+        names = def.primaryFields.mid(0, 1);
+    }
+    return names.join(';');
+}
+
+void TableCursor::setFilter(const QStringList& fieldNames, const QVariantList& values) {
+    if (fieldNames.size() != values.size())
+        throw DatabaseError(QStringLiteral("A filter needs one value per field"));
+    checkBrowseMode();
+    filterFields = fieldNames;
+    filterValues = values;
+    reloadIfOpen();
+}
+
+void TableCursor::clearFilter() {
+    setFilter({}, {});
+}
+
+void TableCursor::setRange(const QVariantList& low, const QVariantList& high) {
+    checkBrowseMode();
+    rangeSet = true;
+    rangeLowValues = low;
+    rangeHighValues = high;
+    reloadIfOpen();
+}
+
+void TableCursor::cancelRange() {
+    if (!rangeSet)
+        return;
+    checkBrowseMode();
+    rangeSet = false;
+    rangeLowValues.clear();
+    rangeHighValues.clear();
+    reloadIfOpen();
+}
+
+bool TableCursor::rowBelongs(const Row& row) const {
+    if (master) {
+        const int detail = fieldIndex(masterDetailField);
+        if (storedNull(loadedMasterValue) || FieldValue::compare(row.values[detail], loadedMasterValue, true) != 0)
+            return false;
+    }
+    for (const Condition& c : filterConditions)
+        if (FieldValue::compare(row.values[c.field], c.stored, c.caseInsensitive) != 0)
+            return false;
+    if (rangeSet) {
+        if (!rangeLow.isEmpty() && compareKey(row, rangeLow) < 0)
+            return false;
+        if (!rangeHigh.isEmpty() && compareKey(row, rangeHigh) > 0)
+            return false;
+    }
+    return true;
+}
+
+// Master and detail -----------------------------------------------------------------------------------------------
+
+void TableCursor::setMasterLink(TableCursor* newMaster, const QString& detailField, const QString& newMasterField) {
+    for (TableCursor* m = newMaster; m; m = m->master)
+        if (m == this)
+            throw DatabaseError(QStringLiteral("A cursor cannot be its own master"));
+    if (master)
+        master->details.removeAll(this);
+    master = newMaster;
+    masterDetailField = detailField;
+    masterField = newMasterField;
+    if (master)
+        master->details << this;
+    reloadIfOpen();
+}
+
+QVariant TableCursor::masterValue() const {
+    if (!master || !master->isOpen() || (master->isEmpty() && master->state() != State::Insert))
+        return {};
+    return master->value(masterField);
+}
+
+void TableCursor::masterMoved() {
+    if (!isOpen())
+        return;
+    const int detail = fieldIndex(masterDetailField);
+    const QVariant now = detail >= 0 ? FieldValue::toStorage(fields()[detail], masterValue()) : QVariant();
+    if (storedNull(now) && storedNull(loadedMasterValue))
+        return;
+    if (!storedNull(now) && !storedNull(loadedMasterValue) && FieldValue::compare(now, loadedMasterValue, true) == 0)
+        return;
+    checkBrowseMode();
+    load(nullptr);
+}
+
+void TableCursor::currentRowChanged() {
+    for (TableCursor* detail : details)
+        detail->masterMoved();
+}
+
+void TableCursor::initNewRow(Row& row) {
+    if (!master || storedNull(loadedMasterValue))
+        return;
+    const int detail = fieldIndex(masterDetailField);
+    if (detail >= 0)
+        row.values[detail] = loadedMasterValue;
+}
+
+// Lookup fields ---------------------------------------------------------------------------------------------------
+
+void TableCursor::addLookupField(const QString& name, const QString& keyField, const QString& lookupTable,
+                                 const QString& lookupKeyField, const QString& resultField) {
+    const TableDef& target = SchemaRegistry::get(lookupTable);
+    lookups << Lookup{name, keyField, target.name, lookupKeyField, resultField, {}, {}};
+    if (isOpen()) {
+        addExtraField(name);
+        prepareLookups();
+    }
+}
+
+void TableCursor::prepareLookups() {
+    for (Lookup& lookup : lookups) {
+        if (lookup.query)
+            continue;
+        if (fieldIndex(lookup.keyField) < 0)
+            throw DatabaseError(QStringLiteral("Field '%1' not found in table '%2'").arg(lookup.keyField, def.name));
+        const QString stored = db->storedTableName(lookup.table);
+        const QList<FieldDef> columns = db->fields(stored);
+        const FieldDef* key = nullptr;
+        const FieldDef* result = nullptr;
+        for (const FieldDef& f : columns) {
+            if (f.name.compare(lookup.lookupKeyField, Qt::CaseInsensitive) == 0)
+                key = &f;
+            if (f.name.compare(lookup.resultField, Qt::CaseInsensitive) == 0)
+                result = &f;
+        }
+        if (!key || !result)
+            throw DatabaseError(
+                QStringLiteral("Lookup field '%1': field not found in table '%2'").arg(lookup.name, lookup.table));
+        lookup.result = *result;
+        lookup.query = std::make_shared<QSqlQuery>(
+            db->prepare(QStringLiteral("SELECT ") + SqlSyntax::quote(result->name) + QStringLiteral(" FROM ") +
+                        SqlSyntax::quote(stored) + QStringLiteral(" WHERE ") + SqlSyntax::quote(key->name) +
+                        QStringLiteral(" = ? ORDER BY rowid LIMIT 1")));
+    }
+}
+
+QVariant TableCursor::extraValue(int extraIndex) const {
+    // The extra fields are the lookups, in the order they were declared.
+    if (extraIndex < 0 || extraIndex >= lookups.size() || !lookups[extraIndex].query)
+        return {};
+    const Lookup& lookup = lookups[extraIndex];
+    const QVariant key = value(lookup.keyField);
+    if (storedNull(key))
+        return FieldValue::fromStorage(lookup.result, QVariant());
+    Database::execPrepared(*lookup.query, {key});
+    const QVariant result = lookup.query->next() ? lookup.query->value(0) : QVariant();
+    lookup.query->finish();
+    return FieldValue::fromStorage(lookup.result, result);
+}
+
+// Writing ---------------------------------------------------------------------------------------------------------
+
+void TableCursor::writeInsert(Row& row) {
+    QStringList columns;
+    QVariantList values;
+    for (int i = 0; i < fields().size(); ++i) {
+        if (storedNull(row.values[i]))
+            continue;
+        columns << SqlSyntax::quote(fields()[i].name);
+        values << row.values[i];
+    }
+    QString sql = QStringLiteral("INSERT INTO ") + SqlSyntax::quote(storedName);
+    if (columns.isEmpty())
+        sql += QStringLiteral(" DEFAULT VALUES");
+    else
+        sql += QStringLiteral(" (") + columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+               QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + ')';
+    QSqlQuery& query = cachedStatement(sql);
+    Database::execPrepared(query, values);
+    const qint64 key = query.lastInsertId().toLongLong();
+    query.finish();
+    row = readRowByKey(key);
+}
+
+void TableCursor::writeUpdate(const Row& before, Row& after) {
+    QStringList assignments;
+    QVariantList values;
+    for (int i = 0; i < fields().size(); ++i) {
+        const QVariant& a = before.values[i];
+        const QVariant& b = after.values[i];
+        const bool same = storedNull(a) == storedNull(b) &&
+                          (storedNull(a) || (a.typeId() == b.typeId() && FieldValue::compare(a, b, false) == 0));
+        if (same)
+            continue;
+        assignments << SqlSyntax::quote(fields()[i].name) + QStringLiteral(" = ?");
+        values << b;
+    }
+    if (assignments.isEmpty()) {
+        after = before;
+        return;
+    }
+    values << before.key;
+    QSqlQuery& query =
+        cachedStatement(QStringLiteral("UPDATE ") + SqlSyntax::quote(storedName) + QStringLiteral(" SET ") +
+                        assignments.join(QStringLiteral(", ")) + QStringLiteral(" WHERE rowid = ?"));
+    Database::execPrepared(query, values);
+    const int affected = query.numRowsAffected();
+    query.finish();
+    if (affected == 0)
+        throw DatabaseError(QStringLiteral("Record not found in table '%1'").arg(def.name));
+    const qint64 key = rowIdField >= 0 ? after.values[rowIdField].toLongLong() : before.key;
+    after = readRowByKey(key);
+}
+
+void TableCursor::writeDelete(const Row& row) {
+    QSqlQuery& query = cachedStatement(QStringLiteral("DELETE FROM ") + SqlSyntax::quote(storedName) +
+                                       QStringLiteral(" WHERE rowid = ?"));
+    Database::execPrepared(query, {row.key});
+    query.finish();
+}

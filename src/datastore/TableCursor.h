@@ -1,0 +1,127 @@
+#pragma once
+
+#include "datastore/RecordSet.h"
+
+#include <QSqlQuery>
+#include <memory>
+
+class Database;
+
+// A cursor over one table of a database, as the algorithms walk and edit tables: an order (an index or a list of
+// fields, always ending with the row id as tie-breaker), an optional filter, key range and master link, lookup
+// fields, and everything of RecordSet (navigation, locate, find by key, edit/insert/post/cancel/delete, hooks,
+// calculated fields).
+//
+// On open and refresh the rows of the (filtered) table are read in order with one query and kept in memory; a post
+// or delete writes through at once (INSERT/UPDATE/DELETE by row id) and keeps the rows in memory in order. Other
+// cursors on the same table see the change after their own refresh. A cursor must be closed or destroyed before its
+// Database.
+class TableCursor : public RecordSet {
+public:
+    // The table is named by its base name as the registry knows it, without case; the cursor is not open yet.
+    TableCursor(Database& database, const QString& tableName);
+    ~TableCursor() override;
+
+    Database& database() const { return *db; }
+    // The registry's name of the table ("skills").
+    QString tableName() const;
+    const TableDef& definition() const { return def; }
+
+    void open();
+    void close();
+    // Called by the Database when it goes before the cursor: the cursor closes for good.
+    void databaseClosing();
+    // Re-reads the rows (posting a pending edit first), staying on the same row when it is still there.
+    void refresh();
+
+    // The order: a named index of the table ("" is the primary index), or fields separated by ";" ("Type;Name").
+    // Text fields compare without case unless the index (or the index with exactly these fields) is case-sensitive.
+    // Changing the order of an open cursor re-reads it and keeps the current row.
+    void setIndexName(const QString& indexName);
+    void setIndexFieldNames(const QString& fieldNames);
+    QString indexName() const { return orderIndexName; }
+    // The fields of the current order, joined with ";".
+    QString indexFieldNames() const;
+
+    // Shows only the rows whose fields equal the values (text without case).
+    void setFilter(const QStringList& fieldNames, const QVariantList& values);
+    void clearFilter();
+
+    // Shows only the rows whose leading order fields lie between the two keys, both included.
+    void setRange(const QVariantList& low, const QVariantList& high);
+    void cancelRange();
+
+    // Makes this a detail cursor: it shows the rows whose detailField equals the master's masterField in the
+    // master's current row, re-reads whenever the master moves, and fills detailField in new rows. A master without
+    // a current row (empty, or inserting a row not yet stored) shows no detail rows. nullptr removes the link.
+    void setMasterLink(TableCursor* master, const QString& detailField, const QString& masterField);
+
+    // A read-only field: resultField of the row of lookupTable whose lookupKeyField equals this row's keyField
+    // (empty when there is none). Declare before open().
+    void addLookupField(const QString& name, const QString& keyField, const QString& lookupTable,
+                        const QString& lookupKeyField, const QString& resultField);
+
+protected:
+    void writeInsert(Row& row) override;
+    void writeUpdate(const Row& before, Row& after) override;
+    void writeDelete(const Row& row) override;
+    bool rowBelongs(const Row& row) const override;
+    QVariant extraValue(int extraIndex) const override;
+    void currentRowChanged() override;
+    void initNewRow(Row& row) override;
+
+private:
+    struct Lookup {
+        QString name;
+        QString keyField;
+        QString table;
+        QString lookupKeyField;
+        QString resultField;
+        FieldDef result;
+        std::shared_ptr<QSqlQuery> query;
+    };
+    struct Condition {
+        int field = -1;
+        QVariant stored;
+        bool caseInsensitive = true;
+    };
+
+    void load(const qint64* keepKey);
+    void resolveOrder();
+    void reloadIfOpen();
+    QString columnExpression(int field, bool caseInsensitive) const;
+    QString selectList() const;
+    Row readRowByKey(qint64 key);
+    QSqlQuery& cachedStatement(const QString& sql);
+    QVariant masterValue() const;
+    void masterMoved();
+    void prepareLookups();
+
+    Database* db; // nullptr once the database has gone
+    const TableDef& def;
+    QString storedName;
+    int rowIdField = -1; // the INTEGER PRIMARY KEY field (the row id itself), or -1
+
+    QString orderIndexName;
+    QStringList orderFieldNames;
+    bool orderCaseSensitive = false;
+
+    QStringList filterFields;
+    QVariantList filterValues;
+    std::vector<Condition> filterConditions;
+
+    bool rangeSet = false;
+    QVariantList rangeLowValues;
+    QVariantList rangeHighValues;
+    QVariantList rangeLow;
+    QVariantList rangeHigh;
+
+    TableCursor* master = nullptr;
+    QString masterDetailField;
+    QString masterField;
+    QVariant loadedMasterValue;
+    QList<TableCursor*> details;
+
+    QList<Lookup> lookups;
+    QHash<QString, QSqlQuery> statements;
+};

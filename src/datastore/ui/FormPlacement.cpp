@@ -1,0 +1,91 @@
+#include "datastore/ui/FormPlacement.h"
+
+#include "datastore/IniFile.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QRect>
+#include <QScreen>
+#include <QWidget>
+
+namespace {
+
+const QString KeyMaximized = QStringLiteral("Maximized");
+const QString KeyTop = QStringLiteral("Top");
+const QString KeyLeft = QStringLiteral("Left");
+const QString KeyHeight = QStringLiteral("Height");
+const QString KeyWidth = QStringLiteral("Width");
+const QString KeyVisible = QStringLiteral("Visible");
+
+// The screen the stored position lies on; the primary screen when it lies on none (a screen since removed).
+QRect screenAround(const QPoint& position) {
+    QScreen* screen = QGuiApplication::screenAt(position);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry() : QRect();
+}
+
+// The start of a window of the given length along one axis of the screen: moved back when its end lies beyond the
+// screen's end (to the screen's start when it is longer than the screen), and onto the screen when it starts before it.
+int clampedStart(int start, int length, int screenStart, int screenLength) {
+    if (start + length - 1 > screenStart + screenLength)
+        start = qMax(screenStart + screenLength - length, screenStart);
+    return qMax(start, screenStart);
+}
+
+} // namespace
+
+bool SaveFormPlacement(const QString& basePath, const QWidget* window) {
+    return SaveFormPlacementSection(basePath, window, window->objectName());
+}
+
+void RestoreFormPlacement(const QString& basePath, QWidget* window) {
+    RestoreFormPlacementSection(basePath, window, window->objectName());
+}
+
+bool SaveFormPlacementSection(const QString& basePath, const QWidget* window, const QString& section) {
+    IniFile ini = IniFile::forBasePath(basePath);
+    const bool maximized = window->windowState().testFlag(Qt::WindowMaximized);
+    bool written = ini.writeBool(section, KeyMaximized, maximized);
+    if (!maximized) {
+        written = ini.writeInteger(section, KeyTop, window->y()) && written;
+        written = ini.writeInteger(section, KeyLeft, window->x()) && written;
+        written = ini.writeInteger(section, KeyHeight, window->height()) && written;
+        written = ini.writeInteger(section, KeyWidth, window->width()) && written;
+    }
+    return ini.writeBool(section, KeyVisible, window->isVisible()) && written;
+}
+
+void RestoreFormPlacementSection(const QString& basePath, QWidget* window, const QString& section) {
+    const IniFile ini = IniFile::forBasePath(basePath);
+    int top = ini.readInteger(section, KeyTop, window->y());
+    int left = ini.readInteger(section, KeyLeft, window->x());
+    // A size below one pixel (a damaged file) would leave the window unreachable: the current size stays instead.
+    int height = ini.readInteger(section, KeyHeight, window->height());
+    if (height < 1)
+        height = window->height();
+    int width = ini.readInteger(section, KeyWidth, window->width());
+    if (width < 1)
+        width = window->width();
+    const bool visible = ini.readBool(section, KeyVisible, window->isVisible());
+
+    // The window's own size limits apply first; then it is made to fit the screen and placed on it.
+    window->resize(width, height);
+    const QRect screen = screenAround(QPoint(left, top));
+    if (screen.isValid()) {
+        window->resize(qMin(screen.width(), window->width()), qMin(screen.height(), window->height()));
+        top = clampedStart(top, window->height(), screen.y(), screen.height());
+        left = clampedStart(left, window->width(), screen.x(), screen.width());
+    }
+    window->move(left, top);
+    window->setVisible(visible);
+
+    QApplication::processEvents();
+
+    const Qt::WindowStates others =
+        window->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen);
+    if (ini.readBool(section, KeyMaximized, false))
+        window->setWindowState(others | Qt::WindowMaximized);
+    else
+        window->setWindowState(others);
+}

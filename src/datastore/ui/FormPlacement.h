@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// A window's placement in the configuration file basePath + ".INI": keys Maximized, Top, Left, Height, Width and
+// Visible of one section. Every window restores its placement when it is created and saves it when it is destroyed.
+
+// The section is the window's object name.
+bool SaveFormPlacement(const QString& basePath, const QWidget* window);
+void RestoreFormPlacement(const QString& basePath, QWidget* window);
+
+// Writes Maximized; the normal bounds only when the window is not maximized, so a maximized window keeps the bounds
+// it had before; then Visible. False when the file could not be written.
+bool SaveFormPlacementSection(const QString& basePath, const QWidget* window, const QString& section);
+
+// Applies the stored bounds and visibility (the window's current values where a key is missing), brings the window
+// back onto the screen, lets pending events run, then maximizes it or sets it to the normal state.
+void RestoreFormPlacementSection(const QString& basePath, QWidget* window, const QString& section);

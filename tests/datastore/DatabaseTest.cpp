@@ -1,0 +1,91 @@
+#include "datastore/Database.h"
+#include "SettingFixture.h"
+#include "TempDataFolder.h"
+#include "datastore/CreateAllTables.h"
+#include "datastore/DatabaseError.h"
+#include "datastore/TableCursor.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+#include <memory>
+
+TEST(Database, OpeningAMissingFileIsAnErrorAndCreatesNothing) {
+    TempDataFolder home;
+    const QString path = home.file("setting.db");
+    try {
+        Database db(path);
+        FAIL() << "a missing database was opened";
+    } catch (const DatabaseError& e) {
+        EXPECT_TRUE(e.message().contains("does not exist")) << e.message().toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST(Database, AFileThatIsNotADatabaseIsAnError) {
+    TempDataFolder home;
+    home.write("setting.db", QByteArray("this is not a database, just some text that is long enough", 58));
+    EXPECT_THROW(Database db(home.file("setting.db")), DatabaseError);
+}
+
+TEST(Database, ConnectionsAreIndependentAndUseARollbackJournal) {
+    TempDataFolder home;
+    Database first(home.file("a.db"), Database::OpenMode::CreateIfMissing);
+    Database second(home.file("b.db"), Database::OpenMode::CreateIfMissing);
+    first.exec("CREATE TABLE t (x INTEGER)");
+    EXPECT_TRUE(first.hasTable("T"));
+    EXPECT_FALSE(second.hasTable("t"));
+    EXPECT_EQ(first.scalar("PRAGMA journal_mode").toString(), "delete");
+    EXPECT_EQ(first.scalar("PRAGMA foreign_keys").toInt(), 0);
+    EXPECT_GT(first.scalar("PRAGMA busy_timeout").toInt(), 0);
+}
+
+TEST(Database, FailingStatementsRaiseWithTheEnginesMessage) {
+    TempDataFolder home;
+    Database db(home.file("a.db"), Database::OpenMode::CreateIfMissing);
+    try {
+        db.exec("SELECT * FROM missing_table");
+        FAIL();
+    } catch (const DatabaseError& e) {
+        EXPECT_TRUE(e.message().contains("missing_table")) << e.message().toStdString();
+    }
+}
+
+using DatabaseSettingTest = SettingFixture;
+
+TEST_F(DatabaseSettingTest, AMissingTableIsAnErrorWhenACursorOpens) {
+    db->exec("DROP TABLE \"tips\"");
+    TableCursor cursor(*db, "tips");
+    EXPECT_THROW(cursor.open(), DatabaseError);
+    EXPECT_FALSE(cursor.isOpen());
+    EXPECT_THROW(TableCursor(*db, "no such table"), DatabaseError);
+}
+
+TEST_F(DatabaseSettingTest, TableNamesAreFoundWithoutCase) {
+    TableCursor cursor(*db, "PCinfo");
+    cursor.open();
+    EXPECT_EQ(cursor.tableName(), "pcinfo");
+    EXPECT_TRUE(cursor.hasField("pointtotal"));
+}
+
+TEST(Database, ACursorOutlivingItsDatabaseIsClosed) {
+    TempDataFolder home;
+    QDir().mkpath(home.file("S"));
+    auto db = std::make_unique<Database>(home.file("S/x.db"), Database::OpenMode::CreateIfMissing);
+    db->exec("CREATE TABLE \"sources\" (\"Code\" INTEGER PRIMARY KEY AUTOINCREMENT, \"Name\" VARCHAR(40))");
+    TableCursor cursor(*db, "sources");
+    cursor.open();
+    db.reset();
+    EXPECT_FALSE(cursor.isOpen());
+    EXPECT_THROW(cursor.open(), DatabaseError);
+}
+
+TEST(Database, FolderNamesWithSpacesAndSignsWork) {
+    TempDataFolder home;
+    const QString folder = home.file("My Settings #1 ?50%/Default");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    CreateAllTables(folder);
+    Database db(Database::settingFilePath(folder));
+    EXPECT_TRUE(db.hasTable("skills"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"setting.db"});
+}

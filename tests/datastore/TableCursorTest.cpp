@@ -1,0 +1,484 @@
+#include "datastore/TableCursor.h"
+#include "SettingFixture.h"
+#include "datastore/DatabaseError.h"
+
+#include <QDateTime>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList walk(RecordSet& cursor, const QString& field) {
+    QStringList values;
+    for (cursor.first(); !cursor.eof(); cursor.next())
+        values << cursor.asString(field);
+    return values;
+}
+
+} // namespace
+
+using TableCursorTest = SettingFixture;
+
+TEST_F(TableCursorTest, OrderIgnoresCaseAndBreaksTiesByCode) {
+    insertRows("skills", {"Name"}, {{"banana"}, {"apple"}, {"Apple"}, {"APPLE"}, {"Cherry"}});
+    TableCursor cursor(*db, "skills");
+    cursor.setIndexFieldNames("Name");
+    cursor.open();
+    EXPECT_EQ(walk(cursor, "Name"), (QStringList{"apple", "Apple", "APPLE", "banana", "Cherry"}));
+
+    // A posted row joins its ties after the older ones, as a re-read would place it.
+    cursor.append();
+    cursor.setValue("Name", "aPPle");
+    cursor.post();
+    EXPECT_EQ(cursor.recNo(), 4);
+    const QStringList inMemory = walk(cursor, "Name");
+    cursor.refresh();
+    EXPECT_EQ(walk(cursor, "Name"), inMemory);
+
+    EXPECT_TRUE(cursor.findKey({"APPLE"}));
+    EXPECT_EQ(cursor.asString("Name"), "apple");
+}
+
+TEST_F(TableCursorTest, RowsPostedInMemoryStandWhereSqliteOrdersThem) {
+    // Text the NOCASE order treats specially: ASCII folded only, "_" between upper and lower case, code point order
+    // beyond ASCII, digits, empty text (stored as NULL) first.
+    const QStringList names = {"b",
+                               "_x",
+                               "Zeta",
+                               "zebra",
+                               "Ärger",
+                               "apfel",
+                               "Éclair",
+                               "éclair",
+                               "10",
+                               "9",
+                               "",
+                               "a b",
+                               "A",
+                               "\xF0\x9F\x99\x82 smile",
+                               "\xEF\xBC\xA1 wide"};
+    TableCursor cursor(*db, "skills");
+    cursor.setIndexName("idxName");
+    cursor.open();
+    for (const QString& name : names) {
+        cursor.append();
+        cursor.setValue("Name", name);
+        cursor.post();
+    }
+    const QStringList inMemory = walk(cursor, "Name");
+    cursor.refresh();
+    EXPECT_EQ(walk(cursor, "Name"), inMemory);
+    EXPECT_EQ(inMemory.first(), "");
+}
+
+TEST_F(TableCursorTest, NavigationFlags) {
+    TableCursor cursor(*db, "sources");
+    cursor.open();
+    EXPECT_TRUE(cursor.bof());
+    EXPECT_TRUE(cursor.eof());
+    EXPECT_EQ(cursor.recNo(), 0);
+    cursor.close();
+
+    insertRows("sources", {"Name"}, {{"A"}, {"B"}, {"C"}});
+    cursor.open();
+    cursor.first();
+    EXPECT_TRUE(cursor.bof());
+    EXPECT_FALSE(cursor.eof());
+    cursor.next();
+    cursor.next();
+    EXPECT_FALSE(cursor.eof());
+    cursor.next(); // past the last row: eof, still on the last row
+    EXPECT_TRUE(cursor.eof());
+    EXPECT_EQ(cursor.asString("Name"), "C");
+    cursor.last();
+    EXPECT_TRUE(cursor.eof());
+    cursor.prior();
+    EXPECT_EQ(cursor.asString("Name"), "B");
+    EXPECT_EQ(cursor.recordCount(), 3);
+}
+
+TEST_F(TableCursorTest, DeletingInAWalkEndsAtTheEnd) {
+    // The orphan clean-up idiom: keep a row with next(), drop one with deleteRecord(), until eof.
+    insertRows("skillgroupsitems", {"SkillCode"}, {{1}, {2}, {3}, {4}, {5}, {6}});
+    TableCursor cursor(*db, "skillgroupsitems");
+    cursor.open();
+    cursor.first();
+    while (!cursor.eof()) {
+        if (cursor.asInt("SkillCode") % 2 == 0 || cursor.asInt("SkillCode") == 5)
+            cursor.deleteRecord();
+        else
+            cursor.next();
+    }
+    EXPECT_EQ(column("skillgroupsitems", "SkillCode"), (QVariantList{1, 3}));
+}
+
+TEST_F(TableCursorTest, RangesOnTheLeadingOrderFields) {
+    insertRows("pcskills", {"PCcode", "SkillCode", "Description"},
+               {{5, 20, "a"}, {6, 10, "b"}, {5, 10, "c"}, {7, 10, "d"}, {5, 30, "e"}});
+    TableCursor cursor(*db, "pcskills");
+    cursor.setIndexName("PCcode");
+    cursor.open();
+
+    cursor.setRange({5}, {5});
+    EXPECT_EQ(walk(cursor, "Description"), (QStringList{"a", "c", "e"}));
+
+    cursor.setIndexName("idxPCcodeSkillCode");
+    cursor.setRange({5, 15}, {6, 10});
+    EXPECT_EQ(walk(cursor, "Description"), (QStringList{"a", "e", "b"}));
+
+    // A row posted outside the range leaves the rows shown; one posted inside joins them.
+    cursor.setRange({5}, {5});
+    cursor.first();
+    cursor.edit();
+    cursor.setValue("PCcode", 9);
+    cursor.post();
+    EXPECT_EQ(walk(cursor, "Description"), (QStringList{"a", "e"}));
+    cursor.append();
+    cursor.setValue("PCcode", 5);
+    cursor.setValue("SkillCode", 1);
+    cursor.setValue("Description", "new");
+    cursor.post();
+    EXPECT_EQ(walk(cursor, "Description"), (QStringList{"new", "a", "e"}));
+
+    cursor.cancelRange();
+    EXPECT_EQ(cursor.recordCount(), 6);
+}
+
+TEST_F(TableCursorTest, TextRangesAndFiltersIgnoreCase) {
+    insertRows("skills", {"Name", "Type"}, {{"Staff", "PA"}, {"STAFF", "pa"}, {"Sword", "PA"}, {"Judo", "M"}});
+    TableCursor cursor(*db, "skills");
+    cursor.setIndexFieldNames("Name");
+    cursor.open();
+    cursor.setRange({"staff"}, {"staff"});
+    EXPECT_EQ(cursor.recordCount(), 2);
+    cursor.cancelRange();
+    cursor.setFilter({"Type"}, {"pa"});
+    EXPECT_EQ(walk(cursor, "Name"), (QStringList{"Staff", "STAFF", "Sword"}));
+    cursor.clearFilter();
+    EXPECT_EQ(cursor.recordCount(), 4);
+}
+
+TEST_F(TableCursorTest, FindNearestPositionsOnTheFirstRowNotBelowTheKey) {
+    insertRows("skills", {"Name"}, {{"Axe"}, {"Broadsword"}, {"Brawling"}, {"Climbing"}});
+    TableCursor cursor(*db, "skills");
+    cursor.setIndexName("idxName");
+    cursor.open();
+    for (const auto& [typed, expected] :
+         {std::pair{"bro", "Broadsword"}, {"B", "Brawling"}, {" ", "Axe"}, {"Cl", "Climbing"}, {"zzz", "Climbing"}}) {
+        cursor.findNearest({typed});
+        EXPECT_EQ(cursor.asString("Name"), expected) << typed;
+    }
+    EXPECT_FALSE(cursor.findKey({"Bro"}));
+    EXPECT_EQ(cursor.asString("Name"), "Climbing"); // a failed search does not move
+}
+
+TEST_F(TableCursorTest, LocateWithAndWithoutCase) {
+    insertRows("skills", {"Name", "Type", "CategoryCode"},
+               {{"Staff", "PA", 1}, {"Karate", "PH", 2}, {"Éclair", "M", 3}, {"karate", "PA", 4}});
+    TableCursor cursor(*db, "skills");
+    cursor.setIndexFieldNames("CategoryCode");
+    cursor.open();
+    EXPECT_TRUE(cursor.locate("Name", "STAFF", RecordSet::Case::Insensitive));
+    EXPECT_EQ(cursor.asInt("CategoryCode"), 1);
+    EXPECT_FALSE(cursor.locate("Name", "STAFF"));
+    EXPECT_EQ(cursor.asInt("CategoryCode"), 1);
+    EXPECT_TRUE(cursor.locate("name", "éCLAIR", RecordSet::Case::Insensitive));
+    EXPECT_EQ(cursor.asInt("CategoryCode"), 3);
+    EXPECT_TRUE(cursor.locate({"Name", "Type"}, {"KARATE", "pa"}, RecordSet::Case::Insensitive));
+    EXPECT_EQ(cursor.asInt("CategoryCode"), 4);
+    EXPECT_TRUE(cursor.locate("CategoryCode", "2")); // a number given as text
+    EXPECT_EQ(cursor.asString("Name"), "Karate");
+
+    // The search sees rows posted after an earlier search.
+    cursor.append();
+    cursor.setValue("Name", "Fencing");
+    cursor.post();
+    cursor.first();
+    EXPECT_TRUE(cursor.locate("Name", "fencing", RecordSet::Case::Insensitive));
+}
+
+TEST_F(TableCursorTest, PostWritesAndCancelForgets) {
+    insertRows("sources", {"Name"}, {{"Basic Set"}});
+    TableCursor cursor(*db, "sources");
+    cursor.open();
+    cursor.first();
+    cursor.edit();
+    cursor.setValue("Name", "Changed");
+    EXPECT_EQ(cursor.asString("Name"), "Changed");
+    cursor.cancel();
+    EXPECT_EQ(cursor.asString("Name"), "Basic Set");
+    EXPECT_EQ(column("sources", "Name"), QVariantList{"Basic Set"});
+
+    cursor.append();
+    cursor.setValue("Name", "Never stored");
+    cursor.cancel();
+    EXPECT_EQ(cursor.recordCount(), 1);
+
+    // Moving to another row posts a pending edit first.
+    cursor.edit();
+    cursor.setValue("Name", "Posted by moving");
+    cursor.append();
+    cursor.setValue("Name", "Second");
+    cursor.first();
+    EXPECT_EQ(column("sources", "Name"), (QVariantList{"Posted by moving", "Second"}));
+    EXPECT_EQ(cursor.state(), RecordSet::State::Browse);
+
+    EXPECT_THROW(cursor.setValue("Name", "x"), DatabaseError); // browsing
+}
+
+TEST_F(TableCursorTest, HooksFireOnceAndCanRefuse) {
+    TableCursor cursor(*db, "sources");
+    int newRecords = 0, beforePosts = 0, afterPosts = 0, beforeDeletes = 0;
+    cursor.onNewRecord = [&](RecordSet& r) {
+        ++newRecords;
+        r.setValue("Name", "default");
+    };
+    cursor.beforePost = [&](RecordSet& r) {
+        ++beforePosts;
+        r.setValue("LastModified", QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)));
+        if (r.asString("Name") == "refused")
+            throw DatabaseError("Not this one");
+    };
+    cursor.afterPost = [&](RecordSet&) { ++afterPosts; };
+    cursor.beforeDelete = [&](RecordSet& r) {
+        ++beforeDeletes;
+        if (r.asString("Name") == "kept")
+            throw DatabaseError("Keep it");
+    };
+    cursor.open();
+    cursor.append();
+    EXPECT_EQ(cursor.asString("Name"), "default");
+    cursor.post();
+    EXPECT_EQ(std::tuple(newRecords, beforePosts, afterPosts), std::tuple(1, 1, 1));
+    EXPECT_EQ(cursor.asDateTime("LastModified"), QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)));
+
+    cursor.append();
+    cursor.setValue("Name", "refused");
+    EXPECT_THROW(cursor.post(), DatabaseError);
+    EXPECT_EQ(cursor.state(), RecordSet::State::Insert); // still pending: the caller fixes or cancels
+    cursor.setValue("Name", "kept");
+    cursor.post();
+    EXPECT_EQ(std::tuple(newRecords, beforePosts, afterPosts), std::tuple(2, 3, 2));
+
+    EXPECT_THROW(cursor.deleteRecord(), DatabaseError);
+    EXPECT_EQ(cursor.recordCount(), 2);
+    cursor.first();
+    cursor.deleteRecord();
+    EXPECT_EQ(beforeDeletes, 2);
+    EXPECT_EQ(column("sources", "Name"), QVariantList{"kept"});
+}
+
+TEST_F(TableCursorTest, MasterDetailFollowsTheMaster) {
+    insertRows("skills", {"Code", "Name"}, {{1, "Staff"}, {2, "Karate"}, {3, "Judo"}});
+    insertRows("skillsources", {"SkillCode", "SourceCode", "SourcePage"},
+               {{1, 10, 100}, {2, 10, 200}, {1, 11, 101}, {1, 12, 102}});
+    TableCursor skills(*db, "skills");
+    TableCursor sources(*db, "skillsources");
+    skills.setIndexName("idxName");
+    sources.setIndexName("idxSkillCode");
+    sources.setMasterLink(&skills, "SkillCode", "Code");
+    skills.open();
+    sources.open();
+
+    skills.first(); // Judo
+    EXPECT_EQ(sources.recordCount(), 0);
+    skills.next(); // Karate
+    EXPECT_EQ(walk(sources, "SourcePage"), QStringList{"200"});
+    ASSERT_TRUE(skills.locate("Name", "Staff"));
+    EXPECT_EQ(walk(sources, "SourcePage"), (QStringList{"100", "101", "102"}));
+
+    // A new detail row takes the master's code.
+    sources.append();
+    EXPECT_EQ(sources.asInt("SkillCode"), 1);
+    sources.setValue("SourceCode", 13);
+    sources.post();
+    EXPECT_EQ(sources.recordCount(), 4);
+
+    // While the master inserts a row not yet stored, there are no detail rows.
+    skills.append();
+    EXPECT_EQ(sources.recordCount(), 0);
+    skills.cancel();
+    EXPECT_EQ(sources.recordCount(), 4);
+
+    // Deleting a catalog skill deletes its source rows first (the before-delete event of the skill cursor).
+    skills.beforeDelete = [&](RecordSet&) {
+        sources.first();
+        while (!sources.isEmpty())
+            sources.deleteRecord();
+    };
+    skills.deleteRecord();
+    EXPECT_EQ(column("skillsources", "SkillCode"), QVariantList{2});
+    EXPECT_EQ(column("skills", "Name"), (QVariantList{"Karate", "Judo"}));
+}
+
+TEST_F(TableCursorTest, ChangingTheOrderKeepsTheCurrentRow) {
+    insertRows("pcinfo", {"Name", "PlayerName"}, {{"Zed", "Ann"}, {"Amy", "Bob"}, {"Max", "Cid"}});
+    TableCursor cursor(*db, "pcinfo");
+    cursor.setIndexFieldNames("Name");
+    cursor.open();
+    ASSERT_TRUE(cursor.locate("Name", "Max"));
+    const QString remembered = cursor.indexFieldNames();
+    cursor.setIndexFieldNames("Code");
+    EXPECT_EQ(cursor.asString("Name"), "Max");
+    EXPECT_EQ(cursor.recNo(), 3);
+    EXPECT_TRUE(cursor.findKey({367})); // the counter of a new pcinfo starts after 365
+    EXPECT_EQ(cursor.asString("Name"), "Amy");
+    cursor.setIndexFieldNames(remembered);
+    EXPECT_EQ(cursor.indexFieldNames(), "Name");
+    EXPECT_EQ(cursor.recNo(), 1);
+    cursor.setIndexName("ByPlayerName");
+    EXPECT_EQ(walk(cursor, "Name"), (QStringList{"Zed", "Amy", "Max"}));
+    EXPECT_THROW(cursor.setIndexName("NoSuchIndex"), DatabaseError);
+}
+
+TEST_F(TableCursorTest, StoredValuesKeepTheirKinds) {
+    // NULL text reads as empty; NULL numbers stay distinguishable; strings are cut to their size; memos keep text.
+    insertRows("pcpossessions", {"PCcode", "Description"}, {{1, QVariant()}});
+    TableCursor cursor(*db, "pcpossessions");
+    cursor.open();
+    cursor.first();
+    EXPECT_EQ(cursor.value("Description").typeId(), QMetaType::QString);
+    EXPECT_EQ(cursor.asString("Description"), "");
+    EXPECT_TRUE(cursor.isNull("CustomCostPerItem"));
+    EXPECT_FALSE(cursor.value("CustomCostPerItem").isValid());
+
+    cursor.edit();
+    cursor.setValue("CustomCostPerItem", 0);
+    cursor.setValue("CustomWeightPerItem", 2.5);
+    cursor.setValue("Description", "0012");
+    cursor.setValue("InUse", true);
+    cursor.post();
+    cursor.refresh();
+    EXPECT_FALSE(cursor.isNull("CustomCostPerItem"));
+    EXPECT_EQ(cursor.asCurrency("CustomCostPerItem"), 0.0);
+    EXPECT_EQ(cursor.asFloat("CustomWeightPerItem"), 2.5);
+    EXPECT_EQ(cursor.asString("Description"), "0012");
+    EXPECT_TRUE(cursor.asBool("InUse"));
+    EXPECT_EQ(cursor.value("InUse").typeId(), QMetaType::Bool);
+
+    TableCursor skills(*db, "skills");
+    skills.open();
+    skills.append();
+    skills.setValue("Name", QString(70, 'x'));
+    skills.setValue("Type", "ABC");
+    skills.post();
+    EXPECT_EQ(column("skills", "Name").first().toString().size(), 60);
+    EXPECT_EQ(column("skills", "Type").first().toString(), "AB");
+}
+
+TEST_F(TableCursorTest, CurrencyIsExactToTenThousandths) {
+    TableCursor cursor(*db, "pcinfo");
+    cursor.open();
+    cursor.append();
+    cursor.setValue("Name", "Rich");
+    cursor.setValue("Money", 0.1 + 0.2);
+    cursor.post();
+    EXPECT_EQ(column("pcinfo", "Money").first().toLongLong(), 3000);
+    cursor.edit();
+    cursor.setValue("Money", "1234567.12345");
+    cursor.post();
+    EXPECT_EQ(column("pcinfo", "Money").first().toLongLong(), 12345671235);
+    EXPECT_DOUBLE_EQ(cursor.asCurrency("Money"), 1234567.1235);
+}
+
+TEST_F(TableCursorTest, TextFormsOfValuesAreAccepted) {
+    // The forms the shipped data and the imports hand in as text.
+    TableCursor cursor(*db, "pcinfo");
+    cursor.open();
+    cursor.append();
+    const struct {
+        const char* field;
+        QVariant given;
+        QVariant read;
+    } cases[] = {
+        {"DateCreated", "2026-12-01T12:00:00", QDateTime(QDate(2026, 12, 1), QTime(12, 0))},
+        {"DateCreated", "2026-12-01 12:00:00.250", QDateTime(QDate(2026, 12, 1), QTime(12, 0, 0, 250))},
+        {"UseAsRace", "1", true},
+        {"UseAsRace", "false", false},
+        {"Money", "15000.00", 15000.0},
+        {"Money", 7, 7.0},
+        {"ST", " 12 ", 12},
+        {"ST", 11.6, 12},
+        {"UnspentPoints", "-2.5", -2.5},
+        {"Name", 42, "42"},
+    };
+    for (const auto& c : cases) {
+        cursor.setValue(c.field, c.given);
+        EXPECT_EQ(cursor.value(c.field), c.read) << c.field << " " << c.given.toString().toStdString();
+    }
+}
+
+TEST_F(TableCursorTest, ValuesThatDoNotFitAreRefused) {
+    TableCursor cursor(*db, "pcinfo");
+    cursor.open();
+    cursor.append();
+    for (const auto& [field, value] : {std::pair{"ST", QVariant(40000)},
+                                       {"ST", QVariant("ten")},
+                                       {"PointTotal", QVariant("1.5.2")},
+                                       {"UnspentPoints", QVariant("x")},
+                                       {"DateCreated", QVariant("yesterday")},
+                                       {"UseAsRace", QVariant("maybe")}}) {
+        EXPECT_THROW(cursor.setValue(field, value), DatabaseError) << field;
+    }
+    EXPECT_THROW(cursor.setValue("NoSuchField", 1), DatabaseError);
+    EXPECT_THROW(cursor.value("NoSuchField"), DatabaseError);
+}
+
+TEST_F(TableCursorTest, CalculatedAndLookupFields) {
+    insertRows("skillcategories", {"Code", "Name"}, {{4, "Combat"}});
+    insertRows("pcinfo", {"Name", "UseAsTemplate", "UseAsRace"}, {{"Both", 1, 1}, {"Race", 0, 1}, {"Person", 0, 0}});
+    TableCursor pcs(*db, "pcinfo");
+    pcs.setCalcFields({"RecordType"}, [](const RecordSet& r, QVariantHash& values) {
+        values["RecordType"] = r.asBool("UseAsTemplate") ? "T" : (r.asBool("UseAsRace") ? "R" : "P");
+    });
+    pcs.open();
+    EXPECT_EQ(walk(pcs, "recordtype"), (QStringList{"T", "R", "P"}));
+    pcs.first();
+    EXPECT_THROW(pcs.setValue("RecordType", "X"), DatabaseError);
+
+    TableCursor skills(*db, "skills");
+    skills.addLookupField("CategoryName", "CategoryCode", "SkillCategories", "Code", "Name");
+    skills.open();
+    skills.append();
+    EXPECT_EQ(skills.asString("CategoryName"), "");
+    skills.setValue("CategoryCode", 4);
+    EXPECT_EQ(skills.asString("CategoryName"), "Combat");
+    skills.setValue("CategoryCode", 5);
+    EXPECT_EQ(skills.asString("CategoryName"), "");
+}
+
+TEST_F(TableCursorTest, CursorLevelRequiredFields) {
+    TableCursor cursor(*db, "skillgroupsitems");
+    cursor.setRequiredFields({"GroupCode", "SkillCode"});
+    cursor.open();
+    cursor.append();
+    cursor.setValue("GroupCode", 1);
+    EXPECT_THROW(cursor.post(), DatabaseError);
+    cursor.setValue("SkillCode", 2);
+    cursor.post();
+    EXPECT_EQ(cursor.recordCount(), 1);
+}
+
+TEST_F(TableCursorTest, AReadOnlyCursorRefusesChanges) {
+    TableCursor cursor(*db, "possessiontypes");
+    cursor.setReadOnly(true);
+    cursor.open();
+    cursor.first();
+    EXPECT_THROW(cursor.edit(), DatabaseError);
+    EXPECT_THROW(cursor.append(), DatabaseError);
+    EXPECT_THROW(cursor.deleteRecord(), DatabaseError);
+    EXPECT_EQ(cursor.state(), RecordSet::State::Browse);
+    EXPECT_EQ(column("possessiontypes", "Code").size(), 4);
+}
+
+TEST_F(TableCursorTest, ATableWithoutAutoIncrementTakesExplicitCodes) {
+    TableCursor cursor(*db, "possessiontypes");
+    cursor.open();
+    EXPECT_EQ(walk(cursor, "Name"), (QStringList{"Armor", "Weapon", "Shield", "Other"}));
+    EXPECT_TRUE(cursor.findKey({3}));
+    EXPECT_EQ(cursor.asString("Name"), "Shield");
+    cursor.edit();
+    cursor.setValue("Code", 0);
+    cursor.post();
+    EXPECT_EQ(cursor.recNo(), 1);
+}

@@ -1,0 +1,124 @@
+#include "datastore/ui/FormPlacement.h"
+
+#include "datastore/IniFile.h"
+
+#include "TempDataFolder.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Position (of the frame) and size (of the inside), as the placement keys hold them.
+QRect bounds(const QWidget& window) {
+    return QRect(window.pos(), window.size());
+}
+
+// The offscreen platform's one screen lies at 0, 0 and is larger than every window that fits below; the clamp is
+// checked against its size.
+class FormPlacement : public ::testing::Test {
+protected:
+    void SetUp() override {
+        screen = QGuiApplication::primaryScreen()->geometry();
+        ASSERT_EQ(screen.topLeft(), QPoint(0, 0));
+        ASSERT_GE(screen.width(), 640);
+        ASSERT_GE(screen.height(), 480);
+        window.setObjectName(QStringLiteral("frmSummary"));
+    }
+
+    QString base() const { return home.file("QIRO"); }
+    IniFile ini() const { return IniFile(home.file("QIRO.INI")); }
+
+    TempDataFolder home;
+    QRect screen;
+    QWidget window;
+};
+
+TEST_F(FormPlacement, SavedPlacementRestoresIntoANewWindow) {
+    window.move(30, 40);
+    window.resize(300, 200);
+    window.show();
+    ASSERT_TRUE(SaveFormPlacement(base(), &window));
+    EXPECT_FALSE(ini().readBool("frmSummary", "Maximized", true));
+    EXPECT_EQ(ini().readInteger("frmSummary", "Top", 0), 40);
+    EXPECT_EQ(ini().readInteger("frmSummary", "Left", 0), 30);
+    EXPECT_EQ(ini().readInteger("frmSummary", "Height", 0), 200);
+    EXPECT_EQ(ini().readInteger("frmSummary", "Width", 0), 300);
+    EXPECT_TRUE(ini().readBool("frmSummary", "Visible", false));
+
+    QWidget again;
+    again.setObjectName(QStringLiteral("frmSummary"));
+    again.move(5, 5);
+    again.resize(100, 100);
+    RestoreFormPlacement(base(), &again);
+    EXPECT_EQ(bounds(again), QRect(30, 40, 300, 200));
+    EXPECT_TRUE(again.isVisible() && !again.isMaximized());
+}
+
+TEST_F(FormPlacement, MaximizedSaveKeepsThePreviousNormalBoundsAndReopensMaximized) {
+    home.write("QIRO.INI", "[Viewer1]\r\nMaximized=0\r\nTop=10\r\nLeft=20\r\nHeight=100\r\nWidth=150\r\nVisible=1\r\n");
+    window.show();
+    window.setWindowState(Qt::WindowMaximized);
+    ASSERT_TRUE(SaveFormPlacementSection(base(), &window, "Viewer1"));
+    EXPECT_EQ(home.read("QIRO.INI").toStdString(),
+              std::string("[Viewer1]\r\nMaximized=1\r\nTop=10\r\nLeft=20\r\nHeight=100\r\nWidth=150\r\nVisible=1\r\n"));
+
+    QWidget again;
+    RestoreFormPlacementSection(base(), &again, "viewer1");
+    EXPECT_TRUE(again.isMaximized());
+    EXPECT_TRUE(again.isVisible());
+}
+
+TEST_F(FormPlacement, RestoredWindowLiesOnTheScreen) {
+    const int w = screen.width();
+    const int h = screen.height();
+    struct Case {
+        const char* what;
+        QRect stored; // left, top, width, height as in the file
+        QRect expected;
+    };
+    const Case cases[] = {
+        {"fits", QRect(60, 50, 400, 300), QRect(60, 50, 400, 300)},
+        {"beyond the bottom right", QRect(w + 700, h + 400, 400, 300), QRect(w - 400, h - 300, 400, 300)},
+        {"beyond the right only", QRect(w - 300, 10, 400, 300), QRect(w - 400, 10, 400, 300)},
+        {"larger than the screen", QRect(100, 100, w + 400, h + 300), QRect(0, 0, w, h)},
+        {"before the top left", QRect(-5000, -4000, 400, 300), QRect(0, 0, 400, 300)},
+        {"without a size", QRect(60, 50, 0, -20), QRect(60, 50, 200, 100)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        home.write("QIRO.INI", QStringLiteral("[frmSummary]\r\nTop=%1\r\nLeft=%2\r\nHeight=%3\r\nWidth=%4\r\n")
+                                   .arg(c.stored.top())
+                                   .arg(c.stored.left())
+                                   .arg(c.stored.height())
+                                   .arg(c.stored.width())
+                                   .toUtf8());
+        QWidget restored;
+        restored.setObjectName(QStringLiteral("frmSummary"));
+        restored.resize(200, 100);
+        RestoreFormPlacement(base(), &restored);
+        EXPECT_EQ(bounds(restored), c.expected);
+    }
+}
+
+TEST_F(FormPlacement, MissingKeysKeepTheWindowsOwnValues) {
+    home.write("QIRO.INI", "[frmSummary]\r\nTop=70\r\nVisible=0\r\n");
+    window.move(15, 25);
+    window.resize(320, 240);
+    window.show();
+    RestoreFormPlacement(base(), &window);
+    EXPECT_EQ(bounds(window), QRect(15, 70, 320, 240));
+    EXPECT_FALSE(window.isVisible() || window.isMaximized());
+}
+
+TEST_F(FormPlacement, MissingFileLeavesAFittingWindowAsItIs) {
+    window.move(15, 25);
+    window.resize(320, 240);
+    RestoreFormPlacement(base(), &window);
+    EXPECT_EQ(bounds(window), QRect(15, 25, 320, 240));
+    EXPECT_FALSE(window.isVisible());
+}
+
+} // namespace
