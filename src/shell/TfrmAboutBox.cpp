@@ -1,5 +1,7 @@
 #include "shell/TfrmAboutBox.h"
 
+#include "datastore/VersionText.h"
+
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
@@ -14,10 +16,6 @@ namespace {
 constexpr int clientWidth = 458;
 constexpr int clientHeight = 457;
 constexpr int margin = 2;
-
-QString fileVersionText() {
-    return QStringLiteral(QIRO_VERSION_TEXT);
-}
 
 } // namespace
 
@@ -37,7 +35,7 @@ TfrmAboutBox::TfrmAboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::F
     title->setStyleSheet(QStringLiteral("color: white"));
     title->setGeometry(60, 120, 342, 100);
 
-    lblVersion = new QLabel(QStringLiteral("Version ") + fileVersionText(), this);
+    lblVersion = new QLabel(QStringLiteral("Version ") + GetFileVersionText(), this);
     lblVersion->setObjectName(QStringLiteral("lblVersion"));
     lblVersion->setAlignment(Qt::AlignCenter);
     lblVersion->setStyleSheet(QStringLiteral("color: white"));

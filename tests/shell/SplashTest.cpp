@@ -1,10 +1,10 @@
 #include "shell/Splash.h"
+#include "datastore/VersionText.h"
 #include "shell/TfrmAboutBox.h"
 
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -12,10 +12,7 @@ namespace {
 
 TEST(TfrmAboutBox, ShowsTheVersionAndClosesWithOK) {
     TfrmAboutBox box;
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Version \\d+\\.\\d+\\.\\d+\\.\\d+$"))
-                    .match(box.lblVersion->text())
-                    .hasMatch())
-        << box.lblVersion->text().toStdString();
+    EXPECT_EQ(box.lblVersion->text(), QStringLiteral("Version ") + GetFileVersionText());
     EXPECT_EQ(box.size(), QSize(462, 461));
     // The window is the ellipse inscribed in it.
     EXPECT_TRUE(box.mask().contains(QPoint(231, 230)));
