@@ -43,6 +43,7 @@ void splashStep() {
 } // namespace
 
 TDM1::TDM1() {
+    setObjectName(QStringLiteral("DM1"));
     DatabaseOpenFailed = false;
     SelectSettingFolder(IniFile::forBasePath(IniBasePath)
                             .readString(QStringLiteral("Settings"), QStringLiteral("Start"), QStringLiteral("Default")),

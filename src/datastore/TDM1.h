@@ -3,6 +3,7 @@
 #include "datastore/CategoryOrders.h"
 #include "datastore/DataModuleCursors.h"
 
+#include <QObject>
 #include <QString>
 #include <memory>
 
@@ -10,8 +11,11 @@ class Database;
 
 // The data module: the connections to the settings list and to the current setting, the named cursors with their
 // record events, the category orders, and (joining with the catalog's reference lists) the lists loaded at start.
-// One instance, DM1, lives from the program start to its end; its setting folder is fixed for the whole run.
-class TDM1 : public DataModuleCursors {
+// One instance, DM1, lives from the program start to its end; its setting folder is fixed for the whole run. It is a
+// QObject named "DM1" so that the program start can own it among the objects it creates.
+class TDM1 : public QObject, public DataModuleCursors {
+    Q_OBJECT
+
 public:
     // The start-up sequence: the setting named by key "Start" of section "Settings" of QIRO.INI (default "Default")
     // is selected, the attribute cost tables are read, the tables are opened (the setting upgraded on the way), the
@@ -20,7 +24,7 @@ public:
     // further is loaded then. Any other error (an unreadable cost file, say) leaves the constructor, so no half-built
     // module is ever used.
     TDM1();
-    ~TDM1();
+    ~TDM1() override;
     TDM1(const TDM1&) = delete;
     TDM1& operator=(const TDM1&) = delete;
 
