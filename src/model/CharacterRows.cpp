@@ -24,23 +24,64 @@ const QString kCode = QStringLiteral("Code");
 const QString kPCcode = QStringLiteral("PCcode");
 
 // The character's own columns of pcinfo, in the order headerValues gives and readHeader takes them.
-const QStringList kHeaderColumns = {
-    "Name",          "PlayerName",         "Description",    "GameName",       "DateCreated",  "LastModified",
-    "UseAsTemplate", "UseAsRace",          "RaceCode",       "UseEnhancedST",  "SocietyLiteracy", "PointTotal",
-    "UnspentPoints", "ST",                 "DX",             "IQ",             "HT",           "UseInPlay",
-    "InPlayST",      "InPlayDX",           "InPlayIQ",       "InPlayHT",       "OriginalST",   "OriginalDX",
-    "OriginalIQ",    "OriginalHT",         "OriginalPointTotal", "OriginalSkillsCost", "OriginalADCost", "UserValues",
-    "CustomSTcost",  "CustomDXcost",       "CustomIQcost",   "CustomHTcost",   "Money",        "TechLevel"};
+const QStringList kHeaderColumns = {"Name",
+                                    "PlayerName",
+                                    "Description",
+                                    "GameName",
+                                    "DateCreated",
+                                    "LastModified",
+                                    "UseAsTemplate",
+                                    "UseAsRace",
+                                    "RaceCode",
+                                    "UseEnhancedST",
+                                    "SocietyLiteracy",
+                                    "PointTotal",
+                                    "UnspentPoints",
+                                    "ST",
+                                    "DX",
+                                    "IQ",
+                                    "HT",
+                                    "UseInPlay",
+                                    "InPlayST",
+                                    "InPlayDX",
+                                    "InPlayIQ",
+                                    "InPlayHT",
+                                    "OriginalST",
+                                    "OriginalDX",
+                                    "OriginalIQ",
+                                    "OriginalHT",
+                                    "OriginalPointTotal",
+                                    "OriginalSkillsCost",
+                                    "OriginalADCost",
+                                    "UserValues",
+                                    "CustomSTcost",
+                                    "CustomDXcost",
+                                    "CustomIQcost",
+                                    "CustomHTcost",
+                                    "Money",
+                                    "TechLevel"};
 
-const QStringList kAdvDisadColumns = {"AdvDisadCode", "Description",     "Level",         "UsesCustomCost",
-                                      "CustomCost",   "EnhancementsLimitations", "CustomSortValue", "CustomName"};
+const QStringList kAdvDisadColumns = {"AdvDisadCode",    "Description", "Level",
+                                      "UsesCustomCost",  "CustomCost",  "EnhancementsLimitations",
+                                      "CustomSortValue", "CustomName"};
 const QStringList kQuirkColumns = {"Code", "Description", "UsesCustomCost", "CustomCost", "CustomSortValue"};
-const QStringList kSkillColumns = {"SkillCode",      "Description",     "Level",           "SuperPowerLevel",
-                                   "UsesCustomCost", "CustomCost",      "EnhancementsLimitations", "CustomDefault",
-                                   "CustomModifier", "IgnoreDefaults",  "IgnoreModifiers", "IgnorePreRequisites",
-                                   "RacialSkillBonus", "CustomSortValue", "CustomName"};
-const QStringList kPossessionColumns = {"PossessionCode",      "InUse",    "Carried", "CustomCostPerItem",
-                                        "CustomWeightPerItem", "Quantity", "Quality", "Description",
+const QStringList kSkillColumns = {"SkillCode",
+                                   "Description",
+                                   "Level",
+                                   "SuperPowerLevel",
+                                   "UsesCustomCost",
+                                   "CustomCost",
+                                   "EnhancementsLimitations",
+                                   "CustomDefault",
+                                   "CustomModifier",
+                                   "IgnoreDefaults",
+                                   "IgnoreModifiers",
+                                   "IgnorePreRequisites",
+                                   "RacialSkillBonus",
+                                   "CustomSortValue",
+                                   "CustomName"};
+const QStringList kPossessionColumns = {"PossessionCode",      "InUse",     "Carried", "CustomCostPerItem",
+                                        "CustomWeightPerItem", "Quantity",  "Quality", "Description",
                                         "CustomSortValue",     "CustomName"};
 const QStringList kTemplateColumns = {"Picks", "Groups"};
 
@@ -86,10 +127,10 @@ CharacterRows::CharacterRows(Database& database) : db(database) {}
 
 bool CharacterRows::ReadHeader(int code, TPC& pc) const {
     const TableColumns columns(db, kPCinfo, QStringList{kCode} + kHeaderColumns);
-    QSqlQuery query = db.select(QStringLiteral("SELECT ") + columns.list() + QStringLiteral(" FROM ") +
-                                    columns.table() + QStringLiteral(" WHERE ") + TableColumns::quoted(kCode) +
-                                    QStringLiteral(" = ?"),
-                                {code});
+    QSqlQuery query =
+        db.select(QStringLiteral("SELECT ") + columns.list() + QStringLiteral(" FROM ") + columns.table() +
+                      QStringLiteral(" WHERE ") + TableColumns::quoted(kCode) + QStringLiteral(" = ?"),
+                  {code});
     if (!query.next())
         return false;
     RowReader row(columns, query);
@@ -210,9 +251,9 @@ void CharacterRows::ReadPossessions(int code, TPossessions& list) const {
         const double quantity = row.number();
         const qint16 quality = qint16(row.integer());
         const QString description = row.text();
-        TPossession* possession = list.Items(list.Add(possessionCode, inUse, carried, !costPerItem.isNull(),
-                                                      costPerItem.toDouble(), !weightPerItem.isNull(),
-                                                      weightPerItem.toDouble(), quantity, quality, description));
+        TPossession* possession =
+            list.Items(list.Add(possessionCode, inUse, carried, !costPerItem.isNull(), costPerItem.toDouble(),
+                                !weightPerItem.isNull(), weightPerItem.toDouble(), quantity, quality, description));
         possession->CustomSortValue = row.integer();
         possession->CustomName = row.text();
     }
@@ -220,11 +261,11 @@ void CharacterRows::ReadPossessions(int code, TPossessions& list) const {
 
 bool CharacterRows::ReadTemplateInfo(int code, QStringList& picks, QStringList& groups) const {
     const TableColumns columns(db, kPCTemplateInfo, kTemplateColumns);
-    QSqlQuery query = db.select(QStringLiteral("SELECT ") + columns.list() + QStringLiteral(" FROM ") +
-                                    columns.table() + QStringLiteral(" WHERE ") + TableColumns::quoted(kPCcode) +
-                                    QStringLiteral(" = ? ORDER BY ") + TableColumns::quoted(kCode) +
-                                    QStringLiteral(" LIMIT 1"),
-                                {code});
+    QSqlQuery query =
+        db.select(QStringLiteral("SELECT ") + columns.list() + QStringLiteral(" FROM ") + columns.table() +
+                      QStringLiteral(" WHERE ") + TableColumns::quoted(kPCcode) + QStringLiteral(" = ? ORDER BY ") +
+                      TableColumns::quoted(kCode) + QStringLiteral(" LIMIT 1"),
+                  {code});
     if (!query.next())
         return false;
     RowReader row(columns, query);
@@ -274,9 +315,9 @@ bool CharacterRows::WriteHeader(TPC& pc) {
         pc.TechLevel,
     });
     if (pc.Code != -1) {
-        QSqlQuery update = db.prepare(QStringLiteral("UPDATE ") + columns.table() + QStringLiteral(" SET ") +
-                                      columns.assignments() + QStringLiteral(" WHERE ") + TableColumns::quoted(kCode) +
-                                      QStringLiteral(" = ?"));
+        QSqlQuery update =
+            db.prepare(QStringLiteral("UPDATE ") + columns.table() + QStringLiteral(" SET ") + columns.assignments() +
+                       QStringLiteral(" WHERE ") + TableColumns::quoted(kCode) + QStringLiteral(" = ?"));
         Database::execPrepared(update, values + QVariantList{pc.Code});
         if (update.numRowsAffected() > 0)
             return false;
@@ -302,11 +343,10 @@ void CharacterRows::WriteAdvDisads(int code, const TPCAdvDisads& list) {
     for (int i = 0; i < list.Count(); ++i) {
         const TAbility& entry = *list.Items(i);
         // The column holds whole points: a fraction is cut off, as the advantage cost rule cuts it.
-        Database::execPrepared(
-            insert, columns.toStorage({code, entry.Code, entry.Description, entry.Level, entry.UsesCustomCost,
-                                       std::trunc(double(entry.CustomCost)),
-                                       EnhLimitStoredText(entry.EnhancementsLimitations), entry.CustomSortValue,
-                                       entry.CustomName, now}));
+        Database::execPrepared(insert, columns.toStorage({code, entry.Code, entry.Description, entry.Level,
+                                                          entry.UsesCustomCost, std::trunc(double(entry.CustomCost)),
+                                                          EnhLimitStoredText(entry.EnhancementsLimitations),
+                                                          entry.CustomSortValue, entry.CustomName, now}));
     }
 }
 
@@ -334,21 +374,18 @@ void CharacterRows::WriteSkills(int code, const TPCSkills& list) {
     for (int i = 0; i < list.Count(); ++i) {
         const TAbility& entry = *list.Items(i);
         Database::execPrepared(
-            insert,
-            columns.toStorage({code, entry.Code, entry.Description, entry.Level, entry.SuperPowerLevel,
-                               entry.UsesCustomCost, entry.CustomCost,
-                               EnhLimitStoredText(entry.EnhancementsLimitations), entry.CustomDefault,
-                               entry.CustomModifier, entry.IgnoreDefaults, entry.IgnoreModifiers,
-                               entry.IgnorePreRequisites, entry.RacialSkillBonus, entry.CustomSortValue,
-                               entry.CustomName, now}));
+            insert, columns.toStorage(
+                        {code, entry.Code, entry.Description, entry.Level, entry.SuperPowerLevel, entry.UsesCustomCost,
+                         entry.CustomCost, EnhLimitStoredText(entry.EnhancementsLimitations), entry.CustomDefault,
+                         entry.CustomModifier, entry.IgnoreDefaults, entry.IgnoreModifiers, entry.IgnorePreRequisites,
+                         entry.RacialSkillBonus, entry.CustomSortValue, entry.CustomName, now}));
     }
 }
 
 void CharacterRows::WritePossessions(int code, const TPossessions& list) {
     deleteEntries(kPCpossessions, code);
     const TableColumns columns(db, kPCpossessions,
-                               QStringList{kPCcode} + kPossessionColumns +
-                                   QStringList{QStringLiteral("LastModified")});
+                               QStringList{kPCcode} + kPossessionColumns + QStringList{QStringLiteral("LastModified")});
     QSqlQuery insert = prepareInsert(db, columns);
     const QDateTime now = QDateTime::currentDateTime();
     for (int i = 0; i < list.Count(); ++i) {
@@ -364,11 +401,11 @@ void CharacterRows::WritePossessions(int code, const TPossessions& list) {
 
 void CharacterRows::WriteTemplateInfo(int code, const QStringList& picks, const QStringList& groups) {
     const TableColumns columns(db, kPCTemplateInfo, QStringList{kPCcode} + kTemplateColumns);
-    const QVariant row = db.scalar(QStringLiteral("SELECT ") + TableColumns::quoted(kCode) +
-                                       QStringLiteral(" FROM ") + columns.table() + QStringLiteral(" WHERE ") +
-                                       TableColumns::quoted(kPCcode) + QStringLiteral(" = ? ORDER BY ") +
-                                       TableColumns::quoted(kCode) + QStringLiteral(" LIMIT 1"),
-                                   {code});
+    const QVariant row =
+        db.scalar(QStringLiteral("SELECT ") + TableColumns::quoted(kCode) + QStringLiteral(" FROM ") + columns.table() +
+                      QStringLiteral(" WHERE ") + TableColumns::quoted(kPCcode) + QStringLiteral(" = ? ORDER BY ") +
+                      TableColumns::quoted(kCode) + QStringLiteral(" LIMIT 1"),
+                  {code});
     const QVariantList values = columns.toStorage({code, MemoText(picks), MemoText(groups)});
     if (row.isNull()) {
         QSqlQuery insert = prepareInsert(db, columns);
@@ -376,6 +413,6 @@ void CharacterRows::WriteTemplateInfo(int code, const QStringList& picks, const 
         return;
     }
     db.exec(QStringLiteral("UPDATE ") + columns.table() + QStringLiteral(" SET ") + columns.assignments() +
-                    QStringLiteral(" WHERE ") + TableColumns::quoted(kCode) + QStringLiteral(" = ?"),
+                QStringLiteral(" WHERE ") + TableColumns::quoted(kCode) + QStringLiteral(" = ?"),
             values + QVariantList{row});
 }

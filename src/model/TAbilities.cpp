@@ -5,7 +5,8 @@
 
 int TAbilities::Add(const QString& code, const QString& description, int level, int superPowerLevel,
                     bool usesCustomCost, float customCost, const QString& enhLimitsText, const QString& customDefault,
-                    const QString& customModifier, bool ignoreDefaults, bool ignoreModifiers, bool ignorePreRequisites) {
+                    const QString& customModifier, bool ignoreDefaults, bool ignoreModifiers,
+                    bool ignorePreRequisites) {
     const int sortValue = NextSortValue();
     auto [entry, index] = append();
     entry->SetCode(code);

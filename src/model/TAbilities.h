@@ -16,8 +16,8 @@ public:
     // lines split from the "|"-joined text (an empty text gives one empty line), the order key one above the largest
     // of the list (at least 2). RacialSkillBonus, CustomName and PreReqsChecked start false / empty.
     int Add(const QString& code, const QString& description, int level, int superPowerLevel, bool usesCustomCost,
-            float customCost, const QString& enhLimitsText, const QString& customDefault,
-            const QString& customModifier, bool ignoreDefaults, bool ignoreModifiers, bool ignorePreRequisites);
+            float customCost, const QString& enhLimitsText, const QString& customDefault, const QString& customModifier,
+            bool ignoreDefaults, bool ignoreModifiers, bool ignorePreRequisites);
 
     // Takes the entry at `from` out and puts it in at `to` (counted after the removal); it keeps every field but
     // CurrentDefault, which is cleared. Nothing unless both positions are in the list.

@@ -96,11 +96,11 @@ public:
     Event OnSaved;        // a Save wrote the character
 
     // ---- Working values of the cost and derived-value rules.
-    QString ParrySkill;            // skill of the last Parry; not reset by Clear
-    bool Annotate = false;         // cost and value operations append explanation lines to Breakdown
-    QStringList Breakdown;         // the annotated cost breakdown; not reset by Clear
-    PossessionRecord ParryWeapon;  // catalog record of the weapon last examined by Parry
-    float SkillsCostCache = -1;    // cached total skill cost; -1 when invalid
+    QString ParrySkill;           // skill of the last Parry; not reset by Clear
+    bool Annotate = false;        // cost and value operations append explanation lines to Breakdown
+    QStringList Breakdown;        // the annotated cost breakdown; not reset by Clear
+    PossessionRecord ParryWeapon; // catalog record of the weapon last examined by Parry
+    float SkillsCostCache = -1;   // cached total skill cost; -1 when invalid
 
     // ---- Life cycle.
     // Every field back to its default: lists, template lines and user values emptied, the race freed, Modified,
