@@ -1,6 +1,7 @@
 #include "model/TPCAdvDisads.h"
 
 #include "datastore/Clipper.h"
+#include "datastore/CatalogLists.h"
 #include "datastore/TDM1.h"
 #include "model/EntryDisplayName.h"
 #include "model/StripTL.h"
@@ -9,16 +10,16 @@ std::shared_ptr<const TAdvDisad> TPCAdvDisads::CatalogAdvDisad(int index) const 
     const TAbility* entry = Items(index);
     if (!entry)
         return nullptr;
-    return dm.CatalogLists().AdvDisads().Find(Trim(entry->Code));
+    return dm.AdvDisads().Find(Trim(entry->Code));
 }
 
 int TPCAdvDisads::IndexOfName(const QString& name) const {
     if (Count() == 0)
         return -1;
     const QString wanted = StripTL(Trim(name).toUpper());
-    int code = dm.CatalogLookups().FindAdvDisadCode(wanted, false);
+    int code = dm.FindAdvDisadCode(wanted, false);
     if (code < 0)
-        code = dm.CatalogLookups().FindAdvDisadCode(wanted + QStringLiteral("/TL"), false);
+        code = dm.FindAdvDisadCode(wanted + QStringLiteral("/TL"), false);
     return IndexOfCatalogCode(code);
 }
 
@@ -34,5 +35,5 @@ QString TPCAdvDisads::DisplayName(int index) const {
 
 QStringList TPCAdvDisads::InfoLines(int index) const {
     const TAbility* entry = Items(index);
-    return entry ? dm.CatalogInfoLines().AdvDisadInfoLines(entry->Code) : QStringList();
+    return entry ? dm.AdvDisadInfoLines(entry->Code) : QStringList();
 }

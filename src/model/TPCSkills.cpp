@@ -1,6 +1,7 @@
 #include "model/TPCSkills.h"
 
 #include "datastore/Clipper.h"
+#include "datastore/CatalogLists.h"
 #include "datastore/TDM1.h"
 #include "model/EntryDisplayName.h"
 #include "model/StripTL.h"
@@ -9,14 +10,14 @@ std::shared_ptr<const TSkill> TPCSkills::CatalogSkill(int index) const {
     const TAbility* entry = Items(index);
     if (!entry)
         return nullptr;
-    return dm.CatalogLists().Skills().Find(Trim(entry->Code));
+    return dm.Skills().Find(Trim(entry->Code));
 }
 
 int TPCSkills::IndexOfName(const QString& name) const {
     if (Count() == 0)
         return -1;
     // The catalog lookup tries the name and then the name with "/TL".
-    return IndexOfCatalogCode(dm.CatalogLookups().FindSkillCode(StripTL(Trim(name).toUpper()), false));
+    return IndexOfCatalogCode(dm.FindSkillCode(StripTL(Trim(name).toUpper()), false));
 }
 
 QString TPCSkills::DisplayName(int index) const {
@@ -31,7 +32,7 @@ QString TPCSkills::DisplayName(int index) const {
 
 QStringList TPCSkills::InfoLines(int index) const {
     const TAbility* entry = Items(index);
-    return entry ? dm.CatalogInfoLines().SkillInfoLines(entry->Code) : QStringList();
+    return entry ? dm.SkillInfoLines(entry->Code) : QStringList();
 }
 
 bool TPCSkills::IsSpell(int index) const {
@@ -40,5 +41,5 @@ bool TPCSkills::IsSpell(int index) const {
         return false;
     bool ok = false;
     const int code = entry->Code.toInt(&ok);
-    return ok && QString::number(code) == entry->Code && dm.CatalogLists().IsSpellSkill(code);
+    return ok && QString::number(code) == entry->Code && dm.ReferenceLists().IsSpellSkill(code);
 }

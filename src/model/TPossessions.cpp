@@ -37,11 +37,11 @@ QString TPossessions::DisplayName(int index) const {
     if (!possession->CustomName.isEmpty())
         return possession->CustomName;
     PossessionRecord record;
-    dm.CatalogLookups().LoadPossession(possession->PossessionCode, record);
+    dm.LoadPossession(possession->PossessionCode, record);
     return EntryDisplayName(QString(), record.Name);
 }
 
 QStringList TPossessions::InfoLines(int index) const {
     const TPossession* possession = Items(index);
-    return possession ? dm.CatalogInfoLines().PossessionInfoLines(possession->PossessionCode) : QStringList();
+    return possession ? dm.PossessionInfoLines(possession->PossessionCode) : QStringList();
 }

@@ -60,3 +60,12 @@ QVariantList CharacterFixture::columnOf(const QString& table, const QString& col
 void CharacterFixture::exec(const QString& sql, const QVariantList& values) const {
     dm->dbQIRO().exec(sql, values);
 }
+
+QVariant CharacterFixture::scalar(const QString& sql, const QVariantList& values) const {
+    return dm->dbQIRO().scalar(sql, values);
+}
+
+void CharacterFixture::insertRows(const QString& table, const QStringList& fields,
+                                  const QList<QVariantList>& rows) const {
+    SettingBuilder::insertRows(dm->dbQIRO(), table, fields, rows);
+}

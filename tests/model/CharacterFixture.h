@@ -37,8 +37,11 @@ protected:
     QList<QVariantList> rowsOf(const QString& table) const;
     // One column of the rows of a character in a child table, ordered by Code.
     QVariantList columnOf(const QString& table, const QString& column, int pcCode) const;
-    // Runs a statement on the setting's own connection.
+    // Runs a statement on the data module's connection; the first value of a query's first row.
     void exec(const QString& sql, const QVariantList& values = {}) const;
+    QVariant scalar(const QString& sql, const QVariantList& values = {}) const;
+    // Inserts rows straight into a table of the setting, past the model.
+    void insertRows(const QString& table, const QStringList& fields, const QList<QVariantList>& rows) const;
 
     TempDataFolder home;
     TempProgramFolder program;

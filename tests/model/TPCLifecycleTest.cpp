@@ -123,18 +123,16 @@ TEST_F(CharacterLifecycle, LoadingAnUnknownCodeLeavesTheCharacterCleared) {
 }
 
 TEST_F(CharacterLifecycle, EntriesLoadInTheirStoredOrder) {
-    SettingBuilder::insertRows(dm->dbQIRO(), "pcinfo", {"Code", "Name", "ST", "DX", "IQ", "HT", "PointTotal"},
-                               {{7, "Ordered", 10, 10, 10, 10, 100}});
+    insertRows("pcinfo", {"Code", "Name", "ST", "DX", "IQ", "HT", "PointTotal"}, {{7, "Ordered", 10, 10, 10, 10, 100}});
     // Rows written in the order of their codes: the sort key decides, equal keys keep the written order.
-    SettingBuilder::insertRows(dm->dbQIRO(), "pcskills",
-                               {"Code", "PCcode", "SkillCode", "Description", "CustomSortValue"},
-                               {{1, 7, kBrawling, "c", 5},
-                                {2, 7, kBrawling, "a", 3},
-                                {3, 7, kGuns, "b", 3},
-                                {4, 8, kGuns, "other character", 1},
-                                {5, 7, kFireball, "d", 9}});
-    SettingBuilder::insertRows(dm->dbQIRO(), "pcquirks", {"Code", "PCcode", "Description", "CustomSortValue"},
-                               {{1, 7, "second", 2}, {2, 7, "first", 1}});
+    insertRows("pcskills", {"Code", "PCcode", "SkillCode", "Description", "CustomSortValue"},
+               {{1, 7, kBrawling, "c", 5},
+                {2, 7, kBrawling, "a", 3},
+                {3, 7, kGuns, "b", 3},
+                {4, 8, kGuns, "other character", 1},
+                {5, 7, kFireball, "d", 9}});
+    insertRows("pcquirks", {"Code", "PCcode", "Description", "CustomSortValue"},
+               {{1, 7, "second", 2}, {2, 7, "first", 1}});
     auto pc = newCharacter();
     ASSERT_TRUE(pc->Load(7));
     QStringList order;
@@ -190,12 +188,11 @@ TEST_F(CharacterLifecycle, ARaceIsLoadedWithItsCharacterButNotAppliedAgain) {
 }
 
 TEST_F(CharacterLifecycle, RacesThatLeadBackToTheCharacterAreNotLoadedAgain) {
-    SettingBuilder::insertRows(dm->dbQIRO(), "pcinfo",
-                               {"Code", "Name", "RaceCode", "UseAsRace", "ST", "DX", "IQ", "HT", "PointTotal"},
-                               {{1, "A", 2, false, 10, 10, 10, 10, 100},
-                                {2, "B", 3, true, 10, 10, 10, 10, 100},
-                                {3, "C", 1, true, 10, 10, 10, 10, 100},
-                                {4, "Self", 4, true, 10, 10, 10, 10, 100}});
+    insertRows("pcinfo", {"Code", "Name", "RaceCode", "UseAsRace", "ST", "DX", "IQ", "HT", "PointTotal"},
+               {{1, "A", 2, false, 10, 10, 10, 10, 100},
+                {2, "B", 3, true, 10, 10, 10, 10, 100},
+                {3, "C", 1, true, 10, 10, 10, 10, 100},
+                {4, "Self", 4, true, 10, 10, 10, 10, 100}});
     auto pc = newCharacter();
     ASSERT_TRUE(pc->Load(1));
     ASSERT_NE(pc->Race(), nullptr);
@@ -229,7 +226,9 @@ TEST_F(CharacterLifecycle, ATemplateKeepsOneRowOfPickAndGroupLines) {
     loaded->SetModified(true);
     loaded->Save();
     EXPECT_EQ(columnOf("pctemplateinfo", "Groups", pc->Code), QVariantList({QString("PS=11\r\n")}));
-    EXPECT_EQ(columnOf("pctemplateinfo", "Picks", pc->Code), QVariantList({QVariant()}));
+    const QVariantList picks = columnOf("pctemplateinfo", "Picks", pc->Code);
+    ASSERT_EQ(picks.size(), 1);
+    EXPECT_TRUE(picks.first().isNull());
 
     // Lines of a record that is no template are neither written nor read.
     auto plain = newCharacter();
@@ -237,14 +236,14 @@ TEST_F(CharacterLifecycle, ATemplateKeepsOneRowOfPickAndGroupLines) {
     plain->SetModified(true);
     plain->Save();
     EXPECT_TRUE(columnOf("pctemplateinfo", "Code", plain->Code).isEmpty());
-    SettingBuilder::insertRows(dm->dbQIRO(), "pctemplateinfo", {"PCcode", "Picks"}, {{plain->Code, "y"}});
+    insertRows("pctemplateinfo", {"PCcode", "Picks"}, {{plain->Code, "y"}});
     ASSERT_TRUE(plain->Load(plain->Code));
     EXPECT_TRUE(plain->TemplatePicks.isEmpty());
 }
 
 TEST_F(CharacterLifecycle, LoadingAndSavingLeaveTheBrowseCursorOnItsRow) {
-    SettingBuilder::insertRows(dm->dbQIRO(), "pcinfo", {"Code", "Name", "ST", "DX", "IQ", "HT", "PointTotal"},
-                               {{1, "Arthur", 10, 10, 10, 10, 100}, {2, "Bedivere", 10, 10, 10, 10, 100}});
+    insertRows("pcinfo", {"Code", "Name", "ST", "DX", "IQ", "HT", "PointTotal"},
+               {{1, "Arthur", 10, 10, 10, 10, 100}, {2, "Bedivere", 10, 10, 10, 10, 100}});
     TableCursor& browse = *dm->tblPCinfo;
     browse.refresh();
     ASSERT_TRUE(browse.locate("Name", "Arthur"));

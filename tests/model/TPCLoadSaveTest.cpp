@@ -298,7 +298,7 @@ TEST_F(CharacterStorage, SavingLeavesThePictureStoryAndNotesColumnsAlone) {
     const QStringList others = {"UsePossessionPointCost", "Picture", "History", "Personality", "Notes"};
     QVariantList before;
     for (const QString& column : others)
-        before << dm->dbQIRO().scalar("SELECT \"" + column + "\" FROM pcinfo WHERE Code = 500");
+        before << scalar("SELECT \"" + column + "\" FROM pcinfo WHERE Code = 500");
 
     auto pc = newCharacter();
     ASSERT_TRUE(pc->Load(500));
@@ -306,9 +306,9 @@ TEST_F(CharacterStorage, SavingLeavesThePictureStoryAndNotesColumnsAlone) {
     pc->SetModified(true);
     pc->Save();
     for (int i = 0; i < others.size(); ++i)
-        EXPECT_EQ(dm->dbQIRO().scalar("SELECT \"" + others[i] + "\" FROM pcinfo WHERE Code = 500"), before[i])
+        EXPECT_EQ(scalar("SELECT \"" + others[i] + "\" FROM pcinfo WHERE Code = 500"), before[i])
             << others[i].toStdString();
-    EXPECT_EQ(dm->dbQIRO().scalar("SELECT Name FROM pcinfo WHERE Code = 500").toString(), "Changed");
+    EXPECT_EQ(scalar("SELECT Name FROM pcinfo WHERE Code = 500").toString(), "Changed");
 }
 
 TEST_F(CharacterStorage, ASaveThatFailsMidwayLeavesTheStoredCharacterAsItWas) {
@@ -388,7 +388,7 @@ TEST_F(CharacterStorage, APendingPageEditAloneIsSaved) {
                             }});
     pc->Save();
     EXPECT_EQ(events, QStringList({"Saved", "Change"}));
-    EXPECT_EQ(dm->dbQIRO().scalar("SELECT Notes FROM pcinfo WHERE Code = ?", {code}).toByteArray(), "notes");
+    EXPECT_EQ(scalar("SELECT Notes FROM pcinfo WHERE Code = ?", {code}).toByteArray(), "notes");
     events.clear();
     pc->Save();
     EXPECT_EQ(events, QStringList({"Change"}));
