@@ -1,0 +1,187 @@
+#include "datastore/CatalogLists.h"
+
+#include "datastore/CategoryTreeModel.h"
+#include "datastore/Clipper.h"
+#include "datastore/Database.h"
+
+#include <QSqlQuery>
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// Marks a list as loading for the life of the object, and clears the mark however the load ends.
+class LoadingMark {
+public:
+    explicit LoadingMark(bool& flag) : mark(flag) { mark = true; }
+    ~LoadingMark() { mark = false; }
+    LoadingMark(const LoadingMark&) = delete;
+    LoadingMark& operator=(const LoadingMark&) = delete;
+
+private:
+    bool& mark;
+};
+
+int rowCount(const Database& db, const QString& table) {
+    return db.scalar(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table)).toInt();
+}
+
+bool containsCode(const QStringList& sortedCodes, int code) {
+    return std::binary_search(sortedCodes.cbegin(), sortedCodes.cend(), QString::number(code));
+}
+
+// The category text of a row: the category's name, or the unknown-category text when its row is missing.
+QString categoryText(const QSqlQuery& row, int foundColumn, int nameColumn) {
+    return row.value(foundColumn).toBool() ? row.value(nameColumn).toString() : CatalogLists::kUnknownCategory;
+}
+
+} // namespace
+
+CatalogLists::CatalogLists(Database& database) : db(database) {}
+
+CatalogLists::~CatalogLists() = default;
+
+void CatalogLists::LoadAdvDisadList() {
+    if (loadingAdvDisads)
+        return;
+    LoadingMark mark(loadingAdvDisads);
+    if (!advDisadTree)
+        advDisadTree = std::make_unique<CategoryTreeModel>(QStringLiteral("Advantages/Disadvantages by Category"));
+
+    TAdvDisads loaded;
+    const int count = rowCount(db, QStringLiteral("advdisad"));
+    loaded.Reserve(count);
+    std::vector<CategoryTreeModel::Entry> treeEntries;
+    treeEntries.reserve(size_t(count));
+
+    QSqlQuery row = db.select(QStringLiteral(
+        "SELECT a.\"Code\", a.\"Name\", a.\"CategoryCode\", a.\"InitCost\", a.\"MultiLevel\", a.\"CostPerLevel\", "
+        "a.\"UseComplexCosts\", a.\"ComplexCosts\", a.\"MinLevel\", a.\"MaxLevel\", a.\"PreRequisites\", "
+        "a.\"Modifiers\", a.\"ReactionModifier\", a.\"Visible\", a.\"SupportEnhancementsLimits\", "
+        "c.\"Code\" IS NOT NULL, c.\"Name\" "
+        "FROM \"advdisad\" a LEFT JOIN \"advdisadcategories\" c ON c.\"Code\" = a.\"CategoryCode\" "
+        "ORDER BY a.\"Code\""));
+    while (row.next()) {
+        TAdvDisad::CatalogRow values;
+        values.Code = row.value(0).toInt();
+        values.Name = row.value(1).toString();
+        values.CategoryCode = row.value(2).toInt();
+        values.InitCost = row.value(3).toInt();
+        values.MultiLevel = row.value(4).toBool();
+        values.CostPerLevel = row.value(5).toInt();
+        values.UseComplexCosts = row.value(6).toBool();
+        values.ComplexCosts = row.value(7).toString();
+        values.MinLevel = row.value(8).toString();
+        values.MaxLevel = row.value(9).toString();
+        values.PreRequisites = row.value(10).toString();
+        values.Modifiers = row.value(11).toString();
+        values.ReactionModifier = row.value(12).toString();
+        values.Visible = row.value(13).toBool();
+        values.SupportEnhancementsLimits = row.value(14).toBool();
+        auto entry = std::make_shared<TAdvDisad>();
+        entry->Assign(values);
+        const QString codeText = QString::number(entry->Code);
+        treeEntries.push_back({categoryText(row, 15, 16), entry->Name, entry->Code});
+        loaded.Add(codeText, std::move(entry));
+    }
+    loaded.Sort();
+
+    advDisads = std::move(loaded);
+    advDisadTree->Refill(treeEntries);
+    if (AdvDisadListLoaded)
+        AdvDisadListLoaded();
+}
+
+void CatalogLists::LoadSkillList() {
+    if (loadingSkills)
+        return;
+    LoadingMark mark(loadingSkills);
+    if (!skillTree)
+        skillTree = std::make_unique<CategoryTreeModel>(QStringLiteral("Skills by Category"));
+
+    TSkills loaded;
+    const int count = rowCount(db, QStringLiteral("skills"));
+    loaded.Reserve(count);
+    std::vector<CategoryTreeModel::Entry> treeEntries;
+    treeEntries.reserve(size_t(count));
+    QStringList spells;
+    QStringList eidetic;
+
+    QSqlQuery row = db.select(QStringLiteral(
+        "SELECT s.\"Code\", s.\"Name\", s.\"CategoryCode\", s.\"Type\", s.\"MinLevel\", s.\"LevelLimit\", "
+        "s.\"Defaults\", s.\"PreRequisites\", s.\"Modifiers\", c.\"Code\" IS NOT NULL, c.\"Name\" "
+        "FROM \"skills\" s LEFT JOIN \"skillcategories\" c ON c.\"Code\" = s.\"CategoryCode\" "
+        "ORDER BY s.\"Code\""));
+    while (row.next()) {
+        auto entry = std::make_shared<TSkill>();
+        entry->Assign(row.value(0).toInt(), row.value(1).toString(), row.value(2).toInt(), row.value(3).toString(),
+                      row.value(4).toString(), row.value(5).toString(), row.value(6).toString(),
+                      row.value(7).toString(), row.value(8).toString());
+        const QString codeText = QString::number(entry->Code);
+
+        // The classification reads the category name as the row's lookup gives it: empty when the row is missing.
+        const QString category = row.value(10).toString().toUpper();
+        const bool spellCategory = category.left(7) == QLatin1String("SPELLS:");
+        if (spellCategory)
+            spells.append(codeText);
+        if (entry->Type.startsWith(u'M') && entry->Type.size() == 2 && category.left(4) != QLatin1String("PSI:") &&
+            !spellCategory && !entry->PreRequisites.toUpper().contains(QLatin1String("TRAINED BY A MASTER")))
+            eidetic.append(codeText);
+
+        treeEntries.push_back(
+            {categoryText(row, 9, 10), entry->Name + QStringLiteral(" [") + entry->Type + u']', entry->Code});
+        loaded.Add(codeText, std::move(entry));
+    }
+    loaded.Sort();
+    std::sort(spells.begin(), spells.end());
+    std::sort(eidetic.begin(), eidetic.end());
+
+    skills = std::move(loaded);
+    spellSkillCodes = std::move(spells);
+    eideticAffectedSkillCodes = std::move(eidetic);
+    skillTree->Refill(treeEntries);
+    if (SkillListLoaded)
+        SkillListLoaded();
+}
+
+void CatalogLists::LoadSourceList() {
+    if (loadingSources)
+        return;
+    LoadingMark mark(loadingSources);
+    TSources loaded;
+    loaded.Reserve(rowCount(db, QStringLiteral("sources")));
+    QSqlQuery row = db.select(
+        QStringLiteral("SELECT \"Code\", \"Name\" FROM \"sources\" ORDER BY \"Name\" COLLATE NOCASE, \"Code\""));
+    while (row.next()) {
+        auto entry = std::make_shared<TSource>();
+        entry->Assign(row.value(0).toInt(), row.value(1).toString());
+        const QString codeText = QString::number(entry->Code);
+        loaded.Add(codeText, std::move(entry));
+    }
+    loaded.Sort();
+    sources = std::move(loaded);
+}
+
+std::shared_ptr<const TAdvDisad> CatalogLists::GetAdvDisad(const QString& codeText) const {
+    static const auto empty = std::make_shared<const TAdvDisad>();
+    auto entry = advDisads.Find(Trim(codeText));
+    return entry ? entry : empty;
+}
+
+std::shared_ptr<const TSkill> CatalogLists::GetSkill(const QString& codeText) const {
+    static const auto empty = std::make_shared<const TSkill>();
+    auto entry = skills.Find(Trim(codeText));
+    return entry ? entry : empty;
+}
+
+std::shared_ptr<const TSource> CatalogLists::GetSource(int code) const {
+    return sources.Find(QString::number(code));
+}
+
+bool CatalogLists::IsSpellSkill(int code) const {
+    return containsCode(spellSkillCodes, code);
+}
+
+bool CatalogLists::IsEideticAffectedSkill(int code) const {
+    return containsCode(eideticAffectedSkillCodes, code);
+}
