@@ -4,6 +4,7 @@
 #include "datastore/Clipper.h"
 #include "datastore/Database.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <algorithm>
 #include <vector>
@@ -30,9 +31,32 @@ bool containsCode(const QStringList& sortedCodes, int code) {
     return std::binary_search(sortedCodes.cbegin(), sortedCodes.cend(), QString::number(code));
 }
 
-// The category text of a row: the category's name, or the unknown-category text when its row is missing.
-QString categoryText(const QSqlQuery& row, int foundColumn, int nameColumn) {
-    return row.value(foundColumn).toBool() ? row.value(nameColumn).toString() : CatalogLists::kUnknownCategory;
+// The names of a category table by code.
+QHash<int, QString> categoryNames(const Database& db, const QString& table) {
+    QHash<int, QString> names;
+    QSqlQuery row = db.select(QStringLiteral("SELECT \"Code\", \"Name\" FROM \"%1\"").arg(table));
+    while (row.next())
+        names.insert(row.value(0).toInt(), row.value(1).toString());
+    return names;
+}
+
+// What the skill list needs of a skill category: the root text of its tree node and whether its skills are spells
+// or psionic powers (by the name's prefix, letter case ignored).
+struct SkillCategory {
+    QString rootText = CatalogLists::kUnknownCategory;
+    bool spells = false;
+    bool psionic = false;
+};
+
+QHash<int, SkillCategory> skillCategories(const Database& db) {
+    QHash<int, SkillCategory> categories;
+    const QHash<int, QString> names = categoryNames(db, QStringLiteral("skillcategories"));
+    for (auto it = names.cbegin(); it != names.cend(); ++it) {
+        const QString name = it.value().toUpper();
+        categories.insert(
+            it.key(), {it.value(), name.left(7) == QLatin1String("SPELLS:"), name.left(4) == QLatin1String("PSI:")});
+    }
+    return categories;
 }
 
 } // namespace
@@ -54,13 +78,12 @@ void CatalogLists::LoadAdvDisadList() {
     std::vector<CategoryTreeModel::Entry> treeEntries;
     treeEntries.reserve(size_t(count));
 
+    const QHash<int, QString> categories = categoryNames(db, QStringLiteral("advdisadcategories"));
     QSqlQuery row = db.select(QStringLiteral(
         "SELECT a.\"Code\", a.\"Name\", a.\"CategoryCode\", a.\"InitCost\", a.\"MultiLevel\", a.\"CostPerLevel\", "
         "a.\"UseComplexCosts\", a.\"ComplexCosts\", a.\"MinLevel\", a.\"MaxLevel\", a.\"PreRequisites\", "
-        "a.\"Modifiers\", a.\"ReactionModifier\", a.\"Visible\", a.\"SupportEnhancementsLimits\", "
-        "c.\"Code\" IS NOT NULL, c.\"Name\" "
-        "FROM \"advdisad\" a LEFT JOIN \"advdisadcategories\" c ON c.\"Code\" = a.\"CategoryCode\" "
-        "ORDER BY a.\"Code\""));
+        "a.\"Modifiers\", a.\"ReactionModifier\", a.\"Visible\", a.\"SupportEnhancementsLimits\" "
+        "FROM \"advdisad\" a ORDER BY a.\"Code\""));
     while (row.next()) {
         TAdvDisad::CatalogRow values;
         values.Code = row.value(0).toInt();
@@ -81,7 +104,8 @@ void CatalogLists::LoadAdvDisadList() {
         auto entry = std::make_shared<TAdvDisad>();
         entry->Assign(values);
         const QString codeText = QString::number(entry->Code);
-        treeEntries.push_back({categoryText(row, 15, 16), entry->Name, entry->Code});
+        treeEntries.push_back(
+            {categories.value(entry->CategoryCode, CatalogLists::kUnknownCategory), entry->Name, entry->Code});
         loaded.Add(codeText, std::move(entry));
     }
     loaded.Sort();
@@ -107,11 +131,11 @@ void CatalogLists::LoadSkillList() {
     QStringList spells;
     QStringList eidetic;
 
+    const QHash<int, SkillCategory> categories = skillCategories(db);
+    const SkillCategory missingCategory;
     QSqlQuery row = db.select(QStringLiteral(
-        "SELECT s.\"Code\", s.\"Name\", s.\"CategoryCode\", s.\"Type\", s.\"MinLevel\", s.\"LevelLimit\", "
-        "s.\"Defaults\", s.\"PreRequisites\", s.\"Modifiers\", c.\"Code\" IS NOT NULL, c.\"Name\" "
-        "FROM \"skills\" s LEFT JOIN \"skillcategories\" c ON c.\"Code\" = s.\"CategoryCode\" "
-        "ORDER BY s.\"Code\""));
+        "SELECT \"Code\", \"Name\", \"CategoryCode\", \"Type\", \"MinLevel\", \"LevelLimit\", \"Defaults\", "
+        "\"PreRequisites\", \"Modifiers\" FROM \"skills\" ORDER BY \"Code\""));
     while (row.next()) {
         auto entry = std::make_shared<TSkill>();
         entry->Assign(row.value(0).toInt(), row.value(1).toString(), row.value(2).toInt(), row.value(3).toString(),
@@ -119,17 +143,17 @@ void CatalogLists::LoadSkillList() {
                       row.value(7).toString(), row.value(8).toString());
         const QString codeText = QString::number(entry->Code);
 
-        // The classification reads the category name as the row's lookup gives it: empty when the row is missing.
-        const QString category = row.value(10).toString().toUpper();
-        const bool spellCategory = category.left(7) == QLatin1String("SPELLS:");
-        if (spellCategory)
+        // A skill whose category row is missing counts as one of a category with an empty name.
+        const auto found = categories.constFind(entry->CategoryCode);
+        const SkillCategory& category = found == categories.cend() ? missingCategory : *found;
+        if (category.spells)
             spells.append(codeText);
-        if (entry->Type.startsWith(u'M') && entry->Type.size() == 2 && category.left(4) != QLatin1String("PSI:") &&
-            !spellCategory && !entry->PreRequisites.toUpper().contains(QLatin1String("TRAINED BY A MASTER")))
+        if (entry->Type.size() == 2 && entry->Type.startsWith(u'M') && !category.psionic && !category.spells &&
+            !entry->PreRequisites.contains(QLatin1String("TRAINED BY A MASTER"), Qt::CaseInsensitive))
             eidetic.append(codeText);
 
         treeEntries.push_back(
-            {categoryText(row, 9, 10), entry->Name + QStringLiteral(" [") + entry->Type + u']', entry->Code});
+            {category.rootText, entry->Name + QStringLiteral(" [") + entry->Type + u']', entry->Code});
         loaded.Add(codeText, std::move(entry));
     }
     loaded.Sort();

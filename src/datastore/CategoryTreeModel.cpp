@@ -21,13 +21,19 @@ CategoryTreeModel::CategoryTreeModel(const QString& caption, QObject* parent)
 
 void CategoryTreeModel::Refill(const std::vector<Entry>& entries) {
     std::vector<Root> filled;
-    QHash<QString, size_t> rootOfCategory;
+    // Entries of one category share its name text, so the exact text finds the root without folding its case.
+    QHash<QString, size_t> rootOfText;
+    QHash<QString, size_t> rootOfFoldedText;
     for (const Entry& entry : entries) {
-        const QString key = entry.category.toCaseFolded();
-        auto found = rootOfCategory.constFind(key);
-        if (found == rootOfCategory.constEnd()) {
-            found = rootOfCategory.insert(key, filled.size());
-            filled.push_back(Root{entry.category, {}});
+        auto found = rootOfText.constFind(entry.category);
+        if (found == rootOfText.constEnd()) {
+            const QString folded = entry.category.toCaseFolded();
+            auto root = rootOfFoldedText.constFind(folded);
+            if (root == rootOfFoldedText.constEnd()) {
+                root = rootOfFoldedText.insert(folded, filled.size());
+                filled.push_back(Root{entry.category, {}});
+            }
+            found = rootOfText.insert(entry.category, *root);
         }
         filled[*found].children.push_back(Child{entry.text, entry.code});
     }

@@ -1,0 +1,166 @@
+// Speed of building the catalog reference lists and the buy-by-category trees from a setting with a large catalog
+// (10,000 skills, 3,000 advantages and disadvantages, 3,000 possessions, 200 sources), side by side with reading the
+// same rows and columns through plain queries.
+#include "TempDataFolder.h"
+#include "datastore/CatalogLists.h"
+#include "datastore/CreateAllTables.h"
+#include "datastore/Database.h"
+#include "datastore/Transaction.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSqlQuery>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+constexpr int kSkills = 10000;
+constexpr int kAdvDisads = 3000;
+constexpr int kPossessions = 3000;
+constexpr int kSources = 200;
+constexpr int kSkillCategories = 80;
+constexpr int kAdvDisadCategories = 30;
+
+// A name whose order is unrelated to the code, as in a real catalog.
+QString scrambledName(const char* prefix, int i) {
+    return QStringLiteral("%1 %2").arg(QLatin1String(prefix)).arg((i * 7919) % 100003, 6, 10, QLatin1Char('0'));
+}
+
+// One setting with the generated catalog, shared by all benchmarks.
+struct CatalogSetting {
+    TempDataFolder home;
+    std::unique_ptr<Database> db;
+
+    CatalogSetting() {
+        const QString folder = home.file(QStringLiteral("Settings/Bench"));
+        QDir().mkpath(folder);
+        CreateAllTables(folder);
+        db = std::make_unique<Database>(Database::settingFilePath(folder));
+        Transaction transaction(*db);
+        fill(QStringLiteral("INSERT INTO \"sources\" (\"Code\", \"Name\") VALUES (?, ?)"), kSources, [](int i) {
+            return QVariantList{i + 1, scrambledName("Book", i)};
+        });
+        fill(QStringLiteral("INSERT INTO \"skillcategories\" (\"Code\", \"Name\") VALUES (?, ?)"), kSkillCategories,
+             [](int i) {
+                 const char* prefix = i % 8 == 0 ? "Spells: College" : i % 8 == 1 ? "Psi: Power" : "Skills of kind";
+                 return QVariantList{i + 1, scrambledName(prefix, i)};
+             });
+        fill(QStringLiteral("INSERT INTO \"advdisadcategories\" (\"Code\", \"Name\") VALUES (?, ?)"),
+             kAdvDisadCategories, [](int i) {
+                 return QVariantList{i + 1, scrambledName("Traits", i)};
+             });
+        fill(QStringLiteral("INSERT INTO \"skills\" (\"Name\", \"CategoryCode\", \"Type\", \"MinLevel\", "
+                            "\"LevelLimit\", \"Defaults\", \"Modifiers\", \"PreRequisites\", \"Description\") "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             kSkills, [](int i) {
+                 static const char* types[] = {"PE", "PA", "PH", "ME", "MA", "MH", "MV", "SA"};
+                 return QVariantList{scrambledName("Skill", i),
+                                     i % kSkillCategories + 1,
+                                     QLatin1String(types[i % 8]),
+                                     QString(),
+                                     i % 5 == 0 ? QStringLiteral("Skill 000001+4") : QString(),
+                                     QStringLiteral("DX-5|IQ-4|Skill 000002-3"),
+                                     i % 3 == 0 ? QStringLiteral("Sword+1|Dodge+1") : QString(),
+                                     i % 7 == 0 ? QStringLiteral("Trained by a master") : QStringLiteral("IQ 10"),
+                                     QStringLiteral("A skill of the catalog, described at some length.")};
+             });
+        fill(QStringLiteral("INSERT INTO \"advdisad\" (\"Name\", \"CategoryCode\", \"InitCost\", \"MultiLevel\", "
+                            "\"CostPerLevel\", \"MinLevel\", \"MaxLevel\", \"PreRequisites\", \"Modifiers\", "
+                            "\"ReactionModifier\", \"Visible\", \"SupportEnhancementsLimits\", \"UseComplexCosts\", "
+                            "\"ComplexCosts\", \"Description\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             kAdvDisads, [](int i) {
+                 return QVariantList{scrambledName("Trait", i),
+                                     i % kAdvDisadCategories + 1,
+                                     (i % 11) * 5 - 25,
+                                     i % 2,
+                                     5,
+                                     QStringLiteral("1"),
+                                     QStringLiteral("5"),
+                                     QStringLiteral("IQ 10"),
+                                     QStringLiteral("Skill 000001+2|Reaction+1|Fright Check-2"),
+                                     i % 4 == 0 ? QStringLiteral("+1 from all") : QString(),
+                                     1,
+                                     i % 3 == 0,
+                                     i % 5 == 0,
+                                     i % 5 == 0 ? QStringLiteral("5|10|20|40|..") : QString(),
+                                     QStringLiteral("A trait of the catalog.")};
+             });
+        fill(QStringLiteral("INSERT INTO \"possessions\" (\"Name\", \"ItemType\", \"Category\", \"Cost\", "
+                            "\"Weight\", \"DmgType\", \"Description\") VALUES (?, ?, ?, ?, ?, ?, ?)"),
+             kPossessions, [](int i) {
+                 return QVariantList{scrambledName("Item", i),  i % 4 + 1, i % 40 + 1,
+                                     qlonglong(i) * 10000,      1.5,       QStringLiteral("sw+1 cut"),
+                                     QStringLiteral("An item.")};
+             });
+        transaction.commit();
+    }
+
+    template <typename Values> void fill(const QString& sql, int count, Values values) {
+        QSqlQuery insert = db->prepare(sql);
+        for (int i = 0; i < count; ++i)
+            Database::execPrepared(insert, values(i));
+        insert.finish();
+    }
+
+    static CatalogSetting& instance() {
+        static CatalogSetting setting;
+        return setting;
+    }
+};
+
+// Every list and both trees, built afresh as at start-up (the trees are created by the first loads).
+void BM_BuildAllListsAndTrees(benchmark::State& state) {
+    Database& db = *CatalogSetting::instance().db;
+    for (auto _ : state) {
+        CatalogLists lists(db);
+        lists.LoadAdvDisadList();
+        lists.LoadSkillList();
+        lists.LoadSourceList();
+        benchmark::DoNotOptimize(lists.Skills().Count() + lists.AdvDisads().Count() + lists.Sources().Count());
+    }
+    state.SetItemsProcessed(state.iterations() * (kSkills + kAdvDisads + kSources));
+}
+BENCHMARK(BM_BuildAllListsAndTrees)->Unit(benchmark::kMillisecond);
+
+// Every value of a query's rows taken once as text, nothing built.
+void readAll(QSqlQuery query, int columns, qint64& sum) {
+    while (query.next())
+        for (int c = 0; c < columns; ++c)
+            sum += query.value(c).toString().size();
+}
+
+// The same rows and columns read with plain queries.
+void BM_ReadSameRowsPlainQueries(benchmark::State& state) {
+    Database& db = *CatalogSetting::instance().db;
+    auto read = [&db](const char* sql, int columns, qint64& sum) {
+        readAll(db.select(QLatin1String(sql)), columns, sum);
+    };
+    for (auto _ : state) {
+        qint64 sum = 0;
+        read("SELECT \"Code\", \"Name\" FROM \"advdisadcategories\"", 2, sum);
+        read("SELECT \"Code\", \"Name\", \"CategoryCode\", \"InitCost\", \"MultiLevel\", \"CostPerLevel\", "
+             "\"UseComplexCosts\", \"ComplexCosts\", \"MinLevel\", \"MaxLevel\", \"PreRequisites\", \"Modifiers\", "
+             "\"ReactionModifier\", \"Visible\", \"SupportEnhancementsLimits\" FROM \"advdisad\" ORDER BY \"Code\"",
+             15, sum);
+        read("SELECT \"Code\", \"Name\" FROM \"skillcategories\"", 2, sum);
+        read("SELECT \"Code\", \"Name\", \"CategoryCode\", \"Type\", \"MinLevel\", \"LevelLimit\", \"Defaults\", "
+             "\"PreRequisites\", \"Modifiers\" FROM \"skills\" ORDER BY \"Code\"",
+             9, sum);
+        read("SELECT \"Code\", \"Name\" FROM \"sources\" ORDER BY \"Name\" COLLATE NOCASE, \"Code\"", 2, sum);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * (kSkills + kAdvDisads + kSources));
+}
+BENCHMARK(BM_ReadSameRowsPlainQueries)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    CatalogSetting::instance().db.reset();
+    return 0;
+}
