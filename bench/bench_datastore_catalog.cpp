@@ -1,14 +1,13 @@
 // Speed of building the catalog reference lists and the buy-by-category trees from a setting with a large catalog
 // (10,000 skills, 3,000 advantages and disadvantages, 3,000 possessions, 200 sources), side by side with reading the
 // same rows and columns through plain queries.
+#include "BenchMain.h"
+#include "SettingDatabase.h"
 #include "TempDataFolder.h"
 #include "datastore/CatalogLists.h"
-#include "datastore/CreateAllTables.h"
 #include "datastore/Database.h"
 #include "datastore/Transaction.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -33,10 +32,7 @@ struct CatalogSetting {
     std::unique_ptr<Database> db;
 
     CatalogSetting() {
-        const QString folder = home.file(QStringLiteral("Settings/Bench"));
-        QDir().mkpath(folder);
-        CreateAllTables(folder);
-        db = std::make_unique<Database>(Database::settingFilePath(folder));
+        db = CreateSettingDatabase(home.file(QStringLiteral("Settings/Bench")));
         Transaction transaction(*db);
         fill(QStringLiteral("INSERT INTO \"sources\" (\"Code\", \"Name\") VALUES (?, ?)"), kSources, [](int i) {
             return QVariantList{i + 1, scrambledName("Book", i)};
@@ -157,10 +153,5 @@ BENCHMARK(BM_ReadSameRowsPlainQueries)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    CatalogSetting::instance().db.reset();
-    return 0;
+    return RunBenchmarks(argc, argv, [] { CatalogSetting::instance().db.reset(); });
 }

@@ -24,6 +24,14 @@ void addSources(QStringList& lines, const QString& sourcesText) {
         lines.append(FormatText(QStringLiteral("see %s"), {sourcesText}));
 }
 
+// An empty line and the description line, shown as given, when the description is not blank.
+void addDescription(QStringList& lines, const QString& description, const QString& shown) {
+    if (isBlank(description))
+        return;
+    lines.append(QString());
+    lines.append(QStringLiteral("description: ") + shown);
+}
+
 } // namespace
 
 CatalogInfoLines::CatalogInfoLines(const CatalogLists& catalogLists, const CatalogLookups& catalogLookups)
@@ -42,10 +50,7 @@ QStringList CatalogInfoLines::SkillInfoLines(const QString& codeText) const {
     addUnlessBlank(lines, QStringLiteral("level limit: "), skill->LevelLimit);
     addSources(lines, lookups.SourcesText(*skill));
     const QString description = lookups.DescriptionText(*skill);
-    if (!isBlank(description)) {
-        lines.append(QString());
-        lines.append(QStringLiteral("description: ") + Trim(description));
-    }
+    addDescription(lines, description, Trim(description));
     return lines;
 }
 
@@ -62,10 +67,7 @@ QStringList CatalogInfoLines::AdvDisadInfoLines(const QString& codeText) const {
     addUnlessBlank(lines, QStringLiteral("max. level: "), entry->MaxLevel);
     addSources(lines, lookups.SourcesText(*entry));
     const QString description = lookups.DescriptionText(*entry);
-    if (!isBlank(description)) {
-        lines.append(QString());
-        lines.append(QStringLiteral("description: ") + description);
-    }
+    addDescription(lines, description, description);
     return lines;
 }
 

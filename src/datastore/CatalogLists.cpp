@@ -27,6 +27,30 @@ int rowCount(const Database& db, const QString& table) {
     return db.scalar(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table)).toInt();
 }
 
+// A list being filled, with the entries of its tree: room for every row of the table, entries added unsorted.
+template <typename Entry> struct ListFill {
+    CodeTextList<Entry> list;
+    std::vector<CategoryTreeModel::Entry> tree;
+
+    ListFill(const Database& db, const QString& table) {
+        const int count = rowCount(db, table);
+        list.Reserve(count);
+        tree.reserve(size_t(std::max(count, 0)));
+    }
+    void add(std::shared_ptr<Entry> entry, const QString& category, const QString& text) {
+        tree.push_back({category, text, entry->Code});
+        QString codeText = QString::number(entry->Code);
+        list.Add(std::move(codeText), std::move(entry));
+    }
+};
+
+// The tree of a list, created by the list's first load.
+CategoryTreeModel& treeOf(std::unique_ptr<CategoryTreeModel>& tree, const QString& caption) {
+    if (!tree)
+        tree = std::make_unique<CategoryTreeModel>(caption);
+    return *tree;
+}
+
 bool containsCode(const QStringList& sortedCodes, int code) {
     return std::binary_search(sortedCodes.cbegin(), sortedCodes.cend(), QString::number(code));
 }
@@ -69,23 +93,17 @@ void CatalogLists::LoadAdvDisadList() {
     if (loadingAdvDisads)
         return;
     LoadingMark mark(loadingAdvDisads);
-    if (!advDisadTree)
-        advDisadTree = std::make_unique<CategoryTreeModel>(QStringLiteral("Advantages/Disadvantages by Category"));
+    CategoryTreeModel& tree = treeOf(advDisadTree, QStringLiteral("Advantages/Disadvantages by Category"));
 
-    TAdvDisads loaded;
-    const int count = rowCount(db, QStringLiteral("advdisad"));
-    loaded.Reserve(count);
-    std::vector<CategoryTreeModel::Entry> treeEntries;
-    treeEntries.reserve(size_t(count));
-
+    ListFill<TAdvDisad> fill(db, QStringLiteral("advdisad"));
     const QHash<int, QString> categories = categoryNames(db, QStringLiteral("advdisadcategories"));
-    QSqlQuery row = db.select(QStringLiteral(
-        "SELECT a.\"Code\", a.\"Name\", a.\"CategoryCode\", a.\"InitCost\", a.\"MultiLevel\", a.\"CostPerLevel\", "
-        "a.\"UseComplexCosts\", a.\"ComplexCosts\", a.\"MinLevel\", a.\"MaxLevel\", a.\"PreRequisites\", "
-        "a.\"Modifiers\", a.\"ReactionModifier\", a.\"Visible\", a.\"SupportEnhancementsLimits\" "
-        "FROM \"advdisad\" a ORDER BY a.\"Code\""));
+    QSqlQuery row = db.select(
+        QStringLiteral("SELECT \"Code\", \"Name\", \"CategoryCode\", \"InitCost\", \"MultiLevel\", \"CostPerLevel\", "
+                       "\"UseComplexCosts\", \"ComplexCosts\", \"MinLevel\", \"MaxLevel\", \"PreRequisites\", "
+                       "\"Modifiers\", \"ReactionModifier\", \"Visible\", \"SupportEnhancementsLimits\" "
+                       "FROM \"advdisad\" ORDER BY \"Code\""));
     while (row.next()) {
-        TAdvDisad::CatalogRow values;
+        TAdvDisad values;
         values.Code = row.value(0).toInt();
         values.Name = row.value(1).toString();
         values.CategoryCode = row.value(2).toInt();
@@ -93,7 +111,6 @@ void CatalogLists::LoadAdvDisadList() {
         values.MultiLevel = row.value(4).toBool();
         values.CostPerLevel = row.value(5).toInt();
         values.UseComplexCosts = row.value(6).toBool();
-        values.ComplexCosts = row.value(7).toString();
         values.MinLevel = row.value(8).toString();
         values.MaxLevel = row.value(9).toString();
         values.PreRequisites = row.value(10).toString();
@@ -102,16 +119,14 @@ void CatalogLists::LoadAdvDisadList() {
         values.Visible = row.value(13).toBool();
         values.SupportEnhancementsLimits = row.value(14).toBool();
         auto entry = std::make_shared<TAdvDisad>();
-        entry->Assign(values);
-        const QString codeText = QString::number(entry->Code);
-        treeEntries.push_back(
-            {categories.value(entry->CategoryCode, CatalogLists::kUnknownCategory), entry->Name, entry->Code});
-        loaded.Add(codeText, std::move(entry));
+        entry->Assign(values, row.value(7).toString());
+        const QString category = categories.value(entry->CategoryCode, kUnknownCategory);
+        fill.add(std::move(entry), category, values.Name);
     }
-    loaded.Sort();
+    fill.list.Sort();
 
-    advDisads = std::move(loaded);
-    advDisadTree->Refill(treeEntries);
+    advDisads = std::move(fill.list);
+    tree.Refill(fill.tree);
     if (AdvDisadListLoaded)
         AdvDisadListLoaded();
 }
@@ -120,17 +135,11 @@ void CatalogLists::LoadSkillList() {
     if (loadingSkills)
         return;
     LoadingMark mark(loadingSkills);
-    if (!skillTree)
-        skillTree = std::make_unique<CategoryTreeModel>(QStringLiteral("Skills by Category"));
+    CategoryTreeModel& tree = treeOf(skillTree, QStringLiteral("Skills by Category"));
 
-    TSkills loaded;
-    const int count = rowCount(db, QStringLiteral("skills"));
-    loaded.Reserve(count);
-    std::vector<CategoryTreeModel::Entry> treeEntries;
-    treeEntries.reserve(size_t(count));
+    ListFill<TSkill> fill(db, QStringLiteral("skills"));
     QStringList spells;
     QStringList eidetic;
-
     const QHash<int, SkillCategory> categories = skillCategories(db);
     const SkillCategory missingCategory;
     QSqlQuery row = db.select(QStringLiteral(
@@ -152,18 +161,17 @@ void CatalogLists::LoadSkillList() {
             !entry->PreRequisites.contains(QLatin1String("TRAINED BY A MASTER"), Qt::CaseInsensitive))
             eidetic.append(codeText);
 
-        treeEntries.push_back(
-            {category.rootText, entry->Name + QStringLiteral(" [") + entry->Type + u']', entry->Code});
-        loaded.Add(codeText, std::move(entry));
+        const QString text = entry->Name + QStringLiteral(" [") + entry->Type + u']';
+        fill.add(std::move(entry), category.rootText, text);
     }
-    loaded.Sort();
+    fill.list.Sort();
     std::sort(spells.begin(), spells.end());
     std::sort(eidetic.begin(), eidetic.end());
 
-    skills = std::move(loaded);
+    skills = std::move(fill.list);
     spellSkillCodes = std::move(spells);
     eideticAffectedSkillCodes = std::move(eidetic);
-    skillTree->Refill(treeEntries);
+    tree.Refill(fill.tree);
     if (SkillListLoaded)
         SkillListLoaded();
 }
@@ -179,8 +187,8 @@ void CatalogLists::LoadSourceList() {
     while (row.next()) {
         auto entry = std::make_shared<TSource>();
         entry->Assign(row.value(0).toInt(), row.value(1).toString());
-        const QString codeText = QString::number(entry->Code);
-        loaded.Add(codeText, std::move(entry));
+        QString codeText = QString::number(entry->Code);
+        loaded.Add(std::move(codeText), std::move(entry));
     }
     loaded.Sort();
     sources = std::move(loaded);

@@ -96,34 +96,32 @@ int CatalogLookups::groupCode(const QString& groupTable, const QString& descript
     return code.isNull() ? kNotFound : code.toInt();
 }
 
-QList<NamedCode> CatalogLookups::GetSkillGroupSkills(const QString& groupDescription) const {
+QList<NamedCode> CatalogLookups::groupMembers(const QString& groupTable, const QString& itemsTable,
+                                              const QString& memberField, const QString& groupDescription,
+                                              const std::function<QString(int)>& nameOf) const {
     QList<NamedCode> members;
-    const int group = groupCode(QStringLiteral("skillgroups"), groupDescription);
+    const int group = groupCode(groupTable, groupDescription);
     if (group == kNotFound)
         return members;
-    QSqlQuery row = db.select(
-        QStringLiteral("SELECT \"SkillCode\" FROM \"skillgroupsitems\" WHERE \"GroupCode\" = ? ORDER BY \"Code\""),
-        {group});
+    QSqlQuery row = db.select(QStringLiteral("SELECT \"%1\" FROM \"%2\" WHERE \"GroupCode\" = ? ORDER BY \"Code\"")
+                                  .arg(memberField, itemsTable),
+                              {group});
     while (row.next()) {
-        const int skillCode = row.value(0).toInt();
-        members.append({lists.GetSkill(QString::number(skillCode))->Name, skillCode});
+        const int member = row.value(0).toInt();
+        members.append({nameOf(member), member});
     }
     return members;
 }
 
+QList<NamedCode> CatalogLookups::GetSkillGroupSkills(const QString& groupDescription) const {
+    return groupMembers(QStringLiteral("skillgroups"), QStringLiteral("skillgroupsitems"), QStringLiteral("SkillCode"),
+                        groupDescription, [this](int code) { return lists.GetSkill(QString::number(code))->Name; });
+}
+
 QList<NamedCode> CatalogLookups::GetAdvDisadGroupItems(const QString& groupDescription) const {
-    QList<NamedCode> members;
-    const int group = groupCode(QStringLiteral("advdisadgroups"), groupDescription);
-    if (group == kNotFound)
-        return members;
-    QSqlQuery row = db.select(QStringLiteral("SELECT \"AdvDisadCode\" FROM \"advdisadgroupsitems\" WHERE "
-                                             "\"GroupCode\" = ? ORDER BY \"Code\""),
-                              {group});
-    while (row.next()) {
-        const int advDisadCode = row.value(0).toInt();
-        members.append({lists.GetAdvDisad(QString::number(advDisadCode))->Name, advDisadCode});
-    }
-    return members;
+    return groupMembers(QStringLiteral("advdisadgroups"), QStringLiteral("advdisadgroupsitems"),
+                        QStringLiteral("AdvDisadCode"), groupDescription,
+                        [this](int code) { return lists.GetAdvDisad(QString::number(code))->Name; });
 }
 
 QList<NamedCode> CatalogLookups::GetSkillsInCategory(const QString& categoryName) const {

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 class CatalogLists;
 class Database;
@@ -76,6 +77,8 @@ private:
     QString textOfRow(const QString& table, const QString& field, int code) const;
     bool rowExists(const QString& table, int code) const;
     int groupCode(const QString& groupTable, const QString& description) const;
+    QList<NamedCode> groupMembers(const QString& groupTable, const QString& itemsTable, const QString& memberField,
+                                  const QString& groupDescription, const std::function<QString(int)>& nameOf) const;
     QString sourcesText(const QString& sourcesTable, const QString& ownerField, int ownerCode) const;
     QString entrySourcesText(const QString& table, const QString& sourcesTable, const QString& ownerField,
                              int code) const;

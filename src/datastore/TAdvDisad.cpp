@@ -15,28 +15,15 @@ namespace {
 
 } // namespace
 
-void TAdvDisad::Assign(const CatalogRow& row) {
-    Code = row.Code;
-    Name = row.Name;
-    CategoryCode = row.CategoryCode;
-    InitCost = row.InitCost;
-    MultiLevel = row.MultiLevel;
-    CostPerLevel = row.CostPerLevel;
-    UseComplexCosts = row.UseComplexCosts;
-    MinLevel = row.MinLevel;
-    MaxLevel = row.MaxLevel;
-    PreRequisites = row.PreRequisites;
-    Modifiers = row.Modifiers;
-    ReactionModifier = row.ReactionModifier;
-    Visible = row.Visible;
-    SupportEnhancementsLimits = row.SupportEnhancementsLimits;
-
+void TAdvDisad::Assign(const TAdvDisad& row, const QString& complexCosts) {
+    if (&row != this)
+        *this = row;
     ModifierItems.clear();
     const int count = TokenCount(Modifiers);
     for (int n = 1; n <= count; ++n)
         ModifierItems.append(Trim(GetToken(Modifiers, n).toUpper()));
 
-    LevelCosts = UseComplexCosts ? ReadComplexCosts(row.ComplexCosts) : QList<int>();
+    LevelCosts = UseComplexCosts ? ReadComplexCosts(complexCosts) : QList<int>();
 }
 
 QList<int> TAdvDisad::ReadComplexCosts(const QString& complexCosts) {

@@ -10,25 +10,6 @@
 // for complex costs, the cost of each level.
 class TAdvDisad {
 public:
-    // The row's values in the catalog's terms, with the complex-cost text from which LevelCosts is read.
-    struct CatalogRow {
-        int Code = -1;
-        QString Name;
-        int CategoryCode = 0;
-        int InitCost = 0;
-        bool MultiLevel = false;
-        int CostPerLevel = 0;
-        bool UseComplexCosts = false;
-        QString ComplexCosts;
-        QString MinLevel;
-        QString MaxLevel;
-        QString PreRequisites;
-        QString Modifiers;
-        QString ReactionModifier;
-        bool Visible = false;
-        bool SupportEnhancementsLimits = false;
-    };
-
     // The "|"-separated items of Modifiers, each trimmed and upper-cased.
     QStringList ModifierItems;
     int Code = -1; // -1 in an entry that was never filled
@@ -48,8 +29,9 @@ public:
     bool Visible = false;
     bool SupportEnhancementsLimits = false;
 
-    // Copies the row's values, splits Modifiers into ModifierItems and, with complex costs, reads LevelCosts.
-    void Assign(const CatalogRow& row);
+    // Takes the catalog values of a row (the row's ModifierItems and LevelCosts are not read), then splits Modifiers
+    // into ModifierItems and, with complex costs, reads LevelCosts from the complex-cost text.
+    void Assign(const TAdvDisad& row, const QString& complexCosts);
 
     // The cost of a level by the complex costs: levels 1 .. n their own cost; beyond n the last cost plus the last
     // step for every further level (a single cost holds for every level, an empty list costs 0); below level 1, 0.

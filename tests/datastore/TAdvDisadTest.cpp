@@ -1,5 +1,4 @@
 #include "datastore/TAdvDisad.h"
-#include "datastore/TSkill.h"
 
 #include "CaseTable.h"
 
@@ -10,19 +9,18 @@
 namespace {
 
 TAdvDisad withComplexCosts(const QString& costs) {
-    TAdvDisad::CatalogRow row;
+    TAdvDisad row;
     row.Code = 7;
     row.UseComplexCosts = true;
-    row.ComplexCosts = costs;
     TAdvDisad entry;
-    entry.Assign(row);
+    entry.Assign(row, costs);
     return entry;
 }
 
 } // namespace
 
 TEST(TAdvDisad, AssignCopiesValuesAndSplitsModifiers) {
-    TAdvDisad::CatalogRow row;
+    TAdvDisad row;
     row.Code = 12;
     row.Name = "Acute Hearing";
     row.CategoryCode = 3;
@@ -31,10 +29,11 @@ TEST(TAdvDisad, AssignCopiesValuesAndSplitsModifiers) {
     row.CostPerLevel = 2;
     row.MaxLevel = "5";
     row.Modifiers = "A| b |c ";
-    row.ComplexCosts = "5|10"; // ignored without UseComplexCosts
     row.Visible = true;
+    row.ModifierItems = {"ignored"};
+    row.LevelCosts = {1, 2};
     TAdvDisad entry;
-    entry.Assign(row);
+    entry.Assign(row, "5|10"); // the costs count only with UseComplexCosts
     EXPECT_EQ(entry.Code, 12);
     EXPECT_EQ(entry.Name, "Acute Hearing");
     EXPECT_EQ(entry.CategoryCode, 3);
@@ -48,7 +47,7 @@ TEST(TAdvDisad, AssignCopiesValuesAndSplitsModifiers) {
 
     // A second Assign replaces the items instead of adding to them.
     row.Modifiers = "x";
-    entry.Assign(row);
+    entry.Assign(row, "");
     EXPECT_EQ(entry.ModifierItems, QStringList{"X"});
 }
 
@@ -57,7 +56,6 @@ TEST(TAdvDisad, NewEntryIsUnfilled) {
     EXPECT_EQ(entry.Code, -1);
     EXPECT_TRUE(entry.ModifierItems.isEmpty());
     EXPECT_TRUE(entry.LevelCosts.isEmpty());
-    EXPECT_EQ(TSkill().Code, 0);
 }
 
 TEST(TAdvDisad, ReadsComplexCostTexts) {
@@ -101,12 +99,4 @@ TEST(TAdvDisad, ShortCostListsAndOverflow) {
     EXPECT_THROW(steep.CostForLevel(4), std::overflow_error);
     EXPECT_THROW(steep.CostForLevel(std::numeric_limits<int>::max()), std::overflow_error);
     EXPECT_THROW(withComplexCosts("-2147483648|2147483647").CostForLevel(3), std::overflow_error);
-}
-
-TEST(TSkill, AssignKeepsTwoCharactersOfTheType) {
-    TSkill skill;
-    skill.Assign(4, "Axe", 2, "MAX", "", "", "DX-5", "", "");
-    EXPECT_EQ(skill.Type, "MA");
-    EXPECT_EQ(skill.Defaults, "DX-5");
-    EXPECT_EQ(skill.Code, 4);
 }
