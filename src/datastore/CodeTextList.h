@@ -17,8 +17,8 @@ public:
     int Count() const { return int(items.size()); }
     bool IsEmpty() const { return items.empty(); }
     // The code text and the entry at a position of the sorted order (from 0).
-    const QString& Strings(int index) const { return items.at(size_t(index)).first; }
-    const EntryPtr& Items(int index) const { return items.at(size_t(index)).second; }
+    QString Strings(int index) const { return items.at(size_t(index)).first; }
+    EntryPtr Items(int index) const { return items.at(size_t(index)).second; }
 
     // The position of the exact code text; -1 when it is not in the list. A binary search once the list is sorted.
     int IndexOf(const QString& codeText) const {
