@@ -1,17 +1,5 @@
-#include "datastore/AppPaths.h"
-
-#include <QApplication>
-#include <QMainWindow>
+#include "shell/MainProgram.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("QIRO"));
-    AppPaths::initialise();
-
-    QMainWindow window;
-    window.setObjectName(QStringLiteral("frmMain"));
-    window.setWindowTitle(QStringLiteral("QIRO"));
-    window.resize(800, 600);
-    window.show();
-    return app.exec();
+    return MainProgram::execute(argc, argv);
 }

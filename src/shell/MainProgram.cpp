@@ -1,0 +1,144 @@
+#include "shell/MainProgram.h"
+
+#include "datastore/AppPaths.h"
+#include "shell/AutomationRegistration.h"
+#include "shell/CommandLine.h"
+#include "shell/QtServices.h"
+#include "shell/SingleInstance.h"
+#include "shell/Splash.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+const QString mainWindowName = QStringLiteral("frmMain");
+
+// REGSERVER and UNREGSERVER: the registration and nothing else; a failure is told on the error output.
+int applyRegistration(const CommandLine& commandLine) {
+    QString error;
+    const bool done = commandLine.registerServer()
+                          ? AutomationRegistration::registerServer(QCoreApplication::applicationFilePath(), error)
+                          : AutomationRegistration::unregisterServer(error);
+    if (!done)
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+    return done ? 0 : 1;
+}
+
+// Installs the services for the life of the object.
+class InstalledServices {
+public:
+    explicit InstalledServices(Services& services) { Services::install(&services); }
+    ~InstalledServices() { Services::install(nullptr); }
+    InstalledServices(const InstalledServices&) = delete;
+    InstalledServices& operator=(const InstalledServices&) = delete;
+};
+
+} // namespace
+
+int MainProgram::execute(int& argc, char** argv) {
+    const CommandLine commandLine = CommandLine::fromArgv(argc, argv);
+    if (commandLine.registerServer() || commandLine.unregisterServer()) {
+        QCoreApplication application(argc, argv);
+        return applyRegistration(commandLine);
+    }
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("QIRO"));
+    QtServices services;
+    InstalledServices installed(services);
+    MainProgram program;
+    return program.run();
+}
+
+QString MainProgram::alreadyRunningMessage() {
+    return QStringLiteral("QIRO is already running.  You cannot run multiple copies of QIRO.");
+}
+
+MainProgram::MainProgram(QList<StartCreation> creations) : creations(std::move(creations)) {}
+
+MainProgram::~MainProgram() {
+    freeCreated();
+}
+
+int MainProgram::run() {
+    SingleInstance instance;
+    if (!instance.acquire()) {
+        instance.requestRaise();
+        Services::error(alreadyRunningMessage());
+        return 0;
+    }
+    QObject::connect(&instance, &SingleInstance::raiseRequested, &instance, [this] { raiseMainWindow(); });
+
+    // The data folder is fixed only now: a second copy or a registration never creates or seeds it.
+    AppPaths::initialise();
+    if (!start())
+        return 1;
+    return exec();
+}
+
+bool MainProgram::start() {
+    // The application title needs no step of its own: the services caption every message box with it, and the main
+    // window carries it. (Qt's application display name is not used: it would be appended to every window's title.)
+    auto splash = std::make_unique<Splash>();
+    try {
+        for (const StartCreation& creation : creations) {
+            Services::instance().splashStep();
+            std::unique_ptr<QObject> object = creation.create();
+            if (!object)
+                continue;
+            // Only the main window's closing ends the program.
+            if (auto* window = qobject_cast<QWidget*>(object.get()); window && creation.name != mainWindowName)
+                window->setAttribute(Qt::WA_QuitOnClose, false);
+            objects.push_back(std::move(object));
+        }
+        Services::instance().splashStep();
+    } catch (const std::exception& e) {
+        splash.reset();
+        Services::error(QString::fromUtf8(e.what()));
+        return false;
+    } catch (...) {
+        splash.reset();
+        Services::error(QStringLiteral("The program could not start."));
+        return false;
+    }
+    splash.reset();
+    return true;
+}
+
+int MainProgram::exec() {
+    int result = 0;
+    if (QWidget* window = mainWindow()) {
+        window->show();
+        result = QApplication::exec();
+    }
+    freeCreated();
+    return result;
+}
+
+QObject* MainProgram::created(const QString& name) const {
+    for (const auto& object : objects)
+        if (object->objectName() == name)
+            return object.get();
+    return nullptr;
+}
+
+QWidget* MainProgram::mainWindow() const {
+    return qobject_cast<QWidget*>(created(mainWindowName));
+}
+
+void MainProgram::raiseMainWindow() {
+    QWidget* window = mainWindow();
+    if (!window || !window->isVisible())
+        return;
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void MainProgram::freeCreated() {
+    while (!objects.empty())
+        objects.pop_back();
+}

@@ -1,0 +1,169 @@
+#include "shell/QtServices.h"
+
+#include "shell/ApplicationTitle.h"
+#include "shell/ImmediateShow.h"
+#include "shell/Splash.h"
+#include "shell/TfrmActionMessage.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+struct ButtonInfo {
+    Services::Button button;
+    QMessageBox::StandardButton standard;
+    const char* name;
+};
+
+// The buttons a box may offer, with their names in the message log.
+const ButtonInfo buttonTable[] = {
+    {Services::Button::Yes, QMessageBox::Yes, "Yes"},
+    {Services::Button::No, QMessageBox::No, "No"},
+    {Services::Button::Ok, QMessageBox::Ok, "Ok"},
+    {Services::Button::Cancel, QMessageBox::Cancel, "Cancel"},
+    {Services::Button::Abort, QMessageBox::Abort, "Abort"},
+    {Services::Button::Retry, QMessageBox::Retry, "Retry"},
+    {Services::Button::Ignore, QMessageBox::Ignore, "Ignore"},
+    {Services::Button::All, QMessageBox::YesToAll, "All"},
+};
+
+QMessageBox::Icon iconOf(Services::MessageKind kind) {
+    switch (kind) {
+    case Services::MessageKind::Warning:
+        return QMessageBox::Warning;
+    case Services::MessageKind::Error:
+        return QMessageBox::Critical;
+    case Services::MessageKind::Information:
+        return QMessageBox::Information;
+    case Services::MessageKind::Confirmation:
+        return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+const char* kindName(Services::MessageKind kind) {
+    switch (kind) {
+    case Services::MessageKind::Warning:
+        return "Warning";
+    case Services::MessageKind::Error:
+        return "Error";
+    case Services::MessageKind::Information:
+        return "Information";
+    case Services::MessageKind::Confirmation:
+        return "Confirmation";
+    }
+    return "";
+}
+
+// A box without buttons would have no way to close: it gets OK.
+Services::Buttons offered(Services::Buttons buttons) {
+    return buttons == Services::Buttons(Services::Button::None) ? Services::Buttons(Services::Button::Ok) : buttons;
+}
+
+} // namespace
+
+QtServices::QtServices() : messageLog(qEnvironmentVariable("QIRO_MESSAGE_LOG")) {}
+
+QtServices::~QtServices() {
+    hideInformation();
+    while (busyDepth > 0)
+        endBusy();
+}
+
+Services::Button QtServices::defaultButton(Buttons buttons) {
+    buttons = offered(buttons);
+    for (Button b : {Button::Ok, Button::Yes, Button::Retry})
+        if (buttons.testFlag(b))
+            return b;
+    for (const ButtonInfo& info : buttonTable)
+        if (buttons.testFlag(info.button))
+            return info.button;
+    return Button::Ok;
+}
+
+Services::Button QtServices::escapeButton(Buttons buttons) {
+    buttons = offered(buttons);
+    for (Button b : {Button::Cancel, Button::No, Button::Ok})
+        if (buttons.testFlag(b))
+            return b;
+    return Button::None;
+}
+
+Services::Button QtServices::messageBox(const QString& text, MessageKind kind, Buttons buttons) {
+    buttons = offered(buttons);
+    if (!messageLog.isEmpty()) {
+        logMessage(text, kind, buttons);
+        return defaultButton(buttons);
+    }
+    // The box belongs to the window the user works in, so it opens over it; never to the information box.
+    QWidget* owner = QApplication::activeWindow();
+    if (qobject_cast<TfrmActionMessage*>(owner))
+        owner = nullptr;
+    QMessageBox box(iconOf(kind), applicationTitle(), text, QMessageBox::NoButton, owner);
+    box.setTextFormat(Qt::PlainText);
+    for (const ButtonInfo& info : buttonTable) {
+        if (!buttons.testFlag(info.button))
+            continue;
+        QPushButton* button = box.addButton(info.standard);
+        if (info.button == Button::All)
+            button->setText(QStringLiteral("&All"));
+        if (info.button == defaultButton(buttons))
+            box.setDefaultButton(button);
+        if (info.button == escapeButton(buttons))
+            box.setEscapeButton(button);
+    }
+    box.exec();
+    const auto clicked = box.standardButton(box.clickedButton());
+    for (const ButtonInfo& info : buttonTable)
+        if (info.standard == clicked && buttons.testFlag(info.button))
+            return info.button;
+    return escapeButton(buttons);
+}
+
+void QtServices::logMessage(const QString& text, MessageKind kind, Buttons buttons) const {
+    QStringList names;
+    for (const ButtonInfo& info : buttonTable)
+        if (buttons.testFlag(info.button))
+            names << QString::fromLatin1(info.name);
+    QString body = text;
+    body.replace(u'\n', QStringLiteral("\\n"));
+    const QString line = QString::fromLatin1(kindName(kind)) + u'\t' + names.join(u'+') + u'\t' + body + u'\n';
+    QFile file(messageLog);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append))
+        file.write(line.toUtf8());
+}
+
+void QtServices::showInformation(const QString& text) {
+    if (!actionMessage)
+        actionMessage = new TfrmActionMessage;
+    actionMessage->lblMessage->setText(text);
+    ImmediateShow::show(actionMessage);
+}
+
+void QtServices::hideInformation() {
+    if (actionMessage) {
+        actionMessage->close();
+        delete actionMessage;
+    }
+}
+
+void QtServices::beginBusy() {
+    ++busyDepth;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void QtServices::endBusy() {
+    // An end without a begin leaves cursors set by others alone.
+    if (busyDepth == 0)
+        return;
+    --busyDepth;
+    QApplication::restoreOverrideCursor();
+}
+
+void QtServices::splashStep() {
+    Splash::step();
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "datastore/Services.h"
+
+#include <QPointer>
+
+class TfrmActionMessage;
+
+// The program's services for the lower layers: Qt message boxes captioned with the application title, the
+// information box, the busy cursor and the splash progress.
+//
+// Test hook: when the environment variable QIRO_MESSAGE_LOG names a file, message boxes are not shown; each is
+// appended to that file as one line "kind<TAB>buttons<TAB>text" (kind: Warning, Error, Information, Confirmation;
+// buttons joined with "+", such as "Yes+No"; line breaks in the text written as "\n") and answered with the box's
+// default button. Tests of whole program runs read the file instead of the screen and never wait on a modal box.
+class QtServices : public Services {
+public:
+    QtServices();
+    ~QtServices() override;
+    QtServices(const QtServices&) = delete;
+    QtServices& operator=(const QtServices&) = delete;
+
+    Button messageBox(const QString& text, MessageKind kind, Buttons buttons) override;
+    void showInformation(const QString& text) override;
+    void hideInformation() override;
+    void beginBusy() override;
+    void endBusy() override;
+    void splashStep() override;
+
+    // The button a box answers with on Enter: OK, else Yes, else Retry; and on Escape: Cancel, else No, else OK.
+    static Button defaultButton(Buttons buttons);
+    static Button escapeButton(Buttons buttons);
+
+private:
+    void logMessage(const QString& text, MessageKind kind, Buttons buttons) const;
+
+    QString messageLog;
+    QPointer<TfrmActionMessage> actionMessage;
+    int busyDepth = 0;
+};

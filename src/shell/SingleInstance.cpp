@@ -1,0 +1,108 @@
+#include "shell/SingleInstance.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
+
+namespace {
+
+// Every copy of the program uses these names, so they find each other.
+const QString instanceName = QStringLiteral("QIRO-5E2B7C41-9A3D-4F86-B1C0-7D94E3A6F218");
+// The one request the running copy answers.
+const QByteArray raiseRequest = QByteArrayLiteral("RAISE MAIN WINDOW\n");
+constexpr int requestTimeoutMs = 2000;
+
+constexpr QFile::Permissions userOnly =
+    QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+
+QString privateFallbackFolder() {
+    QString cache = qEnvironmentVariable("XDG_CACHE_HOME");
+    if (cache.isEmpty() || !QDir::isAbsolutePath(cache))
+        cache = QDir::homePath() + QStringLiteral("/.cache");
+    QDir().mkpath(cache);
+    const QString folder = QDir::cleanPath(cache) + QStringLiteral("/QIRO-run");
+    if (!QFileInfo(folder).isDir())
+        QDir().mkdir(folder, userOnly);
+    QFile::setPermissions(folder, userOnly);
+    return folder;
+}
+
+} // namespace
+
+SingleInstance::SingleInstance(const QString& runtimeFolder, QObject* parent)
+    : QObject(parent), folder(QDir::cleanPath(runtimeFolder)) {}
+
+SingleInstance::~SingleInstance() = default;
+
+QString SingleInstance::defaultRuntimeFolder() {
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime) && QFileInfo(runtime).isDir())
+        return QDir::cleanPath(runtime);
+    return privateFallbackFolder();
+}
+
+QString SingleInstance::lockPath() const {
+    return folder + u'/' + instanceName + QStringLiteral(".lock");
+}
+
+QString SingleInstance::serverPath() const {
+    return folder + u'/' + instanceName;
+}
+
+bool SingleInstance::acquire() {
+    lock = std::make_unique<QLockFile>(lockPath());
+    // A lock held by a live process is never taken over, however old it is.
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0)) {
+        if (lock->error() == QLockFile::LockFailedError)
+            return false;
+        qWarning("Cannot create the lock file %s; another copy would not be noticed.", qPrintable(lockPath()));
+        return true;
+    }
+    server = new QLocalServer(this);
+    server->setSocketOptions(QLocalServer::UserAccessOption);
+    // Holding the lock, a socket file left by a copy that crashed is ours to replace.
+    QLocalServer::removeServer(serverPath());
+    if (!server->listen(serverPath()))
+        qWarning("Cannot listen on %s: %s", qPrintable(serverPath()), qPrintable(server->errorString()));
+    connect(server, &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
+    return true;
+}
+
+bool SingleInstance::requestRaise() const {
+    QLocalSocket socket;
+    socket.connectToServer(serverPath());
+    if (!socket.waitForConnected(requestTimeoutMs))
+        return false;
+    socket.write(raiseRequest);
+    const bool written = socket.waitForBytesWritten(requestTimeoutMs);
+    socket.disconnectFromServer();
+    if (socket.state() != QLocalSocket::UnconnectedState)
+        socket.waitForDisconnected(requestTimeoutMs);
+    return written;
+}
+
+void SingleInstance::acceptConnections() {
+    while (QLocalSocket* socket = server->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readRequest(socket); });
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    }
+}
+
+void SingleInstance::readRequest(QLocalSocket* socket) {
+    // Looks at no more than the request is long; anything that is not the request ends the connection.
+    const QByteArray received = socket->peek(raiseRequest.size());
+    if (!raiseRequest.startsWith(received)) {
+        socket->abort();
+        socket->deleteLater();
+        return;
+    }
+    if (received.size() < raiseRequest.size())
+        return;
+    socket->read(raiseRequest.size());
+    socket->disconnectFromServer();
+    Q_EMIT raiseRequested();
+}

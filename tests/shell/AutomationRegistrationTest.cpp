@@ -1,0 +1,115 @@
+#include "shell/AutomationRegistration.h"
+#include "EnvironmentOverride.h"
+#include "ProgramProcess.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool isEmptyFolder(const QString& path) {
+    return QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty();
+}
+
+TEST(AutomationRegistration, ServiceFileStartsTheProgramForAutomation) {
+    EXPECT_EQ(AutomationRegistration::serviceFileContent(QStringLiteral("/opt/qiro/bin/qiro")),
+              QByteArray("[D-BUS Service]\nName=org.qiro.QIRO\nExec=/opt/qiro/bin/qiro -AUTOMATION\n"));
+    // The bus splits the Exec line like a shell: blanks and quotes in the path are quoted.
+    EXPECT_EQ(AutomationRegistration::serviceFileContent(QStringLiteral("/home/a b/it's/qiro")),
+              QByteArray("[D-BUS Service]\nName=org.qiro.QIRO\nExec='/home/a b/it'\\''s/qiro' -AUTOMATION\n"));
+}
+
+TEST(AutomationRegistration, ServiceFileLivesInTheUsersDataFolder) {
+    EnvironmentOverride env;
+    env.set("HOME", QStringLiteral("/home/player"));
+    env.set("XDG_DATA_HOME", QStringLiteral("/data/home/"));
+    EXPECT_EQ(AutomationRegistration::serviceFilePath(),
+              QStringLiteral("/data/home/dbus-1/services/org.qiro.QIRO.service"));
+    env.set("XDG_DATA_HOME", QStringLiteral("relative/folder"));
+    EXPECT_EQ(AutomationRegistration::serviceFilePath(),
+              QStringLiteral("/home/player/.local/share/dbus-1/services/org.qiro.QIRO.service"));
+    env.unset("XDG_DATA_HOME");
+    EXPECT_EQ(AutomationRegistration::serviceFilePath(),
+              QStringLiteral("/home/player/.local/share/dbus-1/services/org.qiro.QIRO.service"));
+}
+
+TEST(AutomationRegistration, RegisterWritesAndUnregisterRemoves) {
+    QTemporaryDir dataHome;
+    EnvironmentOverride env;
+    env.set("XDG_DATA_HOME", dataHome.path());
+    const QString path = AutomationRegistration::serviceFilePath();
+    QString error;
+
+    ASSERT_TRUE(AutomationRegistration::registerServer(QStringLiteral("/opt/qiro/qiro"), error)) << error.toStdString();
+    EXPECT_EQ(readAll(path), AutomationRegistration::serviceFileContent(QStringLiteral("/opt/qiro/qiro")));
+    ASSERT_TRUE(AutomationRegistration::unregisterServer(error));
+    EXPECT_FALSE(QFileInfo::exists(path));
+    // Unregistering twice is no failure.
+    EXPECT_TRUE(AutomationRegistration::unregisterServer(error));
+}
+
+TEST(AutomationRegistration, RefusesPathsThatWouldBreakTheServiceFile) {
+    QTemporaryDir dataHome;
+    EnvironmentOverride env;
+    env.set("XDG_DATA_HOME", dataHome.path());
+    QString error;
+    EXPECT_FALSE(AutomationRegistration::registerServer(QStringLiteral("/opt/qiro\nExec=/bin/evil"), error));
+    EXPECT_FALSE(AutomationRegistration::registerServer(QStringLiteral("qiro"), error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(AutomationRegistration::serviceFilePath()));
+}
+
+TEST(AutomationRegistration, ReportsAFolderThatCannotBeCreated) {
+    QTemporaryDir dataHome;
+    QFile blocker(dataHome.filePath(QStringLiteral("dbus-1")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // a file where the folder should be
+    blocker.close();
+    EnvironmentOverride env;
+    env.set("XDG_DATA_HOME", dataHome.path());
+    QString error;
+    EXPECT_FALSE(AutomationRegistration::registerServer(QStringLiteral("/opt/qiro/qiro"), error));
+    EXPECT_TRUE(error.contains(QStringLiteral("dbus-1")));
+}
+
+// The switches run before any window, data folder or lock exists: the program is started on a platform that does not
+// exist, so any attempt to open a window would end it with a failure.
+TEST(AutomationRegistration, SwitchesOfTheProgramRegisterAndUnregisterWithoutWindows) {
+    QTemporaryDir temp;
+    const QString dataHome = temp.filePath(QStringLiteral("share"));
+    const QString qiroHome = temp.filePath(QStringLiteral("qiro-home"));
+    const QString runtime = temp.filePath(QStringLiteral("runtime"));
+    ASSERT_TRUE(QDir().mkpath(runtime));
+    const QString serviceFile = dataHome + QStringLiteral("/dbus-1/services/org.qiro.QIRO.service");
+
+    auto runWith = [&](const QString& switchText) {
+        ProgramProcess program;
+        program.setVariable(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));
+        program.setVariable(QStringLiteral("XDG_DATA_HOME"), dataHome);
+        program.setVariable(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        program.setVariable(QStringLiteral("QIRO_HOME"), qiroHome);
+        program.start({switchText});
+        EXPECT_TRUE(program.waitForEnd());
+        EXPECT_EQ(program.process.exitStatus(), QProcess::NormalExit);
+        return program.process.exitCode();
+    };
+
+    EXPECT_EQ(runWith(QStringLiteral("-REGSERVER")), 0);
+    const QString program = QFileInfo(ProgramProcess::programPath()).canonicalFilePath();
+    EXPECT_EQ(readAll(serviceFile), AutomationRegistration::serviceFileContent(program));
+
+    EXPECT_EQ(runWith(QStringLiteral("/unregserver")), 0);
+    EXPECT_FALSE(QFileInfo::exists(serviceFile));
+
+    EXPECT_FALSE(QFileInfo::exists(qiroHome));
+    EXPECT_TRUE(isEmptyFolder(runtime));
+}
+
+} // namespace

@@ -1,0 +1,183 @@
+#include "shell/MainProgram.h"
+#include "FakeServices.h"
+#include "shell/ApplicationTitle.h"
+#include "shell/QtServices.h"
+#include "shell/Splash.h"
+#include "shell/TfrmAboutBox.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QProgressBar>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace {
+
+const QStringList creationOrder = {QStringLiteral("DM1"),          QStringLiteral("frmMain"),
+                                   QStringLiteral("frmSummary"),   QStringLiteral("frmAdditionalInfo"),
+                                   QStringLiteral("frmQuickRoll"), QStringLiteral("frmPCSearch"),
+                                   QStringLiteral("frmPCFilter")};
+
+// The real services, noting what the splash shows at every step.
+class SplashWatchingServices : public QtServices {
+public:
+    SplashWatchingServices() { Services::install(this); }
+    ~SplashWatchingServices() override { Services::install(nullptr); }
+
+    void splashStep() override {
+        QtServices::splashStep();
+        ++steps;
+        if (TfrmAboutBox* box = Splash::frmAboutBox()) {
+            lastPosition = box->ProgressBar1->value();
+            maximum = box->ProgressBar1->maximum();
+            allShown = allShown && box->isVisible();
+        } else {
+            ++stepsWithoutSplash;
+        }
+    }
+
+    int steps = 0;
+    int stepsWithoutSplash = 0;
+    int lastPosition = -1;
+    int maximum = -1;
+    bool allShown = true;
+};
+
+// The fake services, noting whether the splash was still shown when a message came.
+class MessageWatchingServices : public FakeServices {
+public:
+    Button messageBox(const QString& text, MessageKind kind, Buttons buttons) override {
+        splashShownAtMessage = Splash::frmAboutBox() != nullptr;
+        return FakeServices::messageBox(text, kind, buttons);
+    }
+    bool splashShownAtMessage = false;
+};
+
+StartCreation recorded(const QString& name, FakeServices& services) {
+    return {name, [name, &services] {
+                services.calls.append({QStringLiteral("create"), name});
+                auto object = std::make_unique<QObject>();
+                object->setObjectName(name);
+                return object;
+            }};
+}
+
+QStringList sequence(const FakeServices& services) {
+    QStringList list;
+    for (const auto& call : services.calls)
+        list << (call.text.isEmpty() ? call.what : call.what + u':' + call.text);
+    return list;
+}
+
+TEST(MainProgram, NormalStartSpendsExactlyFiftySplashSteps) {
+    SplashWatchingServices services;
+    MainProgram program;
+    ASSERT_TRUE(program.start());
+    EXPECT_EQ(services.steps, 50);
+    EXPECT_EQ(services.stepsWithoutSplash, 0);
+    EXPECT_EQ(services.lastPosition, 50);
+    EXPECT_EQ(services.maximum, 50);
+    EXPECT_TRUE(services.allShown);
+    EXPECT_EQ(Splash::frmAboutBox(), nullptr);
+}
+
+TEST(MainProgram, StartCreatesTheWindowsInOrderWithOnlyTheMainWindowEndingTheProgram) {
+    FakeServices services;
+    MainProgram program;
+    ASSERT_TRUE(program.start());
+    for (const QString& name : creationOrder)
+        ASSERT_NE(program.created(name), nullptr) << name.toStdString();
+
+    QWidget* main = program.mainWindow();
+    ASSERT_NE(main, nullptr);
+    EXPECT_NE(qobject_cast<QMainWindow*>(main), nullptr);
+    EXPECT_EQ(main->windowTitle(), applicationTitle());
+    EXPECT_TRUE(main->testAttribute(Qt::WA_QuitOnClose));
+    // Nothing is shown before the message loop starts.
+    for (const QString& name : creationOrder.mid(1)) {
+        auto* window = qobject_cast<QWidget*>(program.created(name));
+        ASSERT_NE(window, nullptr);
+        EXPECT_FALSE(window->isVisible()) << name.toStdString();
+        if (window != main) {
+            EXPECT_FALSE(window->testAttribute(Qt::WA_QuitOnClose)) << name.toStdString();
+        }
+    }
+    EXPECT_EQ(services.messages(), QStringList());
+}
+
+TEST(MainProgram, EachCreationFollowsOneSplashStepAndOneStepEnds) {
+    FakeServices services;
+    MainProgram program({recorded(QStringLiteral("A"), services), recorded(QStringLiteral("B"), services)});
+    ASSERT_TRUE(program.start());
+    EXPECT_EQ(sequence(services),
+              QStringList({QStringLiteral("splashStep"), QStringLiteral("create:A"), QStringLiteral("splashStep"),
+                           QStringLiteral("create:B"), QStringLiteral("splashStep")}));
+}
+
+TEST(MainProgram, FailedCreationFreesTheSplashThenReportsAndStops) {
+    MessageWatchingServices services;
+    QPointer<QObject> first;
+    {
+        MainProgram program(
+            {recorded(QStringLiteral("A"), services),
+             {QStringLiteral("B"),
+              []() -> std::unique_ptr<QObject> { throw std::runtime_error("Table \"skills\" cannot be opened."); }},
+             recorded(QStringLiteral("C"), services)});
+        EXPECT_FALSE(program.start());
+        EXPECT_EQ(Splash::frmAboutBox(), nullptr);
+        EXPECT_FALSE(services.splashShownAtMessage);
+        EXPECT_EQ(sequence(services),
+                  QStringList({QStringLiteral("splashStep"), QStringLiteral("create:A"), QStringLiteral("splashStep"),
+                               QStringLiteral("message:Table \"skills\" cannot be opened.")}));
+        EXPECT_EQ(services.calls.last().kind, Services::MessageKind::Error);
+        first = program.created(QStringLiteral("A"));
+        ASSERT_NE(first, nullptr);
+    }
+    // What was created before the failure is freed with the program.
+    EXPECT_EQ(first, nullptr);
+}
+
+TEST(MainProgram, MainWindowIsShownAfterTheSplashAndItsCloseEndsTheLoopThenAllIsFreedLastFirst) {
+    FakeServices services;
+    MainProgram program;
+    ASSERT_TRUE(program.start());
+    QStringList freed;
+    for (const QString& name : creationOrder)
+        QObject::connect(program.created(name), &QObject::destroyed, [&freed, name] { freed << name; });
+
+    bool splashAtShow = true;
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        shown = program.mainWindow()->isVisible();
+        splashAtShow = Splash::frmAboutBox() != nullptr;
+        program.mainWindow()->close();
+    });
+    EXPECT_EQ(program.exec(), 0);
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(splashAtShow);
+    QStringList reversed(creationOrder.crbegin(), creationOrder.crend());
+    EXPECT_EQ(freed, reversed);
+    EXPECT_EQ(program.mainWindow(), nullptr);
+}
+
+TEST(MainProgram, RaiseRestoresTheMinimizedMainWindow) {
+    FakeServices services;
+    MainProgram program;
+    ASSERT_TRUE(program.start());
+    QWidget* main = program.mainWindow();
+
+    program.raiseMainWindow(); // before the loop shows it: left alone
+    EXPECT_FALSE(main->isVisible());
+
+    main->show();
+    main->setWindowState(Qt::WindowMaximized);
+    main->showMinimized();
+    ASSERT_TRUE(main->isMinimized());
+    program.raiseMainWindow();
+    EXPECT_FALSE(main->isMinimized());
+    EXPECT_TRUE(main->isMaximized());
+    EXPECT_TRUE(main->isVisible());
+}
+
+} // namespace

@@ -1,0 +1,46 @@
+#include "ProgramProcess.h"
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+
+ProgramProcess::ProgramProcess() : environment(QProcessEnvironment::systemEnvironment()) {
+    for (const QString& name : environment.keys())
+        if (name.startsWith(QLatin1String("QIRO_")) || name.startsWith(QLatin1String("XDG_")))
+            environment.remove(name);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+}
+
+QString ProgramProcess::programPath() {
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/qiro");
+}
+
+void ProgramProcess::setVariable(const QString& name, const QString& value) {
+    environment.insert(name, value);
+}
+
+void ProgramProcess::removeVariable(const QString& name) {
+    environment.remove(name);
+}
+
+void ProgramProcess::start(const QStringList& arguments) {
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(programPath(), arguments);
+}
+
+bool ProgramProcess::waitForEnd(int timeoutMs) {
+    if (process.state() == QProcess::NotRunning)
+        return true;
+    QSignalSpy finished(&process, &QProcess::finished);
+    return finished.wait(timeoutMs) || process.state() == QProcess::NotRunning;
+}
+
+void ProgramProcess::stop() {
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(10000)) {
+        process.kill();
+        process.waitForFinished(10000);
+    }
+}

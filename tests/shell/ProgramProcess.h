@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+// The program itself (the qiro executable beside the test program) run as a child process on the offscreen platform,
+// with none of the QIRO_ and XDG_ variables of the test's own environment: each test sets those it needs.
+class ProgramProcess {
+public:
+    ProgramProcess();
+
+    static QString programPath();
+
+    void setVariable(const QString& name, const QString& value);
+    void removeVariable(const QString& name);
+
+    void start(const QStringList& arguments = {});
+    // Waits for the process to end while the caller's event loop keeps running; false on time-out.
+    bool waitForEnd(int timeoutMs = 30000);
+    // Ends a program that runs its message loop.
+    void stop();
+
+    QProcess process;
+
+private:
+    QProcessEnvironment environment;
+};
