@@ -193,6 +193,17 @@ bool RecordSet::locate(const QString& fieldName, const QVariant& value, Case tex
 bool RecordSet::locate(const QStringList& names, const QVariantList& values, Case textCase) {
     requireOpen();
     checkBrowseMode();
+    const int row = findRow(names, values, textCase);
+    if (row < 0)
+        return false;
+    position = row;
+    atBof = atEof = false;
+    currentRowChanged();
+    return true;
+}
+
+int RecordSet::findRow(const QStringList& names, const QVariantList& values, Case textCase) const {
+    requireOpen();
     if (names.isEmpty() || names.size() != values.size())
         throw DatabaseError(QStringLiteral("Locate needs one value per field"));
     const bool fold = textCase == Case::Insensitive;
@@ -221,12 +232,7 @@ bool RecordSet::locate(const QStringList& names, const QVariantList& values, Cas
         cached = locateIndexes.insert(signature, index);
     }
     const auto hit = cached->constFind(searchKey);
-    if (hit == cached->constEnd())
-        return false;
-    position = *hit;
-    atBof = atEof = false;
-    currentRowChanged();
-    return true;
+    return hit == cached->constEnd() ? -1 : *hit;
 }
 
 QVariantList RecordSet::storedKey(const QVariantList& values) const {
@@ -289,6 +295,10 @@ void RecordSet::findNearest(const QVariantList& values) {
 // Editing ---------------------------------------------------------------------------------------------------------
 
 void RecordSet::initNewRow(Row&) {}
+
+void RecordSet::runAtomically(const std::function<void()>& work) {
+    work();
+}
 
 void RecordSet::append() {
     startNewRecord();
@@ -357,6 +367,7 @@ void RecordSet::post() {
         }
         pending = Row{};
     }
+    postFinished();
     if (afterPost)
         afterPost(*this);
 }
@@ -427,14 +438,19 @@ void RecordSet::deleteRecord() {
     if (rows.empty())
         throw DatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset"));
     const qint64 key = rows[size_t(position)].key;
-    if (beforeDelete)
-        beforeDelete(*this);
-    // The hook may have moved this record set: delete the row it was called for.
-    const auto it = std::find_if(rows.begin(), rows.end(), [key](const Row& r) { return r.key == key; });
-    if (it == rows.end())
+    int pos = -1;
+    runAtomically([&] {
+        if (beforeDelete)
+            beforeDelete(*this);
+        // The hook may have moved this record set: delete the row it was called for.
+        const auto it = std::find_if(rows.begin(), rows.end(), [key](const Row& r) { return r.key == key; });
+        if (it == rows.end())
+            return;
+        writeDelete(*it);
+        pos = int(it - rows.begin());
+    });
+    if (pos < 0)
         return;
-    const int pos = int(it - rows.begin());
-    writeDelete(*it);
     invalidateSearches();
     for (RecordSetListener* l : listeners)
         l->aboutToRemove(pos);

@@ -74,6 +74,9 @@ public:
     // does. Text compares exactly or, with Case::Insensitive, with every letter folded.
     bool locate(const QStringList& fieldNames, const QVariantList& values, Case textCase = Case::Sensitive);
     bool locate(const QString& fieldName, const QVariant& value, Case textCase = Case::Sensitive);
+    // The row (from 0, in the current order) that locate would move to, without moving or posting; -1 when none.
+    // Stored rows only: a pending edit or insert is not seen.
+    int findRow(const QStringList& fieldNames, const QVariantList& values, Case textCase = Case::Sensitive) const;
     // Searches the current order's leading fields (as many as values are given), with the order's case rule:
     // findKey moves to the first equal row and answers whether there is one; findNearest moves to the first row not
     // below the key, or the last row when every row is below it.
@@ -150,6 +153,13 @@ protected:
     qint64 currentKey() const;
     // Called after the current row changed (navigation, post, delete, reload); master cursors refresh details here.
     virtual void currentRowChanged() {}
+    // Runs the before-delete hook together with the removal of the row from the store, so that what the hook removed
+    // and the row itself go as one: a table cursor makes it one transaction.
+    virtual void runAtomically(const std::function<void()>& work);
+    // Called once a post has stored its row, before the after-post hook.
+    virtual void postFinished() {}
+    // True while a post runs (its before-post hook included).
+    bool isPosting() const { return posting; }
     // Fills a new row before the onNewRecord hook runs (detail cursors set their link field here).
     virtual void initNewRow(Row& row);
     // Compares a row's leading order fields with stored key values.

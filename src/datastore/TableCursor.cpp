@@ -5,6 +5,7 @@
 #include "datastore/FieldValue.h"
 #include "datastore/SchemaRegistry.h"
 #include "datastore/SqlSyntax.h"
+#include "datastore/Transaction.h"
 
 namespace {
 
@@ -159,6 +160,7 @@ void TableCursor::resolveOrder() {
 
 void TableCursor::load(const qint64* keepKey) {
     resolveOrder();
+    reloadAfterPost = false;
 
     QStringList where;
     QVariantList binds;
@@ -391,8 +393,36 @@ void TableCursor::masterMoved() {
         return;
     if (!storedNull(now) && !storedNull(loadedMasterValue) && FieldValue::compare(now, loadedMasterValue, true) == 0)
         return;
+    if (isPosting()) {
+        // This cursor's own before-post event posted the master (a new master row that just got its code): the row
+        // being posted keeps its place under the master and takes the new link value when it held the old one; the
+        // rows are read again once the post is done.
+        if (isEditing() && detail >= 0) {
+            const QVariant pendingLink = FieldValue::toStorage(fields()[detail], value(detail));
+            if (storedNull(pendingLink)
+                    ? storedNull(loadedMasterValue)
+                    : !storedNull(loadedMasterValue) && FieldValue::compare(pendingLink, loadedMasterValue, true) == 0)
+                setValue(detail, masterValue());
+        }
+        loadedMasterValue = now;
+        reloadAfterPost = true;
+        return;
+    }
     checkBrowseMode();
     load(nullptr);
+}
+
+void TableCursor::postFinished() {
+    if (!reloadAfterPost)
+        return;
+    const qint64 key = currentKey();
+    load(&key);
+}
+
+void TableCursor::runAtomically(const std::function<void()>& work) {
+    Transaction transaction(*db);
+    work();
+    transaction.commit();
 }
 
 void TableCursor::currentRowChanged() {

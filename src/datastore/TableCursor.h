@@ -69,6 +69,8 @@ protected:
     QVariant extraValue(int extraIndex) const override;
     void currentRowChanged() override;
     void initNewRow(Row& row) override;
+    void runAtomically(const std::function<void()>& work) override;
+    void postFinished() override;
 
 private:
     struct Lookup {
@@ -120,6 +122,7 @@ private:
     QString masterDetailField;
     QString masterField;
     QVariant loadedMasterValue;
+    bool reloadAfterPost = false; // the master moved while this cursor was posting
     QList<TableCursor*> details;
 
     QList<Lookup> lookups;

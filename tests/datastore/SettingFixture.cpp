@@ -1,14 +1,12 @@
 #include "SettingFixture.h"
 
-#include "datastore/CreateAllTables.h"
+#include "SettingBuilder.h"
 #include "datastore/SqlSyntax.h"
 
-#include <QDir>
 #include <QSqlQuery>
 
 void SettingFixture::SetUp() {
-    QDir().mkpath(settingFolder());
-    CreateAllTables(settingFolder());
+    SettingBuilder().createSettingFolder("Default");
     db = std::make_unique<Database>(Database::settingFilePath(settingFolder()));
 }
 
@@ -17,17 +15,11 @@ void SettingFixture::TearDown() {
 }
 
 QString SettingFixture::settingFolder() const {
-    return home.file("Settings/Default");
+    return SettingBuilder::settingFolder("Default");
 }
 
 void SettingFixture::insertRows(const QString& table, const QStringList& fields, const QList<QVariantList>& rows) {
-    QStringList quoted;
-    for (const QString& f : fields)
-        quoted << SqlSyntax::quote(f);
-    const QString sql = "INSERT INTO " + SqlSyntax::quote(table) + " (" + quoted.join(", ") + ") VALUES (" +
-                        QStringList(fields.size(), "?").join(", ") + ")";
-    for (const QVariantList& row : rows)
-        db->exec(sql, row);
+    SettingBuilder::insertRows(*db, table, fields, rows);
 }
 
 QVariantList SettingFixture::column(const QString& table, const QString& field) {

@@ -1,0 +1,21 @@
+#pragma once
+
+class CategoryOrders;
+class DataModuleCursors;
+class RecordSet;
+
+// The record events of the data module's setting cursors: every post, new row and delete made through them passes
+// here, whoever drives the cursor. They keep LastModified current, fill the defaults of new rows, keep the derived
+// columns of catalog advantages and skills consistent, delete a catalog row's source rows with it (in the same
+// transaction), and compute the calculated fields of the character cursors. Rows written straight to the database
+// (package merges and exports) do not pass through them.
+class RecordEvents {
+public:
+    // Installs the events on the setting cursors, which must exist; `orders` gives the CategorySort values.
+    static void install(const DataModuleCursors& cursors, const CategoryOrders& orders);
+
+    // The derived level fields of a catalog advantage with complex costs: when UseComplexCosts is set and the
+    // ComplexCosts text holds "|", MultiLevel becomes true and MaxLevel empty when the trimmed text ends with "..",
+    // else the count of "|" plus 1. Otherwise both stay as they are.
+    static void applyComplexCosts(RecordSet& advDisad);
+};

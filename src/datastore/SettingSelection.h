@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+class RecordSet;
+
+// Where the settings live and which row of the settings list a setting name chooses.
+class SettingSelection {
+public:
+    // The row of the settings list that was chosen; `found` is false when the list has no rows at all.
+    struct Choice {
+        bool found = false;
+        qint64 settingId = -1;
+        QString name;
+        QString directory; // as stored, not trimmed
+    };
+
+    // The row whose `name` equals the given name in any letter case; else the row named "Default" (any case); else
+    // the first row. The record set must be open on the settings list; its current row is left as it was.
+    static Choice choose(const RecordSet& settingsList, const QString& settingName);
+
+    // The folder holding the settings list and every setting folder: data folder + "Settings/".
+    static QString settingsFolder();
+    // The folder of one setting: settingsFolder() + directory (the settings folder itself for an empty directory).
+    static QString settingFolder(const QString& directory);
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+class TableCursor;
+
+// The reactions of the settings list to the settings manager's changes: a new setting (or one moved to another folder)
+// gets its folder and tables, and a delete is guarded and confirmed. The files of a deleted setting are kept.
+class SettingsListEvents {
+public:
+    // Installs the before-post and before-delete events on the list cursor; `counter` is a second cursor on the same
+    // list, used to count the settings.
+    static void install(TableCursor& settings, TableCursor& counter);
+
+    // Raises a DatabaseError unless the text is one plain, non-empty folder name: no "/", "\", "..", no control
+    // character, not "." and not blank. The folder name becomes a path below the settings folder.
+    static void checkFolderName(const QString& directory);
+
+    // Before a post: the name must be given, the folder name must be plain; on an insert, and on an edit that changes
+    // the folder name, the folder and its missing parents are created and then every missing table in it.
+    static void beforePost(TableCursor& settings);
+    // Before a delete: refuses to delete the last setting, then asks for confirmation; any answer but Yes abandons
+    // the delete silently (SilentAbort).
+    static void beforeDelete(TableCursor& settings, TableCursor& counter);
+};

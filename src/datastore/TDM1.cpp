@@ -1,0 +1,181 @@
+#include "datastore/TDM1.h"
+
+#include "datastore/AttributeCostTables.h"
+#include "datastore/Database.h"
+#include "datastore/DatabaseError.h"
+#include "datastore/Globals.h"
+#include "datastore/IniFile.h"
+#include "datastore/RecordEvents.h"
+#include "datastore/SchemaRegistry.h"
+#include "datastore/SchemaUpgrade.h"
+#include "datastore/Services.h"
+#include "datastore/SettingSelection.h"
+#include "datastore/SettingsListEvents.h"
+#include "datastore/SqlSyntax.h"
+#include "datastore/TableCursor.h"
+
+TDM1* DM1 = nullptr;
+
+namespace {
+
+constexpr int kDefaultTechLevel = 7;
+
+// The integer a text starts with (after blanks, with an optional sign); the default when it starts with none.
+int leadingInteger(const QString& text, int defaultValue) {
+    const QString t = text.trimmed();
+    qsizetype end = 0;
+    if (end < t.size() && (t[end] == u'-' || t[end] == u'+'))
+        ++end;
+    const qsizetype digits = end;
+    while (end < t.size() && t[end] >= u'0' && t[end] <= u'9')
+        ++end;
+    if (end == digits)
+        return defaultValue;
+    bool ok = false;
+    const int value = t.left(end).toInt(&ok);
+    return ok ? value : defaultValue;
+}
+
+void splashStep() {
+    Services::instance().splashStep();
+}
+
+} // namespace
+
+TDM1::TDM1() {
+    setObjectName(QStringLiteral("DM1"));
+    DatabaseOpenFailed = false;
+    SelectSettingFolder(IniFile::forBasePath(IniBasePath)
+                            .readString(QStringLiteral("Settings"), QStringLiteral("Start"), QStringLiteral("Default")),
+                        false);
+    LoadAttributeCostTables();
+    splashStep();
+    // The category name lists start empty; they are filled once the tables are open.
+    splashStep();
+    OpenTables();
+    if (DatabaseOpenFailed)
+        return;
+    RebuildAdvDisadCategoryNames();
+    RebuildSkillCategoryNames();
+    LoadAdvDisadList();
+    splashStep();
+    LoadSkillList();
+    splashStep();
+    LoadSourceList();
+    splashStep();
+}
+
+TDM1::~TDM1() {
+    if (DM1 == this)
+        DM1 = nullptr;
+    destroySettingCursors();
+    destroySettingsListCursors();
+}
+
+void TDM1::SelectSettingFolder(const QString& settingName, bool openTables) {
+    SettingSelection::Choice choice;
+    try {
+        connectSettingsList();
+        tblSettings->open();
+        choice = SettingSelection::choose(*tblSettings, settingName);
+        tblSettings->close();
+    } catch (const DatabaseError&) {
+        // A settings list that cannot be read is reported when the tables are opened.
+    }
+    if (setting) {
+        CloseTables();
+        disconnectSetting();
+    }
+    settingFolderPath = SettingSelection::settingFolder(choice.directory);
+    selectedSettingId = choice.settingId;
+    if (openTables)
+        OpenTables();
+    CurrentSettingName = settingName;
+    CurrentSettingDirectory = choice.directory;
+}
+
+void TDM1::OpenTables() {
+    try {
+        connectSettingsList();
+        tblSettings->open();
+        workSettings->open();
+        connectSetting();
+        SchemaUpgrade::UpgradeDatabase(*setting);
+        splashStep();
+        for (const OpeningStep& step : openingOrder()) {
+            step.cursor->open();
+            if (step.splashStep)
+                splashStep();
+        }
+    } catch (const DatabaseError& error) {
+        Services::instance().messageBox(error.message() +
+                                            QStringLiteral("\r\n\nPlease contact vendor.\r\n\nAPPLICATION WILL "
+                                                           "TERMINATE!"),
+                                        Services::MessageKind::Error, Services::Button::Ok);
+        DatabaseOpenFailed = true;
+    }
+}
+
+void TDM1::CloseTables() {
+    for (TableCursor* cursor : closingOrder())
+        cursor->close();
+}
+
+int TDM1::DefaultTechLevel() const {
+    if (!settingsList || selectedSettingId < 0)
+        return kDefaultTechLevel;
+    const QVariant text =
+        settingsList->scalar(QStringLiteral("SELECT \"default_tl\" FROM ") +
+                                 SqlSyntax::quote(settingsList->storedTableName(SchemaRegistry::settingsTable().name)) +
+                                 QStringLiteral(" WHERE \"setting_id\" = ?"),
+                             {selectedSettingId});
+    return leadingInteger(text.toString(), kDefaultTechLevel);
+}
+
+QString TDM1::GetUserValueFormula(const QString& userValueName) const {
+    if (!tblUserValues)
+        throw DatabaseError(QStringLiteral("The setting database is not connected"));
+    const int row = tblUserValues->findRow({QStringLiteral("Name")}, {userValueName}, RecordSet::Case::Insensitive);
+    if (row < 0)
+        return {};
+    return tblUserValues->valueAt(row, tblUserValues->fieldIndex(QStringLiteral("CALC"))).toString();
+}
+
+Database& TDM1::dbQIRO() const {
+    if (!setting)
+        throw DatabaseError(QStringLiteral("The setting database is not connected"));
+    return *setting;
+}
+
+Database& TDM1::dbQIROSettings() const {
+    if (!settingsList)
+        throw DatabaseError(QStringLiteral("The settings list is not connected"));
+    return *settingsList;
+}
+
+void TDM1::connectSettingsList() {
+    if (settingsList)
+        return;
+    settingsList = std::make_unique<Database>(Database::settingsListPath(SettingSelection::settingsFolder()));
+    createSettingsListCursors(*settingsList);
+    SettingsListEvents::install(*tblSettings, *workSettings);
+}
+
+void TDM1::connectSetting() {
+    if (setting)
+        return;
+    setting = std::make_unique<Database>(Database::settingFilePath(settingFolderPath));
+    createSettingCursors(*setting);
+    RecordEvents::install(*this, categoryOrders);
+}
+
+void TDM1::disconnectSetting() {
+    destroySettingCursors();
+    setting.reset();
+}
+
+void TDM1::LoadAdvDisadList() {}
+
+void TDM1::LoadSkillList() {}
+
+void TDM1::LoadSourceList() {}

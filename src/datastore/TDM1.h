@@ -1,0 +1,88 @@
+#pragma once
+
+#include "datastore/CategoryOrders.h"
+#include "datastore/DataModuleCursors.h"
+
+#include <QObject>
+#include <QString>
+#include <memory>
+
+class Database;
+
+// The data module: the connections to the settings list and to the current setting, the named cursors with their
+// record events, the category orders, and (joining with the catalog's reference lists) the lists loaded at start.
+// One instance, DM1, lives from the program start to its end; its setting folder is fixed for the whole run. It is a
+// QObject named "DM1" so that the program start can own it among the objects it creates.
+class TDM1 : public QObject, public DataModuleCursors {
+    Q_OBJECT
+
+public:
+    // The start-up sequence: the setting named by key "Start" of section "Settings" of QIRO.INI (default "Default")
+    // is selected, the attribute cost tables are read, the tables are opened (the setting upgraded on the way), the
+    // category name lists rebuilt and the reference lists loaded; the splash advances 5 times here and 28 times in
+    // OpenTables. A database error while opening is reported by OpenTables and sets DatabaseOpenFailed; nothing
+    // further is loaded then. Any other error (an unreadable cost file, say) leaves the constructor, so no half-built
+    // module is ever used.
+    TDM1();
+    ~TDM1() override;
+    TDM1(const TDM1&) = delete;
+    TDM1& operator=(const TDM1&) = delete;
+
+    // Set when opening the tables raised a database error; the main window then closes the program.
+    bool DatabaseOpenFailed = false;
+
+    // Chooses the setting folder: the settings list row named as asked (any letter case), else the row "Default",
+    // else the first row (an empty list gives the settings folder itself). Closes and disconnects the current setting
+    // first, and opens the tables when asked. Sets CurrentSettingName to the name asked for and
+    // CurrentSettingDirectory to the folder name of the chosen row.
+    void SelectSettingFolder(const QString& settingName, bool openTables);
+    // Opens the settings list cursors, upgrades the setting (SchemaUpgrade::UpgradeDatabase) and opens the setting
+    // cursors. A database error ends it with an error box ("<message>", CR LF LF, "Please contact vendor.", CR LF LF,
+    // "APPLICATION WILL TERMINATE!") and sets DatabaseOpenFailed; the cursors opened before stay open.
+    void OpenTables();
+    // Closes the cursors (all but the four source-row cursors of advantages and possessions, which close with the
+    // setting's connection), then the two settings list cursors.
+    void CloseTables();
+
+    // The default tech level of new characters: the leading integer of `default_tl` of the chosen setting ("16+"
+    // gives 16); 7 when it starts with no number or there is no such setting.
+    int DefaultTechLevel() const;
+    // The formula (`CALC`) of the user value of that name (any letter case) as tblUserValues holds it; empty when
+    // there is none. tblUserValues does not move.
+    QString GetUserValueFormula(const QString& userValueName) const;
+
+    // The category orders (see CategoryOrders).
+    void RebuildAdvDisadCategoryNames() { categoryOrders.RebuildAdvDisadCategoryNames(); }
+    void RebuildSkillCategoryNames() { categoryOrders.RebuildSkillCategoryNames(); }
+    int AdvDisadCategorySortValue() const { return categoryOrders.AdvDisadCategorySortValue(); }
+    int SkillCategorySortValue() const { return categoryOrders.SkillCategorySortValue(); }
+    void ResortAdvDisads() { categoryOrders.ResortAdvDisads(); }
+    void ResortSkills() { categoryOrders.ResortSkills(); }
+    const CategoryNameList& AdvDisadCategoryNames() const { return categoryOrders.advDisadCategoryNames(); }
+    const CategoryNameList& SkillCategoryNames() const { return categoryOrders.skillCategoryNames(); }
+
+    // The connections: the current setting and the settings list. Each raises a DatabaseError while not connected.
+    Database& dbQIRO() const;
+    Database& dbQIROSettings() const;
+    // The folder of the current setting, as SelectSettingFolder chose it.
+    QString settingFolder() const { return settingFolderPath; }
+
+private:
+    void connectSettingsList();
+    void connectSetting();
+    void disconnectSetting();
+
+    // The catalog's reference lists (advantages, skills, sources), loaded at start after the tables are open.
+    void LoadAdvDisadList();
+    void LoadSkillList();
+    void LoadSourceList();
+
+    std::unique_ptr<Database> settingsList;
+    std::unique_ptr<Database> setting;
+    QString settingFolderPath;
+    qint64 selectedSettingId = -1;
+    CategoryOrders categoryOrders{*this};
+};
+
+// The one data module, set by the program start.
+extern TDM1* DM1;

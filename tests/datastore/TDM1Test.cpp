@@ -1,0 +1,191 @@
+#include "DataModuleFixture.h"
+
+#include "CaseTable.h"
+#include "datastore/AttributeCostTables.h"
+#include "datastore/CreateAllTables.h"
+#include "datastore/Database.h"
+#include "datastore/Globals.h"
+#include "datastore/SettingSelection.h"
+#include "datastore/TableCreator.h"
+#include "datastore/TableCursor.h"
+
+#include <QDir>
+
+namespace {
+
+const QString kFailureTail = "\r\n\nPlease contact vendor.\r\n\nAPPLICATION WILL TERMINATE!";
+
+QList<TableCursor*> settingCursors(const TDM1& dm) {
+    QList<TableCursor*> cursors;
+    for (const DataModuleCursors::OpeningStep& step : dm.openingOrder())
+        cursors << step.cursor;
+    return cursors;
+}
+
+} // namespace
+
+using DataModuleLifecycle = DataModuleFixture;
+
+TEST_F(DataModuleLifecycle, TheStartSettingIsChosenByNameInAnyCaseElseDefaultElseTheFirstRow) {
+    struct Case {
+        const char* list;  // rows "name=directory" separated by ";"
+        const char* start; // nullptr: no QIRO.INI
+        const char* directory;
+    };
+    const Case cases[] = {
+        {"Default=Default;Skirmish=Skirm", "Skirmish", "Skirm"},
+        {"Default=Default;Skirmish=Skirm", "sKIRMISH", "Skirm"},
+        {"Default=Default;Ärger=Aerger", "äRGER", "Aerger"},
+        {"Default=Default;Skirmish=Skirm", nullptr, "Default"},
+        {"Skirmish=Skirm;default=Main", "Nowhere", "Main"},
+        {"Alpha=A;Beta=B", "Gamma", "A"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.list) + " / " + (c.start ? c.start : "(no INI)"));
+        TempDataFolder caseHome;
+        SettingBuilder builder;
+        for (const QString& row : QString(c.list).split(';'))
+            builder.addSetting(row.section('=', 0, 0), row.section('=', 1));
+        if (c.start)
+            builder.startWith(c.start);
+        TDM1 dm;
+        EXPECT_FALSE(dm.DatabaseOpenFailed);
+        EXPECT_EQ(CurrentSettingDirectory, c.directory);
+        EXPECT_EQ(CurrentSettingName, c.start ? c.start : "Default");
+        EXPECT_EQ(dm.settingFolder(), SettingSelection::settingsFolder() + c.directory);
+        EXPECT_EQ(dm.dbQIRO().filePath(), Database::settingFilePath(dm.settingFolder()));
+    }
+}
+
+TEST_F(DataModuleLifecycle, OpeningOpensEveryCursorAndAdvancesTheSplash28PlusFiveTimes) {
+    TDM1& dm = startWithDefault();
+    EXPECT_TRUE(services.messages().isEmpty());
+    EXPECT_FALSE(dm.DatabaseOpenFailed);
+    EXPECT_EQ(splashSteps(), 33);
+    const QList<TableCursor*> opened = settingCursors(dm) << dm.tblSettings << dm.workSettings;
+    EXPECT_EQ(opened.size(), 33);
+    for (TableCursor* cursor : opened)
+        EXPECT_TRUE(cursor->isOpen()) << cursor->tableName().toStdString();
+    EXPECT_FALSE(dm.tblPossessionTypes->isOpen());
+
+    dm.CloseTables();
+    QStringList stillOpen;
+    for (TableCursor* cursor : opened)
+        if (cursor->isOpen())
+            stillOpen << cursor->tableName();
+    EXPECT_EQ(stillOpen, (QStringList{"advdisadsources", "advdisadsources", "possessionsources", "possessionsources"}));
+
+    dm.OpenTables();
+    EXPECT_EQ(splashSteps(), 33 + 28);
+    for (TableCursor* cursor : opened)
+        EXPECT_TRUE(cursor->isOpen()) << cursor->tableName().toStdString();
+}
+
+TEST_F(DataModuleLifecycle, ADatabaseErrorIsReportedSetsTheFlagAndLoadsNothingFurther) {
+    struct Case {
+        const char* what;
+        std::function<void()> build;
+        std::function<QString()> missingFile; // named by the message, inside the case's data folder
+    };
+    const Case cases[] = {
+        {"no settings list", [] {}, [] { return SettingBuilder::settingsListPath(); }},
+        {"setting folder missing", [this] { settings.addListRow("Default", "Gone"); },
+         [] { return Database::settingFilePath(SettingBuilder::settingFolder("Gone")); }},
+        {"empty settings list: the settings folder itself",
+         [] {
+             QDir().mkpath(SettingSelection::settingsFolder());
+             CreateSettingsList(SettingSelection::settingsFolder());
+         },
+         [] { return Database::settingFilePath(SettingSelection::settingsFolder()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDataFolder caseHome;
+        FakeServices caseServices;
+        c.build();
+        TDM1 dm;
+        EXPECT_TRUE(dm.DatabaseOpenFailed);
+        ASSERT_EQ(caseServices.messages().size(), 1);
+        EXPECT_EQ(caseServices.calls.last().text,
+                  "Database file \"" + c.missingFile() + "\" does not exist" + kFailureTail);
+        EXPECT_EQ(caseServices.calls.last().kind, Services::MessageKind::Error);
+        EXPECT_EQ(caseServices.calls.last().buttons, Services::Buttons(Services::Button::Ok));
+        EXPECT_EQ(caseServices.count("splashStep"), 2); // before the tables only
+        EXPECT_EQ(dm.SkillCategoryNames().count(), 0);
+        EXPECT_FALSE(QFileInfo::exists(Database::settingFilePath(dm.settingFolder())));
+    }
+}
+
+TEST_F(DataModuleLifecycle, AFailedUpgradeIsReportedAndUndoneAsAWhole) {
+    settings.addSetting("Default", "Default");
+    {
+        // An old possessions table that lacks one of the fields the upgrade widens.
+        Database db(Database::settingFilePath(SettingBuilder::settingFolder("Default")));
+        db.exec("DROP TABLE \"possessions\"");
+        TableCreator::createTable(db, {"possessions",
+                                       "possessions.dat",
+                                       {},
+                                       0,
+                                       0,
+                                       {{"Code", FieldKind::AutoInc}, {"Name", FieldKind::String, 120}},
+                                       {"Code"},
+                                       {}});
+    }
+    TDM1& dm = start();
+    EXPECT_TRUE(dm.DatabaseOpenFailed);
+    EXPECT_EQ(services.messages(), QStringList{"Field 'TechLevel' not found in table 'possessions'" + kFailureTail});
+    Database db(Database::settingFilePath(dm.settingFolder()));
+    for (const FieldDef& f : db.fields("uservalues"))
+        EXPECT_NE(f.name, "CALC");
+    EXPECT_TRUE(column("uservalues", "Name").isEmpty());
+}
+
+TEST_F(DataModuleLifecycle, AnUnreadableCostFileEndsTheStart) {
+    settings.addSetting("Default", "Default");
+    program.remove("Cost.HT");
+    EXPECT_THROW(TDM1(), CostFileError);
+    EXPECT_TRUE(services.messages().isEmpty());
+}
+
+TEST_F(DataModuleLifecycle, DefaultTechLevelReadsTheChosenSettingsLeadingNumber) {
+    const TextCase<int> cases[] = {{"16+", 16}, {"3", 3}, {" 12 ", 12}, {"-2", -2}, {"", 7}, {"TL5", 7}, {"+", 7}};
+    forEachCase(cases, [](const TextCase<int>& c) {
+        TempDataFolder caseHome;
+        SettingBuilder().addSetting("First", "First", "9").addSetting("Default", "Default", c.text);
+        TDM1 dm;
+        dm.tblSettings->first(); // wherever the list cursor stands
+        EXPECT_EQ(dm.DefaultTechLevel(), c.expected);
+    });
+
+    // An edit of the chosen setting is read at once.
+    settings.addSetting("Default", "Default", "4");
+    TDM1& dm = start();
+    ASSERT_TRUE(dm.tblSettings->locate("name", "Default"));
+    dm.tblSettings->edit();
+    dm.tblSettings->setValue("default_tl", "11 (late)");
+    dm.tblSettings->post();
+    EXPECT_EQ(dm.DefaultTechLevel(), 11);
+}
+
+TEST_F(DataModuleLifecycle, UserValueFormulasAreFoundInAnyCaseWithoutMovingTheCursor) {
+    settings.addSetting("Default", "Default").addRows("Default", "uservalues", {"Name"}, {{"Dodge"}, {"Zeal"}});
+    TDM1& dm = start();
+    ASSERT_TRUE(dm.tblUserValues->locate("Name", "Zeal"));
+    EXPECT_TRUE(dm.GetUserValueFormula("pARRY").startsWith("IIF(SkillInGroup(PARRY_SKILL"));
+    EXPECT_EQ(dm.GetUserValueFormula("Dodge"), "");
+    EXPECT_EQ(dm.GetUserValueFormula("Nothing"), "");
+    EXPECT_EQ(dm.tblUserValues->asString("Name"), "Zeal");
+}
+
+TEST_F(DataModuleLifecycle, SelectingAnotherSettingReconnects) {
+    settings.addSetting("Default", "Default").addSetting("Skirmish", "Skirm");
+    settings.addRows("Skirm", "sources", {"Name"}, {{"Arena Book"}});
+    TDM1& dm = start();
+    EXPECT_TRUE(dm.tblSources->isEmpty());
+    dm.SelectSettingFolder("skirmish", true);
+    EXPECT_EQ(CurrentSettingName, "skirmish");
+    EXPECT_EQ(CurrentSettingDirectory, "Skirm");
+    ASSERT_TRUE(dm.tblSources->isOpen());
+    EXPECT_EQ(dm.tblSources->asString("Name"), "Arena Book");
+    EXPECT_EQ(dm.dbQIRO().filePath(), Database::settingFilePath(SettingBuilder::settingFolder("Skirm")));
+}

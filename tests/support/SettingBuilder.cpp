@@ -1,0 +1,64 @@
+#include "SettingBuilder.h"
+
+#include "datastore/CreateAllTables.h"
+#include "datastore/Database.h"
+#include "datastore/Globals.h"
+#include "datastore/IniFile.h"
+#include "datastore/SchemaRegistry.h"
+#include "datastore/SettingSelection.h"
+#include "datastore/SqlSyntax.h"
+
+#include <QDir>
+
+SettingBuilder& SettingBuilder::addSetting(const QString& name, const QString& directory,
+                                           const QString& defaultTechLevel) {
+    addListRow(name, directory, defaultTechLevel);
+    return createSettingFolder(directory);
+}
+
+SettingBuilder& SettingBuilder::addListRow(const QString& name, const QString& directory,
+                                           const QString& defaultTechLevel) {
+    QDir().mkpath(SettingSelection::settingsFolder());
+    CreateSettingsList(SettingSelection::settingsFolder());
+    Database list(settingsListPath());
+    insertRows(list, SchemaRegistry::settingsTable().name, {"name", "directory", "default_tl"},
+               {{name, directory, defaultTechLevel.isNull() ? QVariant() : QVariant(defaultTechLevel)}});
+    return *this;
+}
+
+SettingBuilder& SettingBuilder::createSettingFolder(const QString& directory) {
+    QDir().mkpath(settingFolder(directory));
+    CreateAllTables(settingFolder(directory));
+    return *this;
+}
+
+SettingBuilder& SettingBuilder::addRows(const QString& directory, const QString& table, const QStringList& fields,
+                                        const QList<QVariantList>& rows) {
+    Database db(Database::settingFilePath(settingFolder(directory)));
+    insertRows(db, table, fields, rows);
+    return *this;
+}
+
+SettingBuilder& SettingBuilder::startWith(const QString& settingName) {
+    IniFile::forBasePath(IniBasePath).writeString("Settings", "Start", settingName);
+    return *this;
+}
+
+QString SettingBuilder::settingFolder(const QString& directory) {
+    return SettingSelection::settingFolder(directory);
+}
+
+QString SettingBuilder::settingsListPath() {
+    return Database::settingsListPath(SettingSelection::settingsFolder());
+}
+
+void SettingBuilder::insertRows(Database& db, const QString& table, const QStringList& fields,
+                                const QList<QVariantList>& rows) {
+    QStringList quoted;
+    for (const QString& f : fields)
+        quoted << SqlSyntax::quote(f);
+    const QString sql = "INSERT INTO " + SqlSyntax::quote(table) + " (" + quoted.join(", ") + ") VALUES (" +
+                        QStringList(fields.size(), "?").join(", ") + ")";
+    for (const QVariantList& row : rows)
+        db.exec(sql, row);
+}
