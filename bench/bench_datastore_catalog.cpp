@@ -109,7 +109,7 @@ struct CatalogSetting {
 void BM_BuildAllListsAndTrees(benchmark::State& state) {
     Database& db = *CatalogSetting::instance().db;
     for (auto _ : state) {
-        CatalogLists lists(db);
+        CatalogLists lists(fixedDatabase(db));
         lists.LoadAdvDisadList();
         lists.LoadSkillList();
         lists.LoadSourceList();

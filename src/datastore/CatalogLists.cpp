@@ -85,7 +85,7 @@ QHash<int, SkillCategory> skillCategories(const Database& db) {
 
 } // namespace
 
-CatalogLists::CatalogLists(Database& database) : db(database) {}
+CatalogLists::CatalogLists(DatabaseSource database) : connection(std::move(database)) {}
 
 CatalogLists::~CatalogLists() = default;
 
@@ -93,6 +93,7 @@ void CatalogLists::LoadAdvDisadList() {
     if (loadingAdvDisads)
         return;
     LoadingMark mark(loadingAdvDisads);
+    Database& db = connection();
     CategoryTreeModel& tree = treeOf(advDisadTree, QStringLiteral("Advantages/Disadvantages by Category"));
 
     ListFill<TAdvDisad> fill(db, QStringLiteral("advdisad"));
@@ -135,6 +136,7 @@ void CatalogLists::LoadSkillList() {
     if (loadingSkills)
         return;
     LoadingMark mark(loadingSkills);
+    Database& db = connection();
     CategoryTreeModel& tree = treeOf(skillTree, QStringLiteral("Skills by Category"));
 
     ListFill<TSkill> fill(db, QStringLiteral("skills"));
@@ -180,6 +182,7 @@ void CatalogLists::LoadSourceList() {
     if (loadingSources)
         return;
     LoadingMark mark(loadingSources);
+    Database& db = connection();
     TSources loaded;
     loaded.Reserve(rowCount(db, QStringLiteral("sources")));
     QSqlQuery row = db.select(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "datastore/DatabaseSource.h"
 #include "datastore/TAdvDisad.h"
 #include "datastore/TSkill.h"
 #include "datastore/TSource.h"
@@ -10,7 +11,6 @@
 #include <memory>
 
 class CategoryTreeModel;
-class Database;
 
 // The in-memory copies of the catalog that the model costs and checks against: the advantages, skills and source
 // books by code text, the skill codes of spells and of the skills that eidetic memory affects, and the two trees of
@@ -18,7 +18,7 @@ class Database;
 // rebuild stay valid (they are shared and immutable) but no longer belong to the lists.
 class CatalogLists {
 public:
-    explicit CatalogLists(Database& db);
+    explicit CatalogLists(DatabaseSource database);
     ~CatalogLists();
     CatalogLists(const CatalogLists&) = delete;
     CatalogLists& operator=(const CatalogLists&) = delete;
@@ -62,7 +62,7 @@ public:
     static inline const QString kUnknownCategory = QStringLiteral("<<unknown category>>");
 
 private:
-    Database& db;
+    DatabaseSource connection;
     TAdvDisads advDisads;
     TSkills skills;
     TSources sources;

@@ -32,15 +32,15 @@ void reportError(const QString& text) {
 
 } // namespace
 
-CatalogLookups::CatalogLookups(Database& database, const CatalogLists& catalogLists)
-    : db(database), lists(catalogLists) {}
+CatalogLookups::CatalogLookups(DatabaseSource database, const CatalogLists& catalogLists)
+    : connection(std::move(database)), lists(catalogLists) {}
 
 int CatalogLookups::findCodeIgnoringCase(const QString& table, const QString& name) const {
     const QVariant code =
-        db.scalar(QStringLiteral("SELECT \"Code\" FROM \"%1\" WHERE \"Name\" = ? COLLATE NOCASE ORDER BY \"Code\" "
-                                 "LIMIT 1")
-                      .arg(table),
-                  {name});
+        db().scalar(QStringLiteral("SELECT \"Code\" FROM \"%1\" WHERE \"Name\" = ? COLLATE NOCASE ORDER BY \"Code\" "
+                                   "LIMIT 1")
+                        .arg(table),
+                    {name});
     return code.isNull() ? kNotFound : code.toInt();
 }
 
@@ -62,14 +62,15 @@ int CatalogLookups::FindSkillCode(const QString& name, bool report) const {
 
 int CatalogLookups::FindPossessionCode(const QString& name) const {
     // The case-blind comparison lets the name index narrow the search; the exact one decides.
-    const QVariant code = db.scalar(QStringLiteral("SELECT \"Code\" FROM \"possessions\" WHERE \"Name\" = ? COLLATE "
-                                                   "NOCASE AND \"Name\" = ? COLLATE BINARY ORDER BY \"Code\" LIMIT 1"),
-                                    {name, name});
+    const QVariant code =
+        db().scalar(QStringLiteral("SELECT \"Code\" FROM \"possessions\" WHERE \"Name\" = ? COLLATE "
+                                   "NOCASE AND \"Name\" = ? COLLATE BINARY ORDER BY \"Code\" LIMIT 1"),
+                    {name, name});
     return code.isNull() ? kNotFound : code.toInt();
 }
 
 QString CatalogLookups::nameByCode(const QString& table, int code, const QString& missing) const {
-    QSqlQuery row = db.select(QStringLiteral("SELECT \"Name\" FROM \"%1\" WHERE \"Code\" = ?").arg(table), {code});
+    QSqlQuery row = db().select(QStringLiteral("SELECT \"Name\" FROM \"%1\" WHERE \"Code\" = ?").arg(table), {code});
     return row.next() ? row.value(0).toString() : missing;
 }
 
@@ -83,16 +84,16 @@ QString CatalogLookups::GetQuirkName(int code) const {
 
 QString CatalogLookups::GetPossessionCategoryName(int code, int itemType) const {
     QSqlQuery row =
-        db.select(QStringLiteral("SELECT \"Name\" FROM \"possessioncategories\" WHERE \"Code\" = ? AND \"Type\" = ?"),
-                  {code, itemType});
+        db().select(QStringLiteral("SELECT \"Name\" FROM \"possessioncategories\" WHERE \"Code\" = ? AND \"Type\" = ?"),
+                    {code, itemType});
     return row.next() ? row.value(0).toString() : kUnknownName;
 }
 
 int CatalogLookups::groupCode(const QString& groupTable, const QString& description) const {
-    const QVariant code = db.scalar(QStringLiteral("SELECT \"Code\" FROM \"%1\" WHERE \"Description\" = ? COLLATE "
-                                                   "NOCASE ORDER BY \"Code\" LIMIT 1")
-                                        .arg(groupTable),
-                                    {description});
+    const QVariant code = db().scalar(QStringLiteral("SELECT \"Code\" FROM \"%1\" WHERE \"Description\" = ? COLLATE "
+                                                     "NOCASE ORDER BY \"Code\" LIMIT 1")
+                                          .arg(groupTable),
+                                      {description});
     return code.isNull() ? kNotFound : code.toInt();
 }
 
@@ -103,9 +104,9 @@ QList<NamedCode> CatalogLookups::groupMembers(const QString& groupTable, const Q
     const int group = groupCode(groupTable, groupDescription);
     if (group == kNotFound)
         return members;
-    QSqlQuery row = db.select(QStringLiteral("SELECT \"%1\" FROM \"%2\" WHERE \"GroupCode\" = ? ORDER BY \"Code\"")
-                                  .arg(memberField, itemsTable),
-                              {group});
+    QSqlQuery row = db().select(QStringLiteral("SELECT \"%1\" FROM \"%2\" WHERE \"GroupCode\" = ? ORDER BY \"Code\"")
+                                    .arg(memberField, itemsTable),
+                                {group});
     while (row.next()) {
         const int member = row.value(0).toInt();
         members.append({nameOf(member), member});
@@ -127,12 +128,12 @@ QList<NamedCode> CatalogLookups::GetAdvDisadGroupItems(const QString& groupDescr
 QList<NamedCode> CatalogLookups::GetSkillsInCategory(const QString& categoryName) const {
     QList<NamedCode> skills;
     const QVariant category =
-        db.scalar(QStringLiteral("SELECT \"Code\" FROM \"skillcategories\" WHERE \"Name\" = ? COLLATE NOCASE AND "
-                                 "\"Name\" = ? COLLATE BINARY ORDER BY \"Code\" LIMIT 1"),
-                  {categoryName, categoryName});
+        db().scalar(QStringLiteral("SELECT \"Code\" FROM \"skillcategories\" WHERE \"Name\" = ? COLLATE NOCASE AND "
+                                   "\"Name\" = ? COLLATE BINARY ORDER BY \"Code\" LIMIT 1"),
+                    {categoryName, categoryName});
     if (category.isNull())
         return skills;
-    QSqlQuery row = db.select(
+    QSqlQuery row = db().select(
         QStringLiteral("SELECT \"Name\", \"Code\" FROM \"skills\" WHERE \"CategoryCode\" = ? ORDER BY \"Code\""),
         {category});
     while (row.next())
@@ -149,7 +150,8 @@ QString CatalogLookups::CategoryName(const TSkill& entry) const {
 }
 
 QString CatalogLookups::textOfRow(const QString& table, const QString& field, int code) const {
-    return db.scalar(QStringLiteral("SELECT \"%1\" FROM \"%2\" WHERE \"Code\" = ?").arg(field, table), {code})
+    return db()
+        .scalar(QStringLiteral("SELECT \"%1\" FROM \"%2\" WHERE \"Code\" = ?").arg(field, table), {code})
         .toString();
 }
 
@@ -162,14 +164,14 @@ QString CatalogLookups::DescriptionText(const TSkill& entry) const {
 }
 
 bool CatalogLookups::rowExists(const QString& table, int code) const {
-    return !db.scalar(QStringLiteral("SELECT 1 FROM \"%1\" WHERE \"Code\" = ?").arg(table), {code}).isNull();
+    return !db().scalar(QStringLiteral("SELECT 1 FROM \"%1\" WHERE \"Code\" = ?").arg(table), {code}).isNull();
 }
 
 QString CatalogLookups::sourcesText(const QString& sourcesTable, const QString& ownerField, int ownerCode) const {
-    QSqlQuery row = db.select(QStringLiteral("SELECT \"SourceCode\", \"SourcePage\" FROM \"%1\" WHERE \"%2\" = ? "
-                                             "ORDER BY \"Code\"")
-                                  .arg(sourcesTable, ownerField),
-                              {ownerCode});
+    QSqlQuery row = db().select(QStringLiteral("SELECT \"SourceCode\", \"SourcePage\" FROM \"%1\" WHERE \"%2\" = ? "
+                                               "ORDER BY \"Code\"")
+                                    .arg(sourcesTable, ownerField),
+                                {ownerCode});
     QString text;
     while (row.next()) {
         const int sourceCode = row.value(0).toInt();
@@ -216,15 +218,15 @@ bool CatalogLookups::InGroup(const TSkill& entry, const QString& groupDescriptio
     const int group = groupCode(QStringLiteral("skillgroups"), groupDescription);
     if (group == kNotFound)
         return false;
-    return !db.scalar(QStringLiteral("SELECT 1 FROM \"skillgroupsitems\" WHERE \"GroupCode\" = ? AND "
-                                     "\"SkillCode\" = ? LIMIT 1"),
-                      {group, entry.Code})
+    return !db().scalar(QStringLiteral("SELECT 1 FROM \"skillgroupsitems\" WHERE \"GroupCode\" = ? AND "
+                                       "\"SkillCode\" = ? LIMIT 1"),
+                        {group, entry.Code})
                 .isNull();
 }
 
 void CatalogLookups::LoadPossession(int code, PossessionRecord& record) const {
     record = PossessionRecord();
-    QSqlQuery row = db.select(
+    QSqlQuery row = db().select(
         QStringLiteral("SELECT \"Code\", \"Name\", \"TechLevel\", \"LegalityClass\", \"Cost\", \"CostPerShot\", "
                        "\"Weight\", \"PD\", \"PD vs Impaling\", \"DR\", \"DR vs Impaling\", \"DmgType\", "
                        "\"ParryModifier\", \"SnapShot\", \"Reach\", \"Accuracy\", \"HalfDamage\", \"MaxRange\", "

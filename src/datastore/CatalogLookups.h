@@ -1,5 +1,6 @@
 #pragma once
 
+#include "datastore/DatabaseSource.h"
 #include "datastore/NamedCode.h"
 
 #include <QList>
@@ -7,7 +8,6 @@
 #include <functional>
 
 class CatalogLists;
-class Database;
 class TAdvDisad;
 class TSkill;
 struct PossessionRecord;
@@ -26,7 +26,7 @@ public:
     static inline const QString kUnknownName = QStringLiteral("<<unknown>>");
 
     // The lists supply the source books (for the sources texts) and the entries of the group members.
-    CatalogLookups(Database& db, const CatalogLists& lists);
+    CatalogLookups(DatabaseSource database, const CatalogLists& lists);
 
     // The code of the advantage, disadvantage or quirk of that name; kNotFound when there is none, and then, with
     // report, the error box "Internal error: could not find Adv/Disad/Quirk code for [<name>]".
@@ -83,6 +83,8 @@ private:
     QString entrySourcesText(const QString& table, const QString& sourcesTable, const QString& ownerField,
                              int code) const;
 
-    Database& db;
+    Database& db() const { return connection(); }
+
+    DatabaseSource connection;
     const CatalogLists& lists;
 };

@@ -5,7 +5,7 @@
 
 #include <QSqlQuery>
 
-UserValueBoxes::UserValueBoxes(Database& database) : db(database) {}
+UserValueBoxes::UserValueBoxes(DatabaseSource database) : connection(std::move(database)) {}
 
 void UserValueBoxes::GetBoxUserValues(const QStringList& userValueLines, QString& box1Label, QString& box1Value,
                                       QString& box2Label, QString& box2Value) const {
@@ -13,9 +13,10 @@ void UserValueBoxes::GetBoxUserValues(const QStringList& userValueLines, QString
     box1Value.clear();
     box2Label.clear();
     box2Value.clear();
-    QSqlQuery row = db.prepare(QStringLiteral("SELECT \"Name\", \"Abreviation\", \"Box1\", \"Box2\" FROM "
-                                              "\"uservalues\" WHERE \"Name\" = ? COLLATE NOCASE ORDER BY \"Code\" "
-                                              "LIMIT 1"));
+    QSqlQuery row =
+        connection().prepare(QStringLiteral("SELECT \"Name\", \"Abreviation\", \"Box1\", \"Box2\" FROM "
+                                            "\"uservalues\" WHERE \"Name\" = ? COLLATE NOCASE ORDER BY \"Code\" "
+                                            "LIMIT 1"));
     for (const QString& line : userValueLines) {
         const qsizetype equals = line.indexOf(u'=');
         if (equals < 0)

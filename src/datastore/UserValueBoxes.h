@@ -1,15 +1,15 @@
 #pragma once
 
+#include "datastore/DatabaseSource.h"
+
 #include <QString>
 #include <QStringList>
-
-class Database;
 
 // The two user values of a character that the printed sheet shows in boxes, chosen by the Box1 and Box2 flags of the
 // catalog of user values.
 class UserValueBoxes {
 public:
-    explicit UserValueBoxes(Database& db);
+    explicit UserValueBoxes(DatabaseSource database);
 
     // Label and value of the user value marked for box 1 and of the one marked for box 2, from the character's user
     // values as "name=value" lines. Names are matched without regard to letter case; a name not in the catalog (and
@@ -21,5 +21,5 @@ public:
     static QString PickLabel(const QString& first, const QString& second);
 
 private:
-    Database& db;
+    DatabaseSource connection;
 };

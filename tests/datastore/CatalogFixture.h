@@ -14,8 +14,8 @@ class CatalogFixture : public SettingFixture {
 protected:
     void SetUp() override {
         SettingFixture::SetUp();
-        lists = std::make_unique<CatalogLists>(*db);
-        lookups = std::make_unique<CatalogLookups>(*db, *lists);
+        lists = std::make_unique<CatalogLists>(fixedDatabase(*db));
+        lookups = std::make_unique<CatalogLookups>(fixedDatabase(*db), *lists);
         infoLines = std::make_unique<CatalogInfoLines>(*lists, *lookups);
     }
     void TearDown() override {

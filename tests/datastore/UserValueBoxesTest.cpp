@@ -21,7 +21,7 @@ TEST_F(UserValueBoxesTest, PicksTheValuesMarkedForEachBox) {
     insertRows(
         "uservalues", {"Code", "Name", "Abreviation", "Box1", "Box2"},
         {{1, "Sanity", "SAN", 1, 0}, {2, "Fatigue", " ", 0, 1}, {3, "Honour", "", 1, 1}, {4, "Mana", "MP", 0, 0}});
-    const UserValueBoxes userValues(*db);
+    const UserValueBoxes userValues(fixedDatabase(*db));
 
     EXPECT_EQ(boxes(userValues, {}), (QStringList{"", "", "", ""}));
     EXPECT_EQ(boxes(userValues, {"sanity=12", "FATIGUE=8", "Mana=3"}), (QStringList{"SAN", "12", "Fatigue", "8"}));
