@@ -38,9 +38,9 @@ template <typename Entry> struct ListFill {
         tree.reserve(size_t(std::max(count, 0)));
     }
     void add(std::shared_ptr<Entry> entry, const QString& category, const QString& text) {
-        tree.push_back({category, text, entry->Code});
-        QString codeText = QString::number(entry->Code);
-        list.Add(std::move(codeText), std::move(entry));
+        const int code = entry->Code;
+        tree.push_back({category, text, code});
+        list.Add(code, std::move(entry));
     }
 };
 
@@ -127,7 +127,7 @@ void CatalogLists::LoadAdvDisadList() {
     fill.list.Sort();
 
     advDisads = std::move(fill.list);
-    tree.Refill(fill.tree);
+    tree.Refill(std::move(fill.tree));
     if (AdvDisadListLoaded)
         AdvDisadListLoaded();
 }
@@ -152,16 +152,14 @@ void CatalogLists::LoadSkillList() {
         entry->Assign(row.value(0).toInt(), row.value(1).toString(), row.value(2).toInt(), row.value(3).toString(),
                       row.value(4).toString(), row.value(5).toString(), row.value(6).toString(),
                       row.value(7).toString(), row.value(8).toString());
-        const QString codeText = QString::number(entry->Code);
-
         // A skill whose category row is missing counts as one of a category with an empty name.
         const auto found = categories.constFind(entry->CategoryCode);
         const SkillCategory& category = found == categories.cend() ? missingCategory : *found;
         if (category.spells)
-            spells.append(codeText);
+            spells.append(QString::number(entry->Code));
         if (entry->Type.size() == 2 && entry->Type.startsWith(u'M') && !category.psionic && !category.spells &&
             !entry->PreRequisites.contains(QLatin1String("TRAINED BY A MASTER"), Qt::CaseInsensitive))
-            eidetic.append(codeText);
+            eidetic.append(QString::number(entry->Code));
 
         const QString text = entry->Name + QStringLiteral(" [") + entry->Type + u']';
         fill.add(std::move(entry), category.rootText, text);
@@ -173,7 +171,7 @@ void CatalogLists::LoadSkillList() {
     skills = std::move(fill.list);
     spellSkillCodes = std::move(spells);
     eideticAffectedSkillCodes = std::move(eidetic);
-    tree.Refill(fill.tree);
+    tree.Refill(std::move(fill.tree));
     if (SkillListLoaded)
         SkillListLoaded();
 }
@@ -190,8 +188,8 @@ void CatalogLists::LoadSourceList() {
     while (row.next()) {
         auto entry = std::make_shared<TSource>();
         entry->Assign(row.value(0).toInt(), row.value(1).toString());
-        QString codeText = QString::number(entry->Code);
-        loaded.Add(std::move(codeText), std::move(entry));
+        const int code = entry->Code;
+        loaded.Add(code, std::move(entry));
     }
     loaded.Sort();
     sources = std::move(loaded);

@@ -19,12 +19,12 @@ constexpr quintptr kRootId = 0;
 CategoryTreeModel::CategoryTreeModel(const QString& caption, QObject* parent)
     : QAbstractItemModel(parent), windowCaption(caption) {}
 
-void CategoryTreeModel::Refill(const std::vector<Entry>& entries) {
+void CategoryTreeModel::Refill(std::vector<Entry> entries) {
     std::vector<Root> filled;
     // Entries of one category share its name text, so the exact text finds the root without folding its case.
     QHash<QString, size_t> rootOfText;
     QHash<QString, size_t> rootOfFoldedText;
-    for (const Entry& entry : entries) {
+    for (Entry& entry : entries) {
         auto found = rootOfText.constFind(entry.category);
         if (found == rootOfText.constEnd()) {
             const QString folded = entry.category.toCaseFolded();
@@ -35,11 +35,12 @@ void CategoryTreeModel::Refill(const std::vector<Entry>& entries) {
             }
             found = rootOfText.insert(entry.category, *root);
         }
-        filled[*found].children.push_back(Child{entry.text, entry.code});
+        filled[*found].children.push_back(Child{std::move(entry.text), entry.code});
     }
     for (Root& root : filled)
-        std::stable_sort(root.children.begin(), root.children.end(),
-                         [](const Child& a, const Child& b) { return textBefore(a.text, b.text); });
+        std::sort(root.children.begin(), root.children.end(), [](const Child& a, const Child& b) {
+            return a.text != b.text ? textBefore(a.text, b.text) : a.code < b.code;
+        });
     std::stable_sort(filled.begin(), filled.end(),
                      [](const Root& a, const Root& b) { return textBefore(a.text, b.text); });
 

@@ -28,8 +28,8 @@ public:
     QString caption() const { return windowCaption; }
 
     // Replaces the whole tree. Categories whose names differ in letter case only share one root, named as the first
-    // entry of the list gives it.
-    void Refill(const std::vector<Entry>& entries);
+    // entry of the list gives it; children of the same text stand in code order.
+    void Refill(std::vector<Entry> entries);
 
     QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
     QModelIndex parent(const QModelIndex& child) const override;
