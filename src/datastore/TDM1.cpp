@@ -1,9 +1,6 @@
 #include "datastore/TDM1.h"
 
 #include "datastore/AttributeCostTables.h"
-#include "datastore/CatalogInfoLines.h"
-#include "datastore/CatalogLists.h"
-#include "datastore/CatalogLookups.h"
 #include "datastore/Database.h"
 #include "datastore/DatabaseError.h"
 #include "datastore/Globals.h"
@@ -16,7 +13,6 @@
 #include "datastore/SettingsListEvents.h"
 #include "datastore/SqlSyntax.h"
 #include "datastore/TableCursor.h"
-#include "datastore/UserValueBoxes.h"
 
 TDM1* DM1 = nullptr;
 
@@ -44,9 +40,17 @@ void splashStep() {
     Services::instance().splashStep();
 }
 
+// The current setting's connection as the catalog operations reach it: a DatabaseError while none is connected.
+DatabaseSource currentSetting(const TDM1* dm) {
+    return [dm]() -> Database& { return dm->dbQIRO(); };
+}
+
 } // namespace
 
-TDM1::TDM1() {
+TDM1::TDM1()
+    : CatalogLists(currentSetting(this)), CatalogLookups(currentSetting(this), static_cast<const CatalogLists&>(*this)),
+      CatalogInfoLines(static_cast<const CatalogLists&>(*this), static_cast<const CatalogLookups&>(*this)),
+      UserValueBoxes(currentSetting(this)) {
     setObjectName(QStringLiteral("DM1"));
     DatabaseOpenFailed = false;
     SelectSettingFolder(IniFile::forBasePath(IniBasePath)
@@ -55,11 +59,6 @@ TDM1::TDM1() {
     LoadAttributeCostTables();
     splashStep();
     // The reference lists and the category name lists start empty; they are filled once the tables are open.
-    const DatabaseSource setting = [this]() -> Database& { return dbQIRO(); };
-    referenceLists = std::make_unique<CatalogLists>(setting);
-    lookups = std::make_unique<CatalogLookups>(setting, *referenceLists);
-    infoLines = std::make_unique<CatalogInfoLines>(*referenceLists, *lookups);
-    userValueBoxes = std::make_unique<UserValueBoxes>(setting);
     splashStep();
     OpenTables();
     if (DatabaseOpenFailed)
@@ -181,145 +180,4 @@ void TDM1::connectSetting() {
 void TDM1::disconnectSetting() {
     destroySettingCursors();
     setting.reset();
-}
-
-void TDM1::LoadAdvDisadList() {
-    referenceLists->LoadAdvDisadList();
-}
-
-void TDM1::LoadSkillList() {
-    referenceLists->LoadSkillList();
-}
-
-void TDM1::LoadSourceList() {
-    referenceLists->LoadSourceList();
-}
-
-const TAdvDisads& TDM1::AdvDisads() const {
-    return referenceLists->AdvDisads();
-}
-
-const TSkills& TDM1::Skills() const {
-    return referenceLists->Skills();
-}
-
-const TSources& TDM1::Sources() const {
-    return referenceLists->Sources();
-}
-
-const QStringList& TDM1::SpellSkillCodes() const {
-    return referenceLists->SpellSkillCodes();
-}
-
-const QStringList& TDM1::EideticAffectedSkillCodes() const {
-    return referenceLists->EideticAffectedSkillCodes();
-}
-
-CategoryTreeModel* TDM1::AdvDisadBuyTree() const {
-    return referenceLists->AdvDisadTree();
-}
-
-CategoryTreeModel* TDM1::SkillBuyTree() const {
-    return referenceLists->SkillTree();
-}
-
-int TDM1::FindAdvDisadCode(const QString& name, bool report) const {
-    return lookups->FindAdvDisadCode(name, report);
-}
-
-int TDM1::FindSkillCode(const QString& name, bool report) const {
-    return lookups->FindSkillCode(name, report);
-}
-
-int TDM1::FindPossessionCode(const QString& name) const {
-    return lookups->FindPossessionCode(name);
-}
-
-QString TDM1::GetSkillName(int code) const {
-    return lookups->GetSkillName(code);
-}
-
-QString TDM1::GetQuirkName(int code) const {
-    return lookups->GetQuirkName(code);
-}
-
-QString TDM1::GetPossessionCategoryName(int code, int itemType) const {
-    return lookups->GetPossessionCategoryName(code, itemType);
-}
-
-std::shared_ptr<const TAdvDisad> TDM1::GetAdvDisad(const QString& codeText) const {
-    return referenceLists->GetAdvDisad(codeText);
-}
-
-std::shared_ptr<const TSkill> TDM1::GetSkill(const QString& codeText) const {
-    return referenceLists->GetSkill(codeText);
-}
-
-QList<NamedCode> TDM1::GetSkillGroupSkills(const QString& groupDescription) const {
-    return lookups->GetSkillGroupSkills(groupDescription);
-}
-
-QList<NamedCode> TDM1::GetAdvDisadGroupItems(const QString& groupDescription) const {
-    return lookups->GetAdvDisadGroupItems(groupDescription);
-}
-
-QList<NamedCode> TDM1::GetSkillsInCategory(const QString& categoryName) const {
-    return lookups->GetSkillsInCategory(categoryName);
-}
-
-QString TDM1::CategoryName(const TAdvDisad& entry) const {
-    return lookups->CategoryName(entry);
-}
-
-QString TDM1::CategoryName(const TSkill& entry) const {
-    return lookups->CategoryName(entry);
-}
-
-QString TDM1::DescriptionText(const TAdvDisad& entry) const {
-    return lookups->DescriptionText(entry);
-}
-
-QString TDM1::DescriptionText(const TSkill& entry) const {
-    return lookups->DescriptionText(entry);
-}
-
-QString TDM1::SourcesText(const TAdvDisad& entry) const {
-    return lookups->SourcesText(entry);
-}
-
-QString TDM1::SourcesText(const TSkill& entry) const {
-    return lookups->SourcesText(entry);
-}
-
-bool TDM1::InGroup(const TSkill& entry, const QString& groupDescription) const {
-    return lookups->InGroup(entry, groupDescription);
-}
-
-void TDM1::LoadPossession(int code, PossessionRecord& record) const {
-    lookups->LoadPossession(code, record);
-}
-
-QString TDM1::PossessionSourcesText(int possessionCode) const {
-    return lookups->PossessionSourcesText(possessionCode);
-}
-
-void TDM1::GetBoxUserValues(const QStringList& userValueLines, QString& box1Label, QString& box1Value,
-                            QString& box2Label, QString& box2Value) const {
-    userValueBoxes->GetBoxUserValues(userValueLines, box1Label, box1Value, box2Label, box2Value);
-}
-
-QString TDM1::PickLabel(const QString& first, const QString& second) {
-    return UserValueBoxes::PickLabel(first, second);
-}
-
-QStringList TDM1::SkillInfoLines(const QString& codeText) const {
-    return infoLines->SkillInfoLines(codeText);
-}
-
-QStringList TDM1::AdvDisadInfoLines(const QString& codeText) const {
-    return infoLines->AdvDisadInfoLines(codeText);
-}
-
-QStringList TDM1::PossessionInfoLines(int code) const {
-    return infoLines->PossessionInfoLines(code);
 }

@@ -1,31 +1,30 @@
 #pragma once
 
+#include "datastore/CatalogInfoLines.h"
+#include "datastore/CatalogLists.h"
+#include "datastore/CatalogLookups.h"
 #include "datastore/CategoryOrders.h"
 #include "datastore/DataModuleCursors.h"
-#include "datastore/NamedCode.h"
-#include "datastore/TAdvDisad.h"
-#include "datastore/TSkill.h"
-#include "datastore/TSource.h"
+#include "datastore/UserValueBoxes.h"
 
-#include <QList>
 #include <QObject>
 #include <QString>
-#include <QStringList>
 #include <memory>
 
-class CatalogInfoLines;
-class CatalogLists;
-class CatalogLookups;
-class CategoryTreeModel;
 class Database;
-class UserValueBoxes;
-struct PossessionRecord;
 
 // The data module: the connections to the settings list and to the current setting, the named cursors with their
-// record events, the category orders, and (joining with the catalog's reference lists) the lists loaded at start.
+// record events, the category orders, the catalog's reference lists with the buy-by-category trees (CatalogLists),
+// and the lookups, information lines and user-value boxes on the current setting (CatalogLookups, CatalogInfoLines,
+// UserValueBoxes); their operations are the module's own (DM1->FindSkillCode, DM1->LoadSkillList, ...).
 // One instance, DM1, lives from the program start to its end; its setting folder is fixed for the whole run. It is a
 // QObject named "DM1" so that the program start can own it among the objects it creates.
-class TDM1 : public QObject, public DataModuleCursors {
+class TDM1 : public QObject,
+             public DataModuleCursors,
+             public CatalogLists,
+             public CatalogLookups,
+             public CatalogInfoLines,
+             public UserValueBoxes {
     Q_OBJECT
 
 public:
@@ -73,54 +72,6 @@ public:
     const CategoryNameList& AdvDisadCategoryNames() const { return categoryOrders.advDisadCategoryNames(); }
     const CategoryNameList& SkillCategoryNames() const { return categoryOrders.skillCategoryNames(); }
 
-    // The catalog's reference lists (see CatalogLists): rebuilt at start and by the catalog editors and the package
-    // import; empty until first loaded. The lists' owner also holds the buy-by-category trees and the hooks the
-    // pages use to refresh their lists after a load.
-    void LoadAdvDisadList();
-    void LoadSkillList();
-    void LoadSourceList();
-    const TAdvDisads& AdvDisads() const;
-    const TSkills& Skills() const;
-    const TSources& Sources() const;
-    const QStringList& SpellSkillCodes() const;
-    const QStringList& EideticAffectedSkillCodes() const;
-    CategoryTreeModel* AdvDisadBuyTree() const;
-    CategoryTreeModel* SkillBuyTree() const;
-    CatalogLists& ReferenceLists() const { return *referenceLists; }
-
-    // Lookups by name and code, group and category members, the texts of reference entries and the possession
-    // record (see CatalogLookups); each raises a DatabaseError while the setting is not connected.
-    int FindAdvDisadCode(const QString& name, bool report) const;
-    int FindSkillCode(const QString& name, bool report) const;
-    int FindPossessionCode(const QString& name) const;
-    QString GetSkillName(int code) const;
-    QString GetQuirkName(int code) const;
-    QString GetPossessionCategoryName(int code, int itemType) const;
-    std::shared_ptr<const TAdvDisad> GetAdvDisad(const QString& codeText) const;
-    std::shared_ptr<const TSkill> GetSkill(const QString& codeText) const;
-    QList<NamedCode> GetSkillGroupSkills(const QString& groupDescription) const;
-    QList<NamedCode> GetAdvDisadGroupItems(const QString& groupDescription) const;
-    QList<NamedCode> GetSkillsInCategory(const QString& categoryName) const;
-    QString CategoryName(const TAdvDisad& entry) const;
-    QString CategoryName(const TSkill& entry) const;
-    QString DescriptionText(const TAdvDisad& entry) const;
-    QString DescriptionText(const TSkill& entry) const;
-    QString SourcesText(const TAdvDisad& entry) const;
-    QString SourcesText(const TSkill& entry) const;
-    bool InGroup(const TSkill& entry, const QString& groupDescription) const;
-    void LoadPossession(int code, PossessionRecord& record) const;
-    QString PossessionSourcesText(int possessionCode) const;
-
-    // The two user values shown in boxes, from the character's "name=value" user-value lines (see UserValueBoxes).
-    void GetBoxUserValues(const QStringList& userValueLines, QString& box1Label, QString& box1Value, QString& box2Label,
-                          QString& box2Value) const;
-    static QString PickLabel(const QString& first, const QString& second);
-
-    // The information lines of a skill, an advantage and a possession (see CatalogInfoLines).
-    QStringList SkillInfoLines(const QString& codeText) const;
-    QStringList AdvDisadInfoLines(const QString& codeText) const;
-    QStringList PossessionInfoLines(int code) const;
-
     // The connections: the current setting and the settings list. Each raises a DatabaseError while not connected.
     Database& dbQIRO() const;
     Database& dbQIROSettings() const;
@@ -137,11 +88,6 @@ private:
     QString settingFolderPath;
     qint64 selectedSettingId = -1;
     CategoryOrders categoryOrders{*this};
-    // Created with the module (empty) and kept for its whole life; they reach the setting through dbQIRO().
-    std::unique_ptr<CatalogLists> referenceLists;
-    std::unique_ptr<CatalogLookups> lookups;
-    std::unique_ptr<CatalogInfoLines> infoLines;
-    std::unique_ptr<UserValueBoxes> userValueBoxes;
 };
 
 // The one data module, set by the program start.

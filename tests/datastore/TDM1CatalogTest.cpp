@@ -26,10 +26,10 @@ TEST_F(DataModuleCatalog, StartLoadsTheReferenceListsAndTrees) {
     EXPECT_EQ(dm.Sources().Count(), 1);
     EXPECT_EQ(dm.SpellSkillCodes(), QStringList{"10"});
     EXPECT_EQ(dm.EideticAffectedSkillCodes(), QStringList{"11"});
-    ASSERT_NE(dm.SkillBuyTree(), nullptr);
-    EXPECT_EQ(dm.SkillBuyTree()->rowCount(), 2);
-    ASSERT_NE(dm.AdvDisadBuyTree(), nullptr);
-    EXPECT_EQ(dm.AdvDisadBuyTree()->index(0, 0).data().toString(), "<<unknown category>>");
+    ASSERT_NE(dm.SkillTree(), nullptr);
+    EXPECT_EQ(dm.SkillTree()->rowCount(), 2);
+    ASSERT_NE(dm.AdvDisadTree(), nullptr);
+    EXPECT_EQ(dm.AdvDisadTree()->index(0, 0).data().toString(), "<<unknown category>>");
 
     EXPECT_EQ(dm.FindSkillCode("guns", true), 9);
     EXPECT_EQ(dm.GetSkill("9")->Name, "Guns/TL");
@@ -61,7 +61,7 @@ TEST_F(DataModuleCatalog, CatalogChangesShowAfterTheReloadAndLookupsMoveNoCursor
     dm.LoadSkillList();
     EXPECT_EQ(dm.GetSkill("1")->Name, "Battle Axe");
     EXPECT_EQ(axe->Name, "Axe"); // the entry taken before the reload is still whole
-    EXPECT_EQ(dm.SkillBuyTree()->index(0, 0, dm.SkillBuyTree()->index(0, 0)).data().toString(), "Battle Axe [PA]");
+    EXPECT_EQ(dm.SkillTree()->index(0, 0, dm.SkillTree()->index(0, 0)).data().toString(), "Battle Axe [PA]");
 }
 
 TEST_F(DataModuleCatalog, AfterAFailedOpeningTheListsStayEmptyAndLookupsRaise) {
@@ -69,7 +69,7 @@ TEST_F(DataModuleCatalog, AfterAFailedOpeningTheListsStayEmptyAndLookupsRaise) {
     TDM1& dm = start();
     ASSERT_TRUE(dm.DatabaseOpenFailed);
     EXPECT_EQ(dm.Skills().Count(), 0);
-    EXPECT_EQ(dm.SkillBuyTree(), nullptr);
+    EXPECT_EQ(dm.SkillTree(), nullptr);
     EXPECT_EQ(dm.GetSkill("1")->Code, 0);
     EXPECT_THROW(dm.FindSkillCode("Axe", false), DatabaseError);
     EXPECT_THROW(dm.LoadSkillList(), DatabaseError);
