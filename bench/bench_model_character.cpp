@@ -8,6 +8,7 @@
 #include "datastore/Database.h"
 #include "datastore/TDM1.h"
 #include "datastore/Transaction.h"
+#include "model/CharacterColumns.h"
 #include "model/TPC.h"
 
 #include <QDateTime>
@@ -23,74 +24,14 @@ constexpr int kAdvDisads = 100;
 constexpr int kQuirks = 50;
 constexpr int kPossessions = 100;
 
-// The columns the character's load reads and its save writes, per table.
-const QStringList kHeaderColumns = {"Name",
-                                    "PlayerName",
-                                    "Description",
-                                    "GameName",
-                                    "DateCreated",
-                                    "LastModified",
-                                    "UseAsTemplate",
-                                    "UseAsRace",
-                                    "RaceCode",
-                                    "UseEnhancedST",
-                                    "SocietyLiteracy",
-                                    "PointTotal",
-                                    "UnspentPoints",
-                                    "ST",
-                                    "DX",
-                                    "IQ",
-                                    "HT",
-                                    "UseInPlay",
-                                    "InPlayST",
-                                    "InPlayDX",
-                                    "InPlayIQ",
-                                    "InPlayHT",
-                                    "OriginalST",
-                                    "OriginalDX",
-                                    "OriginalIQ",
-                                    "OriginalHT",
-                                    "OriginalPointTotal",
-                                    "OriginalSkillsCost",
-                                    "OriginalADCost",
-                                    "UserValues",
-                                    "CustomSTcost",
-                                    "CustomDXcost",
-                                    "CustomIQcost",
-                                    "CustomHTcost",
-                                    "Money",
-                                    "TechLevel"};
-const QStringList kAdvDisadColumns = {"PCcode",
-                                      "AdvDisadCode",
-                                      "Description",
-                                      "Level",
-                                      "UsesCustomCost",
-                                      "CustomCost",
-                                      "EnhancementsLimitations",
-                                      "CustomSortValue",
-                                      "CustomName",
-                                      "LastModified"};
-const QStringList kQuirkColumns = {"PCcode", "Description", "UsesCustomCost", "CustomCost", "CustomSortValue"};
-const QStringList kSkillColumns = {"PCcode",
-                                   "SkillCode",
-                                   "Description",
-                                   "Level",
-                                   "SuperPowerLevel",
-                                   "CustomCost",
-                                   "UsesCustomCost",
-                                   "EnhancementsLimitations",
-                                   "CustomDefault",
-                                   "CustomModifier",
-                                   "IgnoreDefaults",
-                                   "IgnoreModifiers",
-                                   "IgnorePreRequisites",
-                                   "RacialSkillBonus",
-                                   "CustomSortValue",
-                                   "CustomName",
-                                   "LastModified"};
-const QStringList kPossessionColumns = {"PCcode",  "PossessionCode",    "Description",         "InUse",
-                                        "Carried", "CustomCostPerItem", "CustomWeightPerItem", "Quantity",
-                                        "Quality", "CustomSortValue",   "CustomName",          "LastModified"};
+// The columns the plain queries read and write: those of the character's own load and save, with PCcode first and
+// LastModified last where the save writes them.
+const QStringList kHeaderColumns = CharacterColumns::Header();
+const QStringList kAdvDisadColumns = QStringList{"PCcode"} + CharacterColumns::AdvDisad() + QStringList{"LastModified"};
+const QStringList kQuirkColumns = QStringList{"PCcode"} + CharacterColumns::Quirk().mid(1);
+const QStringList kSkillColumns = QStringList{"PCcode"} + CharacterColumns::Skill() + QStringList{"LastModified"};
+const QStringList kPossessionColumns =
+    QStringList{"PCcode"} + CharacterColumns::Possession() + QStringList{"LastModified"};
 
 QString quotedList(const QStringList& columns) {
     QStringList quoted;
@@ -193,10 +134,10 @@ void BM_LoadPlainQueries(benchmark::State& state) {
     const QString order = " WHERE \"PCcode\" = ? ORDER BY \"CustomSortValue\", \"Code\"";
     const QStringList selects = {
         "SELECT \"Code\", " + quotedList(kHeaderColumns) + " FROM \"pcinfo\" WHERE \"Code\" = ?",
-        "SELECT " + quotedList(kAdvDisadColumns.mid(1, 8)) + " FROM \"pcadvdisad\"" + order,
-        "SELECT \"Code\", " + quotedList(kQuirkColumns.mid(1)) + " FROM \"pcquirks\"" + order,
-        "SELECT " + quotedList(kSkillColumns.mid(1, 15)) + " FROM \"pcskills\"" + order,
-        "SELECT " + quotedList(kPossessionColumns.mid(1, 10)) + " FROM \"pcpossessions\"" + order,
+        "SELECT " + quotedList(CharacterColumns::AdvDisad()) + " FROM \"pcadvdisad\"" + order,
+        "SELECT " + quotedList(CharacterColumns::Quirk()) + " FROM \"pcquirks\"" + order,
+        "SELECT " + quotedList(CharacterColumns::Skill()) + " FROM \"pcskills\"" + order,
+        "SELECT " + quotedList(CharacterColumns::Possession()) + " FROM \"pcpossessions\"" + order,
     };
     for (auto _ : state) {
         Transaction transaction(db);
@@ -226,8 +167,14 @@ void BM_SavePlainQueries(benchmark::State& state) {
 
     // The values of every row, made before the timing, in stored form.
     QVariantList header;
-    for (int i = 0; i < kHeaderColumns.size(); ++i)
-        header << QVariant(i < 4 ? QVariant(QStringLiteral("Text")) : QVariant(10));
+    for (const QString& column : kHeaderColumns) {
+        if (column == "DateCreated" || column == "LastModified")
+            header << stamp;
+        else if (column == "UserValues")
+            header << "Luck=2\r\nMove=7\r\n";
+        else
+            header << (header.size() < 4 ? QVariant(QStringLiteral("Text")) : QVariant(10));
+    }
     header << code;
     QList<QVariantList> advDisads, quirks, skills, possessions;
     for (int i = 1; i <= kAdvDisads; ++i)
@@ -241,8 +188,8 @@ void BM_SavePlainQueries(benchmark::State& state) {
                                i % 3 ? QVariant() : QVariant("Special"),
                                10 + i % 8,
                                0,
-                               1.5,
                                i % 5 == 0,
+                               1.5,
                                i % 4 ? QVariant() : QVariant("Extra{+20%}|Slow{-10}"),
                                "DX-5",
                                QVariant(),
@@ -254,10 +201,18 @@ void BM_SavePlainQueries(benchmark::State& state) {
                                QVariant(),
                                stamp};
     for (int i = 1; i <= kPossessions; ++i)
-        possessions << QVariantList{code,       i,          QStringLiteral("Possession %1").arg(i),
-                                    i % 2,      1,          i % 3 == 0 ? QVariant(125000) : QVariant(),
-                                    QVariant(), 1 + i % 4,  0,
-                                    i,          QVariant(), stamp};
+        possessions << QVariantList{code,
+                                    i,
+                                    i % 2,
+                                    1,
+                                    i % 3 == 0 ? QVariant(125000) : QVariant(),
+                                    QVariant(),
+                                    1 + i % 4,
+                                    0,
+                                    QStringLiteral("Possession %1").arg(i),
+                                    i,
+                                    QVariant(),
+                                    stamp};
 
     QStringList assignments;
     for (const QString& column : kHeaderColumns)

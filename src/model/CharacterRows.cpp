@@ -2,6 +2,7 @@
 
 #include "datastore/Clipper.h"
 #include "datastore/Database.h"
+#include "model/CharacterColumns.h"
 #include "model/EnhLimitText.h"
 #include "model/MemoLines.h"
 #include "model/TPC.h"
@@ -23,66 +24,6 @@ const QString kPCTemplateInfo = QStringLiteral("pctemplateinfo");
 const QString kCode = QStringLiteral("Code");
 const QString kPCcode = QStringLiteral("PCcode");
 
-// The character's own columns of pcinfo, in the order headerValues gives and readHeader takes them.
-const QStringList kHeaderColumns = {"Name",
-                                    "PlayerName",
-                                    "Description",
-                                    "GameName",
-                                    "DateCreated",
-                                    "LastModified",
-                                    "UseAsTemplate",
-                                    "UseAsRace",
-                                    "RaceCode",
-                                    "UseEnhancedST",
-                                    "SocietyLiteracy",
-                                    "PointTotal",
-                                    "UnspentPoints",
-                                    "ST",
-                                    "DX",
-                                    "IQ",
-                                    "HT",
-                                    "UseInPlay",
-                                    "InPlayST",
-                                    "InPlayDX",
-                                    "InPlayIQ",
-                                    "InPlayHT",
-                                    "OriginalST",
-                                    "OriginalDX",
-                                    "OriginalIQ",
-                                    "OriginalHT",
-                                    "OriginalPointTotal",
-                                    "OriginalSkillsCost",
-                                    "OriginalADCost",
-                                    "UserValues",
-                                    "CustomSTcost",
-                                    "CustomDXcost",
-                                    "CustomIQcost",
-                                    "CustomHTcost",
-                                    "Money",
-                                    "TechLevel"};
-
-const QStringList kAdvDisadColumns = {"AdvDisadCode",    "Description", "Level",
-                                      "UsesCustomCost",  "CustomCost",  "EnhancementsLimitations",
-                                      "CustomSortValue", "CustomName"};
-const QStringList kQuirkColumns = {"Code", "Description", "UsesCustomCost", "CustomCost", "CustomSortValue"};
-const QStringList kSkillColumns = {"SkillCode",
-                                   "Description",
-                                   "Level",
-                                   "SuperPowerLevel",
-                                   "UsesCustomCost",
-                                   "CustomCost",
-                                   "EnhancementsLimitations",
-                                   "CustomDefault",
-                                   "CustomModifier",
-                                   "IgnoreDefaults",
-                                   "IgnoreModifiers",
-                                   "IgnorePreRequisites",
-                                   "RacialSkillBonus",
-                                   "CustomSortValue",
-                                   "CustomName"};
-const QStringList kPossessionColumns = {"PossessionCode",      "InUse",     "Carried", "CustomCostPerItem",
-                                        "CustomWeightPerItem", "Quantity",  "Quality", "Description",
-                                        "CustomSortValue",     "CustomName"};
 const QStringList kTemplateColumns = {"Picks", "Groups"};
 
 // A custom cost when it is set, else NULL.
@@ -126,7 +67,7 @@ private:
 CharacterRows::CharacterRows(Database& database) : db(database) {}
 
 bool CharacterRows::ReadHeader(int code, TPC& pc) const {
-    const TableColumns columns(db, kPCinfo, QStringList{kCode} + kHeaderColumns);
+    const TableColumns columns(db, kPCinfo, QStringList{kCode} + CharacterColumns::Header());
     QSqlQuery query =
         db.select(QStringLiteral("SELECT ") + columns.list() + QStringLiteral(" FROM ") + columns.table() +
                       QStringLiteral(" WHERE ") + TableColumns::quoted(kCode) + QStringLiteral(" = ?"),
@@ -180,7 +121,7 @@ bool CharacterRows::ReadHeader(int code, TPC& pc) const {
 }
 
 void CharacterRows::ReadAdvDisads(int code, TPCAdvDisads& list) const {
-    const TableColumns columns(db, kPCadvDisad, kAdvDisadColumns);
+    const TableColumns columns(db, kPCadvDisad, CharacterColumns::AdvDisad());
     QSqlQuery query = selectEntries(db, columns, code);
     while (query.next()) {
         RowReader row(columns, query);
@@ -199,7 +140,7 @@ void CharacterRows::ReadAdvDisads(int code, TPCAdvDisads& list) const {
 }
 
 void CharacterRows::ReadQuirks(int code, TPCQuirks& list) const {
-    const TableColumns columns(db, kPCquirks, kQuirkColumns);
+    const TableColumns columns(db, kPCquirks, CharacterColumns::Quirk());
     QSqlQuery query = selectEntries(db, columns, code);
     while (query.next()) {
         RowReader row(columns, query);
@@ -212,7 +153,7 @@ void CharacterRows::ReadQuirks(int code, TPCQuirks& list) const {
 }
 
 void CharacterRows::ReadSkills(int code, TPCSkills& list) const {
-    const TableColumns columns(db, kPCskills, kSkillColumns);
+    const TableColumns columns(db, kPCskills, CharacterColumns::Skill());
     QSqlQuery query = selectEntries(db, columns, code);
     while (query.next()) {
         RowReader row(columns, query);
@@ -239,7 +180,7 @@ void CharacterRows::ReadSkills(int code, TPCSkills& list) const {
 }
 
 void CharacterRows::ReadPossessions(int code, TPossessions& list) const {
-    const TableColumns columns(db, kPCpossessions, kPossessionColumns);
+    const TableColumns columns(db, kPCpossessions, CharacterColumns::Possession());
     QSqlQuery query = selectEntries(db, columns, code);
     while (query.next()) {
         RowReader row(columns, query);
@@ -275,7 +216,7 @@ bool CharacterRows::ReadTemplateInfo(int code, QStringList& picks, QStringList& 
 }
 
 bool CharacterRows::WriteHeader(TPC& pc) {
-    const TableColumns columns(db, kPCinfo, kHeaderColumns);
+    const TableColumns columns(db, kPCinfo, CharacterColumns::Header());
     const QVariantList values = columns.toStorage({
         pc.Name,
         pc.PlayerName,
@@ -337,7 +278,8 @@ void CharacterRows::deleteEntries(const QString& table, int code) {
 void CharacterRows::WriteAdvDisads(int code, const TPCAdvDisads& list) {
     deleteEntries(kPCadvDisad, code);
     const TableColumns columns(db, kPCadvDisad,
-                               QStringList{kPCcode} + kAdvDisadColumns + QStringList{QStringLiteral("LastModified")});
+                               QStringList{kPCcode} + CharacterColumns::AdvDisad() +
+                                   QStringList{QStringLiteral("LastModified")});
     QSqlQuery insert = prepareInsert(db, columns);
     const QDateTime now = QDateTime::currentDateTime();
     for (int i = 0; i < list.Count(); ++i) {
@@ -352,7 +294,7 @@ void CharacterRows::WriteAdvDisads(int code, const TPCAdvDisads& list) {
 
 void CharacterRows::WriteQuirks(int code, const TPCQuirks& list) {
     deleteEntries(kPCquirks, code);
-    QStringList names = kQuirkColumns;
+    QStringList names = CharacterColumns::Quirk();
     names.removeFirst(); // the row's own code is assigned on insert
     const TableColumns columns(db, kPCquirks, QStringList{kPCcode} + names);
     QSqlQuery insert = prepareInsert(db, columns);
@@ -367,8 +309,8 @@ void CharacterRows::WriteQuirks(int code, const TPCQuirks& list) {
 
 void CharacterRows::WriteSkills(int code, const TPCSkills& list) {
     deleteEntries(kPCskills, code);
-    const TableColumns columns(db, kPCskills,
-                               QStringList{kPCcode} + kSkillColumns + QStringList{QStringLiteral("LastModified")});
+    const TableColumns columns(
+        db, kPCskills, QStringList{kPCcode} + CharacterColumns::Skill() + QStringList{QStringLiteral("LastModified")});
     QSqlQuery insert = prepareInsert(db, columns);
     const QDateTime now = QDateTime::currentDateTime();
     for (int i = 0; i < list.Count(); ++i) {
@@ -385,7 +327,8 @@ void CharacterRows::WriteSkills(int code, const TPCSkills& list) {
 void CharacterRows::WritePossessions(int code, const TPossessions& list) {
     deleteEntries(kPCpossessions, code);
     const TableColumns columns(db, kPCpossessions,
-                               QStringList{kPCcode} + kPossessionColumns + QStringList{QStringLiteral("LastModified")});
+                               QStringList{kPCcode} + CharacterColumns::Possession() +
+                                   QStringList{QStringLiteral("LastModified")});
     QSqlQuery insert = prepareInsert(db, columns);
     const QDateTime now = QDateTime::currentDateTime();
     for (int i = 0; i < list.Count(); ++i) {

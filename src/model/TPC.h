@@ -146,8 +146,6 @@ public:
     const ModelPreferences& Preferences() const { return preferences; }
     void SetPreferences(const ModelPreferences& value);
 
-    TDM1& DataModule() const { return dm; }
-
 private:
     void fireEvent(const Event& event);
     void runCallback(const Event& callback);

@@ -1,7 +1,6 @@
 #include "model/TPCAdvDisads.h"
 
 #include "datastore/Clipper.h"
-#include "datastore/CatalogLists.h"
 #include "datastore/TDM1.h"
 #include "model/EntryDisplayName.h"
 #include "model/StripTL.h"

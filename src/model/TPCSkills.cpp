@@ -1,7 +1,6 @@
 #include "model/TPCSkills.h"
 
 #include "datastore/Clipper.h"
-#include "datastore/CatalogLists.h"
 #include "datastore/TDM1.h"
 #include "model/EntryDisplayName.h"
 #include "model/StripTL.h"
@@ -41,5 +40,5 @@ bool TPCSkills::IsSpell(int index) const {
         return false;
     bool ok = false;
     const int code = entry->Code.toInt(&ok);
-    return ok && QString::number(code) == entry->Code && dm.ReferenceLists().IsSpellSkill(code);
+    return ok && QString::number(code) == entry->Code && dm.IsSpellSkill(code);
 }
