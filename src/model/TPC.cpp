@@ -102,10 +102,8 @@ bool TPC::Load(int code) {
     });
 
     CharacterRows rows(dm.dbQIRO());
-    if (!rows.ReadHeader(code, *this)) {
-        Clear();
+    if (!rows.ReadHeader(code, *this))
         return false;
-    }
     AdvDisads.Loaded = false;
     rows.ReadAdvDisads(Code, AdvDisads);
     AdvDisads.Loaded = true;
@@ -136,8 +134,7 @@ void TPC::saveRows() {
     if (!modified && !pageEditPending())
         return;
 
-    bool inserted = false;
-    writeRows(inserted);
+    const bool inserted = writeRows();
     modified = false;
     if (inserted) {
         Load(Code);
@@ -150,7 +147,7 @@ void TPC::saveRows() {
     fireEvent(OnSaved);
 }
 
-void TPC::writeRows(bool& inserted) {
+bool TPC::writeRows() {
     const int previousCode = Code;
     Database& db = dm.dbQIRO();
     try {
@@ -159,7 +156,7 @@ void TPC::writeRows(bool& inserted) {
         if (Trim(Name).isEmpty())
             Name = kUndefinedName;
         LastModified = QDateTime::currentDateTime();
-        inserted = rows.WriteHeader(*this);
+        const bool inserted = rows.WriteHeader(*this);
         if (pageEditPending())
             pendingPageEdit.Post(*this);
         runCallback(adsPageCallback);
@@ -175,10 +172,10 @@ void TPC::writeRows(bool& inserted) {
             rows.WriteTemplateInfo(Code, TemplatePicks, TemplateGroups);
         }
         transaction.commit();
+        return inserted;
     } catch (...) {
         // Nothing was stored: the character keeps the code it had (-1 when it is still new).
         Code = previousCode;
-        inserted = false;
         throw;
     }
 }

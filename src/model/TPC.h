@@ -151,7 +151,8 @@ private:
     void runCallback(const Event& callback);
     bool pageEditPending() const;
     void saveRows();
-    void writeRows(bool& inserted);
+    // Writes every row in one transaction; true when the header row was inserted.
+    bool writeRows();
 
     // Rule steps that later work fills in; for now they change nothing.
     // Adds the race's attributes, entries and quirks to the character (a race loaded while not loading).

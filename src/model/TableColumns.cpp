@@ -6,6 +6,7 @@
 #include "datastore/SqlSyntax.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 TableColumns::TableColumns(const Database& db, const QString& table, const QStringList& columns) {
     db.requireTable(table);
