@@ -40,9 +40,17 @@ void splashStep() {
     Services::instance().splashStep();
 }
 
+// The current setting's connection as the catalog operations reach it: a DatabaseError while none is connected.
+DatabaseSource currentSetting(const TDM1* dm) {
+    return [dm]() -> Database& { return dm->dbQIRO(); };
+}
+
 } // namespace
 
-TDM1::TDM1() {
+TDM1::TDM1()
+    : CatalogLists(currentSetting(this)), CatalogLookups(currentSetting(this), static_cast<const CatalogLists&>(*this)),
+      CatalogInfoLines(static_cast<const CatalogLists&>(*this), static_cast<const CatalogLookups&>(*this)),
+      UserValueBoxes(currentSetting(this)) {
     setObjectName(QStringLiteral("DM1"));
     DatabaseOpenFailed = false;
     SelectSettingFolder(IniFile::forBasePath(IniBasePath)
@@ -50,7 +58,7 @@ TDM1::TDM1() {
                         false);
     LoadAttributeCostTables();
     splashStep();
-    // The category name lists start empty; they are filled once the tables are open.
+    // The reference lists and the category name lists start empty; they are filled once the tables are open.
     splashStep();
     OpenTables();
     if (DatabaseOpenFailed)
@@ -173,9 +181,3 @@ void TDM1::disconnectSetting() {
     destroySettingCursors();
     setting.reset();
 }
-
-void TDM1::LoadAdvDisadList() {}
-
-void TDM1::LoadSkillList() {}
-
-void TDM1::LoadSourceList() {}

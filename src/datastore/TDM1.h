@@ -1,7 +1,11 @@
 #pragma once
 
+#include "datastore/CatalogInfoLines.h"
+#include "datastore/CatalogLists.h"
+#include "datastore/CatalogLookups.h"
 #include "datastore/CategoryOrders.h"
 #include "datastore/DataModuleCursors.h"
+#include "datastore/UserValueBoxes.h"
 
 #include <QObject>
 #include <QString>
@@ -10,10 +14,17 @@
 class Database;
 
 // The data module: the connections to the settings list and to the current setting, the named cursors with their
-// record events, the category orders, and (joining with the catalog's reference lists) the lists loaded at start.
+// record events, the category orders, the catalog's reference lists with the buy-by-category trees (CatalogLists),
+// and the lookups, information lines and user-value boxes on the current setting (CatalogLookups, CatalogInfoLines,
+// UserValueBoxes); their operations are the module's own (DM1->FindSkillCode, DM1->LoadSkillList, ...).
 // One instance, DM1, lives from the program start to its end; its setting folder is fixed for the whole run. It is a
 // QObject named "DM1" so that the program start can own it among the objects it creates.
-class TDM1 : public QObject, public DataModuleCursors {
+class TDM1 : public QObject,
+             public DataModuleCursors,
+             public CatalogLists,
+             public CatalogLookups,
+             public CatalogInfoLines,
+             public UserValueBoxes {
     Q_OBJECT
 
 public:
@@ -71,11 +82,6 @@ private:
     void connectSettingsList();
     void connectSetting();
     void disconnectSetting();
-
-    // The catalog's reference lists (advantages, skills, sources), loaded at start after the tables are open.
-    void LoadAdvDisadList();
-    void LoadSkillList();
-    void LoadSourceList();
 
     std::unique_ptr<Database> settingsList;
     std::unique_ptr<Database> setting;

@@ -1,0 +1,94 @@
+#include "datastore/CatalogInfoLines.h"
+
+#include "datastore/CatalogLists.h"
+#include "datastore/CatalogLookups.h"
+#include "datastore/Clipper.h"
+#include "datastore/NumberFormat.h"
+#include "datastore/PossessionRecord.h"
+#include "datastore/UDFs.h"
+
+namespace {
+
+bool isBlank(const QString& text) {
+    return Trim(text).isEmpty();
+}
+
+// Appends label + text when the text is not blank.
+void addUnlessBlank(QStringList& lines, const QString& label, const QString& text) {
+    if (!isBlank(text))
+        lines.append(label + text);
+}
+
+void addSources(QStringList& lines, const QString& sourcesText) {
+    if (!isBlank(sourcesText))
+        lines.append(FormatText(QStringLiteral("see %s"), {sourcesText}));
+}
+
+// An empty line and the description line, shown as given, when the description is not blank.
+void addDescription(QStringList& lines, const QString& description, const QString& shown) {
+    if (isBlank(description))
+        return;
+    lines.append(QString());
+    lines.append(QStringLiteral("description: ") + shown);
+}
+
+} // namespace
+
+CatalogInfoLines::CatalogInfoLines(const CatalogLists& catalogLists, const CatalogLookups& catalogLookups)
+    : lists(catalogLists), lookups(catalogLookups) {}
+
+QStringList CatalogInfoLines::SkillInfoLines(const QString& codeText) const {
+    QStringList lines;
+    const auto skill = lists.Skills().Find(Trim(codeText));
+    if (!skill)
+        return lines;
+    lines.append(skill->Name + QStringLiteral(" (") + skill->Type + u')');
+    addUnlessBlank(lines, QStringLiteral("category: "), lookups.CategoryName(*skill));
+    addUnlessBlank(lines, QStringLiteral("defaults: "), skill->Defaults);
+    addUnlessBlank(lines, QStringLiteral("pre-requisites: "), skill->PreRequisites);
+    addUnlessBlank(lines, QStringLiteral("modifiers: "), skill->Modifiers);
+    addUnlessBlank(lines, QStringLiteral("level limit: "), skill->LevelLimit);
+    addSources(lines, lookups.SourcesText(*skill));
+    const QString description = lookups.DescriptionText(*skill);
+    addDescription(lines, description, Trim(description));
+    return lines;
+}
+
+QStringList CatalogInfoLines::AdvDisadInfoLines(const QString& codeText) const {
+    QStringList lines;
+    const auto entry = lists.AdvDisads().Find(Trim(codeText));
+    if (!entry)
+        return lines;
+    addUnlessBlank(lines, QString(), entry->Name);
+    addUnlessBlank(lines, QStringLiteral("category: "), lookups.CategoryName(*entry));
+    addUnlessBlank(lines, QStringLiteral("pre-requisites: "), entry->PreRequisites);
+    addUnlessBlank(lines, QStringLiteral("modifiers: "), entry->Modifiers);
+    addUnlessBlank(lines, QStringLiteral("reaction modifiers: "), entry->ReactionModifier);
+    addUnlessBlank(lines, QStringLiteral("max. level: "), entry->MaxLevel);
+    addSources(lines, lookups.SourcesText(*entry));
+    const QString description = lookups.DescriptionText(*entry);
+    addDescription(lines, description, description);
+    return lines;
+}
+
+QStringList CatalogInfoLines::PossessionInfoLines(int code) const {
+    PossessionRecord item;
+    lookups.LoadPossession(code, item);
+    QStringList lines;
+    lines.append(FormatText(QStringLiteral("%s "), {item.Name}));
+    addUnlessBlank(lines, QStringLiteral("category: "), item.CategoryName);
+    lines.append(FormatText(QStringLiteral("TL: %s    Cost: %m    Weight: %s lb"),
+                            {item.TechLevel, item.Cost, FloatToText(item.Weight)}));
+    if (item.PD != 0 || item.PDvsImpaling != 0)
+        lines.append(FormatText(QStringLiteral("PD: %d/%d"), {item.PD, item.PDvsImpaling}));
+    if (item.DR != 0 || item.DRvsImpaling != 0)
+        lines.append(FormatText(QStringLiteral("DR: %d/%d"), {item.DR, item.DRvsImpaling}));
+    addUnlessBlank(lines, QStringLiteral("Damage: "), item.DmgType);
+    addUnlessBlank(lines, QStringLiteral("MALF: "), item.MALF);
+    if (!item.SnapShot.isEmpty() && item.SnapShot != QLatin1String("0"))
+        lines.append(QStringLiteral("SnapShot: ") + item.SnapShot);
+    addUnlessBlank(lines, QStringLiteral("Reach: "), item.Reach);
+    addSources(lines, item.SourcesText);
+    addUnlessBlank(lines, QStringLiteral("Description: "), item.Description);
+    return lines;
+}

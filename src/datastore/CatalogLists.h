@@ -1,0 +1,76 @@
+#pragma once
+
+#include "datastore/DatabaseSource.h"
+#include "datastore/TAdvDisad.h"
+#include "datastore/TSkill.h"
+#include "datastore/TSource.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class CategoryTreeModel;
+
+// The in-memory copies of the catalog that the model costs and checks against: the advantages, skills and source
+// books by code text, the skill codes of spells and of the skills that eidetic memory affects, and the two trees of
+// the buy-by-category dialog. Each loader rebuilds its list whole from the open setting; entries handed out before a
+// rebuild stay valid (they are shared and immutable) but no longer belong to the lists.
+class CatalogLists {
+public:
+    explicit CatalogLists(DatabaseSource database);
+    ~CatalogLists();
+    CatalogLists(const CatalogLists&) = delete;
+    CatalogLists& operator=(const CatalogLists&) = delete;
+
+    // Rebuild the advantages and their tree / the skills, their tree and the spell and eidetic codes / the sources.
+    // A load started while the same list is loading (say from a page's refresh) returns at once. A database error
+    // passes to the caller and leaves the list as it was; the next load runs normally.
+    void LoadAdvDisadList();
+    void LoadSkillList();
+    void LoadSourceList();
+
+    const TAdvDisads& AdvDisads() const { return advDisads; }
+    const TSkills& Skills() const { return skills; }
+    const TSources& Sources() const { return sources; }
+
+    // The entry of a code written in decimal (the text is trimmed first). A code not in the list gives a shared empty
+    // entry that belongs to no list: code -1 for an advantage, 0 for a skill. Never nullptr.
+    std::shared_ptr<const TAdvDisad> GetAdvDisad(const QString& codeText) const;
+    std::shared_ptr<const TSkill> GetSkill(const QString& codeText) const;
+    // The source book of a code, or nullptr.
+    std::shared_ptr<const TSource> GetSource(int code) const;
+
+    // The code texts of the spells (skills of a category whose name starts with "Spells:") and of the skills that
+    // eidetic memory affects (mental skills outside the spell and psionic categories that need no master), sorted.
+    const QStringList& SpellSkillCodes() const { return spellSkillCodes; }
+    const QStringList& EideticAffectedSkillCodes() const { return eideticAffectedSkillCodes; }
+    bool IsSpellSkill(int code) const;
+    bool IsEideticAffectedSkill(int code) const;
+
+    // The trees of the buy-by-category dialog, created by the first load of their list (nullptr before it) and kept
+    // until the lists go; every load refills them.
+    CategoryTreeModel* AdvDisadTree() const { return advDisadTree.get(); }
+    CategoryTreeModel* SkillTree() const { return skillTree.get(); }
+
+    // Called at the end of every load of the list, while it still counts as loading (the pages refresh their lists
+    // of available entries here).
+    std::function<void()> AdvDisadListLoaded;
+    std::function<void()> SkillListLoaded;
+
+    // The root text of an entry whose category row is missing.
+    static inline const QString kUnknownCategory = QStringLiteral("<<unknown category>>");
+
+private:
+    DatabaseSource connection;
+    TAdvDisads advDisads;
+    TSkills skills;
+    TSources sources;
+    QStringList spellSkillCodes;
+    QStringList eideticAffectedSkillCodes;
+    std::unique_ptr<CategoryTreeModel> advDisadTree;
+    std::unique_ptr<CategoryTreeModel> skillTree;
+    bool loadingAdvDisads = false;
+    bool loadingSkills = false;
+    bool loadingSources = false;
+};

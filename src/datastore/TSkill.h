@@ -1,0 +1,27 @@
+#pragma once
+
+#include "datastore/CodeTextList.h"
+
+#include <QString>
+
+// One catalog skill or spell as the model costs and checks it.
+class TSkill {
+public:
+    int Code = 0; // 0 in an entry that was never filled
+    QString Name;
+    int CategoryCode = 0;
+    QString Type; // at most two characters
+    QString MinLevel;
+    QString LevelLimit;
+    QString Defaults;
+    QString PreRequisites;
+    QString Modifiers;
+
+    // Copies the row's values; a longer type keeps its first two characters.
+    void Assign(int code, const QString& name, int categoryCode, const QString& type, const QString& minLevel,
+                const QString& levelLimit, const QString& defaults, const QString& preRequisites,
+                const QString& modifiers);
+};
+
+// The catalog's skills by code text.
+using TSkills = CodeTextList<TSkill>;

@@ -1,0 +1,186 @@
+#include "CatalogFixture.h"
+#include "datastore/CategoryTreeModel.h"
+#include "datastore/DatabaseError.h"
+
+#include <QAbstractItemModelTester>
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList codeTexts(const auto& list) {
+    QStringList texts;
+    for (int i = 0; i < list.Count(); ++i)
+        texts << list.Strings(i);
+    return texts;
+}
+
+// The tree as "root: child, child" lines, with each child's code.
+QStringList treeLines(const CategoryTreeModel& tree) {
+    QStringList lines;
+    for (int r = 0; r < tree.rowCount(); ++r) {
+        const QModelIndex root = tree.index(r, 0);
+        QStringList children;
+        for (int c = 0; c < tree.rowCount(root); ++c) {
+            const QModelIndex child = tree.index(c, 0, root);
+            children << child.data().toString() + "=" + child.data(CategoryTreeModel::CodeRole).toString();
+        }
+        lines << root.data().toString() + ": " + children.join(", ");
+    }
+    return lines;
+}
+
+} // namespace
+
+using CatalogListsTest = CatalogFixture;
+
+TEST_F(CatalogListsTest, ListsAreSortedByCodeTextAndFoundByExactText) {
+    insertRows("skills", {"Code", "Name", "Type"},
+               {{9, "Nine", "PA"}, {10, "Ten", "PA"}, {100, "Hundred", "PA"}, {2, "Two", "PA"}, {12, "Twelve", "MH"}});
+    insertRows("advdisad", {"Code", "Name"}, {{9, "Nine"}, {10, "Ten"}, {1, "One"}});
+    insertRows("sources", {"Code", "Name"}, {{30, "Basic"}, {4, "Arms"}, {200, "Magic"}});
+    loadAll();
+
+    EXPECT_EQ(codeTexts(lists->Skills()), (QStringList{"10", "100", "12", "2", "9"}));
+    EXPECT_EQ(codeTexts(lists->AdvDisads()), (QStringList{"1", "10", "9"}));
+    EXPECT_EQ(codeTexts(lists->Sources()), (QStringList{"200", "30", "4"}));
+    EXPECT_EQ(lists->Skills().Items(1)->Name, "Hundred");
+
+    EXPECT_EQ(lists->GetSkill(" 12 ")->Name, "Twelve");
+    EXPECT_EQ(lists->GetSkill("012")->Code, 0);
+    EXPECT_EQ(lists->GetSkill("abc")->Code, 0);
+    EXPECT_TRUE(lists->GetSkill("abc")->Name.isEmpty());
+    EXPECT_EQ(lists->GetAdvDisad("\t10")->Name, "Ten");
+    EXPECT_EQ(lists->GetAdvDisad("11")->Code, -1);
+    EXPECT_EQ(lists->GetAdvDisad("11"), lists->GetAdvDisad("x")); // one shared empty entry
+    EXPECT_EQ(lists->GetSource(4)->Name, "Arms");
+    EXPECT_EQ(lists->GetSource(5), nullptr);
+}
+
+TEST_F(CatalogListsTest, LoadedEntriesCarryTheirRows) {
+    insertRows("advdisad",
+               {"Code", "Name", "CategoryCode", "InitCost", "MultiLevel", "CostPerLevel", "UseComplexCosts",
+                "ComplexCosts", "MaxLevel", "Modifiers", "SupportEnhancementsLimits"},
+               {{5, "Wealth", 2, -10, 0, 0, 1, "-10|-15|-25|..", "4", "Money+10%|status+1", 1},
+                {6, "Luck", 2, 15, 1, 15, 0, "1|2", "3", "", 0}});
+    lists->LoadAdvDisadList();
+    const auto wealth = lists->GetAdvDisad("5");
+    EXPECT_EQ(wealth->InitCost, -10);
+    EXPECT_TRUE(wealth->UseComplexCosts);
+    EXPECT_TRUE(wealth->SupportEnhancementsLimits);
+    EXPECT_EQ(wealth->LevelCosts, (QList<int>{-10, -15, -25}));
+    EXPECT_EQ(wealth->CostForLevel(5), -45);
+    EXPECT_EQ(wealth->ModifierItems, (QStringList{"MONEY+10%", "STATUS+1"}));
+    const auto luck = lists->GetAdvDisad("6");
+    EXPECT_TRUE(luck->MultiLevel);
+    EXPECT_EQ(luck->CostPerLevel, 15);
+    EXPECT_TRUE(luck->LevelCosts.isEmpty());
+}
+
+TEST_F(CatalogListsTest, ClassifiesSpellsAndEideticSkills) {
+    insertRows("skillcategories", {"Code", "Name"},
+               {{1, "Spells: Fire"}, {2, "spells:air"}, {3, "Psi: Telepathy"}, {4, "Scholarly"}, {5, "Spells"}});
+    const struct {
+        int code;
+        int category;
+        QString type;
+        QString preRequisites;
+        bool spell;
+        bool eidetic;
+    } cases[] = {
+        {1, 1, "MH", "", true, false},  // spells are never eidetic
+        {2, 2, "MA", "", true, false},  // the category prefix ignores case
+        {3, 3, "MH", "", false, false}, // psionic
+        {4, 4, "MH", "", false, true},  // mental, hard
+        {5, 4, "M", "", false, false},  // one character only
+        {6, 4, "mH", "", false, false}, // the "M" must be upper case
+        {7, 4, "PA", "", false, false}, // physical
+        {8, 4, "MA", "Trained by a Master", false, false},
+        {9, 5, "MA", "", false, true},   // "Spells" without the colon is no spell category
+        {10, 99, "ME", "", false, true}, // a missing category counts as an empty name
+    };
+    for (const auto& c : cases)
+        insertRows("skills", {"Code", "Name", "CategoryCode", "Type", "PreRequisites"},
+                   {{c.code, QString("Skill %1").arg(c.code), c.category, c.type, c.preRequisites}});
+    lists->LoadSkillList();
+    lists->LoadSkillList(); // loading again replaces, never adds
+
+    EXPECT_EQ(lists->SpellSkillCodes(), (QStringList{"1", "2"}));
+    EXPECT_EQ(lists->EideticAffectedSkillCodes(), (QStringList{"10", "4", "9"}));
+    for (const auto& c : cases) {
+        EXPECT_EQ(lists->IsSpellSkill(c.code), c.spell) << "skill " << c.code;
+        EXPECT_EQ(lists->IsEideticAffectedSkill(c.code), c.eidetic) << "skill " << c.code;
+    }
+}
+
+TEST_F(CatalogListsTest, TreesGroupEntriesUnderSortedCategories) {
+    insertRows("skillcategories", {"Code", "Name"}, {{1, "Combat"}, {2, "Athletic"}, {3, "combat"}});
+    insertRows("skills", {"Code", "Name", "CategoryCode", "Type"},
+               {{20, "Sword", 1, "PA"},
+                {21, "axe", 3, "PH"},
+                {22, "Running", 2, "PH"},
+                {23, "Lost", 7, "ME"},
+                {24, "Bow", 1, "PA"}});
+    insertRows("advdisadcategories", {"Code", "Name"}, {{1, "Mental"}, {2, "Physical"}});
+    insertRows("advdisad", {"Code", "Name", "CategoryCode"}, {{3, "Toughness", 2}, {4, "Alertness", 1}});
+    EXPECT_EQ(lists->SkillTree(), nullptr);
+    loadAll();
+
+    CategoryTreeModel* skillTree = lists->SkillTree();
+    ASSERT_NE(skillTree, nullptr);
+    QAbstractItemModelTester tester(skillTree, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    EXPECT_EQ(skillTree->caption(), "Skills by Category");
+    EXPECT_EQ(treeLines(*skillTree), (QStringList{"<<unknown category>>: Lost [ME]=23", "Athletic: Running [PH]=22",
+                                                  "Combat: axe [PH]=21, Bow [PA]=24, Sword [PA]=20"}));
+    EXPECT_EQ(lists->AdvDisadTree()->caption(), "Advantages/Disadvantages by Category");
+    EXPECT_EQ(treeLines(*lists->AdvDisadTree()), (QStringList{"Mental: Alertness=4", "Physical: Toughness=3"}));
+
+    // A reload refills the same tree.
+    db->exec("DELETE FROM skills WHERE Code <> 22");
+    lists->LoadSkillList();
+    EXPECT_EQ(lists->SkillTree(), skillTree);
+    EXPECT_EQ(treeLines(*skillTree), QStringList{"Athletic: Running [PH]=22"});
+}
+
+TEST_F(CatalogListsTest, EntriesHandedOutOutliveAReload) {
+    insertRows("skills", {"Code", "Name", "Type"}, {{1, "Climbing", "PA"}});
+    lists->LoadSkillList();
+    const auto held = lists->GetSkill("1");
+    db->exec("UPDATE skills SET Name = 'Climbing/TL' WHERE Code = 1");
+    lists->LoadSkillList();
+    EXPECT_EQ(held->Name, "Climbing");
+    EXPECT_EQ(lists->GetSkill("1")->Name, "Climbing/TL");
+}
+
+TEST_F(CatalogListsTest, NestedLoadReturnsAtOnce) {
+    insertRows("advdisad", {"Code", "Name"}, {{1, "Luck"}});
+    int calls = 0;
+    lists->AdvDisadListLoaded = [&] {
+        ++calls;
+        lists->LoadAdvDisadList();
+    };
+    lists->LoadAdvDisadList();
+    EXPECT_EQ(calls, 1);
+    lists->LoadAdvDisadList();
+    EXPECT_EQ(calls, 2);
+}
+
+TEST_F(CatalogListsTest, FailedLoadKeepsTheListAndAllowsTheNextLoad) {
+    insertRows("sources", {"Code", "Name"}, {{1, "Basic"}});
+    insertRows("skills", {"Code", "Name", "Type"}, {{1, "Climbing", "PA"}});
+    loadAll();
+    db->exec("ALTER TABLE skills RENAME TO skills_away");
+    db->exec("ALTER TABLE sources RENAME TO sources_away");
+    EXPECT_THROW(lists->LoadSkillList(), DatabaseError);
+    EXPECT_THROW(lists->LoadSourceList(), DatabaseError);
+    EXPECT_EQ(lists->GetSkill("1")->Name, "Climbing");
+    EXPECT_EQ(lists->Sources().Count(), 1);
+
+    db->exec("ALTER TABLE skills_away RENAME TO skills");
+    db->exec("ALTER TABLE sources_away RENAME TO sources");
+    insertRows("skills", {"Code", "Name", "Type"}, {{2, "Swimming", "PE"}});
+    insertRows("sources", {"Code", "Name"}, {{2, "Travel"}});
+    lists->LoadSkillList();
+    lists->LoadSourceList();
+    EXPECT_EQ(lists->Skills().Count(), 2);
+    EXPECT_EQ(lists->Sources().Count(), 2);
+}

@@ -1,0 +1,222 @@
+#include "CatalogFixture.h"
+#include "datastore/PossessionRecord.h"
+
+#include "CaseTable.h"
+
+#include <gtest/gtest.h>
+
+using CatalogLookupsTest = CatalogFixture;
+
+TEST_F(CatalogLookupsTest, FindsAdvantagesAndSkillsByNameWithoutCase) {
+    insertRows("advdisad", {"Code", "Name"}, {{3, "Acute Vision"}, {4, "acute vision"}, {5, "Luck"}});
+    insertRows("skills", {"Code", "Name"}, {{7, "Climbing"}, {8, "Guns/TL"}, {9, "Driving/TL"}, {10, "driving"}});
+
+    const struct {
+        QString name;
+        int advDisad;
+        int skill;
+    } cases[] = {
+        {"ACUTE VISION", 3, -1},                                       // the first row in name order, ties by code
+        {"luck", 5, -1},         {"climbing", -1, 7}, {"Guns", -1, 8}, // only the catalog name has "/TL"
+        {"guns/tl", -1, 8},      {"Driving", -1, 10},                  // the name itself wins over the "/TL" form
+        {"Climb", -1, -1},       {"", -1, -1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(lookups->FindAdvDisadCode(c.name, false), c.advDisad) << c.name.toStdString();
+        EXPECT_EQ(lookups->FindSkillCode(c.name, false), c.skill) << c.name.toStdString();
+    }
+    EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+TEST_F(CatalogLookupsTest, ReportsNamesNotFound) {
+    insertRows("skills", {"Code", "Name"}, {{7, "Climbing"}});
+    EXPECT_EQ(lookups->FindAdvDisadCode("Magery '3'", true), -1);
+    EXPECT_EQ(lookups->FindSkillCode("Guns", true), -1);
+    EXPECT_EQ(lookups->FindSkillCode("climbing", true), 7);
+    EXPECT_EQ(ui.messages(), (QStringList{"Internal error: could not find Adv/Disad/Quirk code for [Magery '3']",
+                                          "Could not find Skill code for [Guns]"}));
+    ASSERT_EQ(ui.calls.size(), 2);
+    EXPECT_EQ(ui.calls[0].kind, Services::MessageKind::Error);
+    EXPECT_EQ(ui.calls[0].buttons, Services::Buttons(Services::Button::Ok));
+}
+
+TEST_F(CatalogLookupsTest, PossessionAndSkillCategoryNamesMatchExactly) {
+    insertRows("possessions", {"Code", "Name"}, {{1, "Broadsword"}, {2, "broadsword"}, {3, "Shield"}});
+    EXPECT_EQ(lookups->FindPossessionCode("broadsword"), 2);
+    EXPECT_EQ(lookups->FindPossessionCode("Broadsword"), 1);
+    EXPECT_EQ(lookups->FindPossessionCode("SHIELD"), -1);
+
+    insertRows("skillcategories", {"Code", "Name"}, {{1, "Combat"}, {2, "combat"}});
+    insertRows("skills", {"Code", "Name", "CategoryCode"}, {{30, "Sword", 1}, {31, "Axe", 2}, {20, "Bow", 1}});
+    EXPECT_EQ(lookups->GetSkillsInCategory("Combat"), (QList<NamedCode>{{"Bow", 20}, {"Sword", 30}}));
+    EXPECT_EQ(lookups->GetSkillsInCategory("combat"), (QList<NamedCode>{{"Axe", 31}}));
+    EXPECT_TRUE(lookups->GetSkillsInCategory("COMBAT").isEmpty());
+}
+
+TEST_F(CatalogLookupsTest, NamesByCode) {
+    insertRows("skills", {"Code", "Name"}, {{7, "Climbing"}});
+    insertRows("quirks", {"Code", "Name"}, {{2, "Hums"}});
+    insertRows("possessioncategories", {"Code", "Type", "Name"}, {{5, 2, "Swords"}, {6, 1, "Helmets"}});
+    EXPECT_EQ(lookups->GetSkillName(7), "Climbing");
+    EXPECT_EQ(lookups->GetSkillName(8), "<<unknown>>");
+    EXPECT_EQ(lookups->GetQuirkName(2), "Hums");
+    EXPECT_EQ(lookups->GetQuirkName(0), "<<unknown>>");
+    EXPECT_EQ(lookups->GetPossessionCategoryName(5, 2), "Swords");
+    // Only the categories of the possession's own item type count.
+    EXPECT_EQ(lookups->GetPossessionCategoryName(6, 2), "<<unknown>>");
+}
+
+TEST_F(CatalogLookupsTest, GroupMembersInTheOrderAdded) {
+    insertRows("skills", {"Code", "Name"}, {{1, "Sword"}, {2, "Shield"}, {3, "Bow"}});
+    insertRows("advdisad", {"Code", "Name"}, {{4, "Luck"}, {5, "Toughness"}});
+    insertRows("skillgroups", {"Code", "Description"}, {{1, "Knight"}, {2, "Archer"}});
+    insertRows("skillgroupsitems", {"Code", "GroupCode", "SkillCode"},
+               {{10, 1, 2}, {11, 2, 3}, {12, 1, 1}, {13, 1, 99}});
+    insertRows("advdisadgroups", {"Code", "Description"}, {{1, "Hero"}});
+    insertRows("advdisadgroupsitems", {"Code", "GroupCode", "AdvDisadCode"}, {{1, 1, 5}, {2, 1, 4}});
+    loadAll();
+
+    EXPECT_EQ(lookups->GetSkillGroupSkills("KNIGHT"), (QList<NamedCode>{{"Shield", 2}, {"Sword", 1}, {"", 99}}));
+    EXPECT_TRUE(lookups->GetSkillGroupSkills("Squire").isEmpty());
+    EXPECT_EQ(lookups->GetAdvDisadGroupItems("hero"), (QList<NamedCode>{{"Toughness", 5}, {"Luck", 4}}));
+    EXPECT_TRUE(lookups->GetAdvDisadGroupItems("Villain").isEmpty());
+
+    const auto sword = lists->GetSkill("1");
+    EXPECT_TRUE(lookups->InGroup(*sword, "knight"));
+    EXPECT_FALSE(lookups->InGroup(*sword, "Archer"));
+    EXPECT_FALSE(lookups->InGroup(*sword, "Squire"));
+}
+
+TEST_F(CatalogLookupsTest, EntryTextsFromTheCatalog) {
+    insertRows("advdisadcategories", {"Code", "Name"}, {{1, "Physical"}});
+    insertRows("advdisad", {"Code", "Name", "CategoryCode", "Description"},
+               {{4, "Toughness", 1, "Hard to hurt."}, {5, "Luck", 9, ""}});
+    insertRows("skillcategories", {"Code", "Name"}, {{1, "Combat"}});
+    insertRows("skills", {"Code", "Name", "CategoryCode", "Description"}, {{7, "Sword", 1, "Blades."}});
+    loadAll();
+
+    const auto toughness = lists->GetAdvDisad("4");
+    const auto luck = lists->GetAdvDisad("5");
+    const auto sword = lists->GetSkill("7");
+    EXPECT_EQ(lookups->CategoryName(*toughness), "Physical");
+    EXPECT_EQ(lookups->CategoryName(*luck), "<<unknown category>>");
+    EXPECT_EQ(lookups->CategoryName(*sword), "Combat");
+    EXPECT_EQ(lookups->DescriptionText(*toughness), "Hard to hurt.");
+    EXPECT_EQ(lookups->DescriptionText(*luck), "");
+    EXPECT_EQ(lookups->DescriptionText(*sword), "Blades.");
+
+    // An entry whose row has gone since the lists were loaded.
+    db->exec("DELETE FROM skills");
+    db->exec("DELETE FROM advdisad WHERE Code = 4");
+    EXPECT_EQ(lookups->DescriptionText(*sword), "");
+    EXPECT_EQ(lookups->SourcesText(*sword), "<<error: skill code 7 not found!>>");
+    EXPECT_EQ(lookups->SourcesText(*toughness), "<<error: skill code 4 not found!>>");
+    EXPECT_EQ(lookups->SourcesText(*luck), "");
+}
+
+TEST_F(CatalogLookupsTest, SourcesTextListsBooksPagesAndUnknownCodes) {
+    insertRows("sources", {"Code", "Name"}, {{1, "Basic Set"}, {2, "Arms"}});
+    insertRows("skills", {"Code", "Name"}, {{7, "Sword"}, {8, "Bow"}, {9, "Axe"}});
+    insertRows("skillsources", {"Code", "SkillCode", "SourceCode", "SourcePage"},
+               {{1, 7, 1, 45}, {2, 7, 3, 12}, {3, 7, 2, 0}, {4, 8, 2, QVariant()}, {5, 9, 5, 3}});
+    insertRows("advdisad", {"Code", "Name"}, {{4, "Luck"}});
+    insertRows("advdisadsources", {"Code", "AdvDisadCode", "SourceCode", "SourcePage"}, {{1, 4, 2, 101}});
+    insertRows("possessionsources", {"Code", "PossessionCode", "SourceCode", "SourcePage"},
+               {{1, 6, 2, 8}, {2, 6, 1, 9}});
+    loadAll();
+
+    EXPECT_EQ(lookups->SourcesText(*lists->GetSkill("7")), "Basic Set (p.45), Unknown source code [3], Arms.");
+    EXPECT_EQ(lookups->SourcesText(*lists->GetSkill("8")), "Arms.");
+    EXPECT_EQ(lookups->SourcesText(*lists->GetSkill("9")), "Unknown source code [5].");
+    EXPECT_EQ(lookups->SourcesText(*lists->GetAdvDisad("4")), "Arms (p.101).");
+    EXPECT_EQ(lookups->PossessionSourcesText(6), "Arms (p.8), Basic Set (p.9).");
+    EXPECT_EQ(lookups->PossessionSourcesText(7), "");
+}
+
+TEST_F(CatalogLookupsTest, LoadPossessionFillsTheRecord) {
+    insertRows("skills", {"Code", "Name"}, {{7, "Broadsword"}});
+    insertRows("sources", {"Code", "Name"}, {{1, "Arms"}});
+    insertRows("possessioncategories", {"Code", "Type", "Name"}, {{3, 2, "Swords"}});
+    insertRows("possessionsources", {"Code", "PossessionCode", "SourceCode", "SourcePage"}, {{1, 12, 1, 4}});
+    insertRows("possessions",
+               {"Code",
+                "Name",
+                "ItemType",
+                "Category",
+                "TechLevel",
+                "LegalityClass",
+                "Cost",
+                "CostPerShot",
+                "Weight",
+                "PD",
+                "PD vs Impaling",
+                "DR",
+                "DR vs Impaling",
+                "DmgType",
+                "ParryModifier",
+                "SnapShot",
+                "Reach",
+                "Accuracy",
+                "HalfDamage",
+                "MaxRange",
+                "RateOfFire",
+                "Shots",
+                "MinimumStrengthRequired",
+                "RecoilPenalty",
+                "Covers",
+                "RelatedSkillCode",
+                "ThrowingSkillCode",
+                "Description",
+                "MALF"},
+               {{12,   "Broadsword", 2,   3,  "3", "5", 5002500, "", 3.5,  0,  1,  0, 0, "sw+1 cut",
+                 "-1", "0",          "1", "", "",  "",  "",      "", "10", "", "", 7, 0, "A long blade.",
+                 ""}});
+    loadAll();
+
+    PossessionRecord record;
+    lookups->LoadPossession(12, record);
+    EXPECT_EQ(record.Code, 12);
+    EXPECT_EQ(record.Name, "Broadsword");
+    EXPECT_EQ(record.ItemType, 2);
+    EXPECT_EQ(record.Category, 3);
+    EXPECT_EQ(record.CategoryName, "Swords");
+    EXPECT_EQ(record.TechLevel, "3");
+    EXPECT_EQ(record.LegalityClass, "5");
+    EXPECT_DOUBLE_EQ(record.Cost, 500.25);
+    EXPECT_DOUBLE_EQ(record.Weight, 3.5);
+    EXPECT_EQ(record.PDvsImpaling, 1);
+    EXPECT_EQ(record.DmgType, "sw+1 cut");
+    EXPECT_EQ(record.ParryModifier, -1);
+    EXPECT_EQ(record.Reach, "1");
+    EXPECT_EQ(record.MinimumStrengthRequired, "10");
+    EXPECT_EQ(record.RelatedSkillCode, 7);
+    EXPECT_EQ(record.RelatedSkillName, "Broadsword");
+    EXPECT_EQ(record.ThrowingSkillCode, 0);
+    EXPECT_EQ(record.ThrowingSkillName, "<<unknown>>");
+    EXPECT_EQ(record.Description, "A long blade.");
+    EXPECT_EQ(record.SourcesText, "Arms (p.4).");
+    EXPECT_TRUE(ui.messages().isEmpty());
+
+    // A code that is not in the catalog empties the record and says so.
+    lookups->LoadPossession(13, record);
+    EXPECT_EQ(record.Code, -1);
+    EXPECT_TRUE(record.Name.isEmpty());
+    EXPECT_TRUE(record.SourcesText.isEmpty());
+    EXPECT_EQ(record.Cost, 0);
+    EXPECT_EQ(ui.messages(), QStringList{"Could not find possession with code 13"});
+}
+
+TEST_F(CatalogLookupsTest, ParryModifierTexts) {
+    const TextCase<int> cases[] = {{"", 0},          {"-2", -2},   {"2", 2},           {"+2", 0},
+                                   {"0/-1", 0},      {"F", 0},     {"-5-3", 0},        {" 1", 0},
+                                   {"32767", 32767}, {"32768", 0}, {"-32768", -32768}, {"99999999999", 0}};
+    int code = 0;
+    for (const auto& c : cases)
+        insertRows("possessions", {"Code", "Name", "ParryModifier"}, {{++code, "Item", c.text}});
+    code = 0;
+    forEachCase(cases, [&](const auto& c) {
+        PossessionRecord record;
+        lookups->LoadPossession(++code, record);
+        EXPECT_EQ(record.ParryModifier, c.expected);
+    });
+}
