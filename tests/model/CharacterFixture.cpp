@@ -67,5 +67,5 @@ QVariant CharacterFixture::scalar(const QString& sql, const QVariantList& values
 
 void CharacterFixture::insertRows(const QString& table, const QStringList& fields,
                                   const QList<QVariantList>& rows) const {
-    SettingBuilder::insertRows(dm->dbQIRO(), table, fields, rows);
+    dm->dbQIRO().insertRows(table, fields, rows);
 }

@@ -122,9 +122,16 @@ TEST_F(ShippedSettings, TheDataModuleOpensEachWithoutAMessage) {
         EXPECT_EQ(services.count("splashStep"), 33);
         EXPECT_EQ(CurrentSettingDirectory, setting.directory);
         EXPECT_EQ(dm.settingFolder(), SettingSelection::settingFolder(setting.directory));
-        EXPECT_FALSE(dm.tblSkills->isEmpty());
-        EXPECT_FALSE(dm.tblAdvDisad->isEmpty());
         EXPECT_FALSE(dm.tblPossessions->isEmpty());
+        // The reference lists hold every catalog row.
+        const auto rows = [&dm](const char* table) {
+            return dm.dbQIRO().scalar(QString("SELECT count(*) FROM %1").arg(table)).toInt();
+        };
+        EXPECT_GT(dm.Skills().Count(), 0);
+        EXPECT_EQ(dm.Skills().Count(), rows("skills"));
+        EXPECT_GT(dm.AdvDisads().Count(), 0);
+        EXPECT_EQ(dm.AdvDisads().Count(), rows("advdisad"));
+        EXPECT_EQ(dm.Sources().Count(), rows("sources"));
 
         // The derived CategorySort of the catalog rows is what the record events would have written.
         for (const auto& [table, names] :
