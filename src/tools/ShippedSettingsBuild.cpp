@@ -10,6 +10,7 @@
 #include "datastore/SqlSyntax.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QSqlQuery>
 
@@ -47,6 +48,10 @@ bool isPlainFolderName(const QString& name) {
 
 void ShippedSettingsBuild::build(const QString& sourceFolder, const QString& targetFolder, const QDateTime& buildTime) {
     QDir target(targetFolder);
+    // Only an earlier build's folder (or an empty one) is removed, never a folder named by mistake.
+    if (target.exists() && !target.isEmpty() && !QFileInfo(target.filePath(Database::kSettingsListFileName)).isFile())
+        throw DatabaseError(QStringLiteral("%1 holds no %2: it is not removed")
+                                .arg(QDir::toNativeSeparators(targetFolder), Database::kSettingsListFileName));
     if (target.exists() && !target.removeRecursively())
         throw DatabaseError(QStringLiteral("cannot remove the old %1").arg(QDir::toNativeSeparators(targetFolder)));
     try {

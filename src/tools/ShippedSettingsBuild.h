@@ -7,8 +7,9 @@
 // Builds the settings that ship with the program from their text form into a Settings folder, exactly as the program
 // itself would create them. The source folder holds "Settings.csv" (the rows of the settings list) and, for each of
 // its rows, a folder named by the row's `directory` with one "<table>.csv" per table that has rows (see
-// CsvTableLoader). The target folder is deleted and made anew, so nothing of an earlier build survives; it then holds
-// "Settings.DAT" and one setting folder per row. Each setting folder goes through:
+// CsvTableLoader). The target folder is deleted and made anew, so nothing of an earlier build survives (a folder that
+// is not empty and holds no "Settings.DAT" is refused instead); it then holds "Settings.DAT" and one setting folder
+// per row. Each setting folder goes through:
 //
 //   1. CreateAllTables;
 //   2. the column upgrades the rows need (SchemaUpgrade: UpgradeUserValues, UpgradePCSkillsCustomCost,

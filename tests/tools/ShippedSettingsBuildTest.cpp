@@ -100,6 +100,7 @@ TEST_F(ShippedSettingsBuilding, EverySettingIsCreatedLoadedAndUpgradedAsTheProgr
 
 TEST_F(ShippedSettingsBuilding, NothingOfAnEarlierBuildSurvives) {
     writeTwoSettings();
+    write(target("Settings.DAT"), "old");
     write(target("Gone/setting.db"), "old");
     write(target("stray.txt"), "old");
     ShippedSettingsBuild::build(source(), target(), kBuildTime);
@@ -109,6 +110,13 @@ TEST_F(ShippedSettingsBuilding, NothingOfAnEarlierBuildSurvives) {
         files << QDir(target()).relativeFilePath(it.next());
     files.sort();
     EXPECT_EQ(files, (QStringList{"Main/setting.db", "Settings.DAT", "Spare/setting.db"}));
+}
+
+TEST_F(ShippedSettingsBuilding, AFolderThatIsNoSettingsFolderIsNotRemoved) {
+    writeTwoSettings();
+    write(target("notes.txt"), "mine");
+    EXPECT_THROW(ShippedSettingsBuild::build(source(), target(), kBuildTime), DatabaseError);
+    EXPECT_TRUE(QFileInfo::exists(target("notes.txt")));
 }
 
 TEST_F(ShippedSettingsBuilding, TheSameTextAndTimeGiveTheSameFiles) {
@@ -146,7 +154,7 @@ TEST_F(ShippedSettingsBuilding, AFaultNamesItsCauseAndLeavesNoSettingsFolder) {
             write(source(file), c.text.section('=', 1).toUtf8());
         else
             QFile::remove(source(file));
-        write(target("stray.txt"), "old");
+        write(target("Settings.DAT"), "old");
         try {
             ShippedSettingsBuild::build(source(), target(), kBuildTime);
             ADD_FAILURE() << "no error";
