@@ -1,6 +1,7 @@
 #include "tools/ShippedSettingsBuild.h"
 
 #include "CaseTable.h"
+#include "QueryRows.h"
 #include "datastore/Database.h"
 #include "datastore/DatabaseError.h"
 #include "datastore/SchemaRegistry.h"
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -47,14 +47,7 @@ protected:
     static QList<QVariantList> rows(const QString& file, const QString& sql) {
         Database db(file);
         QSqlQuery q = db.select(sql);
-        QList<QVariantList> result;
-        while (q.next()) {
-            QVariantList row;
-            for (int i = 0; i < q.record().count(); ++i)
-                row << q.value(i);
-            result << row;
-        }
-        return result;
+        return queryRows(q);
     }
     QList<QVariantList> settingRows(const QString& directory, const QString& sql) const {
         return rows(Database::settingFilePath(target(directory)), sql);
