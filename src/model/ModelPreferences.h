@@ -12,6 +12,11 @@ struct ModelPreferences {
     bool AlwaysUseEnhLimits = true;
     bool RacialAttributeBonuses = true;
 
+    // Main-window preferences the cost rules read: limitations lower a cost by at most 75 %; prerequisites added by
+    // a cost run are reported.
+    bool LimitMax75 = true;
+    bool WarnPreReqs = true;
+
     // A modified character is saved without asking whenever it would be replaced or closed.
     bool AutoSave = false;
 };
