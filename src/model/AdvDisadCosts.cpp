@@ -4,6 +4,7 @@
 #include "datastore/NumberFormat.h"
 #include "datastore/TAdvDisad.h"
 #include "datastore/UDFs.h"
+#include "model/Annotation.h"
 #include "model/CostArithmetic.h"
 #include "model/EnhLimitText.h"
 #include "model/PrerequisiteAdditions.h"
@@ -15,6 +16,7 @@ const QString kCasePrefix = QStringLiteral("[IFCASE:");
 const QString kSocietyLiteracy = QStringLiteral("SOCIETYLITERACY");
 const QString kCaseSeparator = QStringLiteral("\u00B7"); // the middle dot
 const QString kNullifierStart = QStringLiteral("[!");
+constexpr int kAdvDisadPreReq = 1; // the prerequisite kind of an advantage
 
 // A whole number of a case ("2", " -10 "); false for anything else.
 bool readCaseNumber(const QString& text, int& value) {
@@ -78,9 +80,8 @@ qint32 AdvDisadCosts::withEnhancementsAndLimitations(qint32 cost, const TAdvDisa
         percent = -75;
     // Summed costs truncate; this one adjustment rounds, halves to the even neighbour.
     const qint32 adjusted = TruncToInt32(double(cost) + RoundHalfToEven(double(cost) * percent / 100));
-    if (pc.Annotate)
-        note(FormatText(QStringLiteral("  >cost adjusted from %d to %d due to enh./limit. which total %.1n%%"),
-                        {cost, adjusted, percent}));
+    AddAnnotationFormat(pc, QStringLiteral("  >cost adjusted from %d to %d due to enh./limit. which total %.1n%%"),
+                        {cost, adjusted, percent});
     return adjusted;
 }
 
@@ -117,8 +118,7 @@ qint32 AdvDisadCosts::nullified(qint32 cost, const TAdvDisad& advDisad) {
         if (!nullifier.item.contains(mark))
             continue;
         cost = 0;
-        if (pc.Annotate)
-            note(FormatText(QStringLiteral("  >cost nullified by %s"), {nullifier.giverName}));
+        AddAnnotationFormat(pc, QStringLiteral("  >cost nullified by %s"), {nullifier.giverName});
     }
     return cost;
 }
@@ -178,22 +178,22 @@ void AdvDisadCosts::AdvDisadQuirkCosts(qint32& advantages, qint32& disadvantages
         const qint32 raceTotal = TruncToInt32(race->GetTotalCost());
         (raceTotal > 0 ? advantageSum : disadvantageSum) += raceTotal;
     }
-    note(QStringLiteral("Advantages/Disadvantages/Quirks"));
-    note(QString(31, u'-'));
+    AddAnnotation(pc, QStringLiteral("Advantages/Disadvantages/Quirks"));
+    AddAnnotation(pc, Replicate(u'-', 31));
 
     quirks = quirksTotal();
 
     PrerequisiteAdditions additions(pc);
     // Prerequisites may append entries; they are costed in the same pass.
     for (int i = 0; i < pc.AdvDisads.Count(); ++i) {
-        pc.CheckAdvDisadPreRequisites(i);
         TAbility* entry = pc.AdvDisads.Items(i);
+        pc.CheckPreReq(pc.AdvDisads, *entry, kAdvDisadPreReq);
         const std::shared_ptr<const TAdvDisad> advDisad = pc.AdvDisads.CatalogAdvDisad(i);
-        if (pc.Annotate) {
-            const QString name = advDisad ? advDisad->Name : QString();
-            note(IsBlank(entry->Description) ? FormatText(QStringLiteral("%s: "), {name})
-                                             : FormatText(QStringLiteral("%s/%s: "), {name, Trim(entry->Description)}));
-        }
+        const QString name = advDisad ? advDisad->Name : QString();
+        if (IsBlank(entry->Description))
+            AddAnnotationFormat(pc, QStringLiteral("%s: "), {name});
+        else
+            AddAnnotationFormat(pc, QStringLiteral("%s/%s: "), {name, Trim(entry->Description)});
         if (entry->UsesCustomCost)
             entry->Cost = entry->CustomCost;
         else
@@ -201,11 +201,10 @@ void AdvDisadCosts::AdvDisadQuirkCosts(qint32& advantages, qint32& disadvantages
         const qint32 cost = TruncToInt32(entry->Cost);
         (entry->Cost > 0 ? advantageSum : disadvantageSum) += cost;
         if (pc.Annotate) {
-            const QString racial = racialNote(i, advDisad.get());
-            if (!racial.isEmpty())
-                note(QStringLiteral("  >") + racial);
-            note(FormatText(QStringLiteral("  >cost: %d"), {cost}));
+            if (const QString racial = racialNote(i, advDisad.get()); !racial.isEmpty())
+                AddAnnotation(pc, QStringLiteral("  >") + racial);
         }
+        AddAnnotationFormat(pc, QStringLiteral("  >cost: %d"), {cost});
     }
     additions.Report();
 
@@ -216,7 +215,7 @@ void AdvDisadCosts::AdvDisadQuirkCosts(qint32& advantages, qint32& disadvantages
 
     if (pc.UseInPlay) {
         const qint32 total = CheckedInt32(qint64(advantages) + disadvantages + quirks);
-        pc.UnspentPoints -= float(qint64(total) - TruncToInt32(pc.OriginalADCost)); // SpendPoints
+        pc.SpendPoints(float(qint64(total) - TruncToInt32(pc.OriginalADCost)));
         pc.OriginalADCost = float(total);
     }
 }
@@ -244,8 +243,9 @@ qint64 AdvDisadCosts::raceReadjustment() {
         readjustment -= raceCost;
         if (pc.Annotate) {
             const std::shared_ptr<const TAdvDisad> advDisad = race->AdvDisads.CatalogAdvDisad(j);
-            note(FormatText(QStringLiteral("Adv/disad cost readjustment (%d) due to missing racial adv/disad: %s"),
-                            {raceCost, advDisad ? advDisad->Name : QString()}));
+            AddAnnotationFormat(pc,
+                                QStringLiteral("Adv/disad cost readjustment (%d) due to missing racial adv/disad: %s"),
+                                {raceCost, advDisad ? advDisad->Name : QString()});
         }
     }
     return readjustment;
@@ -268,9 +268,4 @@ QString AdvDisadCosts::racialNote(int index, const TAdvDisad* advDisad) const {
         text +=
             QStringLiteral(" (racially known at ") + QString::number(race->AdvDisads.Items(raceIndex)->Level) + u')';
     return text;
-}
-
-void AdvDisadCosts::note(const QString& line) {
-    if (pc.Annotate)
-        pc.Breakdown << line;
 }

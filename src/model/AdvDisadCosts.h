@@ -50,7 +50,6 @@ private:
     qint64 raceReadjustment();
     qint32 quirksTotal();
     const std::vector<Nullifier>& nullifiers();
-    void note(const QString& line);
 
     TPC& pc;
     std::vector<Nullifier> nullifierItems;

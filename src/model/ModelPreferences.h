@@ -12,9 +12,9 @@ struct ModelPreferences {
     bool AlwaysUseEnhLimits = true;
     bool RacialAttributeBonuses = true;
 
-    // Main-window preferences the cost rules read: limitations lower a cost by at most 75 %; prerequisites added by
-    // a cost run are reported.
+    // Limitations take at most 75 % off a cost.
     bool LimitMax75 = true;
+    // The cost run tells the user which entries it added to meet prerequisites.
     bool WarnPreReqs = true;
 
     // A modified character is saved without asking whenever it would be replaced or closed.
