@@ -1,0 +1,11 @@
+#include "model/EntryDisplayName.h"
+
+#include "datastore/Clipper.h"
+
+QString EntryDisplayName(const QString& customName, const QString& catalogName) {
+    if (!customName.isEmpty())
+        return customName;
+    if (!Trim(catalogName).isEmpty())
+        return catalogName;
+    return QStringLiteral("<<error>>");
+}

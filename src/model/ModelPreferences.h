@@ -1,0 +1,17 @@
+#pragma once
+
+// The preferences the character model reads, as one value the main window hands to each character (it reads them
+// from the section "Preferences" of QIRO.INI). The rule switches are all on at program start; AutoSave is off.
+struct ModelPreferences {
+    // Rule switches of the cost, default, modifier and race rules.
+    bool CheckDefaults = true;
+    bool CheckManeuverDefaults = true;
+    bool CheckModifiers = true;
+    bool SpellCostLessThan1 = true;
+    bool ShowDefaultBlock = true;
+    bool AlwaysUseEnhLimits = true;
+    bool RacialAttributeBonuses = true;
+
+    // A modified character is saved without asking whenever it would be replaced or closed.
+    bool AutoSave = false;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "model/OwnedEntries.h"
+#include "model/TAbility.h"
+
+#include <QString>
+
+// The owning list of a character's advantages or skills (TPCAdvDisads, TPCSkills). Entries are addressed by index
+// from 0; every IndexOf gives -1 when nothing matches.
+class TAbilities : public OwnedEntries<TAbility> {
+public:
+    // False while the character's loading fills the list, true otherwise.
+    bool Loaded = true;
+
+    // Appends an entry and returns its index: Level and CostLevel from level, Cost 0, the enhancement/limitation
+    // lines split from the "|"-joined text (an empty text gives one empty line), the order key one above the largest
+    // of the list (at least 2). RacialSkillBonus, CustomName and PreReqsChecked start false / empty.
+    int Add(const QString& code, const QString& description, int level, int superPowerLevel, bool usesCustomCost,
+            float customCost, const QString& enhLimitsText, const QString& customDefault, const QString& customModifier,
+            bool ignoreDefaults, bool ignoreModifiers, bool ignorePreRequisites);
+
+    // Takes the entry at `from` out and puts it in at `to` (counted after the removal); it keeps every field but
+    // CurrentDefault, which is cleared. Nothing unless both positions are in the list.
+    void Move(int from, int to);
+    // Swaps the two entries; both lose their CurrentDefault. Nothing unless both are in the list.
+    void Exchange(int first, int second);
+
+    // The first entry of exactly that code.
+    int IndexOfCode(const QString& code) const;
+    // The first entry of the code whose description equals the given one, both trimmed and without regard to case;
+    // a blank description takes the first entry of the code.
+    int IndexOfCodeAndDescription(const QString& code, const QString& description) const;
+
+protected:
+    TAbilities() = default;
+    // The first entry of a catalog code given as a number; -1 for a code below 0.
+    int IndexOfCatalogCode(int code) const;
+};

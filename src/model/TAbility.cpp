@@ -1,0 +1,14 @@
+#include "model/TAbility.h"
+
+void TAbility::SetCode(const QString& code) {
+    if (code == Code)
+        return;
+    Code = code;
+    PreReqsChecked = false;
+}
+
+void TAbility::Assign(const TAbility& other) {
+    if (this != &other)
+        *this = other;
+    CurrentDefault.clear();
+}

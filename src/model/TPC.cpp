@@ -1,0 +1,222 @@
+#include "model/TPC.h"
+
+#include "datastore/Clipper.h"
+#include "datastore/Database.h"
+#include "datastore/Services.h"
+#include "datastore/TDM1.h"
+#include "datastore/TableCursor.h"
+#include "datastore/Transaction.h"
+#include "model/CharacterRows.h"
+
+namespace {
+
+const QString kUndefinedName = QStringLiteral("<undefined name>");
+const QString kSaveQuestion = QStringLiteral("Changes have been made.  Do you want to save them?");
+
+// Runs the work when the scope ends, also when an exception leaves it.
+template <typename Work> class AtScopeEnd {
+public:
+    explicit AtScopeEnd(Work work) : work(std::move(work)) {}
+    ~AtScopeEnd() { work(); }
+    AtScopeEnd(const AtScopeEnd&) = delete;
+    AtScopeEnd& operator=(const AtScopeEnd&) = delete;
+
+private:
+    Work work;
+};
+
+} // namespace
+
+TPC::TPC(TDM1& dataModule, const ModelPreferences& preferences)
+    : AdvDisads(dataModule), Skills(dataModule), Possessions(dataModule), dm(dataModule), preferences(preferences) {
+    Clear();
+}
+
+TPC::~TPC() = default;
+
+void TPC::Clear() {
+    const QDateTime now = QDateTime::currentDateTime();
+    Code = -1;
+    Name.clear();
+    PlayerName.clear();
+    Description.clear();
+    GameName.clear();
+    DateCreated = now;
+    LastModified = now;
+    UseAsTemplate = false;
+    UseAsRace = false;
+    RaceCode = -1;
+    race.reset();
+    UseEnhancedST = false;
+    SocietyLiteracy = 2;
+    PointTotal = 100;
+    ST = DX = IQ = HT = 10;
+    UseInPlay = false;
+    InPlayST = InPlayDX = InPlayIQ = InPlayHT = 10;
+    OriginalST = OriginalDX = OriginalIQ = OriginalHT = 10;
+    OriginalPointTotal = 100;
+    OriginalSkillsCost = 0;
+    OriginalADCost = 0;
+    CustomSTcost = CustomDXcost = CustomIQcost = CustomHTcost = 0;
+    HasCustomSTcost = HasCustomDXcost = HasCustomIQcost = HasCustomHTcost = false;
+    UnspentPoints = 100;
+    Money = 1000;
+    TechLevel = 7;
+    AdvDisads.Clear();
+    Skills.Clear();
+    Possessions.Clear();
+    Quirks.Clear();
+    TemplatePicks.clear();
+    TemplateGroups.clear();
+    UserValues.clear();
+    modified = false;
+    Annotate = false;
+    ParryWeapon = PossessionRecord();
+    SkillsCostCache = -1;
+}
+
+void TPC::SetModified(bool value) {
+    modified = value;
+    fireEvent(OnChange);
+}
+
+void TPC::SaveIfModified() {
+    if (!modified)
+        return;
+    if (preferences.AutoSave || Services::confirm(kSaveQuestion))
+        Save();
+}
+
+void TPC::Reset() {
+    SaveIfModified();
+    Clear();
+}
+
+bool TPC::Load(int code) {
+    SaveIfModified();
+    Clear();
+    loading = true;
+    AtScopeEnd done([this] {
+        loading = false;
+        modified = false;
+    });
+
+    CharacterRows rows(dm.dbQIRO());
+    if (!rows.ReadHeader(code, *this))
+        return false;
+    AdvDisads.Loaded = false;
+    rows.ReadAdvDisads(Code, AdvDisads);
+    AdvDisads.Loaded = true;
+    rows.ReadQuirks(Code, Quirks);
+    Skills.Loaded = false;
+    rows.ReadSkills(Code, Skills);
+    Skills.Loaded = true;
+    rows.ReadPossessions(Code, Possessions);
+    if (UseAsTemplate)
+        rows.ReadTemplateInfo(Code, TemplatePicks, TemplateGroups);
+    modified = false;
+    LoadRace();
+    return true;
+}
+
+void TPC::Save() {
+    try {
+        saveRows();
+    } catch (...) {
+        fireEvent(OnChange);
+        throw;
+    }
+    fireEvent(OnChange);
+}
+
+void TPC::saveRows() {
+    SkillsCostCache = -1;
+    if (!modified && !pageEditPending())
+        return;
+
+    const bool inserted = writeRows();
+    modified = false;
+    if (inserted) {
+        Load(Code);
+        fireEvent(OnInserted);
+    }
+    // The character lists shown over the browse cursor take the new or changed row; the cursor stays on its row.
+    if (TableCursor* browse = dm.tblPCinfo; browse && browse->state() == RecordSet::State::Browse)
+        browse->refresh();
+    modified = false;
+    fireEvent(OnSaved);
+}
+
+bool TPC::writeRows() {
+    const int previousCode = Code;
+    Database& db = dm.dbQIRO();
+    try {
+        Transaction transaction(db);
+        CharacterRows rows(db);
+        if (Trim(Name).isEmpty())
+            Name = kUndefinedName;
+        LastModified = QDateTime::currentDateTime();
+        const bool inserted = rows.WriteHeader(*this);
+        if (pageEditPending())
+            pendingPageEdit.Post(*this);
+        runCallback(adsPageCallback);
+        rows.WriteAdvDisads(Code, AdvDisads);
+        runCallback(quirksPageCallback);
+        rows.WriteQuirks(Code, Quirks);
+        runCallback(skillsPageCallback);
+        rows.WriteSkills(Code, Skills);
+        runCallback(equipPageCallback);
+        rows.WritePossessions(Code, Possessions);
+        if (UseAsTemplate) {
+            UpdateTemplateGroups();
+            rows.WriteTemplateInfo(Code, TemplatePicks, TemplateGroups);
+        }
+        transaction.commit();
+        return inserted;
+    } catch (...) {
+        // Nothing was stored: the character keeps the code it had (-1 when it is still new).
+        Code = previousCode;
+        throw;
+    }
+}
+
+void TPC::LoadRace() {
+    if (RaceCode == -1)
+        return;
+    if (RaceCode == Code || ownerCodes.contains(RaceCode)) {
+        race.reset();
+        return;
+    }
+    if (!race)
+        race = std::make_unique<TPC>(dm, preferences);
+    race->ownerCodes = ownerCodes;
+    race->ownerCodes << Code;
+    race->Load(RaceCode);
+    if (!loading)
+        ApplyRace();
+    fireEvent(OnListsChanged);
+}
+
+void TPC::SetPreferences(const ModelPreferences& value) {
+    preferences = value;
+    if (race)
+        race->SetPreferences(value);
+}
+
+void TPC::fireEvent(const Event& event) {
+    if (event)
+        event(*this);
+}
+
+void TPC::runCallback(const Event& callback) {
+    if (callback)
+        callback(*this);
+}
+
+bool TPC::pageEditPending() const {
+    return pendingPageEdit.IsPending && pendingPageEdit.Post && pendingPageEdit.IsPending();
+}
+
+void TPC::ApplyRace() {}
+
+void TPC::UpdateTemplateGroups() {}

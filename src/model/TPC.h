@@ -1,0 +1,176 @@
+#pragma once
+
+#include "datastore/PossessionRecord.h"
+#include "model/ModelPreferences.h"
+#include "model/TPCAdvDisads.h"
+#include "model/TPCQuirks.h"
+#include "model/TPCSkills.h"
+#include "model/TPossessions.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class TDM1;
+
+// One character, race or template in memory: its header fields, attributes, points, money, the four owned lists,
+// the template's pick and group lines, its user values, the race it is built on, and the events by which it reports
+// to the main window and the pages. It is read from and written to the character tables of the data module's
+// setting, every statement keyed by its Code; it moves none of the data module's cursors.
+class TPC {
+public:
+    // An event or page callback receives the character.
+    using Event = std::function<void(TPC&)>;
+
+    // An edit a page keeps of the character's own row outside the model (the story and notes texts): whether one is
+    // pending, and writing it. Save runs the writing inside its transaction, once the row exists (Code is set).
+    struct PendingPageEdit {
+        std::function<bool()> IsPending;
+        Event Post;
+    };
+
+    TPC(TDM1& dataModule, const ModelPreferences& preferences = {});
+    ~TPC();
+    TPC(const TPC&) = delete;
+    TPC& operator=(const TPC&) = delete;
+
+    // ---- Header (Clear gives the defaults written here).
+    int Code = -1; // code of the character's row; -1 until first saved
+    QString Name;
+    QString PlayerName;
+    QString Description;
+    QString GameName;
+    QDateTime DateCreated;  // now
+    QDateTime LastModified; // now
+    bool UseAsTemplate = false;
+    bool UseAsRace = false;
+    int RaceCode = -1; // code of the race's row; -1 for none
+    bool UseEnhancedST = false;
+    qint16 SocietyLiteracy = 2;
+    qint32 PointTotal = 100;
+    qint16 ST = 10;
+    qint16 DX = 10;
+    qint16 IQ = 10;
+    qint16 HT = 10;
+    bool UseInPlay = false;
+    qint16 InPlayST = 10;
+    qint16 InPlayDX = 10;
+    qint16 InPlayIQ = 10;
+    qint16 InPlayHT = 10;
+    qint16 OriginalST = 10;
+    qint16 OriginalDX = 10;
+    qint16 OriginalIQ = 10;
+    qint16 OriginalHT = 10;
+    qint16 OriginalPointTotal = 100;
+    float OriginalSkillsCost = 0;
+    float OriginalADCost = 0;
+    float CustomSTcost = 0;
+    float CustomDXcost = 0;
+    float CustomIQcost = 0;
+    float CustomHTcost = 0;
+    bool HasCustomSTcost = false;
+    bool HasCustomDXcost = false;
+    bool HasCustomIQcost = false;
+    bool HasCustomHTcost = false;
+    float UnspentPoints = 100;
+    float TotalCost = 0; // last total of the cost run; not reset by Clear
+    double Money = 1000; // currency, four decimals
+    qint16 TechLevel = 7;
+
+    // ---- The owned lists.
+    TPCAdvDisads AdvDisads;
+    TPCSkills Skills;
+    TPossessions Possessions;
+    TPCQuirks Quirks;
+    QStringList TemplatePicks;  // the template's pick lines
+    QStringList TemplateGroups; // the template's group lines: name=members
+    QStringList UserValues;     // name=value lines
+
+    // ---- Events; each is called only when set. Clear keeps them.
+    Event OnChange;       // after every SetModified and at the end of every Save
+    Event OnListsChanged; // entries were added or removed by the model itself (a race loaded or removed, ...)
+    Event OnInserted;     // a Save stored a new character
+    Event OnSaved;        // a Save wrote the character
+
+    // ---- Working values of the cost and derived-value rules.
+    QString ParrySkill;           // skill of the last Parry; not reset by Clear
+    bool Annotate = false;        // cost and value operations append explanation lines to Breakdown
+    QStringList Breakdown;        // the annotated cost breakdown; not reset by Clear
+    PossessionRecord ParryWeapon; // catalog record of the weapon last examined by Parry
+    float SkillsCostCache = -1;   // cached total skill cost; -1 when invalid
+
+    // ---- Life cycle.
+    // Every field back to its default: lists, template lines and user values emptied, the race freed, Modified,
+    // Annotate false, SkillsCostCache -1. Events, page callbacks and preferences stay.
+    void Clear();
+    bool Modified() const { return modified; }
+    // Modified := value, then OnChange (also when the value did not change).
+    void SetModified(bool value);
+    // A modified character is saved: at once with AutoSave, otherwise when the user answers Yes to "Changes have
+    // been made.  Do you want to save them?".
+    void SaveIfModified();
+    // SaveIfModified, then Clear.
+    void Reset();
+    // Loads the character, race or template stored under the code (after SaveIfModified and Clear), and its race
+    // without applying it again. False, leaving the character cleared, when no row has the code. Database errors
+    // pass to the caller.
+    bool Load(int code);
+    // Writes the character when it is modified (or a page edit is pending): the header row, the rows of the four
+    // lists (each list first rebuilt by its page callback) and, for a template, its template-info row, in one
+    // transaction. A new character gets its Code and is loaded again from what was written. On a database error
+    // everything stored stays as it was, Modified stays set, Code keeps its previous value and the error passes to
+    // the caller. OnChange fires at the end in every case.
+    void Save();
+    // True while Load runs.
+    bool Loading() const { return loading; }
+
+    // The callbacks Save runs before writing each list (the list pages rebuild the lists from their grids there).
+    void SetSkillsPageCallback(Event callback) { skillsPageCallback = std::move(callback); }
+    void SetADsPageCallback(Event callback) { adsPageCallback = std::move(callback); }
+    void SetQuirksPageCallback(Event callback) { quirksPageCallback = std::move(callback); }
+    void SetEquipPageCallback(Event callback) { equipPageCallback = std::move(callback); }
+    void SetPendingPageEdit(PendingPageEdit edit) { pendingPageEdit = std::move(edit); }
+
+    // ---- The race.
+    // The loaded race, or nullptr.
+    TPC* Race() const { return race.get(); }
+    // Loads the race of RaceCode into Race (nothing for -1), applies it unless the character is loading, and fires
+    // OnListsChanged. A race that is the character itself, or one of the characters this one is the race of, is not
+    // loaded again, so a cycle of races ends.
+    void LoadRace();
+
+    // ---- Preferences the rules read; a race shares its character's.
+    const ModelPreferences& Preferences() const { return preferences; }
+    void SetPreferences(const ModelPreferences& value);
+
+private:
+    void fireEvent(const Event& event);
+    void runCallback(const Event& callback);
+    bool pageEditPending() const;
+    void saveRows();
+    // Writes every row in one transaction; true when the header row was inserted.
+    bool writeRows();
+
+    // Rule steps that later work fills in; for now they change nothing.
+    // Adds the race's attributes, entries and quirks to the character (a race loaded while not loading).
+    void ApplyRace();
+    // Brings the template's group lines up to date with its skills before they are written.
+    void UpdateTemplateGroups();
+
+    TDM1& dm;
+    ModelPreferences preferences;
+    bool modified = false;
+    bool loading = false;
+    std::unique_ptr<TPC> race;
+    // Codes of the characters this one is (through races) the race of, outermost first.
+    QList<int> ownerCodes;
+
+    Event skillsPageCallback;
+    Event adsPageCallback;
+    Event quirksPageCallback;
+    Event equipPageCallback;
+    PendingPageEdit pendingPageEdit;
+};

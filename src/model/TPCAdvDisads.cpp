@@ -1,0 +1,38 @@
+#include "model/TPCAdvDisads.h"
+
+#include "datastore/Clipper.h"
+#include "datastore/TDM1.h"
+#include "model/EntryDisplayName.h"
+#include "model/StripTL.h"
+
+std::shared_ptr<const TAdvDisad> TPCAdvDisads::CatalogAdvDisad(int index) const {
+    const TAbility* entry = Items(index);
+    if (!entry)
+        return nullptr;
+    return dm.AdvDisads().Find(Trim(entry->Code));
+}
+
+int TPCAdvDisads::IndexOfName(const QString& name) const {
+    if (Count() == 0)
+        return -1;
+    const QString wanted = StripTL(Trim(name).toUpper());
+    int code = dm.FindAdvDisadCode(wanted, false);
+    if (code < 0)
+        code = dm.FindAdvDisadCode(wanted + QStringLiteral("/TL"), false);
+    return IndexOfCatalogCode(code);
+}
+
+QString TPCAdvDisads::DisplayName(int index) const {
+    const TAbility* entry = Items(index);
+    if (!entry)
+        return EntryDisplayName(QString(), QString());
+    if (!entry->CustomName.isEmpty())
+        return entry->CustomName;
+    const auto advDisad = CatalogAdvDisad(index);
+    return EntryDisplayName(QString(), advDisad ? advDisad->Name : QString());
+}
+
+QStringList TPCAdvDisads::InfoLines(int index) const {
+    const TAbility* entry = Items(index);
+    return entry ? dm.AdvDisadInfoLines(entry->Code) : QStringList();
+}

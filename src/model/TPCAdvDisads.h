@@ -1,0 +1,32 @@
+#pragma once
+
+#include "model/TAbilities.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class TAdvDisad;
+class TDM1;
+
+// A character's advantages, disadvantages (and catalog quirk entries). The catalog entry of an entry is looked up by
+// its code whenever it is needed.
+class TPCAdvDisads : public TAbilities {
+public:
+    explicit TPCAdvDisads(const TDM1& dataModule) : dm(dataModule) {}
+
+    // The catalog advantage of the entry, or nullptr when the index is outside the list or the code is not in the
+    // catalog's advantage list.
+    std::shared_ptr<const TAdvDisad> CatalogAdvDisad(int index) const;
+    // The first entry of the catalog advantage of that name: the name is trimmed, upper-cased and loses a trailing
+    // "/TL"; the catalog advantage is found by that name, or with "/TL" appended, without regard to case. -1 for an
+    // empty list (the catalog is then not asked), or when the catalog has neither name.
+    int IndexOfName(const QString& name) const;
+    // CustomName when set; else the catalog name when it is not blank; else "<<error>>".
+    QString DisplayName(int index) const;
+    // The catalog detail lines of the entry's advantage (none for an index outside the list).
+    QStringList InfoLines(int index) const;
+
+private:
+    const TDM1& dm;
+};
