@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/CharacterPage.h"
 #include "shell/MainPreferences.h"
 
 #include <QList>
@@ -7,7 +8,6 @@
 #include <functional>
 #include <memory>
 
-class CharacterPage;
 class MainToolbar;
 class QAction;
 class QLabel;
