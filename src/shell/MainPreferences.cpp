@@ -2,60 +2,52 @@
 
 #include "datastore/IniFile.h"
 
-#include <functional>
 #include <limits>
+#include <variant>
 
 namespace {
 
 const QString section = QStringLiteral("Preferences");
 
-// One key of the section: how it is read into the preferences and written from them.
+bool readValue(const IniFile& ini, const QString& key, bool current) {
+    return ini.readBool(section, key, current);
+}
+
+int readValue(const IniFile& ini, const QString& key, int current) {
+    return ini.readInteger(section, key, current);
+}
+
+qint16 readValue(const IniFile& ini, const QString& key, qint16 current) {
+    const int value = ini.readInteger(section, key, current);
+    const bool fits = value >= std::numeric_limits<qint16>::min() && value <= std::numeric_limits<qint16>::max();
+    return fits ? qint16(value) : current;
+}
+
+bool writeValue(IniFile& ini, const QString& key, bool value) {
+    return ini.writeBool(section, key, value);
+}
+
+bool writeValue(IniFile& ini, const QString& key, int value) {
+    return ini.writeInteger(section, key, value);
+}
+
+// One key of the section and the field that holds it: one of the main window's or one of the character model's.
 struct PreferenceKey {
     QString name;
-    std::function<void(MainPreferences&, const IniFile&, const QString&)> read;
-    std::function<bool(const MainPreferences&, IniFile&, const QString&)> write;
+    std::variant<bool MainPreferences::*, int MainPreferences::*, qint16 MainPreferences::*, bool ModelPreferences::*>
+        field;
 };
 
-PreferenceKey boolKey(const char* name, bool MainPreferences::*field) {
-    return {QString::fromLatin1(name),
-            [field](MainPreferences& p, const IniFile& ini, const QString& key) {
-                p.*field = ini.readBool(section, key, p.*field);
-            },
-            [field](const MainPreferences& p, IniFile& ini, const QString& key) {
-                return ini.writeBool(section, key, p.*field);
-            }};
+template <typename Preferences, typename Value> auto& fieldOf(Preferences& p, Value MainPreferences::*field) {
+    return p.*field;
 }
 
-PreferenceKey modelKey(const char* name, bool ModelPreferences::*field) {
-    return {QString::fromLatin1(name),
-            [field](MainPreferences& p, const IniFile& ini, const QString& key) {
-                p.model.*field = ini.readBool(section, key, p.model.*field);
-            },
-            [field](const MainPreferences& p, IniFile& ini, const QString& key) {
-                return ini.writeBool(section, key, p.model.*field);
-            }};
+template <typename Preferences> auto& fieldOf(Preferences& p, bool ModelPreferences::*field) {
+    return p.model.*field;
 }
 
-PreferenceKey intKey(const char* name, int MainPreferences::*field) {
-    return {QString::fromLatin1(name),
-            [field](MainPreferences& p, const IniFile& ini, const QString& key) {
-                p.*field = ini.readInteger(section, key, p.*field);
-            },
-            [field](const MainPreferences& p, IniFile& ini, const QString& key) {
-                return ini.writeInteger(section, key, p.*field);
-            }};
-}
-
-PreferenceKey smallIntKey(const char* name, qint16 MainPreferences::*field) {
-    return {QString::fromLatin1(name),
-            [field](MainPreferences& p, const IniFile& ini, const QString& key) {
-                const int value = ini.readInteger(section, key, p.*field);
-                if (value >= std::numeric_limits<qint16>::min() && value <= std::numeric_limits<qint16>::max())
-                    p.*field = qint16(value);
-            },
-            [field](const MainPreferences& p, IniFile& ini, const QString& key) {
-                return ini.writeInteger(section, key, p.*field);
-            }};
+PreferenceKey key(const char* name, auto field) {
+    return {QString::fromLatin1(name), field};
 }
 
 // The keys in the order they are written.
@@ -63,36 +55,36 @@ const QList<PreferenceKey>& keys() {
     using P = MainPreferences;
     using M = ModelPreferences;
     static const QList<PreferenceKey> list = {
-        modelKey("CheckDefaults", &M::CheckDefaults),
-        modelKey("CheckManeuverDefaults", &M::CheckManeuverDefaults),
-        modelKey("CheckModifiers", &M::CheckModifiers),
-        boolKey("AutoAdjustLevels", &P::AutoAdjustLevels),
-        boolKey("AutoHidePossessionItems", &P::AutoHidePossessionItems),
-        boolKey("ImportConfirmAction", &P::ImportConfirmAction),
-        boolKey("AutoQPSelect", &P::AutoQPSelect),
-        modelKey("AutoSave", &M::AutoSave),
-        smallIntKey("FatigueAttribute", &P::FatigueAttribute),
-        smallIntKey("FatigueModifier", &P::FatigueModifier),
-        smallIntKey("WillAttribute", &P::WillAttribute),
-        smallIntKey("WillModifier", &P::WillModifier),
-        smallIntKey("HitPointsAttribute", &P::HitPointsAttribute),
-        smallIntKey("HitPointsModifier", &P::HitPointsModifier),
-        boolKey("AutoShowClock", &P::AutoShowClock),
-        boolKey("ShowImportErrors", &P::ShowImportErrors),
-        boolKey("WarnPreReqs", &P::WarnPreReqs),
-        boolKey("LimitMax75", &P::LimitMax75),
-        modelKey("SpellCostLessThan1", &M::SpellCostLessThan1),
-        modelKey("AlwaysUseEnhLimits", &M::AlwaysUseEnhLimits),
-        intKey("addBehavior", &P::addBehavior),
-        intKey("prevSelectionOption", &P::prevSelectionOption),
-        modelKey("RacialAttributeBonuses", &M::RacialAttributeBonuses),
-        modelKey("ShowDefaultBlock", &M::ShowDefaultBlock),
-        boolKey("DoubleInPlayAttributeCost", &P::DoubleInPlayAttributeCost),
-        boolKey("showBtnLabels", &P::showBtnLabels),
-        boolKey("UseDeleteKey", &P::UseDeleteKey),
-        boolKey("AutoUseADWizards", &P::AutoUseADWizards),
-        intKey("nameChange", &P::nameChange),
-        boolKey("showFlatButtons", &P::showFlatButtons),
+        key("CheckDefaults", &M::CheckDefaults),
+        key("CheckManeuverDefaults", &M::CheckManeuverDefaults),
+        key("CheckModifiers", &M::CheckModifiers),
+        key("AutoAdjustLevels", &P::AutoAdjustLevels),
+        key("AutoHidePossessionItems", &P::AutoHidePossessionItems),
+        key("ImportConfirmAction", &P::ImportConfirmAction),
+        key("AutoQPSelect", &P::AutoQPSelect),
+        key("AutoSave", &M::AutoSave),
+        key("FatigueAttribute", &P::FatigueAttribute),
+        key("FatigueModifier", &P::FatigueModifier),
+        key("WillAttribute", &P::WillAttribute),
+        key("WillModifier", &P::WillModifier),
+        key("HitPointsAttribute", &P::HitPointsAttribute),
+        key("HitPointsModifier", &P::HitPointsModifier),
+        key("AutoShowClock", &P::AutoShowClock),
+        key("ShowImportErrors", &P::ShowImportErrors),
+        key("WarnPreReqs", &P::WarnPreReqs),
+        key("LimitMax75", &P::LimitMax75),
+        key("SpellCostLessThan1", &M::SpellCostLessThan1),
+        key("AlwaysUseEnhLimits", &M::AlwaysUseEnhLimits),
+        key("addBehavior", &P::addBehavior),
+        key("prevSelectionOption", &P::prevSelectionOption),
+        key("RacialAttributeBonuses", &M::RacialAttributeBonuses),
+        key("ShowDefaultBlock", &M::ShowDefaultBlock),
+        key("DoubleInPlayAttributeCost", &P::DoubleInPlayAttributeCost),
+        key("showBtnLabels", &P::showBtnLabels),
+        key("UseDeleteKey", &P::UseDeleteKey),
+        key("AutoUseADWizards", &P::AutoUseADWizards),
+        key("nameChange", &P::nameChange),
+        key("showFlatButtons", &P::showFlatButtons),
     };
     return list;
 }
@@ -100,13 +92,19 @@ const QList<PreferenceKey>& keys() {
 } // namespace
 
 void MainPreferences::read(const IniFile& ini) {
-    for (const PreferenceKey& key : keys())
-        key.read(*this, ini, key.name);
+    for (const PreferenceKey& k : keys())
+        std::visit(
+            [&](auto field) {
+                auto& value = fieldOf(*this, field);
+                value = readValue(ini, k.name, value);
+            },
+            k.field);
 }
 
 bool MainPreferences::write(IniFile& ini) const {
     bool written = true;
-    for (const PreferenceKey& key : keys())
-        written = key.write(*this, ini, key.name) && written;
+    for (const PreferenceKey& k : keys())
+        written =
+            std::visit([&](auto field) { return writeValue(ini, k.name, fieldOf(*this, field)); }, k.field) && written;
     return written;
 }

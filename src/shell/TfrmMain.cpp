@@ -46,20 +46,28 @@ void splashStep() {
 
 const QString TfrmMain::SampleCharacterName = QStringLiteral("Sample Character");
 
+namespace {
+
+// The tabs' captions and their pages' names, in tab order.
+struct TabPage {
+    const char* caption;
+    const char* pageName;
+};
+constexpr TabPage tabPages[TfrmMain::PageCount] = {
+    {"Basic Info", "frmBasicInfo"},  {"Advantages/Disadvantages", "frmPageADs"},
+    {"Skills", "frmPageSkills"},     {"Quirks", "frmPageQuirks"},
+    {"Possessions", "frmPageEquip"}, {"Story", "frmHistory"},
+    {"Notes", "frmNotes"},
+};
+
+} // namespace
+
 QString TfrmMain::tabCaption(int tabIndex) {
-    static const QStringList captions = {QStringLiteral("Basic Info"),  QStringLiteral("Advantages/Disadvantages"),
-                                         QStringLiteral("Skills"),      QStringLiteral("Quirks"),
-                                         QStringLiteral("Possessions"), QStringLiteral("Story"),
-                                         QStringLiteral("Notes")};
-    return captions.value(tabIndex);
+    return tabIndex >= 0 && tabIndex < PageCount ? QString::fromLatin1(tabPages[tabIndex].caption) : QString();
 }
 
 QString TfrmMain::pageName(int tabIndex) {
-    static const QStringList names = {QStringLiteral("frmBasicInfo"),  QStringLiteral("frmPageADs"),
-                                      QStringLiteral("frmPageSkills"), QStringLiteral("frmPageQuirks"),
-                                      QStringLiteral("frmPageEquip"),  QStringLiteral("frmHistory"),
-                                      QStringLiteral("frmNotes")};
-    return names.value(tabIndex);
+    return tabIndex >= 0 && tabIndex < PageCount ? QString::fromLatin1(tabPages[tabIndex].pageName) : QString();
 }
 
 std::unique_ptr<CharacterPage> TfrmMain::createEmptyPage(int tabIndex, TfrmMain&) {
