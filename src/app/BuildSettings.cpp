@@ -27,7 +27,9 @@ int main(int argc, char** argv) {
         }
     }
     try {
-        ShippedSettingsBuild::build(arguments[1], arguments[2], buildTime);
+        const QString savedCopy = ShippedSettingsBuild::build(arguments[1], arguments[2], buildTime);
+        if (!savedCopy.isEmpty())
+            std::fprintf(stderr, "qiro_build_settings: the changed settings were kept in %s\n", qPrintable(savedCopy));
     } catch (const DatabaseError& error) {
         std::fprintf(stderr, "qiro_build_settings: %s\n", qPrintable(error.message()));
         return 1;

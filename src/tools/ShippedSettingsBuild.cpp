@@ -9,7 +9,10 @@
 #include "datastore/SchemaUpgrade.h"
 #include "datastore/SqlSyntax.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSqlQuery>
@@ -39,6 +42,44 @@ void stampRowsAfter(Database& db, const QHash<QString, qint64>& noted, const QDa
                     {FieldValue::toStorage(*field, buildTime), noted.value(def.name, 0)});
 }
 
+// The files below a folder with their checksums, one "path<TAB>sha1" line each, in path order.
+QByteArray folderManifest(const QString& folder) {
+    QStringList lines;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        QCryptographicHash hash(QCryptographicHash::Sha1);
+        if (file.open(QIODevice::ReadOnly))
+            hash.addData(&file);
+        lines << QDir(folder).relativeFilePath(path) + u'\t' + QString::fromLatin1(hash.result().toHex());
+    }
+    lines.sort();
+    return lines.join(u'\n').toUtf8();
+}
+
+// Kept beside the Settings folder, so that a copy of the folder does not carry it along.
+QString manifestPath(const QString& targetFolder) {
+    return QDir::cleanPath(targetFolder) + QStringLiteral(".manifest");
+}
+
+bool isUnchangedBuild(const QString& targetFolder) {
+    QFile manifest(manifestPath(targetFolder));
+    return manifest.open(QIODevice::ReadOnly) && manifest.readAll() == folderManifest(targetFolder);
+}
+
+// Moves an earlier Settings folder aside under a name that is not taken yet and returns that name.
+QString moveAside(const QString& targetFolder) {
+    const QString base = QDir::cleanPath(targetFolder) + QStringLiteral(".saved-") +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString aside = base;
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = base + u'-' + QString::number(n);
+    if (!QDir().rename(targetFolder, aside))
+        throw DatabaseError(QStringLiteral("cannot move the old %1 aside").arg(QDir::toNativeSeparators(targetFolder)));
+    return aside;
+}
+
 bool isPlainFolderName(const QString& name) {
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") && !name.contains(u'/') &&
            !name.contains(u'\\');
@@ -46,14 +87,21 @@ bool isPlainFolderName(const QString& name) {
 
 } // namespace
 
-void ShippedSettingsBuild::build(const QString& sourceFolder, const QString& targetFolder, const QDateTime& buildTime) {
+QString ShippedSettingsBuild::build(const QString& sourceFolder, const QString& targetFolder,
+                                    const QDateTime& buildTime) {
     QDir target(targetFolder);
     // Only an earlier build's folder (or an empty one) is removed, never a folder named by mistake.
     if (target.exists() && !target.isEmpty() && !QFileInfo(target.filePath(Database::kSettingsListFileName)).isFile())
         throw DatabaseError(QStringLiteral("%1 holds no %2: it is not removed")
                                 .arg(QDir::toNativeSeparators(targetFolder), Database::kSettingsListFileName));
-    if (target.exists() && !target.removeRecursively())
+    // In a build tree the program folder is also the data folder: settings that were changed since the last build
+    // (characters saved, catalogs edited) are kept aside, never deleted.
+    QString savedCopy;
+    if (target.exists() && !target.isEmpty() && !isUnchangedBuild(targetFolder))
+        savedCopy = moveAside(targetFolder);
+    else if (target.exists() && !target.removeRecursively())
         throw DatabaseError(QStringLiteral("cannot remove the old %1").arg(QDir::toNativeSeparators(targetFolder)));
+    QFile::remove(manifestPath(targetFolder));
     try {
         if (!QDir().mkpath(targetFolder))
             throw DatabaseError(QStringLiteral("cannot create %1").arg(QDir::toNativeSeparators(targetFolder)));
@@ -65,10 +113,16 @@ void ShippedSettingsBuild::build(const QString& sourceFolder, const QString& tar
         }
         for (const QString& directory : settingDirectories(targetFolder))
             buildSetting(QDir(sourceFolder).filePath(directory), target.filePath(directory), buildTime);
+        QFile manifest(manifestPath(targetFolder));
+        if (!manifest.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            manifest.write(folderManifest(targetFolder)) < 0)
+            throw DatabaseError(QStringLiteral("cannot write %1").arg(QDir::toNativeSeparators(manifest.fileName())));
     } catch (...) {
         target.removeRecursively();
+        QFile::remove(manifestPath(targetFolder));
         throw;
     }
+    return savedCopy;
 }
 
 QStringList ShippedSettingsBuild::settingDirectories(const QString& settingsFolder) {

@@ -105,6 +105,29 @@ TEST_F(ShippedSettingsBuilding, NothingOfAnEarlierBuildSurvives) {
     EXPECT_EQ(files, (QStringList{"Main/setting.db", "Settings.DAT", "Spare/setting.db"}));
 }
 
+TEST_F(ShippedSettingsBuilding, AnUnchangedEarlierBuildIsReplacedWithoutACopy) {
+    writeTwoSettings();
+    EXPECT_EQ(ShippedSettingsBuild::build(source(), target(), kBuildTime), QString());
+    EXPECT_EQ(ShippedSettingsBuild::build(source(), target(), kBuildTime), QString());
+    EXPECT_EQ(QDir(temp.path()).entryList({"Settings.saved-*"}, QDir::Dirs), QStringList());
+}
+
+TEST_F(ShippedSettingsBuilding, SettingsChangedSinceTheLastBuildAreKeptAside) {
+    writeTwoSettings();
+    ShippedSettingsBuild::build(source(), target(), kBuildTime);
+    {
+        Database db(Database::settingFilePath(target("Main")));
+        db.exec("UPDATE \"skills\" SET \"Name\" = 'Quarterstaff' WHERE \"Code\" = 1");
+    }
+    const QString saved = ShippedSettingsBuild::build(source(), target(), kBuildTime);
+    ASSERT_FALSE(saved.isEmpty());
+    EXPECT_TRUE(QFileInfo(saved).fileName().startsWith("Settings.saved-"));
+    EXPECT_EQ(rows(Database::settingFilePath(saved + "/Main"), "SELECT \"Name\" FROM \"skills\" WHERE \"Code\" = 1"),
+              (QList<QVariantList>{{"Quarterstaff"}}));
+    EXPECT_EQ(settingRows("Main", "SELECT \"Name\" FROM \"skills\" WHERE \"Code\" = 1"),
+              (QList<QVariantList>{{"Staff"}}));
+}
+
 TEST_F(ShippedSettingsBuilding, AFolderThatIsNoSettingsFolderIsNotRemoved) {
     writeTwoSettings();
     write(target("notes.txt"), "mine");
