@@ -187,10 +187,14 @@ float SkillCostRules::SkillsCost() {
     AddAnnotation(pc, QStringLiteral("Skills"));
     AddAnnotation(pc, Replicate(u'-', 32));
 
+    // The breakdown keeps the lines of the last pass only: one block per skill, at its settled level.
+    const qsizetype passLines = pc.Breakdown.size();
     float sum = 0;
     bool levelsChanged = true;
     while (levelsChanged) {
         levelsChanged = false;
+        if (pc.Annotate)
+            pc.Breakdown.resize(passLines);
         const int skillCount = pc.Skills.Count();
         const int advDisadCount = pc.AdvDisads.Count();
         sum = 0;
