@@ -68,13 +68,13 @@ QString CharacterUserValues::Value(const QString& name) const {
                     continue;
                 bonus += level * (number * stored / 100);
                 annotate(FormatText(QStringLiteral("  >%s modifies it by %s"),
-                                    {source, FloatToTextDot(number) + QStringLiteral("% (level=") +
-                                                 QString::number(level) + u')'}));
+                                    QVariantList{source, QString(FloatToTextDot(number) + QStringLiteral("% (level=") +
+                                                                 QString::number(level) + u')')}));
             } else {
                 if (!readDot(text, number))
                     continue;
                 bonus += level * number;
-                annotate(FormatText(QStringLiteral("  >%s modifies it by %s"), {source, FloatToTextDot(level * number)}));
+                annotate(FormatText(QStringLiteral("  >%s modifies it by %s"), QVariantList{source, FloatToTextDot(double(level) * number)}));
             }
         }
     }

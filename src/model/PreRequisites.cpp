@@ -167,7 +167,7 @@ bool PreRequisites::attributeHolds(const QString& attributeName, int value, bool
     if (fulfil)
         Services::warning(FormatText(QStringLiteral("%s [%s] requires that your %s be at least %d.\r\n"
                                                     "%s is currently only at %d"),
-                                     {kind == kSkill ? QStringLiteral("Skill") : QStringLiteral("Adv./Disad."),
+                                     QVariantList{kind == kSkill ? QStringLiteral("Skill") : QStringLiteral("Adv./Disad."),
                                       entryName, attributeName, value, attributeName, int(*current)}));
     return false;
 }

@@ -1,4 +1,4 @@
-#include "model/TemplateGroups.h"
+#include "model/TemplateGroupRules.h"
 
 #include "datastore/Clipper.h"
 #include "datastore/TDM1.h"
@@ -20,15 +20,16 @@ QString bracedDescription(const QString& description) {
 
 } // namespace
 
-bool TemplateGroups::IsInGroup(const QString& code, const QString& description, const QString& groupValue,
+bool TemplateGroupRules::IsInGroup(const QString& code, const QString& description, const QString& groupValue,
                                int& position) {
     const QString member = u'|' + code + bracedDescription(description) + u'|';
-    const int found = (u'|' + Trim(groupValue) + u'|').indexOf(member);
+    const QString value = u'|' + Trim(groupValue) + u'|';
+    const int found = value.indexOf(member);
     position = found + 1;
     return found >= 0;
 }
 
-bool TemplateGroups::GroupOf(const QString& code, const QString& description, QString& groupName) const {
+bool TemplateGroupRules::GroupOf(const QString& code, const QString& description, QString& groupName) const {
     for (const QString& group : kGroupsInOrder) {
         int position = 0;
         if (IsInGroup(code, description, NameValueLines::Value(pc.TemplateGroups, group), position)) {
@@ -39,7 +40,7 @@ bool TemplateGroups::GroupOf(const QString& code, const QString& description, QS
     return false;
 }
 
-void TemplateGroups::Add(const QString& groupName, const QString& code, const QString& description) {
+void TemplateGroupRules::Add(const QString& groupName, const QString& code, const QString& description) {
     const QString value = NameValueLines::Value(pc.TemplateGroups, groupName);
     const QString member = code + description;
     NameValueLines::SetValue(pc.TemplateGroups, groupName,
@@ -47,13 +48,13 @@ void TemplateGroups::Add(const QString& groupName, const QString& code, const QS
     pc.SetModified(true);
 }
 
-void TemplateGroups::Remove(const QString& groupName, const QString& code, const QString& description) {
+void TemplateGroupRules::Remove(const QString& groupName, const QString& code, const QString& description) {
     QString value = Trim(NameValueLines::Value(pc.TemplateGroups, groupName));
     int position = 0;
     if (!IsInGroup(code, description, value, position))
         return;
     const int start = position - 1;
-    const int length = int((code + bracedDescription(description)).size());
+    const int length = int(code.size() + bracedDescription(description).size());
     if (start + length < value.size())
         value.remove(start, length + 1); // with the following separator
     else
@@ -62,12 +63,12 @@ void TemplateGroups::Remove(const QString& groupName, const QString& code, const
     pc.SetModified(true);
 }
 
-QString TemplateGroups::memberOf(int skillIndex) const {
+QString TemplateGroupRules::memberOf(int skillIndex) const {
     const TAbility* skill = pc.Skills.Items(skillIndex);
     return skill->Code + bracedDescription(skill->Description);
 }
 
-void TemplateGroups::Update() {
+void TemplateGroupRules::Update() {
     if (pc.TemplateGroups.isEmpty()) {
         CreateTemplateInfo();
         return;
@@ -82,7 +83,7 @@ void TemplateGroups::Update() {
     }
 }
 
-void TemplateGroups::CreateTemplateInfo() {
+void TemplateGroupRules::CreateTemplateInfo() {
     QStringList skills;
     QStringList spells;
     for (int i = 0; i < pc.Skills.Count(); ++i)

@@ -6,9 +6,9 @@ class TPC;
 
 // The skill groups of a template: the lines "PS=", "SS=", "BS=" and "S=" of TemplateGroups, each holding members
 // "code{description}" joined with "|" (spells go to "S", other skills to "PS").
-class TemplateGroups {
+class TemplateGroupRules {
 public:
-    explicit TemplateGroups(TPC& character) : pc(character) {}
+    explicit TemplateGroupRules(TPC& character) : pc(character) {}
 
     // Whether the member is in the group value; `position` is where it starts (1-based) in the value.
     static bool IsInGroup(const QString& code, const QString& description, const QString& groupValue,
