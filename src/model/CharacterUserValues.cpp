@@ -10,9 +10,8 @@
 
 namespace {
 
-const QStringList kDerivedValueOverrides = {QStringLiteral("Move"),  QStringLiteral("Speed"),
-                                            QStringLiteral("Dodge"), QStringLiteral("Swim"),
-                                            QStringLiteral("Parry"), QStringLiteral("Block"),
+const QStringList kDerivedValueOverrides = {QStringLiteral("Move"),   QStringLiteral("Speed"), QStringLiteral("Dodge"),
+                                            QStringLiteral("Swim"),   QStringLiteral("Parry"), QStringLiteral("Block"),
                                             QStringLiteral("Fatigue")};
 
 bool readDot(const QString& text, double& value) {
@@ -74,7 +73,8 @@ QString CharacterUserValues::Value(const QString& name) const {
                 if (!readDot(text, number))
                     continue;
                 bonus += level * number;
-                annotate(FormatText(QStringLiteral("  >%s modifies it by %s"), QVariantList{source, FloatToTextDot(double(level) * number)}));
+                annotate(FormatText(QStringLiteral("  >%s modifies it by %s"),
+                                    QVariantList{source, FloatToTextDot(double(level) * number)}));
             }
         }
     }

@@ -8,9 +8,9 @@ class InPlay {
 public:
     // The character's costs at the moment of the switch.
     struct Costs {
-        float total = 0;      // GetTotalCost
-        float skills = 0;     // SkillsCost
-        float advDisads = 0;  // the three totals of AdvDisadQuirkCosts together
+        float total = 0;     // GetTotalCost
+        float skills = 0;    // SkillsCost
+        float advDisads = 0; // the three totals of AdvDisadQuirkCosts together
     };
 
     // Switching on from off takes the snapshot; then UseInPlay := on.

@@ -13,8 +13,8 @@ public:
     // A name with an optional "@" level.
     struct NameAndLevel {
         QString name;
-        bool hasLevel = false;   // an "@" was given
-        bool levelRead = false;  // the text after "@" is an integer
+        bool hasLevel = false;  // an "@" was given
+        bool levelRead = false; // the text after "@" is an integer
         int level = 0;
     };
 

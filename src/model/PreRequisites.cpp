@@ -165,10 +165,11 @@ bool PreRequisites::attributeHolds(const QString& attributeName, int value, bool
     if (!current || *current >= value)
         return current != nullptr;
     if (fulfil)
-        Services::warning(FormatText(QStringLiteral("%s [%s] requires that your %s be at least %d.\r\n"
-                                                    "%s is currently only at %d"),
-                                     QVariantList{kind == kSkill ? QStringLiteral("Skill") : QStringLiteral("Adv./Disad."),
-                                      entryName, attributeName, value, attributeName, int(*current)}));
+        Services::warning(
+            FormatText(QStringLiteral("%s [%s] requires that your %s be at least %d.\r\n"
+                                      "%s is currently only at %d"),
+                       QVariantList{kind == kSkill ? QStringLiteral("Skill") : QStringLiteral("Adv./Disad."), entryName,
+                                    attributeName, value, attributeName, int(*current)}));
     return false;
 }
 
@@ -202,8 +203,8 @@ QList<PreRequisites::Candidate> PreRequisites::candidatesOf(const QString& piece
     } else {
         const auto parts = PreRequisiteText::SplitLevel(piece);
         const bool skill = kind == kSkill;
-        candidates.append({skill ? Type::Skill : Type::AdvDisad, piece, parts.name,
-                           levelOr(parts, skill ? kDefaultSkillLevel : 0)});
+        candidates.append(
+            {skill ? Type::Skill : Type::AdvDisad, piece, parts.name, levelOr(parts, skill ? kDefaultSkillLevel : 0)});
     }
     return candidates;
 }

@@ -50,8 +50,7 @@ void RaceRules::Apply() {
             applyEntry(pc.Skills, *race->Skills.Items(i));
     if (pc.Preferences().SpellCostLessThan1)
         for (int i = 0; i < pc.Skills.Count(); ++i)
-            if (pc.Skills.IsSpell(i) && race->Skills.IndexOfCode(pc.Skills.Items(i)->Code) < 0 &&
-                pc.SkillCost(i) < 1)
+            if (pc.Skills.IsSpell(i) && race->Skills.IndexOfCode(pc.Skills.Items(i)->Code) < 0 && pc.SkillCost(i) < 1)
                 pc.RaiseSkillToCost(i, 1);
 }
 

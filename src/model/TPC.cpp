@@ -7,18 +7,18 @@
 #include "datastore/TableCursor.h"
 #include "datastore/Transaction.h"
 #include "model/AdvDisadCosts.h"
+#include "model/AttributeCostRules.h"
+#include "model/CharacterRows.h"
 #include "model/CharacterUserValues.h"
+#include "model/CostTotal.h"
 #include "model/InPlay.h"
 #include "model/PreRequisites.h"
 #include "model/RaceRules.h"
-#include "model/TemplateGroupRules.h"
-#include "model/AttributeCostRules.h"
-#include "model/CharacterRows.h"
-#include "model/CostTotal.h"
 #include "model/SkillCostRules.h"
 #include "model/SkillDefaultRules.h"
 #include "model/SkillLevelRules.h"
 #include "model/SkillModifierRules.h"
+#include "model/TemplateGroupRules.h"
 
 namespace {
 

@@ -21,7 +21,7 @@ QString bracedDescription(const QString& description) {
 } // namespace
 
 bool TemplateGroupRules::IsInGroup(const QString& code, const QString& description, const QString& groupValue,
-                               int& position) {
+                                   int& position) {
     const QString member = u'|' + code + bracedDescription(description) + u'|';
     const QString value = u'|' + Trim(groupValue) + u'|';
     const int found = value.indexOf(member);
@@ -43,8 +43,7 @@ bool TemplateGroupRules::GroupOf(const QString& code, const QString& description
 void TemplateGroupRules::Add(const QString& groupName, const QString& code, const QString& description) {
     const QString value = NameValueLines::Value(pc.TemplateGroups, groupName);
     const QString member = code + description;
-    NameValueLines::SetValue(pc.TemplateGroups, groupName,
-                             Trim(value).isEmpty() ? member : value + u'|' + member);
+    NameValueLines::SetValue(pc.TemplateGroups, groupName, Trim(value).isEmpty() ? member : value + u'|' + member);
     pc.SetModified(true);
 }
 

@@ -11,8 +11,7 @@ public:
     explicit TemplateGroupRules(TPC& character) : pc(character) {}
 
     // Whether the member is in the group value; `position` is where it starts (1-based) in the value.
-    static bool IsInGroup(const QString& code, const QString& description, const QString& groupValue,
-                          int& position);
+    static bool IsInGroup(const QString& code, const QString& description, const QString& groupValue, int& position);
     // The first of the groups "S", "PS", "SS", "BS" that holds the member.
     bool GroupOf(const QString& code, const QString& description, QString& groupName) const;
     // Appends the member (its description already in braces) to the group and marks the character modified.
