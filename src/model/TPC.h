@@ -142,6 +142,9 @@ public:
     // loaded again, so a cycle of races ends.
     void LoadRace();
 
+    // ---- The data module whose setting holds the character and its catalog.
+    const TDM1& DataModule() const { return dm; }
+
     // ---- Preferences the rules read; a race shares its character's.
     const ModelPreferences& Preferences() const { return preferences; }
     void SetPreferences(const ModelPreferences& value);
