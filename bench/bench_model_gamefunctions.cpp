@@ -47,22 +47,10 @@ struct FormulaSetting {
         pc->Skills.Add(QString::number(kCatalogSkills + 6), QString(), 13, 0, false, 0, QString(), QString(), QString(),
                        false, false, false);
     }
-
-    static std::unique_ptr<FormulaSetting>& shared() {
-        static std::unique_ptr<FormulaSetting> setting;
-        return setting;
-    }
-    static FormulaSetting& instance() {
-        if (!shared())
-            shared() = std::make_unique<FormulaSetting>();
-        return *shared();
-    }
-    // Releases the setting while the application still exists.
-    static void release() { shared().reset(); }
 };
 
 void BM_InstalledBlockFormula(benchmark::State& state) {
-    FormulaSetting& setting = FormulaSetting::instance();
+    FormulaSetting& setting = SharedSetting<FormulaSetting>::instance();
     const QString formula = setting.dm->GetUserValueFormula(QStringLiteral("Block"));
     TQIROInterpreter interpreter(*setting.pc);
     for (auto _ : state)
@@ -70,7 +58,7 @@ void BM_InstalledBlockFormula(benchmark::State& state) {
 }
 
 void BM_InstalledParryFormula(benchmark::State& state) {
-    FormulaSetting& setting = FormulaSetting::instance();
+    FormulaSetting& setting = SharedSetting<FormulaSetting>::instance();
     const QString formula = setting.dm->GetUserValueFormula(QStringLiteral("Parry"));
     setting.pc->ParrySkill = QStringLiteral("Karate");
     TQIROInterpreter interpreter(*setting.pc);
@@ -79,7 +67,7 @@ void BM_InstalledParryFormula(benchmark::State& state) {
 }
 
 void BM_SingleSkillLevel(benchmark::State& state) {
-    FormulaSetting& setting = FormulaSetting::instance();
+    FormulaSetting& setting = SharedSetting<FormulaSetting>::instance();
     TQIROInterpreter interpreter(*setting.pc);
     const QString formula = QStringLiteral("SkillLevel(\"Karate\")");
     for (auto _ : state)
@@ -93,5 +81,5 @@ BENCHMARK(BM_InstalledParryFormula)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SingleSkillLevel)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-    return RunBenchmarks(argc, argv, [] { FormulaSetting::release(); });
+    return RunBenchmarks(argc, argv, [] { SharedSetting<FormulaSetting>::release(); });
 }

@@ -48,6 +48,12 @@ protected:
         QTest::keyClicks(edit, text);
     }
 
+    // Types the expression and clicks Evaluate.
+    void evaluate(const QString& text) const {
+        type(text);
+        QTest::mouseClick(control<QPushButton>("btnEvaluate"), Qt::LeftButton);
+    }
+
     QString result() const { return control<QLabel>("lblResult")->text(); }
 
     std::unique_ptr<TPC> pc;
@@ -86,8 +92,7 @@ TEST_F(EvaluateDialog, TypedExpressionIsEvaluatedAgainstTheCharacter) {
         {"2/3", "0.666666666666667"},
     };
     for (const auto& c : cases) {
-        type(c.text);
-        QTest::mouseClick(control<QPushButton>("btnEvaluate"), Qt::LeftButton);
+        evaluate(c.text);
         EXPECT_EQ(result(), c.expected) << c.text.toStdString();
     }
     EXPECT_TRUE(services.messages().isEmpty());
@@ -101,8 +106,7 @@ TEST_F(EvaluateDialog, ReturnInTheExpressionPressesEvaluate) {
 
 TEST_F(EvaluateDialog, ResultUsesTheLocalesDecimalSeparator) {
     PinnedLocale german(QStringLiteral("de_DE"));
-    type(QStringLiteral("10/4"));
-    QTest::mouseClick(control<QPushButton>("btnEvaluate"), Qt::LeftButton);
+    evaluate(QStringLiteral("10/4"));
     EXPECT_EQ(result(), QStringLiteral("2,5"));
 }
 
@@ -116,8 +120,7 @@ TEST_F(EvaluateDialog, AnErrorIsShownAndTheLastResultStays) {
     };
     for (const auto& c : cases) {
         services.calls.clear();
-        type(c.text);
-        QTest::mouseClick(control<QPushButton>("btnEvaluate"), Qt::LeftButton);
+        evaluate(c.text);
         ASSERT_EQ(services.calls.size(), 1) << c.text.toStdString();
         EXPECT_EQ(services.calls[0].text, c.expected);
         EXPECT_EQ(services.calls[0].kind, Services::MessageKind::Error);
