@@ -1,7 +1,9 @@
 #include "shell/StartCreations.h"
 
 #include "datastore/Services.h"
+#include "datastore/TDM1.h"
 #include "shell/ApplicationTitle.h"
+#include "shell/CloseOnDatabaseFailure.h"
 
 #include <QDialog>
 #include <QMainWindow>
@@ -29,22 +31,24 @@ QList<StartCreation> StartCreations::standard() {
     };
 }
 
-// Stand-in for the data module: the real one selects the setting, reads the cost tables, opens the tables and loads
-// the reference lists here, stepping the splash as it goes.
+// The data module selects the setting, reads the cost tables, opens the tables and loads the reference lists, stepping
+// the splash as it goes; it is DM1 until it is freed. An error that leaves its creation reaches the start's failure
+// path; a setting that cannot be opened only sets DatabaseOpenFailed (the main window then ends the program).
 std::unique_ptr<QObject> StartCreations::createDataModule() {
-    auto dataModule = std::make_unique<QObject>();
-    dataModule->setObjectName(QStringLiteral("DM1"));
-    spendSplashSteps(dataModuleSplashSteps);
+    auto dataModule = std::make_unique<TDM1>();
+    DM1 = dataModule.get();
     return dataModule;
 }
 
-// Stand-in for the main window: an empty window with the program's title. The start shows it when the message loop
-// begins; closing it ends the program.
+// Stand-in for the main window: an empty window with the program's title, which closes at its activation when the
+// data module could not open the setting. The start shows it when the message loop begins; closing it ends the
+// program.
 std::unique_ptr<QObject> StartCreations::createMainWindow() {
     auto window = std::make_unique<QMainWindow>();
     window->setObjectName(QStringLiteral("frmMain"));
     window->setWindowTitle(applicationTitle());
     window->resize(800, 600);
+    CloseOnDatabaseFailure::install(window.get());
     spendSplashSteps(mainWindowSplashSteps);
     return window;
 }

@@ -7,15 +7,13 @@
 // What a normal start creates, in this order: the data module DM1, the main window frmMain, the side windows
 // frmSummary, frmAdditionalInfo and frmQuickRoll, and the two dialogs frmPCSearch and frmPCFilter that nothing shows.
 //
-// Until the data module and the main window exist, createDataModule() and createMainWindow() make stand-ins that
-// spend the splash steps the real creations spend (33 and 9), so a start already counts its 50 steps; the side
-// windows and dialogs are empty hidden windows.
+// The data module spends 33 splash steps of its own (5 while it is made, 28 while it opens the tables). Until the main
+// window exists, createMainWindow() makes a stand-in that spends the 9 steps the real one spends, so a start counts its
+// 50 steps; the side windows and dialogs are empty hidden windows.
 class StartCreations {
 public:
     static QList<StartCreation> standard();
 
-    // The splash steps the data module's creation spends: 5 while it is made, 28 while it opens the tables.
-    static constexpr int dataModuleSplashSteps = 5 + 28;
     // The splash steps the main window's creation spends.
     static constexpr int mainWindowSplashSteps = 9;
 

@@ -1,5 +1,9 @@
 #include "shell/MainProgram.h"
 #include "FakeServices.h"
+#include "SettingBuilder.h"
+#include "TempDataFolder.h"
+#include "TempProgramFolder.h"
+#include "datastore/TDM1.h"
 #include "shell/ApplicationTitle.h"
 #include "shell/QtServices.h"
 #include "shell/Splash.h"
@@ -8,6 +12,7 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QProgressBar>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -70,7 +75,16 @@ QStringList sequence(const FakeServices& services) {
     return list;
 }
 
-TEST(MainProgram, NormalStartSpendsExactlyFiftySplashSteps) {
+// A normal start: a data folder with the setting "Default" and a program folder with the cost files.
+class MainProgramStart : public ::testing::Test {
+protected:
+    void SetUp() override { SettingBuilder().addSetting("Default", "Default"); }
+
+    TempDataFolder home;
+    TempProgramFolder programFolder;
+};
+
+TEST_F(MainProgramStart, NormalStartSpendsExactlyFiftySplashSteps) {
     SplashWatchingServices services;
     MainProgram program;
     ASSERT_TRUE(program.start());
@@ -82,7 +96,7 @@ TEST(MainProgram, NormalStartSpendsExactlyFiftySplashSteps) {
     EXPECT_EQ(Splash::frmAboutBox(), nullptr);
 }
 
-TEST(MainProgram, StartCreatesTheWindowsInOrderWithOnlyTheMainWindowEndingTheProgram) {
+TEST_F(MainProgramStart, StartCreatesTheWindowsInOrderWithOnlyTheMainWindowEndingTheProgram) {
     FakeServices services;
     MainProgram program;
     ASSERT_TRUE(program.start());
@@ -104,6 +118,64 @@ TEST(MainProgram, StartCreatesTheWindowsInOrderWithOnlyTheMainWindowEndingThePro
         }
     }
     EXPECT_EQ(services.messages(), QStringList());
+
+    // The data module is the real one, and DM1 while the program holds it.
+    auto* dataModule = qobject_cast<TDM1*>(program.created(QStringLiteral("DM1")));
+    ASSERT_NE(dataModule, nullptr);
+    EXPECT_EQ(DM1, dataModule);
+    EXPECT_FALSE(dataModule->DatabaseOpenFailed);
+}
+
+TEST_F(MainProgramStart, DM1IsClearedWhenTheProgramFreesIt) {
+    FakeServices services;
+    {
+        MainProgram program;
+        ASSERT_TRUE(program.start());
+        ASSERT_NE(DM1, nullptr);
+    }
+    EXPECT_EQ(DM1, nullptr);
+}
+
+TEST_F(MainProgramStart, UnreadableCostFileEndsTheStartWithItsMessage) {
+    programFolder.remove("Cost.ST");
+    FakeServices services;
+    MainProgram program;
+    EXPECT_FALSE(program.start());
+    ASSERT_EQ(services.messages().size(), 1);
+    EXPECT_TRUE(services.messages()[0].startsWith("cannot read Cost.ST: ")) << services.messages()[0].toStdString();
+    EXPECT_EQ(services.calls.last().kind, Services::MessageKind::Error);
+    EXPECT_EQ(program.created(QStringLiteral("DM1")), nullptr);
+    EXPECT_EQ(program.mainWindow(), nullptr);
+    EXPECT_EQ(DM1, nullptr);
+}
+
+TEST_F(MainProgramStart, MainWindowClosesAtItsActivationExactlyWhenTheSettingCouldNotBeOpened) {
+    for (const bool broken : {false, true}) {
+        SCOPED_TRACE(broken ? "setting without tables" : "setting opened");
+        TempDataFolder caseHome;
+        if (broken)
+            SettingBuilder().addListRow("Broken", "Broken").startWith("Broken");
+        else
+            SettingBuilder().addSetting("Default", "Default");
+        FakeServices services;
+        MainProgram program;
+        ASSERT_TRUE(program.start());
+        ASSERT_NE(DM1, nullptr);
+        EXPECT_EQ(DM1->DatabaseOpenFailed, broken);
+        // The data module told why, before the main window showed.
+        ASSERT_EQ(services.messages().size(), broken ? 1 : 0);
+        if (broken) {
+            EXPECT_TRUE(
+                services.messages()[0].endsWith("\r\n\nPlease contact vendor.\r\n\nAPPLICATION WILL TERMINATE!"));
+        }
+
+        QWidget* main = program.mainWindow();
+        main->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(main->isVisible(), !broken);
+        main->close();
+    }
 }
 
 TEST(MainProgram, EachCreationFollowsOneSplashStepAndOneStepEnds) {
@@ -138,7 +210,7 @@ TEST(MainProgram, FailedCreationFreesTheSplashThenReportsAndStops) {
     EXPECT_EQ(first, nullptr);
 }
 
-TEST(MainProgram, MainWindowIsShownAfterTheSplashAndItsCloseEndsTheLoopThenAllIsFreedLastFirst) {
+TEST_F(MainProgramStart, MainWindowIsShownAfterTheSplashAndItsCloseEndsTheLoopThenAllIsFreedLastFirst) {
     FakeServices services;
     MainProgram program;
     ASSERT_TRUE(program.start());
@@ -159,9 +231,10 @@ TEST(MainProgram, MainWindowIsShownAfterTheSplashAndItsCloseEndsTheLoopThenAllIs
     QStringList reversed(creationOrder.crbegin(), creationOrder.crend());
     EXPECT_EQ(freed, reversed);
     EXPECT_EQ(program.mainWindow(), nullptr);
+    EXPECT_EQ(DM1, nullptr);
 }
 
-TEST(MainProgram, RaiseRestoresTheMinimizedMainWindow) {
+TEST_F(MainProgramStart, RaiseRestoresTheMinimizedMainWindow) {
     FakeServices services;
     MainProgram program;
     ASSERT_TRUE(program.start());
