@@ -12,6 +12,11 @@ struct ModelPreferences {
     bool AlwaysUseEnhLimits = true;
     bool RacialAttributeBonuses = true;
 
+    // Limitations take at most 75 % off a cost.
+    bool LimitMax75 = true;
+    // The cost run tells the user which entries it added to meet prerequisites.
+    bool WarnPreReqs = true;
+
     // A modified character is saved without asking whenever it would be replaced or closed.
     bool AutoSave = false;
 };

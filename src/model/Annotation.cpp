@@ -1,0 +1,14 @@
+#include "model/Annotation.h"
+
+#include "datastore/NumberFormat.h"
+#include "model/TPC.h"
+
+void AddAnnotation(TPC& pc, const QString& line) {
+    if (pc.Annotate)
+        pc.Breakdown.append(line);
+}
+
+void AddAnnotationFormat(TPC& pc, const QString& format, const QVariantList& args) {
+    if (pc.Annotate)
+        pc.Breakdown.append(FormatText(format, args));
+}
