@@ -40,8 +40,8 @@ bool isWritableFolder(const QString& folder) {
     return probe.open();
 }
 
-// Copies the shipped settings into a fresh data folder, file by file.
-void seedSettings(const QString& from, const QString& to) {
+// Copies a folder file by file, keeping files that are there already.
+void copyFiles(const QString& from, const QString& to) {
     QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString source = it.next();
@@ -95,8 +95,12 @@ QString AppPaths::chooseDataFolder() {
         appData = QDir::homePath() + QStringLiteral("/.local/share");
     const QString folder = withSlash(appData + QStringLiteral("/QIRO"));
     QDir().mkpath(folder);
-    // Only a first start seeds: settings the user removed later are not brought back.
-    if (!QFileInfo::exists(folder + QStringLiteral("Settings")))
-        seedSettings(program + QStringLiteral("Settings"), folder + QStringLiteral("Settings/"));
+    seedSettings(folder);
     return folder;
+}
+
+void AppPaths::seedSettings(const QString& dataFolder) {
+    // Only a first start seeds: settings the user removed later are not brought back.
+    if (!QFileInfo::exists(dataFolder + QStringLiteral("Settings")))
+        copyFiles(programFolder() + QStringLiteral("Settings"), dataFolder + QStringLiteral("Settings/"));
 }

@@ -20,6 +20,12 @@ public:
     // The path of the configuration file without its ".INI" extension: data folder + "QIRO".
     static QString iniBasePath();
 
+    // A first start of a data folder that is not the program folder: when the data folder (with a trailing "/") has no
+    // Settings folder yet, the program folder's shipped Settings folder is copied into it file by file, each copy
+    // readable and writable by the user. A data folder that has one is left alone, so settings the user removed are
+    // not brought back.
+    static void seedSettings(const QString& dataFolder);
+
     // Used by tests and tools that run outside the program folder: fixes the program folder explicitly.
     static void setProgramFolder(const QString& folder);
 

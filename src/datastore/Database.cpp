@@ -92,6 +92,25 @@ void Database::exec(const QString& sql, const QVariantList& values) {
     execPrepared(query, values);
 }
 
+void Database::insertRows(const QString& table, const QStringList& fields, const QList<QVariantList>& rows) {
+    requireTable(table);
+    QStringList quoted;
+    for (const QString& field : fields)
+        quoted << SqlSyntax::quote(field);
+    QSqlQuery insert =
+        prepare(QStringLiteral("INSERT INTO ") + SqlSyntax::quote(storedTableName(table)) + QStringLiteral(" (") +
+                quoted.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                QStringList(fields.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QStringLiteral(")"));
+    for (const QVariantList& row : rows) {
+        if (row.size() != fields.size())
+            throw DatabaseError(QStringLiteral("A row of %1 values for the %2 fields of table \"%3\"")
+                                    .arg(row.size())
+                                    .arg(fields.size())
+                                    .arg(table));
+        execPrepared(insert, row);
+    }
+}
+
 QSqlQuery Database::select(const QString& sql, const QVariantList& values) const {
     QSqlQuery query = prepare(sql);
     execPrepared(query, values);

@@ -47,6 +47,12 @@ public:
     QSqlQuery prepare(const QString& sql) const;
     // Executes a prepared statement with the given values bound in order.
     static void execPrepared(QSqlQuery& query, const QVariantList& values);
+    // Inserts rows into a table past every cursor and record event: one list of values per row, in the order of
+    // `fields`, each value in its stored form (see FieldValue). Fields not named stay NULL; an auto-increment field
+    // that is named keeps the value given, and the table's counter rises to it when it is higher. A row of another
+    // length than `fields`, or the first refused row, raises a DatabaseError; the rows before it stay unless the
+    // caller's transaction is rolled back.
+    void insertRows(const QString& table, const QStringList& fields, const QList<QVariantList>& rows);
 
     // The catalog, by table name without case.
     bool hasTable(const QString& table) const;

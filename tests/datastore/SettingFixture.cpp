@@ -19,7 +19,7 @@ QString SettingFixture::settingFolder() const {
 }
 
 void SettingFixture::insertRows(const QString& table, const QStringList& fields, const QList<QVariantList>& rows) {
-    SettingBuilder::insertRows(*db, table, fields, rows);
+    db->insertRows(table, fields, rows);
 }
 
 QVariantList SettingFixture::column(const QString& table, const QString& field) {

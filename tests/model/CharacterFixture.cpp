@@ -1,10 +1,10 @@
 #include "CharacterFixture.h"
 
+#include "QueryRows.h"
 #include "datastore/Database.h"
 #include "datastore/SqlSyntax.h"
 
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 void CharacterFixture::SetUp() {
     using namespace FixtureCatalog;
@@ -37,14 +37,7 @@ std::unique_ptr<TPC> CharacterFixture::newCharacter(const ModelPreferences& pref
 
 QList<QVariantList> CharacterFixture::rowsOf(const QString& table) const {
     QSqlQuery query = dm->dbQIRO().select("SELECT * FROM " + SqlSyntax::quote(table) + " ORDER BY \"Code\"");
-    QList<QVariantList> rows;
-    while (query.next()) {
-        QVariantList row;
-        for (int i = 0; i < query.record().count(); ++i)
-            row << query.value(i);
-        rows << row;
-    }
-    return rows;
+    return queryRows(query);
 }
 
 QVariantList CharacterFixture::columnOf(const QString& table, const QString& column, int pcCode) const {
@@ -67,5 +60,5 @@ QVariant CharacterFixture::scalar(const QString& sql, const QVariantList& values
 
 void CharacterFixture::insertRows(const QString& table, const QStringList& fields,
                                   const QList<QVariantList>& rows) const {
-    SettingBuilder::insertRows(dm->dbQIRO(), table, fields, rows);
+    dm->dbQIRO().insertRows(table, fields, rows);
 }

@@ -1,13 +1,23 @@
 #include "shell/MainProgram.h"
 #include "FakeServices.h"
+#include "SettingBuilder.h"
+#include "TempDataFolder.h"
+#include "TempProgramFolder.h"
+#include "datastore/AppPaths.h"
+#include "datastore/Globals.h"
+#include "datastore/IniFile.h"
+#include "datastore/TDM1.h"
+#include "model/TPC.h"
 #include "shell/ApplicationTitle.h"
 #include "shell/QtServices.h"
 #include "shell/Splash.h"
 #include "shell/TfrmAboutBox.h"
+#include "shell/TfrmMain.h"
 
 #include <QApplication>
 #include <QMainWindow>
 #include <QProgressBar>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -70,7 +80,16 @@ QStringList sequence(const FakeServices& services) {
     return list;
 }
 
-TEST(MainProgram, NormalStartSpendsExactlyFiftySplashSteps) {
+// A normal start: a data folder with the setting "Default" and a program folder with the cost files.
+class MainProgramStart : public ::testing::Test {
+protected:
+    void SetUp() override { SettingBuilder().addSetting("Default", "Default"); }
+
+    TempDataFolder home;
+    TempProgramFolder programFolder;
+};
+
+TEST_F(MainProgramStart, NormalStartSpendsExactlyFiftySplashSteps) {
     SplashWatchingServices services;
     MainProgram program;
     ASSERT_TRUE(program.start());
@@ -82,7 +101,7 @@ TEST(MainProgram, NormalStartSpendsExactlyFiftySplashSteps) {
     EXPECT_EQ(Splash::frmAboutBox(), nullptr);
 }
 
-TEST(MainProgram, StartCreatesTheWindowsInOrderWithOnlyTheMainWindowEndingTheProgram) {
+TEST_F(MainProgramStart, StartCreatesTheWindowsInOrderWithOnlyTheMainWindowEndingTheProgram) {
     FakeServices services;
     MainProgram program;
     ASSERT_TRUE(program.start());
@@ -91,7 +110,7 @@ TEST(MainProgram, StartCreatesTheWindowsInOrderWithOnlyTheMainWindowEndingThePro
 
     QWidget* main = program.mainWindow();
     ASSERT_NE(main, nullptr);
-    EXPECT_NE(qobject_cast<QMainWindow*>(main), nullptr);
+    EXPECT_NE(qobject_cast<TfrmMain*>(main), nullptr);
     EXPECT_EQ(main->windowTitle(), applicationTitle());
     EXPECT_TRUE(main->testAttribute(Qt::WA_QuitOnClose));
     // Nothing is shown before the message loop starts.
@@ -104,6 +123,98 @@ TEST(MainProgram, StartCreatesTheWindowsInOrderWithOnlyTheMainWindowEndingThePro
         }
     }
     EXPECT_EQ(services.messages(), QStringList());
+
+    // The data module is the real one, and DM1 while the program holds it.
+    auto* dataModule = qobject_cast<TDM1*>(program.created(QStringLiteral("DM1")));
+    ASSERT_NE(dataModule, nullptr);
+    EXPECT_EQ(DM1, dataModule);
+    EXPECT_FALSE(dataModule->DatabaseOpenFailed);
+}
+
+TEST_F(MainProgramStart, EachSideWindowIsShownExactlyWhenItsToggleIsDown) {
+    IniFile ini = IniFile::forBasePath(IniBasePath);
+    ini.writeBool("Windows", "Summary", true);
+    ini.writeBool("Windows", "AddInfo", false);
+    ini.writeBool("Windows", "QuickRoll", true);
+    FakeServices services;
+    MainProgram program;
+    ASSERT_TRUE(program.start());
+    for (const auto& [name, shown] :
+         {std::pair{"frmSummary", true}, {"frmAdditionalInfo", false}, {"frmQuickRoll", true}})
+        EXPECT_EQ(qobject_cast<QWidget*>(program.created(name))->isVisible(), shown) << name;
+}
+
+TEST_F(MainProgramStart, DM1IsClearedWhenTheProgramFreesIt) {
+    FakeServices services;
+    {
+        MainProgram program;
+        ASSERT_TRUE(program.start());
+        ASSERT_NE(DM1, nullptr);
+    }
+    EXPECT_EQ(DM1, nullptr);
+}
+
+TEST_F(MainProgramStart, UnreadableCostFileEndsTheStartWithItsMessage) {
+    programFolder.remove("Cost.ST");
+    FakeServices services;
+    MainProgram program;
+    EXPECT_FALSE(program.start());
+    ASSERT_EQ(services.messages().size(), 1);
+    EXPECT_TRUE(services.messages()[0].startsWith("cannot read Cost.ST: ")) << services.messages()[0].toStdString();
+    EXPECT_EQ(services.calls.last().kind, Services::MessageKind::Error);
+    EXPECT_EQ(program.created(QStringLiteral("DM1")), nullptr);
+    EXPECT_EQ(program.mainWindow(), nullptr);
+    EXPECT_EQ(DM1, nullptr);
+}
+
+TEST_F(MainProgramStart, MainWindowClosesAtItsActivationExactlyWhenTheSettingCouldNotBeOpened) {
+    for (const bool broken : {false, true}) {
+        SCOPED_TRACE(broken ? "setting without tables" : "setting opened");
+        TempDataFolder caseHome;
+        if (broken)
+            SettingBuilder().addListRow("Broken", "Broken").startWith("Broken");
+        else
+            SettingBuilder().addSetting("Default", "Default");
+        FakeServices services;
+        MainProgram program;
+        ASSERT_TRUE(program.start());
+        ASSERT_NE(DM1, nullptr);
+        EXPECT_EQ(DM1->DatabaseOpenFailed, broken);
+        // The data module told why, before the main window showed.
+        ASSERT_EQ(services.messages().size(), broken ? 1 : 0);
+        if (broken) {
+            EXPECT_TRUE(
+                services.messages()[0].endsWith("\r\n\nPlease contact vendor.\r\n\nAPPLICATION WILL TERMINATE!"));
+        }
+
+        QWidget* main = program.mainWindow();
+        main->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(main->isVisible(), !broken);
+        main->close();
+    }
+}
+
+TEST(MainProgram, AFirstStartOnTheShippedSettingsShowsTheSampleCharacterAndTheCloseWritesTheConfiguration) {
+    TempDataFolder home;
+    AppPaths::seedSettings(home.path());
+    FakeServices services;
+    MainProgram program;
+    ASSERT_TRUE(program.start());
+    auto* main = qobject_cast<TfrmMain*>(program.mainWindow());
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->PC().Name, TfrmMain::SampleCharacterName);
+    const int sample = main->PC().Code;
+    EXPECT_NE(sample, -1);
+
+    QTimer::singleShot(0, main, &QWidget::close);
+    EXPECT_EQ(program.exec(), 0);
+    EXPECT_EQ(services.messages(), QStringList());
+    const IniFile ini = IniFile::forBasePath(IniBasePath);
+    EXPECT_EQ(ini.readInteger("Tables", "LastPC", -1), sample);
+    for (const char* section : {"Windows", "Preferences", "Filter", "frmMain"})
+        EXPECT_TRUE(ini.sectionExists(section)) << section;
 }
 
 TEST(MainProgram, EachCreationFollowsOneSplashStepAndOneStepEnds) {
@@ -138,7 +249,7 @@ TEST(MainProgram, FailedCreationFreesTheSplashThenReportsAndStops) {
     EXPECT_EQ(first, nullptr);
 }
 
-TEST(MainProgram, MainWindowIsShownAfterTheSplashAndItsCloseEndsTheLoopThenAllIsFreedLastFirst) {
+TEST_F(MainProgramStart, MainWindowIsShownAfterTheSplashAndItsCloseEndsTheLoopThenAllIsFreedLastFirst) {
     FakeServices services;
     MainProgram program;
     ASSERT_TRUE(program.start());
@@ -159,9 +270,10 @@ TEST(MainProgram, MainWindowIsShownAfterTheSplashAndItsCloseEndsTheLoopThenAllIs
     QStringList reversed(creationOrder.crbegin(), creationOrder.crend());
     EXPECT_EQ(freed, reversed);
     EXPECT_EQ(program.mainWindow(), nullptr);
+    EXPECT_EQ(DM1, nullptr);
 }
 
-TEST(MainProgram, RaiseRestoresTheMinimizedMainWindow) {
+TEST_F(MainProgramStart, RaiseRestoresTheMinimizedMainWindow) {
     FakeServices services;
     MainProgram program;
     ASSERT_TRUE(program.start());

@@ -1,6 +1,9 @@
 #include "ProgramProcess.h"
 
+#include "datastore/AppPaths.h"
+
 #include <QCoreApplication>
+#include <QDir>
 #include <QSignalSpy>
 
 ProgramProcess::ProgramProcess() : environment(QProcessEnvironment::systemEnvironment()) {
@@ -16,6 +19,12 @@ QString ProgramProcess::programPath() {
 
 void ProgramProcess::setVariable(const QString& name, const QString& value) {
     environment.insert(name, value);
+}
+
+void ProgramProcess::useSeededDataFolder(const QString& folder) {
+    QDir().mkpath(folder);
+    AppPaths::seedSettings(QDir(folder).absolutePath() + u'/');
+    setVariable(QStringLiteral("QIRO_HOME"), folder);
 }
 
 void ProgramProcess::removeVariable(const QString& name) {

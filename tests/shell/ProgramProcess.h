@@ -13,6 +13,9 @@ public:
     static QString programPath();
 
     void setVariable(const QString& name, const QString& value);
+    // Points QIRO_HOME at the folder, seeded with the settings built into the program folder as a first start seeds
+    // a data folder.
+    void useSeededDataFolder(const QString& folder);
     void removeVariable(const QString& name);
 
     void start(const QStringList& arguments = {});

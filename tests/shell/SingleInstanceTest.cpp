@@ -194,6 +194,7 @@ TEST(SingleInstance, SecondProgramEndsWhileTheFirstRuns) {
     };
     ProgramProcess first;
     configure(first, QStringLiteral("first"));
+    first.useSeededDataFolder(temp.filePath(QStringLiteral("first-home")));
     first.start();
     const QString socket = SingleInstance(runtime).serverPath();
     for (int waited = 0; !QFileInfo::exists(socket) && waited < 30000; waited += 50)

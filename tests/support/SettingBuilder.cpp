@@ -6,7 +6,6 @@
 #include "datastore/IniFile.h"
 #include "datastore/SchemaRegistry.h"
 #include "datastore/SettingSelection.h"
-#include "datastore/SqlSyntax.h"
 
 #include <QDir>
 
@@ -21,8 +20,8 @@ SettingBuilder& SettingBuilder::addListRow(const QString& name, const QString& d
     QDir().mkpath(SettingSelection::settingsFolder());
     CreateSettingsList(SettingSelection::settingsFolder());
     Database list(settingsListPath());
-    insertRows(list, SchemaRegistry::settingsTable().name, {"name", "directory", "default_tl"},
-               {{name, directory, defaultTechLevel.isNull() ? QVariant() : QVariant(defaultTechLevel)}});
+    list.insertRows(SchemaRegistry::settingsTable().name, {"name", "directory", "default_tl"},
+                    {{name, directory, defaultTechLevel.isNull() ? QVariant() : QVariant(defaultTechLevel)}});
     return *this;
 }
 
@@ -35,7 +34,7 @@ SettingBuilder& SettingBuilder::createSettingFolder(const QString& directory) {
 SettingBuilder& SettingBuilder::addRows(const QString& directory, const QString& table, const QStringList& fields,
                                         const QList<QVariantList>& rows) {
     Database db(Database::settingFilePath(settingFolder(directory)));
-    insertRows(db, table, fields, rows);
+    db.insertRows(table, fields, rows);
     return *this;
 }
 
@@ -50,15 +49,4 @@ QString SettingBuilder::settingFolder(const QString& directory) {
 
 QString SettingBuilder::settingsListPath() {
     return Database::settingsListPath(SettingSelection::settingsFolder());
-}
-
-void SettingBuilder::insertRows(Database& db, const QString& table, const QStringList& fields,
-                                const QList<QVariantList>& rows) {
-    QStringList quoted;
-    for (const QString& f : fields)
-        quoted << SqlSyntax::quote(f);
-    const QString sql = "INSERT INTO " + SqlSyntax::quote(table) + " (" + quoted.join(", ") + ") VALUES (" +
-                        QStringList(fields.size(), "?").join(", ") + ")";
-    for (const QVariantList& row : rows)
-        db.exec(sql, row);
 }

@@ -5,8 +5,6 @@
 #include <QStringList>
 #include <QVariantList>
 
-class Database;
-
 // Builds what the data module opens, inside the current data folder (a TempDataFolder sets it): rows of the settings
 // list, setting folders with all their tables, rows of any table from a compact table of values, and the start
 // setting in QIRO.INI. Rows go straight into the database, past the record events, so a test names only the columns
@@ -33,6 +31,4 @@ public:
 
     static QString settingFolder(const QString& directory);
     static QString settingsListPath();
-    static void insertRows(Database& db, const QString& table, const QStringList& fields,
-                           const QList<QVariantList>& rows);
 };
