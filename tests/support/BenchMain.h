@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <functional>
+#include <memory>
 
 // The main of a benchmark program: runs the registered benchmarks inside a Qt application, then calls atEnd to
 // release what the benchmarks shared (databases, folders) while the application still exists.
@@ -15,3 +16,21 @@ inline int RunBenchmarks(int argc, char** argv, const std::function<void()>& atE
         atEnd();
     return 0;
 }
+
+// The one setting of a benchmark program, made at its first use and shared by the benchmarks; release drops it while
+// the application still exists (hand it to RunBenchmarks as atEnd).
+template <typename Setting> class SharedSetting {
+public:
+    static Setting& instance() {
+        if (!holder())
+            holder() = std::make_unique<Setting>();
+        return *holder();
+    }
+    static void release() { holder().reset(); }
+
+private:
+    static std::unique_ptr<Setting>& holder() {
+        static std::unique_ptr<Setting> setting;
+        return setting;
+    }
+};

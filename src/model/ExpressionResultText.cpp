@@ -1,0 +1,9 @@
+#include "model/ExpressionResultText.h"
+
+#include "datastore/NumberFormat.h"
+#include "model/TQIROInterpreter.h"
+
+QString ExpressionResultText(TPC& character, const QString& expression) {
+    TQIROInterpreter interpreter(character);
+    return FloatToStrGeneral(interpreter.Evaluate(expression));
+}
