@@ -25,15 +25,21 @@ void countPerEntry(benchmark::State& state, int entries) {
                                                                           benchmark::Counter::kInvert);
 }
 
-void BM_RecalculateAfterLevelChange(benchmark::State& state) {
+// The whole cost run after one level change, with or without the breakdown.
+void recalculateAfterLevelChange(benchmark::State& state, bool annotate) {
     TPC& pc = *BenchCharacterSetting::instance().pc;
-    pc.Annotate = false;
+    pc.Annotate = annotate;
     for (auto _ : state) {
         changeOneLevel(pc);
         pc.Recalculate();
         benchmark::DoNotOptimize(pc.TotalCost);
     }
+    pc.Annotate = false;
     countPerEntry(state, kEntries);
+}
+
+void BM_RecalculateAfterLevelChange(benchmark::State& state) {
+    recalculateAfterLevelChange(state, false);
 }
 
 void BM_SkillsCostAfterLevelChange(benchmark::State& state) {
@@ -60,15 +66,7 @@ void BM_AdvDisadQuirkCosts(benchmark::State& state) {
 }
 
 void BM_AnnotatedRecalculateAfterLevelChange(benchmark::State& state) {
-    TPC& pc = *BenchCharacterSetting::instance().pc;
-    pc.Annotate = true;
-    for (auto _ : state) {
-        changeOneLevel(pc);
-        pc.Recalculate();
-        benchmark::DoNotOptimize(pc.Breakdown.size());
-    }
-    pc.Annotate = false;
-    countPerEntry(state, kEntries);
+    recalculateAfterLevelChange(state, true);
 }
 
 } // namespace
