@@ -1,7 +1,6 @@
 #include "model/AdvDisadCosts.h"
 
 #include "datastore/Clipper.h"
-#include "datastore/NumberFormat.h"
 #include "datastore/TAdvDisad.h"
 #include "datastore/UDFs.h"
 #include "model/Annotation.h"

@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QtGlobal>
-#include <memory>
 #include <vector>
 
 class TAdvDisad;
@@ -11,7 +10,8 @@ class TPC;
 // The point costs of a character's advantages, disadvantages and quirks: one advantage by its catalog values,
 // enhancements and limitations, cases by society literacy, nullifying entries and the race's share, and the three
 // section totals with the race's total, the racial readjustment and the in-play charge. While the character's
-// Annotate flag is set every step appends its explanation lines to the character's Breakdown.
+// Annotate flag is set every step appends its explanation lines to the character's Breakdown. A cost or sum outside
+// the 32-bit range raises std::overflow_error.
 //
 // One object serves one costing: it keeps what it learnt of the character's entries (the nullifying modifier items)
 // only as long as the list of advantages keeps its length.
@@ -46,7 +46,10 @@ private:
     bool carriedByRace(int index) const;
     // The index of the race's entry of the same code and description; -1 without a race or such an entry.
     int raceIndexOf(int index) const;
+    // "Racial advantage", "Racial quirk" or "Racial disadvantage" (multi-level: " (racially known at n)") when the
+    // race has an entry of the code; empty otherwise.
     QString racialNote(int index, const TAdvDisad* advDisad) const;
+    // Minus the costs of the race's entries that the character lacks.
     qint64 raceReadjustment();
     qint32 quirksTotal();
     const std::vector<Nullifier>& nullifiers();

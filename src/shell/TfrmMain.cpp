@@ -228,6 +228,7 @@ void TfrmMain::readConfiguration() {
 
 void TfrmMain::writeConfiguration() {
     IniFile ini = IniFile::forBasePath(IniBasePath);
+    IniFileUpdate once(ini);
     ini.writeInteger(sectionTables, QStringLiteral("LastPC"), pc->Code);
     ini.writeBool(sectionWindows, QStringLiteral("Summary"), RzToolbar1->ebSummary->isChecked());
     ini.writeBool(sectionWindows, QStringLiteral("AddInfo"), RzToolbar1->ebAddInfo->isChecked());

@@ -1,41 +1,28 @@
 #include "CostCatalogFixture.h"
 
-#include "SettingBuilder.h"
-
 void CostCatalogFixture::SetUp() {
     using namespace CostCatalog;
-    SettingBuilder()
-        .addSetting("Default", "Default")
-        .addRows("Default", "advdisadcategories", {"Code", "Name"}, {{1, "General"}})
-        .addRows("Default", "advdisad",
-                 {"Code", "Name", "CategoryCode", "InitCost", "MultiLevel", "CostPerLevel", "UseComplexCosts",
-                  "ComplexCosts", "Modifiers", "SupportEnhancementsLimits"},
-                 {{kPlain, "Plain", 1, 10, false, 0, false, "", "", false},
-                  {kScaled, "Scaled", 1, 10, true, 5, false, "", "", true},
-                  {kComplex, "Complex", 1, 0, true, 0, true, "10|20|30", "", false},
-                  {kLiterate, "Literate", 1, 5, false, 0, false, "",
-                   "Reads|[ifcase:SocietyLiteracy: a@-20 \u00B7 0@-10 \u00B7 1@-5 \u00B7 2@0 \u00B7 3@b \u00B7 1@-7 ]",
-                   false},
-                  {kSelfDenial, "Self Denial", 1, 15, false, 0, false, "", "[!Self Denial]", false},
-                  {kGiver, "Giver", 1, 5, false, 0, false, "", "Gives| [!victim] ", false},
-                  {kVictim, "Victim", 1, 20, false, 0, false, "", "", false},
-                  {kFlaw, "Flaw", 1, -10, false, 0, false, "", "", false},
-                  {kWeakness, "Weakness", 1, -5, true, -5, false, "", "", false},
-                  {kQuirks, "Quirks", 1, -1, false, 0, false, "", "", false},
-                  {kSmall, "Small", 1, 5, false, 0, false, "", "", false},
-                  {kOtherCase, "Other Case", 1, 5, false, 0, false, "", "[IFCASE:TechLevel:7@1]", false}})
-        .addRows("Default", "skillcategories", {"Code", "Name"}, {{1, "Combat"}})
-        .addRows("Default", "skills", {"Code", "Name", "CategoryCode", "Type"}, {{kSkill, "Fencing", 1, "PA"}});
-    dm = std::make_unique<TDM1>();
-    ASSERT_FALSE(dm->DatabaseOpenFailed);
-}
-
-void CostCatalogFixture::TearDown() {
-    dm.reset();
-}
-
-std::unique_ptr<TPC> CostCatalogFixture::newCharacter(const ModelPreferences& preferences) const {
-    return std::make_unique<TPC>(*dm, preferences);
+    CharacterFixture::SetUp();
+    insertRows(
+        "advdisad",
+        {"Code", "Name", "CategoryCode", "InitCost", "MultiLevel", "CostPerLevel", "UseComplexCosts", "ComplexCosts",
+         "Modifiers", "SupportEnhancementsLimits"},
+        {{kPlain, "Plain", 1, 10, false, 0, false, "", "", false},
+         {kScaled, "Scaled", 1, 10, true, 5, false, "", "", true},
+         {kComplex, "Complex", 1, 0, true, 0, true, "10|20|30", "", false},
+         {kLiterate, "Literate", 1, 5, false, 0, false, "",
+          "Reads|[ifcase:SocietyLiteracy: a@-20 \u00B7 0@-10 \u00B7 1@-5 \u00B7 2@0 \u00B7 3@b \u00B7 1@-7 ]", false},
+         {kSelfDenial, "Self Denial", 1, 15, false, 0, false, "", "[!Self Denial]", false},
+         {kGiver, "Giver", 1, 5, false, 0, false, "", "Gives| [!victim] ", false},
+         {kVictim, "Victim", 1, 20, false, 0, false, "", "", false},
+         {kFlaw, "Flaw", 1, -10, false, 0, false, "", "", false},
+         {kWeakness, "Weakness", 1, -5, true, -5, false, "", "", false},
+         {kQuirks, "Quirks", 1, -1, false, 0, false, "", "", false},
+         {kSmall, "Small", 1, 5, false, 0, false, "", "", false},
+         {kOtherCase, "Other Case", 1, 5, false, 0, false, "", "[IFCASE:TechLevel:7@1]", false}});
+    insertRows("skills", {"Code", "Name", "CategoryCode", "Type"}, {{kSkill, "Fencing", 1, "PA"}});
+    dm->LoadAdvDisadList();
+    dm->LoadSkillList();
 }
 
 int CostCatalogFixture::addAdvDisad(TPC& pc, int code, int level, const QString& enhLimits,

@@ -1,14 +1,8 @@
 #pragma once
 
-#include "FakeServices.h"
-#include "TempDataFolder.h"
-#include "TempProgramFolder.h"
-#include "datastore/TDM1.h"
-#include "model/TPC.h"
+#include "CharacterFixture.h"
 
 #include <QString>
-#include <gtest/gtest.h>
-#include <memory>
 
 // Catalog advantages of the cost tests.
 namespace CostCatalog {
@@ -27,15 +21,12 @@ constexpr int kOtherCase = 12; // 5, a case of another value
 constexpr int kSkill = 21;     // a skill "Fencing", physical average
 } // namespace CostCatalog
 
-// A test of costs against a small catalog of advantages with levels, complex costs, cases, nullifiers and plain
-// costs: fresh data and program folders (attribute level 10 costs 0, each level 10 more), the data module on the
-// setting, scripted services.
-class CostCatalogFixture : public ::testing::Test {
+// A test of costs: the character fixture's catalog (attribute level 10 costs 0, each level 10 more) with advantages
+// of levels, complex costs, cases, nullifiers and plain costs, and one skill.
+class CostCatalogFixture : public CharacterFixture {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
-    std::unique_ptr<TPC> newCharacter(const ModelPreferences& preferences = {}) const;
     // Appends an advantage entry of the catalog code and returns its index.
     static int addAdvDisad(TPC& pc, int code, int level = 1, const QString& enhLimits = QString(),
                            const QString& description = QString());
@@ -43,9 +34,4 @@ protected:
     static int storeRace(TPC& race);
     // Makes the stored race the character's race (loaded, not applied).
     static void attachRace(TPC& pc, int raceCode);
-
-    TempDataFolder home;
-    TempProgramFolder program;
-    FakeServices services;
-    std::unique_ptr<TDM1> dm;
 };
