@@ -44,6 +44,12 @@ protected:
         TAbility& entry = *pc->AdvDisads.Items(pc->AdvDisads.IndexOfCode(QString::number(code)));
         pc->CheckPreReq(pc->AdvDisads, entry, PreRequisites::kAdvDisad);
     }
+    // A new character with Fencing at the level, nothing recorded yet.
+    void freshCharacterWithFencing(int level) {
+        pc = newCharacter();
+        services.calls.clear();
+        addSkill(kFencing, level);
+    }
     int skillLevel(int code) const {
         const int index = pc->Skills.IndexOfCode(QString::number(code));
         return index < 0 ? -1 : pc->Skills.Items(index)->Level;
@@ -104,14 +110,12 @@ TEST_F(PreRequisitesTest, SeveralGroupsAskForOneAndFulfilTheChosenGroup) {
     const struct {
         const char* what;
         int answer;
-        int brawling;
-        int judo;
-    } cases[] = {{"first group", 0, 12, -1}, {"second group", 1, -1, 12}, {"cancel", -1, -1, -1}};
+        bool brawling;
+        bool judo;
+    } cases[] = {{"first group", 0, true, false}, {"second group", 1, false, true}, {"cancel", -1, false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        pc = newCharacter();
-        services.calls.clear();
-        addSkill(kFencing, 12);
+        freshCharacterWithFencing(12);
         services.answerGroupNext(c.answer);
         checkSkill(kFencing);
 
@@ -120,8 +124,8 @@ TEST_F(PreRequisitesTest, SeveralGroupsAskForOneAndFulfilTheChosenGroup) {
         EXPECT_EQ(asked[0].text, "Fencing");
         EXPECT_EQ(asked[0].choices, QStringList({"Brawling@12", "Judo"}));
         // An added skill starts at the level asked for and is raised further only when it costs too little.
-        EXPECT_EQ(skillLevel(kBrawling) >= 12, c.brawling >= 12);
-        EXPECT_EQ(skillLevel(kJudo) >= 12, c.judo >= 12);
+        EXPECT_EQ(skillLevel(kBrawling) >= 12, c.brawling);
+        EXPECT_EQ(skillLevel(kJudo) >= 12, c.judo);
         EXPECT_TRUE(pc->Skills.Items(0)->PreReqsChecked);
     }
 }
@@ -185,9 +189,7 @@ TEST_F(PreRequisitesTest, PickAsksForTheMissingNumberAndAddsTheCheckedItems) {
         {"pick the second", {1}, false, true}, {"pick both", {0, 1}, true, true}, {"cancel", {}, false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        pc = newCharacter();
-        services.calls.clear();
-        addSkill(kFencing, 12);
+        freshCharacterWithFencing(12);
         addSkill(kJudo, 12);
         services.answerItemsNext(c.answer);
         checkSkill(kFencing);
@@ -228,10 +230,8 @@ TEST_F(PreRequisitesTest, PickWithoutOfferOrCountAsksNothingOrSaysWhatMustBeMatc
     EXPECT_EQ(services.messages(), QStringList({"This pre-requisite must be matched: " + selfOnly}));
     EXPECT_TRUE(choices("chooseItems").isEmpty());
 
-    pc = newCharacter();
-    services.calls.clear();
     skillPreReqs(kFencing, "[PICK:twoFROM:Judo]|[PICK:1FROM:Judo" + kDot + "Karate]");
-    addSkill(kFencing, 10);
+    freshCharacterWithFencing(10);
     addSkill(kKarate, 12);
     checkSkill(kFencing);
     EXPECT_TRUE(services.calls.isEmpty());
