@@ -281,6 +281,8 @@ void TPC::SetRace(int code) {
     if (code == RaceCode)
         return;
     RemoveRace();
+    // The old race goes also when no new one comes, so nothing counts or shows a race the character left.
+    race.reset();
     RaceCode = code;
     LoadRace();
 }

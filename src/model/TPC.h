@@ -183,7 +183,7 @@ public:
     // Checks the prerequisites of an entry (kind 0: a skill of Skills, 1: an advantage of AdvDisads) once and
     // fulfils what is missing, asking through the services; the cost runs call it for every entry.
     void CheckPreReq(TAbilities& list, TAbility& entry, int kind);
-    // Nothing for the current race's code; otherwise RemoveRace, RaceCode := code, LoadRace.
+    // Nothing for the current race's code; otherwise RemoveRace, the old race freed, RaceCode := code, LoadRace.
     void SetRace(int code);
     void ApplyRace();
     void RemoveRace();

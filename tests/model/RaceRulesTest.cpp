@@ -93,6 +93,13 @@ TEST_F(RaceRulesTest, ALoadedCharacterKeepsItsAppliedRaceWithoutApplyingItAgain)
     EXPECT_EQ(loaded->ST, 10);
     EXPECT_EQ(loaded->AdvDisads.Count(), 0);
     EXPECT_EQ(loaded->RaceSummary(), "Plain");
+
+    // No race at all: the old one is taken away and forgotten.
+    loaded->SetRace(elf);
+    loaded->SetRace(-1);
+    EXPECT_EQ(loaded->Race(), nullptr);
+    EXPECT_EQ(loaded->ST, 10);
+    EXPECT_EQ(loaded->RaceSummary(), "");
 }
 
 TEST_F(RaceRulesTest, WithoutARaceThereIsNoSummaryAndNothingToApply) {
