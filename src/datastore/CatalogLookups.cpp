@@ -224,6 +224,10 @@ bool CatalogLookups::InGroup(const TSkill& entry, const QString& groupDescriptio
                 .isNull();
 }
 
+bool CatalogLookups::PossessionExists(int code) const {
+    return rowExists(QStringLiteral("possessions"), code);
+}
+
 void CatalogLookups::LoadPossession(int code, PossessionRecord& record) const {
     record = PossessionRecord();
     QSqlQuery row = db().select(

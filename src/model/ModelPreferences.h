@@ -12,6 +12,14 @@ struct ModelPreferences {
     bool AlwaysUseEnhLimits = true;
     bool RacialAttributeBonuses = true;
 
+    // The attribute (0 ST, 1 DX, 2 IQ, 3 HT) and the modifier that give the base of fatigue, will and hit points.
+    int FatigueAttribute = 0;
+    int FatigueModifier = 0;
+    int WillAttribute = 2;
+    int WillModifier = 0;
+    int HitPointsAttribute = 3;
+    int HitPointsModifier = 0;
+
     // A modified character is saved without asking whenever it would be replaced or closed.
     bool AutoSave = false;
 };

@@ -11,10 +11,13 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <memory>
 
 class TDM1;
+class TAbility;
+class TSkill;
 
 // One character, race or template in memory: its header fields, attributes, points, money, the four owned lists,
 // the template's pick and group lines, its user values, the race it is built on, and the events by which it reports
@@ -148,6 +151,41 @@ public:
     // ---- Preferences the rules read; a race shares its character's.
     const ModelPreferences& Preferences() const { return preferences; }
     void SetPreferences(const ModelPreferences& value);
+
+    // ---- Derived values (DerivedValues, ActiveDefences, Encumbrance, ArmourProtection, CharacterFormula). A user
+    // value of a value's name overrides it; with Annotate each adds its line to Breakdown.
+    float Speed();
+    int Move();
+    qint16 Dodge();
+    int Swim();
+    float Fatigue();
+    int Will();
+    int HitPoints();
+    int Hearing();
+    int Vision();
+    int Smelling();
+    int Tasting();
+    int Perception();
+    int Block();
+    int Parry();
+    int ParryWithWeapon(int possessionIndex, bool keep); // -1: without weapon
+    QString ParrySkillName();
+    QString ThrustDamage();
+    QString SwingDamage();
+    QString CrushDamage();
+    QString Kick();
+    double EvaluateFormula(const QString& text);
+    std::array<qint16, 5> EncumbranceThresholds();
+    int EncumbranceLevel();
+    // Per location group: (1) head and face, (2) body, (3) arms, (4) legs, (5) hands, (6) feet.
+    std::array<int, 6> ArmourPD();
+    std::array<int, 6> ArmourPDvsImpaling();
+    std::array<int, 6> ArmourDR();
+    std::array<int, 6> ArmourDRvsImpaling();
+    QString ShieldText();
+    bool HasShield();
+    QString SkillLevelText(const TAbility& entry, const TSkill& skill, bool brackets);
+    QString AttributeText(const QString& text);
 
 private:
     void fireEvent(const Event& event);
