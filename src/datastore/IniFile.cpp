@@ -5,13 +5,15 @@
 
 #include <functional>
 
-namespace {
-
 // The file as read: its lines without their line ends, and its bytes, so that an unchanged file is not rewritten.
-struct IniText {
+struct IniFile::IniText {
     QStringList lines;
     QByteArray bytes;
 };
+
+namespace {
+
+using IniText = IniFile::IniText;
 
 // False when the file exists but cannot be read; a missing file reads as empty.
 bool load(const QString& path, IniText& text) {
@@ -136,16 +138,47 @@ bool isValidKey(const QString& key) {
            !key.startsWith(u'#') && !key.startsWith(u'[');
 }
 
+} // namespace
+
+bool IniFile::load(const QString& path, IniText& text) const {
+    if (pending) {
+        text = *pending;
+        return true;
+    }
+    return ::load(path, text);
+}
+
 // Reads the file, lets the edit change its lines and writes it back; an unreadable existing file is left alone.
-bool rewrite(const QString& path, const std::function<void(QStringList&)>& edit) {
+// Inside an update the edit only changes the gathered lines.
+bool IniFile::rewrite(const QString& path, const std::function<void(QStringList&)>& edit) {
+    if (pending) {
+        edit(pending->lines);
+        return true;
+    }
     IniText text;
-    if (!load(path, text))
+    if (!::load(path, text))
         return false;
     edit(text.lines);
     return save(path, text);
 }
 
-} // namespace
+bool IniFile::beginUpdate() {
+    if (pending)
+        return true;
+    auto text = std::make_shared<IniText>();
+    if (!::load(path, *text))
+        return false;
+    pending = std::move(text);
+    return true;
+}
+
+bool IniFile::endUpdate() {
+    if (!pending)
+        return true;
+    const std::shared_ptr<IniText> text = std::move(pending);
+    pending.reset();
+    return save(path, *text);
+}
 
 IniFile::IniFile(const QString& fileName) : path(fileName) {}
 

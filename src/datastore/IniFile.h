@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
+
 // One INI-style file such as QIRO.INI, read and written without caching: every call opens the file, does its work and
 // releases it again, so two windows saving in turn never hold it together.
 //
@@ -48,6 +51,30 @@ public:
     // Removes the key's line; true also when there was none.
     bool deleteKey(const QString& section, const QString& key);
 
+    // Gathers every write of this object until endUpdate() and then writes the file once, for callers that store many
+    // keys together (a window's placement, the preferences). Reads in between see the gathered values. beginUpdate
+    // fails, and nothing is gathered, when the existing file cannot be read.
+    bool beginUpdate();
+    bool endUpdate();
+
+    struct IniText;
+
 private:
+    bool load(const QString& path, IniText& text) const;
+    bool rewrite(const QString& path, const std::function<void(QStringList&)>& edit);
+
     QString path;
+    std::shared_ptr<IniText> pending;
+};
+
+// Writes the file once for all writes made through the object during its lifetime.
+class IniFileUpdate {
+public:
+    explicit IniFileUpdate(IniFile& file) : ini(file) { ini.beginUpdate(); }
+    ~IniFileUpdate() { ini.endUpdate(); }
+    IniFileUpdate(const IniFileUpdate&) = delete;
+    IniFileUpdate& operator=(const IniFileUpdate&) = delete;
+
+private:
+    IniFile& ini;
 };

@@ -23,7 +23,7 @@ int ActiveDefences::Block() {
     const bool shown = pc.Preferences().ShowDefaultBlock || ArmourProtection(pc, dm).HasShield();
     if (const auto custom = UserValueOverride::Integer(pc.UserValues, QStringLiteral("Block"))) {
         if (shown)
-            Annotation::Add(pc, QStringLiteral("Block=%1 (using custom user value)").arg(*custom));
+            AddAnnotation(pc, QStringLiteral("Block=%1 (using custom user value)").arg(*custom));
         return *custom;
     }
     int block = 0;
@@ -31,7 +31,7 @@ int ActiveDefences::Block() {
     if (Formula(QStringLiteral("Block"), formula))
         block = int(std::trunc(CharacterFormula::Evaluate(pc, formula))) + pc.Modifier(QStringLiteral("Block"));
     if (shown)
-        Annotation::Add(pc, QStringLiteral("Block=%1").arg(block));
+        AddAnnotation(pc, QStringLiteral("Block=%1").arg(block));
     return block;
 }
 
@@ -43,7 +43,7 @@ int ActiveDefences::FindWeapon() {
                 continue;
             dm.LoadPossession(possession.PossessionCode, pc.ParryWeapon);
             if (pc.ParryWeapon.ItemType == kWeapon && pc.ParryWeapon.RelatedSkillCode > 0) {
-                Annotation::Add(pc, (inUse ? QStringLiteral("  > using weapon (in use) ")
+                AddAnnotation(pc, (inUse ? QStringLiteral("  > using weapon (in use) ")
                                            : QStringLiteral("  > using weapon (carried) ")) +
                                         pc.ParryWeapon.Name);
                 return i;
@@ -56,16 +56,16 @@ int ActiveDefences::FindWeapon() {
 int ActiveDefences::Parry() {
     if (const auto custom = UserValueOverride::Integer(pc.UserValues, QStringLiteral("Parry"))) {
         pc.ParrySkill.clear();
-        Annotation::Add(pc, QStringLiteral("Parry=%1 (using custom user value)").arg(*custom));
+        AddAnnotation(pc, QStringLiteral("Parry=%1 (using custom user value)").arg(*custom));
         return *custom;
     }
     pc.ParrySkill.clear();
-    Annotation::Add(pc, QStringLiteral("Parry"));
+    AddAnnotation(pc, QStringLiteral("Parry"));
     return ParryWithWeapon(FindWeapon(), true);
 }
 
 int ActiveDefences::ParryWithoutWeapon() {
-    Annotation::Add(pc, QStringLiteral("  > no weapon found"));
+    AddAnnotation(pc, QStringLiteral("  > no weapon found"));
     int best = -1;
     int bestLevel = 0;
     static const QStringList unarmed{QStringLiteral("Brawling"), QStringLiteral("Judo"), QStringLiteral("Karate")};
@@ -81,11 +81,11 @@ int ActiveDefences::ParryWithoutWeapon() {
     }
     if (best < 0) {
         pc.ParrySkill = QStringLiteral("Hands");
-        Annotation::Add(pc, QStringLiteral("  > using default of DX(%1) / 2").arg(pc.DX));
+        AddAnnotation(pc, QStringLiteral("  > using default of DX(%1) / 2").arg(pc.DX));
         return pc.DX / 2;
     }
     pc.ParrySkill = unarmed.at(best);
-    Annotation::Add(pc, QStringLiteral("  > using skill %1 at level %2").arg(pc.ParrySkill).arg(bestLevel));
+    AddAnnotation(pc, QStringLiteral("  > using skill %1 at level %2").arg(pc.ParrySkill).arg(bestLevel));
     return bestLevel * 2 / 3;
 }
 
@@ -96,10 +96,10 @@ int ActiveDefences::ParryWithSkillOf(int possessionIndex) {
     int parry = 0;
     const int skill = pc.Skills.IndexOfName(weapon.RelatedSkillName);
     if (skill < 0) {
-        Annotation::Add(pc, QStringLiteral("  > associated skill %1 not found.  Using best default: ")
+        AddAnnotation(pc, QStringLiteral("  > associated skill %1 not found.  Using best default: ")
                                 .arg(weapon.RelatedSkillName));
     } else {
-        Annotation::Add(pc, QStringLiteral("  > using associated skill %1 at level %2")
+        AddAnnotation(pc, QStringLiteral("  > using associated skill %1 at level %2")
                                 .arg(weapon.RelatedSkillName)
                                 .arg(pc.Skills.Items(skill)->Level));
         QString formula;
@@ -108,7 +108,7 @@ int ActiveDefences::ParryWithSkillOf(int possessionIndex) {
     }
     parry += weapon.ParryModifier;
     if (weapon.ParryModifier != 0)
-        Annotation::Add(pc, QStringLiteral("  > applying weapon Parry Modifier of %1.").arg(weapon.ParryModifier));
+        AddAnnotation(pc, QStringLiteral("  > applying weapon Parry Modifier of %1.").arg(weapon.ParryModifier));
     return parry;
 }
 
@@ -117,8 +117,8 @@ int ActiveDefences::ParryWithWeapon(int possessionIndex, bool keep) {
     const int parry = pc.Possessions.Items(possessionIndex) ? ParryWithSkillOf(possessionIndex) : ParryWithoutWeapon();
     const int modifier = pc.Modifier(QStringLiteral("Parry"));
     if (modifier > 0)
-        Annotation::Add(pc, QStringLiteral("  > adding Parry modifier %1").arg(modifier));
-    Annotation::Add(pc, QStringLiteral("  > Total Parry = %1").arg(parry + modifier));
+        AddAnnotation(pc, QStringLiteral("  > adding Parry modifier %1").arg(modifier));
+    AddAnnotation(pc, QStringLiteral("  > Total Parry = %1").arg(parry + modifier));
     if (!keep)
         pc.ParrySkill = before;
     return parry + modifier;

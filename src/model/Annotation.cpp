@@ -1,8 +1,14 @@
 #include "model/Annotation.h"
 
+#include "datastore/NumberFormat.h"
 #include "model/TPC.h"
 
-void Annotation::Add(TPC& pc, const QString& line) {
+void AddAnnotation(TPC& pc, const QString& line) {
     if (pc.Annotate)
         pc.Breakdown.append(line);
+}
+
+void AddAnnotationFormat(TPC& pc, const QString& format, const QVariantList& args) {
+    if (pc.Annotate)
+        pc.Breakdown.append(FormatText(format, args));
 }

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <QVariantList>
 
 class TPC;
 
-// The explanation lines of the derived values: a line goes to the character's Breakdown while its Annotate is set.
-class Annotation {
-public:
-    static void Add(TPC& pc, const QString& line);
-};
+// Explanation lines of the cost and value rules: appended to the character's Breakdown while its Annotate flag is
+// set, and not even formatted otherwise.
+
+// Appends the text as it is.
+void AddAnnotation(TPC& pc, const QString& line);
+// Appends FormatText of the format and the arguments.
+void AddAnnotationFormat(TPC& pc, const QString& format, const QVariantList& args);

@@ -37,17 +37,17 @@ int DerivedValues::encumbranceLevel() {
 
 float DerivedValues::Speed() {
     if (const auto custom = UserValueOverride::Number(pc.UserValues, QStringLiteral("Speed"))) {
-        Annotation::Add(pc, customLine(QStringLiteral("Speed"), *UserValueOverride::Text(pc.UserValues, "Speed")));
+        AddAnnotation(pc, customLine(QStringLiteral("Speed"), *UserValueOverride::Text(pc.UserValues, "Speed")));
         return float(*custom);
     }
     const float speed = float(pc.HT + pc.DX) / 4.0f + float(modifier(QStringLiteral("Speed")));
-    Annotation::Add(pc, valueLine(QStringLiteral("Speed"), FloatToText(speed)));
+    AddAnnotation(pc, valueLine(QStringLiteral("Speed"), FloatToText(speed)));
     return speed;
 }
 
 int DerivedValues::Move() {
     if (const auto custom = UserValueOverride::Integer(pc.UserValues, QStringLiteral("Move"))) {
-        Annotation::Add(pc, customLine(QStringLiteral("Move"), QString::number(*custom)));
+        AddAnnotation(pc, customLine(QStringLiteral("Move"), QString::number(*custom)));
         return *custom;
     }
     int move = 0;
@@ -58,7 +58,7 @@ int DerivedValues::Move() {
         move = int(std::trunc(double(Speed()) + runningLevel / 8.0 - encumbranceLevel())) +
                modifier(QStringLiteral("Move"));
     }
-    Annotation::Add(pc, valueLine(QStringLiteral("Move"), QString::number(move)));
+    AddAnnotation(pc, valueLine(QStringLiteral("Move"), QString::number(move)));
     return move;
 }
 
@@ -70,7 +70,7 @@ int DerivedValues::BaseMove() {
 
 int DerivedValues::Dodge() {
     if (const auto custom = UserValueOverride::Integer(pc.UserValues, QStringLiteral("Dodge"))) {
-        Annotation::Add(pc, customLine(QStringLiteral("Dodge"), *UserValueOverride::Text(pc.UserValues, "Dodge")));
+        AddAnnotation(pc, customLine(QStringLiteral("Dodge"), *UserValueOverride::Text(pc.UserValues, "Dodge")));
         return *custom;
     }
     int dodge = 0;
@@ -78,19 +78,19 @@ int DerivedValues::Dodge() {
         AnnotationOff quiet(pc);
         dodge = BaseMove() + modifier(QStringLiteral("Dodge"));
     }
-    Annotation::Add(pc, valueLine(QStringLiteral("Dodge"), QString::number(dodge)));
+    AddAnnotation(pc, valueLine(QStringLiteral("Dodge"), QString::number(dodge)));
     return dodge;
 }
 
 int DerivedValues::Swim() {
     if (const auto custom = UserValueOverride::Integer(pc.UserValues, QStringLiteral("Swim"))) {
-        Annotation::Add(pc, customLine(QStringLiteral("Swim"), *UserValueOverride::Text(pc.UserValues, "Swim")));
+        AddAnnotation(pc, customLine(QStringLiteral("Swim"), *UserValueOverride::Text(pc.UserValues, "Swim")));
         return *custom;
     }
     const int swimming = pc.Skills.IndexOfName(QStringLiteral("Swimming"));
     const int base = swimming >= 0 ? pc.Skills.Items(swimming)->Level : std::max(pc.ST - 5, pc.DX - 4);
     const int swim = int(std::trunc(modifier(QStringLiteral("Swim")) + base / 10.0));
-    Annotation::Add(pc, valueLine(QStringLiteral("Swim"), QString::number(swim)));
+    AddAnnotation(pc, valueLine(QStringLiteral("Swim"), QString::number(swim)));
     return swim;
 }
 
@@ -119,14 +119,14 @@ QString DerivedValues::AttributeName(int number) {
 
 int DerivedValues::BaseOf(const QString& what, int attribute, int modifier) {
     const int base = AttributeValue(attribute) + modifier;
-    Annotation::Add(pc, QStringLiteral("(Base %1 using %2 and modifier: %3 = %4)")
+    AddAnnotation(pc, QStringLiteral("(Base %1 using %2 and modifier: %3 = %4)")
                             .arg(what, AttributeName(attribute), QString::number(modifier), QString::number(base)));
     return base;
 }
 
 float DerivedValues::Fatigue() {
     if (const auto custom = UserValueOverride::Number(pc.UserValues, QStringLiteral("Fatigue"))) {
-        Annotation::Add(pc,
+        AddAnnotation(pc,
                         customLine(QStringLiteral("Fatigue"), *UserValueOverride::Text(pc.UserValues, "Fatigue")));
         return float(*custom);
     }
@@ -134,20 +134,20 @@ float DerivedValues::Fatigue() {
     const float fatigue = float(modifier(QStringLiteral("Fatigue")) +
                                 BaseOf(QStringLiteral("Fatigue"), preferences.FatigueAttribute,
                                        preferences.FatigueModifier));
-    Annotation::Add(pc, valueLine(QStringLiteral("Fatigue"), FloatToText(fatigue)));
+    AddAnnotation(pc, valueLine(QStringLiteral("Fatigue"), FloatToText(fatigue)));
     return fatigue;
 }
 
 int DerivedValues::IntegerWithModifier(const QString& name, int base) {
     const int value = modifier(name) + base;
-    Annotation::Add(pc, valueLine(name, QString::number(value)));
+    AddAnnotation(pc, valueLine(name, QString::number(value)));
     return value;
 }
 
 int DerivedValues::Will() {
     const QString name = QStringLiteral("Will");
     if (const auto custom = UserValueOverride::Integer(pc.UserValues, name)) {
-        Annotation::Add(pc, customLine(name, QString::number(*custom)));
+        AddAnnotation(pc, customLine(name, QString::number(*custom)));
         return *custom;
     }
     const ModelPreferences& preferences = pc.Preferences();
@@ -157,7 +157,7 @@ int DerivedValues::Will() {
 int DerivedValues::HitPoints() {
     const QString name = QStringLiteral("Hit Points");
     if (const auto custom = UserValueOverride::Integer(pc.UserValues, name)) {
-        Annotation::Add(pc, customLine(name, QString::number(*custom)));
+        AddAnnotation(pc, customLine(name, QString::number(*custom)));
         return *custom;
     }
     const ModelPreferences& preferences = pc.Preferences();
@@ -166,7 +166,7 @@ int DerivedValues::HitPoints() {
 
 int DerivedValues::Sense(const QString& name) {
     if (const auto custom = UserValueOverride::Integer(pc.UserValues, name)) {
-        Annotation::Add(pc, customLine(name, QString::number(*custom)));
+        AddAnnotation(pc, customLine(name, QString::number(*custom)));
         return *custom;
     }
     return IntegerWithModifier(name, pc.IQ);
@@ -174,18 +174,18 @@ int DerivedValues::Sense(const QString& name) {
 
 QString DerivedValues::ThrustDamage() {
     const QString text = DamageTables::Text(DamageTables::Thrust(pc.ST));
-    Annotation::Add(pc, valueLine(QStringLiteral("Thrust Dmg"), text));
+    AddAnnotation(pc, valueLine(QStringLiteral("Thrust Dmg"), text));
     return text;
 }
 
 QString DerivedValues::SwingDamage() {
     const QString text = DamageTables::Text(DamageTables::Swing(pc.ST));
-    Annotation::Add(pc, valueLine(QStringLiteral("Swing Dmg"), text));
+    AddAnnotation(pc, valueLine(QStringLiteral("Swing Dmg"), text));
     return text;
 }
 
 QString DerivedValues::CrushDamage() {
-    Annotation::Add(pc, valueLine(QStringLiteral("Crush Dmg"), QString()));
+    AddAnnotation(pc, valueLine(QStringLiteral("Crush Dmg"), QString()));
     return {};
 }
 

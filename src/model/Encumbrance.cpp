@@ -28,7 +28,7 @@ Encumbrance::Thresholds Encumbrance::Limits() const {
         const QStringList items = text.split(u',');
         for (size_t n = 0; n < multipliers.size(); ++n)
             multipliers[n] = qsizetype(n) < items.size() ? StrToIntOrZero(Trim(items.at(qsizetype(n)))) : 0;
-        Annotation::Add(pc, " ** Encumbrance modified by Adv/Disad [" + advantage->Name + "]: " + text);
+        AddAnnotation(pc, " ** Encumbrance modified by Adv/Disad [" + advantage->Name + "]: " + text);
     }
     Thresholds limits{};
     for (size_t n = 0; n < limits.size(); ++n)
@@ -63,6 +63,6 @@ int Encumbrance::LevelOf(double weight, const Thresholds& limits) {
 
 int Encumbrance::Level() const {
     const int level = LevelOf(WeightInUse(), Limits());
-    Annotation::Add(pc, QStringLiteral("Encumbrance=%1").arg(level));
+    AddAnnotation(pc, QStringLiteral("Encumbrance=%1").arg(level));
     return level;
 }

@@ -12,6 +12,11 @@ struct ModelPreferences {
     bool AlwaysUseEnhLimits = true;
     bool RacialAttributeBonuses = true;
 
+    // Limitations take at most 75 % off a cost.
+    bool LimitMax75 = true;
+    // The cost run tells the user which entries it added to meet prerequisites.
+    bool WarnPreReqs = true;
+
     // The attribute (0 ST, 1 DX, 2 IQ, 3 HT) and the modifier that give the base of fatigue, will and hit points.
     int FatigueAttribute = 0;
     int FatigueModifier = 0;

@@ -6,7 +6,12 @@
 #include "datastore/TDM1.h"
 #include "datastore/TableCursor.h"
 #include "datastore/Transaction.h"
+#include "model/AttributeCostRules.h"
 #include "model/CharacterRows.h"
+#include "model/SkillCostRules.h"
+#include "model/SkillDefaultRules.h"
+#include "model/SkillLevelRules.h"
+#include "model/SkillModifierRules.h"
 
 namespace {
 
@@ -199,9 +204,54 @@ void TPC::LoadRace() {
 
 void TPC::SetPreferences(const ModelPreferences& value) {
     preferences = value;
+    // The cached skill total was costed under the old rule switches.
+    SkillsCostCache = -1;
     if (race)
         race->SetPreferences(value);
 }
+
+// ---- Cost, default and modifier rules.
+
+void TPC::AttributeCosts(float& stCost, float& dxCost, float& iqCost, float& htCost, bool forOriginal) {
+    AttributeCostRules(*this).AttributeCosts(stCost, dxCost, iqCost, htCost, forOriginal);
+}
+int TPC::AttributeBonus(const QString& attributeName, int value) {
+    return AttributeCostRules(*this).AttributeBonus(attributeName, value);
+}
+bool TPC::FindSplitST(SplitST& split) const {
+    return AttributeCostRules::FindSplitST(*this, split);
+}
+float TPC::SkillCost(int index) {
+    return SkillCostRules(*this).SkillCost(index);
+}
+float TPC::SkillsCost() {
+    return SkillCostRules(*this).SkillsCost();
+}
+void TPC::SpendPoints(float points) {
+    UnspentPoints -= points;
+}
+int TPC::BestDefault(int index, bool maneuver, const TSkill& catalogSkill) {
+    return SkillDefaultRules(*this).BestDefault(index, maneuver, catalogSkill);
+}
+int TPC::SkillModifierLevel(int index, int level, SkillCostAdjustment& adjustment) {
+    return SkillModifierRules(*this).SkillModifierLevel(index, level, adjustment);
+}
+qint16 TPC::Modifier(const QString& name) {
+    return SkillModifierRules(*this).Modifier(name);
+}
+void TPC::BuySkillWithPoints(int index, float points) {
+    SkillLevelRules(*this).BuySkillWithPoints(index, points);
+}
+void TPC::RaiseSkillToCost(int index, float points) {
+    SkillLevelRules(*this).RaiseSkillToCost(index, points);
+}
+void TPC::SetMinimumSkillLevel(int index) {
+    SkillLevelRules(*this).SetMinimumSkillLevel(index);
+}
+void TPC::SkillDefaultOrder(QList<int>& order, int startIndex) {
+    SkillDefaultRules(*this).SkillDefaultOrder(order, startIndex);
+}
+void TPC::CheckPreReq(TAbilities& /*list*/, TAbility& /*entry*/, int /*kind*/) {}
 
 void TPC::fireEvent(const Event& event) {
     if (event)

@@ -18,6 +18,8 @@
 class TDM1;
 class TAbility;
 class TSkill;
+struct SkillCostAdjustment;
+struct SplitST;
 
 // One character, race or template in memory: its header fields, attributes, points, money, the four owned lists,
 // the template's pick and group lines, its user values, the race it is built on, and the events by which it reports
@@ -145,12 +147,32 @@ public:
     // loaded again, so a cycle of races ends.
     void LoadRace();
 
-    // ---- The data module whose setting holds the character and its catalog.
-    const TDM1& DataModule() const { return dm; }
-
-    // ---- Preferences the rules read; a race shares its character's.
+    // ---- Preferences the rules read; a race shares its character's. Setting them drops the skill cost cache.
     const ModelPreferences& Preferences() const { return preferences; }
     void SetPreferences(const ModelPreferences& value);
+
+    // The data module whose catalog the character is costed against.
+    TDM1& DataModule() const { return dm; }
+
+    // ---- Cost, default and modifier rules; each delegates to its rule class (AttributeCostRules, SkillCostRules,
+    // SkillDefaultRules, SkillModifierRules, SkillLevelRules), which says more.
+    void AttributeCosts(float& stCost, float& dxCost, float& iqCost, float& htCost, bool forOriginal);
+    int AttributeBonus(const QString& attributeName, int value);
+    bool FindSplitST(SplitST& split) const;
+    float SkillCost(int index);
+    float SkillsCost();
+    // UnspentPoints := UnspentPoints - points.
+    void SpendPoints(float points);
+    int BestDefault(int index, bool maneuver, const TSkill& catalogSkill);
+    int SkillModifierLevel(int index, int level, SkillCostAdjustment& adjustment);
+    qint16 Modifier(const QString& name);
+    void BuySkillWithPoints(int index, float points);
+    void RaiseSkillToCost(int index, float points);
+    void SetMinimumSkillLevel(int index);
+    void SkillDefaultOrder(QList<int>& order, int startIndex);
+    // Checks the prerequisites of an entry of the list (kind 0: a skill of Skills, 1: an advantage of AdvDisads) and
+    // fulfils what is missing; the cost runs call it for every entry. Not yet in force: it checks nothing.
+    void CheckPreReq(TAbilities& list, TAbility& entry, int kind);
 
     // ---- Derived values (DerivedValues, ActiveDefences, Encumbrance, ArmourProtection, CharacterFormula). A user
     // value of a value's name overrides it; with Annotate each adds its line to Breakdown.

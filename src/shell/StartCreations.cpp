@@ -1,29 +1,35 @@
 #include "shell/StartCreations.h"
 
-#include "datastore/Services.h"
 #include "datastore/TDM1.h"
-#include "shell/ApplicationTitle.h"
-#include "shell/CloseOnDatabaseFailure.h"
+#include "shell/MainToolbar.h"
+#include "shell/TfrmMain.h"
 
 #include <QDialog>
-#include <QMainWindow>
-
-namespace {
-
-void spendSplashSteps(int count) {
-    for (int i = 0; i < count; ++i)
-        Services::instance().splashStep();
-}
-
-} // namespace
+#include <QPointer>
+#include <QToolButton>
+#include <stdexcept>
 
 QList<StartCreation> StartCreations::standard() {
+    // The side windows follow the toggles of the main window created before them.
+    auto mainWindow = std::make_shared<QPointer<TfrmMain>>();
+    auto sideWindow = [mainWindow](const char* name, QToolButton* MainToolbar::*toggle) {
+        return StartCreation{QString::fromLatin1(name), [mainWindow, name, toggle] {
+                                 const TfrmMain* main = *mainWindow;
+                                 return createSideWindow(QString::fromLatin1(name),
+                                                         main ? main->RzToolbar1->*toggle : nullptr);
+                             }};
+    };
     return {
         {QStringLiteral("DM1"), &StartCreations::createDataModule},
-        {QStringLiteral("frmMain"), &StartCreations::createMainWindow},
-        {QStringLiteral("frmSummary"), [] { return createSideWindow(QStringLiteral("frmSummary")); }},
-        {QStringLiteral("frmAdditionalInfo"), [] { return createSideWindow(QStringLiteral("frmAdditionalInfo")); }},
-        {QStringLiteral("frmQuickRoll"), [] { return createSideWindow(QStringLiteral("frmQuickRoll")); }},
+        {QStringLiteral("frmMain"),
+         [mainWindow] {
+             std::unique_ptr<QObject> window = createMainWindow();
+             *mainWindow = static_cast<TfrmMain*>(window.get());
+             return window;
+         }},
+        sideWindow("frmSummary", &MainToolbar::ebSummary),
+        sideWindow("frmAdditionalInfo", &MainToolbar::ebAddInfo),
+        sideWindow("frmQuickRoll", &MainToolbar::ebQuickRoll),
         {QStringLiteral("frmPCSearch"),
          [] { return createHiddenDialog(QStringLiteral("frmPCSearch"), QStringLiteral("Search for PC")); }},
         {QStringLiteral("frmPCFilter"),
@@ -40,24 +46,17 @@ std::unique_ptr<QObject> StartCreations::createDataModule() {
     return dataModule;
 }
 
-// Stand-in for the main window: an empty window with the program's title, which closes at its activation when the
-// data module could not open the setting. The start shows it when the message loop begins; closing it ends the
-// program.
+// The start shows the main window when the message loop begins; closing it ends the program.
 std::unique_ptr<QObject> StartCreations::createMainWindow() {
-    auto window = std::make_unique<QMainWindow>();
-    window->setObjectName(QStringLiteral("frmMain"));
-    window->setWindowTitle(applicationTitle());
-    window->resize(800, 600);
-    CloseOnDatabaseFailure::install(window.get());
-    spendSplashSteps(mainWindowSplashSteps);
-    return window;
+    if (!DM1)
+        throw std::logic_error("The main window needs the data module.");
+    return std::make_unique<TfrmMain>(*DM1);
 }
 
-// The side windows show exactly when the main window's matching toggle button is down; until the main window has
-// its toggles they stay hidden.
-std::unique_ptr<QObject> StartCreations::createSideWindow(const QString& name) {
+std::unique_ptr<QObject> StartCreations::createSideWindow(const QString& name, const QToolButton* toggle) {
     auto window = std::make_unique<QWidget>(nullptr, Qt::Window);
     window->setObjectName(name);
+    window->setVisible(toggle && toggle->isChecked());
     return window;
 }
 

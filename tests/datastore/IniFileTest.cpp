@@ -215,3 +215,18 @@ TEST(IniFile, ByteOrderMarkBeforeTheFirstSectionIsIgnoredAndNotWrittenBack) {
 }
 
 } // namespace
+
+TEST(IniFileUpdate, GathersWritesAndWritesTheFileOnce) {
+    TempDataFolder folder;
+    folder.write("QIRO.INI", "[Main]\r\nKeep=1\r\n");
+    IniFile ini(folder.file("QIRO.INI"));
+    ASSERT_TRUE(ini.beginUpdate());
+    EXPECT_TRUE(ini.writeInteger("Main", "Top", 5));
+    EXPECT_TRUE(ini.writeString("Other", "Name", "a, b"));
+    EXPECT_EQ(ini.readInteger("Main", "Top", 0), 5) << "reads see the gathered values";
+    EXPECT_EQ(folder.read("QIRO.INI"), QByteArray("[Main]\r\nKeep=1\r\n")) << "nothing written before the end";
+    EXPECT_TRUE(ini.endUpdate());
+    EXPECT_EQ(folder.read("QIRO.INI"), QByteArray("[Main]\r\nKeep=1\r\nTop=5\r\n\r\n[Other]\r\nName=a, b\r\n"));
+    EXPECT_TRUE(ini.writeInteger("Main", "Top", 6));
+    EXPECT_EQ(IniFile(folder.file("QIRO.INI")).readInteger("Main", "Top", 0), 6) << "after the end writes go through";
+}

@@ -3,11 +3,16 @@
 #include "SettingBuilder.h"
 #include "TempDataFolder.h"
 #include "TempProgramFolder.h"
+#include "datastore/AppPaths.h"
+#include "datastore/Globals.h"
+#include "datastore/IniFile.h"
 #include "datastore/TDM1.h"
+#include "model/TPC.h"
 #include "shell/ApplicationTitle.h"
 #include "shell/QtServices.h"
 #include "shell/Splash.h"
 #include "shell/TfrmAboutBox.h"
+#include "shell/TfrmMain.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -105,7 +110,7 @@ TEST_F(MainProgramStart, StartCreatesTheWindowsInOrderWithOnlyTheMainWindowEndin
 
     QWidget* main = program.mainWindow();
     ASSERT_NE(main, nullptr);
-    EXPECT_NE(qobject_cast<QMainWindow*>(main), nullptr);
+    EXPECT_NE(qobject_cast<TfrmMain*>(main), nullptr);
     EXPECT_EQ(main->windowTitle(), applicationTitle());
     EXPECT_TRUE(main->testAttribute(Qt::WA_QuitOnClose));
     // Nothing is shown before the message loop starts.
@@ -124,6 +129,19 @@ TEST_F(MainProgramStart, StartCreatesTheWindowsInOrderWithOnlyTheMainWindowEndin
     ASSERT_NE(dataModule, nullptr);
     EXPECT_EQ(DM1, dataModule);
     EXPECT_FALSE(dataModule->DatabaseOpenFailed);
+}
+
+TEST_F(MainProgramStart, EachSideWindowIsShownExactlyWhenItsToggleIsDown) {
+    IniFile ini = IniFile::forBasePath(IniBasePath);
+    ini.writeBool("Windows", "Summary", true);
+    ini.writeBool("Windows", "AddInfo", false);
+    ini.writeBool("Windows", "QuickRoll", true);
+    FakeServices services;
+    MainProgram program;
+    ASSERT_TRUE(program.start());
+    for (const auto& [name, shown] :
+         {std::pair{"frmSummary", true}, {"frmAdditionalInfo", false}, {"frmQuickRoll", true}})
+        EXPECT_EQ(qobject_cast<QWidget*>(program.created(name))->isVisible(), shown) << name;
 }
 
 TEST_F(MainProgramStart, DM1IsClearedWhenTheProgramFreesIt) {
@@ -176,6 +194,27 @@ TEST_F(MainProgramStart, MainWindowClosesAtItsActivationExactlyWhenTheSettingCou
         EXPECT_EQ(main->isVisible(), !broken);
         main->close();
     }
+}
+
+TEST(MainProgram, AFirstStartOnTheShippedSettingsShowsTheSampleCharacterAndTheCloseWritesTheConfiguration) {
+    TempDataFolder home;
+    AppPaths::seedSettings(home.path());
+    FakeServices services;
+    MainProgram program;
+    ASSERT_TRUE(program.start());
+    auto* main = qobject_cast<TfrmMain*>(program.mainWindow());
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->PC().Name, TfrmMain::SampleCharacterName);
+    const int sample = main->PC().Code;
+    EXPECT_NE(sample, -1);
+
+    QTimer::singleShot(0, main, &QWidget::close);
+    EXPECT_EQ(program.exec(), 0);
+    EXPECT_EQ(services.messages(), QStringList());
+    const IniFile ini = IniFile::forBasePath(IniBasePath);
+    EXPECT_EQ(ini.readInteger("Tables", "LastPC", -1), sample);
+    for (const char* section : {"Windows", "Preferences", "Filter", "frmMain"})
+        EXPECT_TRUE(ini.sectionExists(section)) << section;
 }
 
 TEST(MainProgram, EachCreationFollowsOneSplashStepAndOneStepEnds) {

@@ -45,6 +45,7 @@ void RestoreFormPlacement(const QString& basePath, QWidget* window) {
 
 bool SaveFormPlacementSection(const QString& basePath, const QWidget* window, const QString& section) {
     IniFile ini = IniFile::forBasePath(basePath);
+    ini.beginUpdate();
     const bool maximized = window->windowState().testFlag(Qt::WindowMaximized);
     bool written = ini.writeBool(section, KeyMaximized, maximized);
     if (!maximized) {
@@ -53,7 +54,8 @@ bool SaveFormPlacementSection(const QString& basePath, const QWidget* window, co
         written = ini.writeInteger(section, KeyHeight, window->height()) && written;
         written = ini.writeInteger(section, KeyWidth, window->width()) && written;
     }
-    return ini.writeBool(section, KeyVisible, window->isVisible()) && written;
+    written = ini.writeBool(section, KeyVisible, window->isVisible()) && written;
+    return ini.endUpdate() && written;
 }
 
 void RestoreFormPlacementSection(const QString& basePath, QWidget* window, const QString& section) {

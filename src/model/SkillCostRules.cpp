@@ -1,0 +1,261 @@
+#include "model/SkillCostRules.h"
+
+#include "datastore/Clipper.h"
+#include "datastore/NumberFormat.h"
+#include "datastore/Services.h"
+#include "datastore/TDM1.h"
+#include "datastore/UDFs.h"
+#include "model/Annotation.h"
+#include "model/EnhLimitText.h"
+#include "model/IntegerClamp.h"
+#include "model/RuleError.h"
+#include "model/SkillCostAdjustment.h"
+#include "model/SkillCostTables.h"
+#include "model/SkillType.h"
+#include "model/TPC.h"
+
+#include <algorithm>
+
+namespace {
+
+// The kind of a prerequisite check: the entry is a skill.
+constexpr int kSkillPreReq = 0;
+
+int attributeValue(const TPC& pc, SkillType::Attribute attribute) {
+    switch (attribute) {
+    case SkillType::Attribute::ST:
+        return pc.ST;
+    case SkillType::Attribute::DX:
+        return pc.DX;
+    case SkillType::Attribute::IQ:
+        return pc.IQ;
+    case SkillType::Attribute::HT:
+        return pc.HT;
+    case SkillType::Attribute::None:
+        break;
+    }
+    return 0;
+}
+
+// The cost of a mental or physical skill at a level against its controlling attribute.
+float levelCost(const SkillType& type, int attribute, long long level) {
+    const long long relative = level - attribute;
+    return type.kind() == SkillType::Kind::Mental ? SkillCostTables::Mental(relative, type.difficulty())
+                                                  : SkillCostTables::Physical(relative, type.difficulty());
+}
+
+} // namespace
+
+float SkillCostRules::SkillCost(int index) {
+    TAbility* entry = pc.Skills.Items(index);
+    if (!entry)
+        return 0;
+    if (entry->UsesCustomCost) {
+        entry->Cost = entry->CustomCost;
+        return entry->Cost;
+    }
+
+    float cost = 0;
+    SkillCostAdjustment adjustment;
+    if (const auto skill = pc.Skills.CatalogSkill(index); !skill) {
+        Services::error(
+            FormatText(QStringLiteral("Skill code [%s] not found in global list of skills"), {entry->Code}));
+    } else {
+        long long paidLevel =
+            static_cast<long long>(pc.SkillModifierLevel(index, entry->Level, adjustment)) + adjustment.LevelPenalty;
+
+        // A race that grants the skill as a racial bonus lowers the level paid for by its level above 10.
+        if (TPC* race = pc.Race()) {
+            const int r = race->Skills.IndexOfCodeAndDescription(entry->Code, entry->Description);
+            if (r >= 0 && race->Skills.Items(r)->RacialSkillBonus) {
+                const int bonus = std::max(race->Skills.Items(r)->Level - 10, 0);
+                AddAnnotation(pc, QStringLiteral("  >Level bonus of racial bonus for this skill (") +
+                                      QString::number(bonus) + QStringLiteral(")"));
+                paidLevel -= bonus;
+            }
+        }
+        entry->CostLevel = ClampToInt(paidLevel);
+        const int paid = entry->CostLevel;
+
+        const SkillType type(skill->Type);
+        const int attribute = attributeValue(pc, type.attribute());
+        const QString attributeText =
+            SkillType::attributeName(type.attribute()) + QStringLiteral(" of ") + QString::number(attribute);
+        switch (type.kind()) {
+        case SkillType::Kind::Mental:
+        case SkillType::Kind::Physical: {
+            const int bestDefault = pc.BestDefault(index, false, *skill);
+            AddAnnotation(pc, (type.kind() == SkillType::Kind::Mental ? QStringLiteral("  >mental skill using ")
+                                                                      : QStringLiteral("  >physical skill using ")) +
+                                  attributeText);
+            // Learning a skill the character already knows by default costs only the points above the default.
+            const float saving =
+                levelCost(type, attribute, static_cast<long long>(bestDefault) - adjustment.LevelPenalty);
+            if (saving > 0)
+                AddAnnotationFormat(pc, QStringLiteral("  > *** best default level saves %n points! ***"), {saving});
+            cost = levelCost(type, attribute, paid) - saving;
+            break;
+        }
+        case SkillType::Kind::MentalSuperPower:
+        case SkillType::Kind::PhysicalSuperPower:
+            AddAnnotation(pc, (type.kind() == SkillType::Kind::MentalSuperPower
+                                   ? QStringLiteral("  >Mental Super Power using ")
+                                   : QStringLiteral("  >Physical Super Power using ")) +
+                                  attributeText);
+            cost = superPowerCost(*entry, *skill, paid, attribute);
+            break;
+        case SkillType::Kind::Maneuver: {
+            AddAnnotation(pc, QStringLiteral("  >maneuver"));
+            int maneuverDefault = pc.BestDefault(index, true, *skill);
+            if (maneuverDefault == 0)
+                maneuverDefault = pc.DX;
+            cost = SkillCostTables::Maneuver(static_cast<long long>(paid) - maneuverDefault, type.difficulty());
+            break;
+        }
+        case SkillType::Kind::Unknown:
+            throw RuleError(SkillType::kUnknownTypeMessage);
+        }
+    }
+
+    // A race pays half for its racial bonus skills; a character built on a race does not pay again for what the
+    // race already knows.
+    if (pc.UseAsRace && entry->RacialSkillBonus) {
+        cost = cost / 2;
+        AddAnnotation(pc, QStringLiteral("  >Costs half regular cost since this is a racial bonus skill"));
+    } else if (TPC* race = pc.Race()) {
+        const int r = race->Skills.IndexOfCodeAndDescription(entry->Code, entry->Description);
+        if (r >= 0 && !race->Skills.Items(r)->RacialSkillBonus) {
+            const float racialCost = race->SkillCost(r);
+            cost -= racialCost;
+            AddAnnotation(pc, QStringLiteral("  >Minus cost of racially learnt skill (") + FloatToText(racialCost) +
+                                  QStringLiteral(")"));
+        }
+    }
+
+    cost = cost < 0 ? 0 : cost * adjustment.CostFactor;
+    entry->Cost = cost;
+    return cost;
+}
+
+float SkillCostRules::superPowerCost(const TAbility& entry, const TSkill& skill, int paidLevel, int attribute) {
+    const float base = SkillCostTables::SuperPower(static_cast<long long>(paidLevel) - attribute);
+    AddAnnotationFormat(pc, QStringLiteral("  >basic skill cost is %.3n"), {base});
+
+    // Level costs "LC:first/further" (or one cost for every level); the extra of the last item stands.
+    const long long levels = entry.SuperPowerLevel;
+    double extra = 0;
+    QStringList items;
+    for (const QString& item : SplitText(skill.Modifiers, QStringLiteral("|"), items)) {
+        const qsizetype lc = item.indexOf(QStringLiteral("LC:"));
+        const QString costs = Trim(lc >= 0 ? item.mid(lc + 3) : item);
+        const qsizetype slash = costs.indexOf(u'/');
+        const long long first = StrToIntOrZero(slash >= 0 ? Trim(costs.left(slash)) : costs);
+        const long long further = slash >= 0 ? StrToIntOrZero(Trim(costs.mid(slash + 1))) : first;
+        extra = double(levels >= 1 ? first : 0) + double(levels > 1 ? further * (levels - 1) : 0);
+        AddAnnotationFormat(pc, QStringLiteral("  >adding %d levels at %d per level (total=%n)"),
+                            {levels, levels > 1 ? further : first, extra});
+    }
+
+    double percent = EnhLimitTotalPercent(entry.EnhancementsLimitations);
+    if (percent != 0) {
+        if (pc.Preferences().LimitMax75 && percent < -75)
+            percent = -75;
+        const double before = extra;
+        extra = extra + extra * percent / 100;
+        AddAnnotationFormat(pc,
+                            QStringLiteral("  >cost adjusted from %.1n to %.1n due to enh./limit. which total %.1n%%"),
+                            {before, extra, percent});
+    }
+    return float(double(base) + extra);
+}
+
+QString SkillCostRules::racialNote(const TAbility& entry) const {
+    const TPC* race = pc.Race();
+    const int r = race ? race->Skills.IndexOfCode(entry.Code) : -1;
+    if (r < 0)
+        return QString();
+    const TAbility& racial = *race->Skills.Items(r);
+    if (racial.RacialSkillBonus)
+        return QStringLiteral("Racial skill bonus (+") + QString::number(racial.Level - 10) + QStringLiteral(")");
+    return QStringLiteral("Racial skill (racially known at ") + QString::number(racial.Level) + QStringLiteral(")");
+}
+
+float SkillCostRules::SkillsCost() {
+    if (!pc.Modified() && pc.SkillsCostCache != -1)
+        return pc.SkillsCostCache;
+
+    AddAnnotation(pc, QStringLiteral("Skills"));
+    AddAnnotation(pc, Replicate(u'-', 32));
+
+    // The breakdown keeps the lines of the last pass only: one block per skill, at its settled level.
+    const qsizetype passLines = pc.Breakdown.size();
+    float sum = 0;
+    bool levelsChanged = true;
+    while (levelsChanged) {
+        levelsChanged = false;
+        if (pc.Annotate)
+            pc.Breakdown.resize(passLines);
+        const int skillCount = pc.Skills.Count();
+        const int advDisadCount = pc.AdvDisads.Count();
+        sum = 0;
+        // Prerequisites may append skills during the pass; they are costed in the same pass.
+        for (int i = 0; i < pc.Skills.Count(); ++i) {
+            TAbility* entry = pc.Skills.Items(i);
+            const int costLevelBefore = entry->CostLevel;
+            pc.CheckPreReq(pc.Skills, *entry, kSkillPreReq);
+            const auto skill = pc.DataModule().GetSkill(entry->Code);
+            const QString note = pc.Annotate ? racialNote(*entry) : QString();
+            if (entry->UsesCustomCost) {
+                if (!IsBlank(entry->Description))
+                    AddAnnotationFormat(pc, QStringLiteral("%s/%s [%s] at level %d "),
+                                        {skill->Name, Trim(entry->Description), skill->Type, entry->Level});
+                else
+                    AddAnnotationFormat(pc, QStringLiteral("%s [%s] at level %d "),
+                                        {skill->Name, skill->Type, entry->Level});
+                entry->Cost = entry->CustomCost;
+                if (!note.isEmpty())
+                    AddAnnotation(pc, QStringLiteral("  >") + note);
+                AddAnnotationFormat(pc, QStringLiteral("  >cost: %3.3n pts (using custom cost)"), {entry->Cost});
+            } else {
+                AddAnnotationFormat(pc, QStringLiteral("%s [%s] at level %d "),
+                                    {skill->Name, skill->Type, entry->Level});
+                entry->Cost = pc.SkillCost(i);
+                if (!note.isEmpty())
+                    AddAnnotation(pc, QStringLiteral("  >") + note);
+                AddAnnotationFormat(pc, QStringLiteral("  >cost: %3.3n pts"), {entry->Cost});
+            }
+            AddAnnotation(pc, QString());
+            sum += entry->Cost;
+            if (entry->CostLevel != costLevelBefore)
+                levelsChanged = true;
+        }
+
+        QStringList addedSkills;
+        for (int i = skillCount; i < pc.Skills.Count(); ++i)
+            addedSkills << pc.DataModule().GetSkill(pc.Skills.Items(i)->Code)->Name;
+        QStringList addedAdvDisads;
+        for (int i = advDisadCount; i < pc.AdvDisads.Count(); ++i)
+            addedAdvDisads << pc.DataModule().GetAdvDisad(pc.AdvDisads.Items(i)->Code)->Name;
+        if (pc.Preferences().WarnPreReqs) {
+            reportAdded(QStringLiteral("skill"), addedSkills);
+            reportAdded(QStringLiteral("adv./disad"), addedAdvDisads);
+        }
+
+        if (pc.UseInPlay) {
+            pc.SpendPoints(sum - pc.OriginalSkillsCost);
+            pc.OriginalSkillsCost = sum;
+        }
+        if ((!addedSkills.isEmpty() || !addedAdvDisads.isEmpty()) && pc.OnListsChanged)
+            pc.OnListsChanged(pc);
+        pc.SkillsCostCache = sum;
+    }
+    return sum;
+}
+
+void SkillCostRules::reportAdded(const QString& kind, const QStringList& names) {
+    if (names.isEmpty())
+        return;
+    Services::information(QStringLiteral("The following pre-requisite ") + kind +
+                          (names.size() > 1 ? QStringLiteral("s were") : QStringLiteral(" was")) +
+                          QStringLiteral(" automatically added: ") + names.join(QStringLiteral(", ")));
+}

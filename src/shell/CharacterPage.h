@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QWidget>
+
+// One of the seven pages of the main window's page area (basic information, advantages, skills, quirks, possessions,
+// story, notes). The main window creates them in tab order, shows and enables exactly one at a time, and drives them
+// through this interface; each page shows the main window's current character.
+class CharacterPage : public QWidget {
+    Q_OBJECT
+
+public:
+    using QWidget::QWidget;
+
+    // Shows the current character from scratch.
+    virtual void ShowPC() = 0;
+    // Shows the character's entries again; a full refresh also rebuilds the page's lists from the character.
+    virtual void RefreshPage(bool full) = 0;
+
+    // The commands of the Action menu on the enabled page: buy an entry, add a copy of the chosen one, remove it.
+    virtual void Buy() = 0;
+    virtual void AddCopy() = 0;
+    virtual void Remove() = 0;
+
+    // Hands an edit still held in the page's controls to the character (which then counts as modified), so that a
+    // save or the closing of the window sees it.
+    virtual void CommitPendingEdit() = 0;
+
+    // Captions on or off, and the flat state, of the page's own toolbar buttons.
+    virtual void ApplyToolbarStyle(bool showLabels, bool flat) = 0;
+};

@@ -1,0 +1,5 @@
+#include "shell/EmptyCharacterPage.h"
+
+EmptyCharacterPage::EmptyCharacterPage(const QString& name, QWidget* parent) : CharacterPage(parent) {
+    setObjectName(name);
+}

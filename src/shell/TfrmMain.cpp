@@ -1,0 +1,453 @@
+#include "shell/TfrmMain.h"
+
+#include "datastore/DatabaseError.h"
+#include "datastore/Globals.h"
+#include "datastore/IniFile.h"
+#include "datastore/Services.h"
+#include "datastore/TDM1.h"
+#include "datastore/TableCursor.h"
+#include "datastore/VersionText.h"
+#include "datastore/ui/FormPlacement.h"
+#include "model/TPC.h"
+#include "shell/ApplicationTitle.h"
+#include "shell/CharacterPage.h"
+#include "shell/EmptyCharacterPage.h"
+#include "shell/MainToolbar.h"
+#include "shell/StatusClock.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString sectionTables = QStringLiteral("Tables");
+const QString sectionWindows = QStringLiteral("Windows");
+const QString sectionFilter = QStringLiteral("Filter");
+
+// The screen border left around the window on its first start.
+constexpr int screenMargin = 10;
+constexpr int narrowScreenWidth = 800;
+
+void splashStep() {
+    Services::instance().splashStep();
+}
+
+} // namespace
+
+const QString TfrmMain::SampleCharacterName = QStringLiteral("Sample Character");
+
+namespace {
+
+// The tabs' captions and their pages' names, in tab order.
+struct TabPage {
+    const char* caption;
+    const char* pageName;
+};
+constexpr TabPage tabPages[TfrmMain::PageCount] = {
+    {"Basic Info", "frmBasicInfo"},  {"Advantages/Disadvantages", "frmPageADs"},
+    {"Skills", "frmPageSkills"},     {"Quirks", "frmPageQuirks"},
+    {"Possessions", "frmPageEquip"}, {"Story", "frmHistory"},
+    {"Notes", "frmNotes"},
+};
+
+} // namespace
+
+QString TfrmMain::tabCaption(int tabIndex) {
+    return tabIndex >= 0 && tabIndex < PageCount ? QString::fromLatin1(tabPages[tabIndex].caption) : QString();
+}
+
+QString TfrmMain::pageName(int tabIndex) {
+    return tabIndex >= 0 && tabIndex < PageCount ? QString::fromLatin1(tabPages[tabIndex].pageName) : QString();
+}
+
+std::unique_ptr<CharacterPage> TfrmMain::createEmptyPage(int tabIndex, TfrmMain&) {
+    return std::make_unique<EmptyCharacterPage>(pageName(tabIndex));
+}
+
+bool TfrmMain::sideWindowsShownByDefault(int screenWidth) {
+    return screenWidth > narrowScreenWidth;
+}
+
+TfrmMain::TfrmMain(TDM1& dataModule, const PageFactory& createPage) : dm(dataModule) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(applicationTitle());
+    baseCaption = windowTitle();
+    createMenus();
+    RzToolbar1 = new MainToolbar(this);
+    addToolBar(Qt::TopToolBarArea, RzToolbar1);
+    createStatusBar();
+    spSetting->setText(CurrentSettingName);
+
+    pc = std::make_unique<TPC>(dm, preferences.model);
+    pc->OnChange = [this](TPC&) { PCChanged(); };
+    pc->OnListsChanged = [this](TPC&) { PCRecalcNeeded(); };
+
+    move(0, 0);
+    splashStep();
+    createPageArea(createPage);
+    placeOnScreen();
+    splashStep();
+    QApplication::processEvents();
+
+    readConfiguration();
+    LoadLastCharacter();
+    refreshListPages();
+    pc->SetModified(false);
+
+    RzToolbar1->rlVersion->setText(GetShortVersionText());
+    applyClock();
+    ApplyToolbarStyle();
+    connect(TabControl1, &QTabBar::currentChanged, this, &TfrmMain::TabControl1Change);
+}
+
+TfrmMain::~TfrmMain() {
+    SaveFormPlacement(IniBasePath, this);
+    // The pages go before the character they show.
+    qDeleteAll(pages);
+    pages.clear();
+    pc.reset();
+}
+
+void TfrmMain::createMenus() {
+    MainMenu1 = menuBar();
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    auto addMenu = [this](const char* name, const QString& caption) {
+        QMenu* menu = MainMenu1->addMenu(caption);
+        menu->setObjectName(QString::fromLatin1(name));
+        return menu;
+    };
+    auto addItem = [this](QMenu* menu, const char* name, const QString& caption) {
+        QAction* item = menu->addAction(caption);
+        item->setObjectName(QString::fromLatin1(name));
+        return item;
+    };
+    File1 = addMenu("File1", QStringLiteral("&File"));
+    View1 = addMenu("View1", QStringLiteral("&View"));
+    Action1 = addMenu("Action1", QStringLiteral("&Action"));
+    Catalogs1 = addMenu("Catalogs1", QStringLiteral("&Catalogs"));
+    Settings1 = addMenu("Settings1", QStringLiteral("&Settings"));
+    Tools1 = addMenu("Tools1", QStringLiteral("&Tools"));
+    Help1 = addMenu("Help1", QStringLiteral("&Help"));
+
+    Save1 = addItem(File1, "Save1", QStringLiteral("&Save"));
+    Save1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    Save1->setEnabled(false);
+    AdditionalInformation1 = addItem(View1, "AdditionalInformation1", QStringLiteral("&Additional Information"));
+    Summary1 = addItem(View1, "Summary1", QStringLiteral("&Summary"));
+    QuickRoll1 = addItem(View1, "QuickRoll1", QStringLiteral("Quick Roll"));
+    for (QAction* item : {AdditionalInformation1, Summary1, QuickRoll1})
+        item->setCheckable(true);
+    Delete1 = addItem(Action1, "Delete1", QStringLiteral("&Delete"));
+}
+
+void TfrmMain::createPageArea(const PageFactory& createPage) {
+    auto* area = new QWidget(this);
+    area->setObjectName(QStringLiteral("pnlPages"));
+    auto* layout = new QVBoxLayout(area);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    TabControl1 = new QTabBar(area);
+    TabControl1->setObjectName(QStringLiteral("TabControl1"));
+    TabControl1->setExpanding(false);
+    for (int i = 0; i < PageCount; ++i)
+        TabControl1->addTab(tabCaption(i));
+    layout->addWidget(TabControl1);
+
+    Panel1 = new QStackedWidget(area);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    layout->addWidget(Panel1, 1);
+    setCentralWidget(area);
+
+    // The quirks page is created without a splash step of its own; one more step follows the last page.
+    for (int i = 0; i < PageCount; ++i) {
+        CharacterPage* page = createPage(i, *this).release();
+        Panel1->addWidget(page);
+        page->setEnabled(i == BasicInfoPage);
+        pages << page;
+        if (i != QuirksPage)
+            splashStep();
+    }
+    splashStep();
+    Panel1->setCurrentIndex(BasicInfoPage);
+}
+
+void TfrmMain::createStatusBar() {
+    StatusBar1 = statusBar();
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(true);
+    rzspStatus = new QLabel(StatusBar1);
+    rzspStatus->setObjectName(QStringLiteral("rzspStatus"));
+    StatusBar1->addWidget(rzspStatus, 1);
+    spSetting = new QLabel(StatusBar1);
+    spSetting->setObjectName(QStringLiteral("spSetting"));
+    StatusBar1->addPermanentWidget(spSetting);
+    RzClockStatus1 = new StatusClock(StatusBar1);
+    StatusBar1->addPermanentWidget(RzClockStatus1);
+}
+
+// Nearly the whole screen on a first start; the stored placement where there is one.
+void TfrmMain::placeOnScreen() {
+    if (const QScreen* shownOn = screen()) {
+        const QRect bounds = shownOn->geometry();
+        resize(bounds.width() - screenMargin, bounds.height() - screenMargin);
+    }
+    move(0, 0);
+    RestoreFormPlacement(IniBasePath, this);
+}
+
+void TfrmMain::readConfiguration() {
+    const IniFile ini = IniFile::forBasePath(IniBasePath);
+    const bool shownByDefault = sideWindowsShownByDefault(screen() ? screen()->geometry().width() : 0);
+    const struct {
+        QToolButton* toggle;
+        QAction* item;
+        const char* key;
+    } toggles[] = {{RzToolbar1->ebSummary, Summary1, "Summary"},
+                   {RzToolbar1->ebAddInfo, AdditionalInformation1, "AddInfo"},
+                   {RzToolbar1->ebQuickRoll, QuickRoll1, "QuickRoll"}};
+    for (const auto& t : toggles) {
+        t.toggle->setChecked(ini.readBool(sectionWindows, QString::fromLatin1(t.key), shownByDefault));
+        t.item->setChecked(t.toggle->isChecked());
+    }
+
+    preferences.read(ini);
+    pc->SetPreferences(preferences.model);
+    applyDeleteShortcut();
+}
+
+void TfrmMain::writeConfiguration() {
+    IniFile ini = IniFile::forBasePath(IniBasePath);
+    IniFileUpdate once(ini);
+    ini.writeInteger(sectionTables, QStringLiteral("LastPC"), pc->Code);
+    ini.writeBool(sectionWindows, QStringLiteral("Summary"), RzToolbar1->ebSummary->isChecked());
+    ini.writeBool(sectionWindows, QStringLiteral("AddInfo"), RzToolbar1->ebAddInfo->isChecked());
+    ini.writeBool(sectionWindows, QStringLiteral("QuickRoll"), RzToolbar1->ebQuickRoll->isChecked());
+    preferences.write(ini);
+    // Nothing filters the character table cursor so far: its filter condition is empty.
+    ini.writeString(sectionFilter, QStringLiteral("Condition"), QString());
+}
+
+// The character of [Tables] LastPC; on a first start (no LastPC) the sample character, else the first row. A LastPC
+// that names no row gives the first row too. Nothing is loaded when the table is empty or could not be opened.
+void TfrmMain::LoadLastCharacter() {
+    TableCursor* characters = dm.tblPCinfo;
+    if (dm.DatabaseOpenFailed || !characters || !characters->isOpen())
+        return;
+    characters->first();
+    if (characters->isEmpty())
+        return;
+
+    const int lastPC = IniFile::forBasePath(IniBasePath).readInteger(sectionTables, QStringLiteral("LastPC"), -1);
+    if (lastPC == -1)
+        characters->locate(QStringLiteral("Name"), SampleCharacterName, RecordSet::Case::Insensitive);
+    else
+        characters->locate(QStringLiteral("Code"), lastPC);
+    const int code = characters->asInt(QStringLiteral("Code"));
+    if (dm.workPCinfo && dm.workPCinfo->isOpen())
+        dm.workPCinfo->locate(QStringLiteral("Code"), code);
+
+    // A character that cannot be read must not keep the program from starting: the error is shown and the pages
+    // show an empty character.
+    try {
+        pc->Load(code);
+    } catch (const DatabaseError& e) {
+        pc->Clear();
+        Services::error(e.message());
+    }
+    Page(BasicInfoPage)->ShowPC();
+    RecalculateSummary();
+}
+
+// The four list pages show the loaded character before anything can be saved.
+void TfrmMain::refreshListPages() {
+    Page(SkillsPage)->RefreshPage(true);
+    Page(QuirksPage)->RefreshPage(true);
+    Page(AdvDisadsPage)->RefreshPage(true);
+    Page(PossessionsPage)->RefreshPage(false);
+}
+
+void TfrmMain::SetPreferences(const MainPreferences& value) {
+    preferences = value;
+    pc->SetPreferences(preferences.model);
+    applyClock();
+    applyDeleteShortcut();
+    ApplyToolbarStyle();
+}
+
+CharacterPage* TfrmMain::EnabledPage() const {
+    for (CharacterPage* page : pages)
+        if (page->isEnabled())
+            return page;
+    return nullptr;
+}
+
+void TfrmMain::TabControl1Change() {
+    TabControl1->setEnabled(false);
+    for (CharacterPage* page : pages)
+        page->setEnabled(false);
+    int index = TabControl1->currentIndex();
+    if ((index == StoryPage || index == NotesPage) && !storeNewCharacter()) {
+        index = shownTab;
+        const QSignalBlocker blocker(TabControl1);
+        TabControl1->setCurrentIndex(index);
+    }
+    showPage(index);
+    TabControl1->setEnabled(true);
+}
+
+void TfrmMain::showPage(int tabIndex) {
+    CharacterPage* page = Page(tabIndex);
+    Panel1->setCurrentWidget(page);
+    page->setEnabled(true);
+    shownTab = tabIndex;
+    switch (tabIndex) {
+    case BasicInfoPage:
+        rzspStatus->clear();
+        page->ShowPC();
+        break;
+    case AdvDisadsPage:
+    case SkillsPage:
+    case QuirksPage:
+        page->RefreshPage(true);
+        break;
+    case PossessionsPage:
+        page->RefreshPage(false);
+        break;
+    default:
+        rzspStatus->clear();
+        break;
+    }
+}
+
+// The story and notes are fields of the character's own row, so the row must exist before they are edited: a new
+// character is stored even when nothing was changed yet.
+bool TfrmMain::storeNewCharacter() {
+    if (pc->Code != -1)
+        return true;
+    try {
+        pc->SetModified(true);
+        pc->Save();
+    } catch (const DatabaseError& e) {
+        Services::error(e.message());
+        return false;
+    }
+    return true;
+}
+
+void TfrmMain::RefreshCalculations1Click() {
+    const BusyCursor busy;
+    RecalculateSummary();
+    Page(BasicInfoPage)->ShowPC();
+    Page(AdvDisadsPage)->RefreshPage(true);
+    Page(SkillsPage)->RefreshPage(true);
+    Page(QuirksPage)->RefreshPage(true);
+    Page(PossessionsPage)->RefreshPage(false);
+}
+
+void TfrmMain::ForcesRecalculations() {
+    pc->SkillsCostCache = -1.0f;
+    RefreshCalculations1Click();
+}
+
+void TfrmMain::ApplyToolbarStyle() {
+    RzToolbar1->applyStyle(preferences.showBtnLabels, preferences.showFlatButtons);
+    for (CharacterPage* page : pages)
+        page->ApplyToolbarStyle(preferences.showBtnLabels, preferences.showFlatButtons);
+}
+
+void TfrmMain::PCChanged() {
+    const bool modified = pc->Modified();
+    RzToolbar1->sbSave->setEnabled(modified);
+    Save1->setEnabled(modified);
+}
+
+void TfrmMain::PCRecalcNeeded() {
+    // The lists change while the character loads, before the pages exist.
+    if (pages.size() == PageCount)
+        RefreshCalculations1Click();
+}
+
+// The summary recalculation (available points and derived values, written to lblAvailPoints and the summary window)
+// has no rules to run yet; the recalculation points call it here so that it takes effect everywhere once it has.
+void TfrmMain::RecalculateSummary() {}
+
+void TfrmMain::applyClock() {
+    RzClockStatus1->setRunning(preferences.AutoShowClock);
+}
+
+void TfrmMain::applyDeleteShortcut() {
+    Delete1->setShortcut(preferences.UseDeleteKey ? QKeySequence(Qt::Key_Delete)
+                                                  : QKeySequence(Qt::CTRL | Qt::Key_Delete));
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+    if (!saveBeforeClose()) {
+        event->ignore();
+        return;
+    }
+    // After a failed start the stored preferences and LastPC are kept as they were.
+    if (!dm.DatabaseOpenFailed)
+        writeConfiguration();
+    event->accept();
+}
+
+bool TfrmMain::saveBeforeClose() {
+    for (CharacterPage* page : pages)
+        page->CommitPendingEdit();
+    try {
+        pc->SaveIfModified();
+    } catch (const DatabaseError& e) {
+        Services::error(e.message());
+        return false;
+    }
+    return true;
+}
+
+void TfrmMain::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange)
+        return;
+    if (isActiveWindow())
+        FormActivate();
+    else
+        SaveFormPlacement(IniBasePath, this);
+}
+
+void TfrmMain::FormActivate() {
+    if (dm.DatabaseOpenFailed) {
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        return;
+    }
+    Page(BasicInfoPage)->ShowPC();
+}
+
+void TfrmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!idleScheduled) {
+        idleScheduled = true;
+        QTimer::singleShot(0, this, &TfrmMain::AppIdle);
+    }
+}
+
+// Once the message loop first has nothing to do: the basic page shows the character and takes the focus when its tab
+// is shown.
+void TfrmMain::AppIdle() {
+    if (!firstIdle)
+        return;
+    firstIdle = false;
+    CharacterPage* basic = Page(BasicInfoPage);
+    basic->ShowPC();
+    if (TabControl1->currentIndex() == BasicInfoPage)
+        basic->setFocus();
+}

@@ -1,0 +1,151 @@
+#pragma once
+
+#include "shell/CharacterPage.h"
+#include "shell/MainPreferences.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+
+class MainToolbar;
+class QAction;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QStackedWidget;
+class QStatusBar;
+class QTabBar;
+class StatusClock;
+class TDM1;
+class TPC;
+
+// The main window: it owns the current character (PC) for its whole life, shows it on seven pages of which exactly
+// one is shown and enabled, holds the user's preferences, and stores both in QIRO.INI when it closes.
+//
+// Creation spends nine splash steps, restores the window's placement (section "frmMain"), reads the sections
+// "Windows" and "Preferences", and loads the character of [Tables] LastPC (on a first start the sample character,
+// else the first row). Save is enabled exactly while the character is modified. Closing asks to save a modified
+// character (or saves it at once with AutoSave) and stays open when that save fails; then it writes the sections
+// "Tables", "Windows", "Preferences" and "Filter". When the data module could not open the database, the window closes
+// at its first activation and writes none of these sections.
+class TfrmMain : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // The tabs in order.
+    enum PageIndex { BasicInfoPage, AdvDisadsPage, SkillsPage, QuirksPage, PossessionsPage, StoryPage, NotesPage };
+    static constexpr int PageCount = 7;
+    // Makes the page of a tab; the main window places it in its page area.
+    using PageFactory = std::function<std::unique_ptr<CharacterPage>(int tabIndex, TfrmMain& mainWindow)>;
+
+    // The name of the sample character of the shipped setting, shown on a setting's first start.
+    static const QString SampleCharacterName;
+    // The splash steps the creation spends.
+    static constexpr int splashSteps = 9;
+
+    // The tab captions and the pages' object names, by tab index.
+    static QString tabCaption(int tabIndex);
+    static QString pageName(int tabIndex);
+    // An empty page for every tab: the factory used until the pages exist.
+    static std::unique_ptr<CharacterPage> createEmptyPage(int tabIndex, TfrmMain& mainWindow);
+    // Whether the side windows are shown when the configuration file does not say: on screens wider than 800 pixels.
+    static bool sideWindowsShownByDefault(int screenWidth);
+
+    explicit TfrmMain(TDM1& dataModule, const PageFactory& createPage = &TfrmMain::createEmptyPage);
+    // Saves the placement, then frees the pages and the character.
+    ~TfrmMain() override;
+    TfrmMain(const TfrmMain&) = delete;
+    TfrmMain& operator=(const TfrmMain&) = delete;
+
+    // The current character, race or template.
+    TPC& PC() const { return *pc; }
+    TDM1& DataModule() const { return dm; }
+    // The caption at creation; the basic page shows BaseCaption + " - " + the character's name.
+    const QString& BaseCaption() const { return baseCaption; }
+
+    const MainPreferences& Preferences() const { return preferences; }
+    // Takes changed preferences (from the preferences dialog): the character's rules, the clock, the Delete
+    // shortcut and the toolbar style follow them.
+    void SetPreferences(const MainPreferences& value);
+
+    CharacterPage* Page(int tabIndex) const { return pages.value(tabIndex); }
+    // The page the Action commands act on: the one enabled page.
+    CharacterPage* EnabledPage() const;
+
+    // Shows the page of the tab TabControl1 now has: every page and the tabs are disabled, the chosen page is shown,
+    // enabled and brought up to date, then the tabs are enabled again. The story and notes pages need the character's
+    // row, so a character that was never stored is saved first; when that fails the previous page stays.
+    void TabControl1Change();
+    // Recalculates the summary and shows the character again on the basic and the four list pages.
+    void RefreshCalculations1Click();
+    // As RefreshCalculations1Click, after dropping the character's cached skill cost.
+    void ForcesRecalculations();
+    // Captions and flat state of the main and the page toolbars, as the preferences say.
+    void ApplyToolbarStyle();
+
+    MainToolbar* RzToolbar1 = nullptr;
+    QTabBar* TabControl1 = nullptr;
+    // Holds the seven pages, each as large as its client area; only the page of the current tab is shown.
+    QStackedWidget* Panel1 = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+    StatusClock* RzClockStatus1 = nullptr;
+    // The status text the list pages write.
+    QLabel* rzspStatus = nullptr;
+    // The current setting's name.
+    QLabel* spSetting = nullptr;
+
+    QMenuBar* MainMenu1 = nullptr;
+    QMenu* File1 = nullptr;
+    QMenu* View1 = nullptr;
+    QMenu* Action1 = nullptr;
+    QMenu* Catalogs1 = nullptr;
+    QMenu* Settings1 = nullptr;
+    QMenu* Tools1 = nullptr;
+    QMenu* Help1 = nullptr;
+    QAction* Save1 = nullptr;
+    QAction* Summary1 = nullptr;
+    QAction* AdditionalInformation1 = nullptr;
+    QAction* QuickRoll1 = nullptr;
+    QAction* Delete1 = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void createMenus();
+    void createPageArea(const PageFactory& createPage);
+    void createStatusBar();
+    void placeOnScreen();
+    void readConfiguration();
+    void writeConfiguration();
+    void LoadLastCharacter();
+    void refreshListPages();
+
+    void PCChanged();
+    void PCRecalcNeeded();
+    // The summary recalculation of the current character (available points, derived values).
+    void RecalculateSummary();
+
+    void FormActivate();
+    void AppIdle();
+    void applyClock();
+    void applyDeleteShortcut();
+    // Hands pending page edits to the character and saves it when modified; false (after showing why) when the save
+    // failed.
+    bool saveBeforeClose();
+    // Stores a character that was never stored; false (after showing why) when that failed.
+    bool storeNewCharacter();
+    void showPage(int tabIndex);
+
+    TDM1& dm;
+    MainPreferences preferences;
+    std::unique_ptr<TPC> pc;
+    QString baseCaption;
+    QList<CharacterPage*> pages;
+    int shownTab = BasicInfoPage;
+    bool firstIdle = true;
+    bool idleScheduled = false;
+};

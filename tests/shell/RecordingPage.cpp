@@ -1,0 +1,39 @@
+#include "RecordingPage.h"
+
+RecordingPage::RecordingPage(const QString& name, QStringList& log) : log(log) {
+    setObjectName(name);
+}
+
+void RecordingPage::ShowPC() {
+    note(QStringLiteral("ShowPC"));
+}
+
+void RecordingPage::RefreshPage(bool full) {
+    note(full ? QStringLiteral("RefreshPage(full)") : QStringLiteral("RefreshPage"));
+}
+
+void RecordingPage::Buy() {
+    note(QStringLiteral("Buy"));
+}
+
+void RecordingPage::AddCopy() {
+    note(QStringLiteral("AddCopy"));
+}
+
+void RecordingPage::Remove() {
+    note(QStringLiteral("Remove"));
+}
+
+void RecordingPage::CommitPendingEdit() {
+    note(QStringLiteral("CommitPendingEdit"));
+    if (pendingEdit)
+        std::exchange(pendingEdit, nullptr)();
+}
+
+void RecordingPage::ApplyToolbarStyle(bool showLabels, bool flat) {
+    note(QStringLiteral("ApplyToolbarStyle(%1,%2)").arg(showLabels ? "labels" : "plain", flat ? "flat" : "raised"));
+}
+
+void RecordingPage::note(const QString& call) {
+    log << objectName() + u'.' + call;
+}

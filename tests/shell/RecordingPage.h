@@ -1,0 +1,31 @@
+#pragma once
+
+#include "shell/CharacterPage.h"
+
+#include <QStringList>
+#include <functional>
+
+// A page that notes every call the main window makes to it, as "<page>.<call>" lines in a log shared by all pages.
+// A test may give it a pending edit to hand over on CommitPendingEdit.
+class RecordingPage : public CharacterPage {
+    Q_OBJECT
+
+public:
+    RecordingPage(const QString& name, QStringList& log);
+
+    void ShowPC() override;
+    void RefreshPage(bool full) override;
+    void Buy() override;
+    void AddCopy() override;
+    void Remove() override;
+    void CommitPendingEdit() override;
+    void ApplyToolbarStyle(bool showLabels, bool flat) override;
+
+    // Run by CommitPendingEdit, once.
+    std::function<void()> pendingEdit;
+
+private:
+    void note(const QString& call);
+
+    QStringList& log;
+};

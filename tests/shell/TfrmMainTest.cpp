@@ -1,0 +1,279 @@
+#include "MainWindowFixture.h"
+
+#include "datastore/DatabaseError.h"
+#include "datastore/TableCursor.h"
+#include "datastore/VersionText.h"
+#include "model/TPC.h"
+#include "shell/ApplicationTitle.h"
+#include "shell/MainToolbar.h"
+#include "shell/StatusClock.h"
+
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
+#include <optional>
+
+namespace {
+
+using MainWindow = MainWindowFixture;
+
+QStringList enabledPages(const TfrmMain& w) {
+    QStringList names;
+    for (int i = 0; i < TfrmMain::PageCount; ++i)
+        if (w.Page(i)->isEnabled())
+            names << w.Page(i)->objectName();
+    return names;
+}
+
+QStringList withoutToolbarStyle(const QStringList& log) {
+    QStringList calls;
+    for (const QString& call : log)
+        if (!call.contains(QLatin1String("ApplyToolbarStyle")))
+            calls << call;
+    return calls;
+}
+
+TEST_F(MainWindow, CreationBuildsTheNamedControlsAndSpendsNineSplashSteps) {
+    buildSetting({{1, "Alpha"}});
+    dm = std::make_unique<TDM1>();
+    const int stepsBefore = services.count("splashStep");
+    TfrmMain& w = open();
+    EXPECT_EQ(services.count("splashStep") - stepsBefore, 9);
+    EXPECT_EQ(services.messages(), QStringList());
+
+    EXPECT_EQ(w.objectName(), "frmMain");
+    EXPECT_EQ(w.windowTitle(), applicationTitle());
+    EXPECT_EQ(w.BaseCaption(), applicationTitle());
+    for (const char* name : {"RzToolbar1", "TabControl1", "Panel1", "StatusBar1", "RzClockStatus1", "rzspStatus",
+                             "spSetting", "MainMenu1", "lblAvailPoints", "rlVersion", "Save1", "Delete1"})
+        EXPECT_NE(w.findChild<QObject*>(name), nullptr) << name;
+
+    QStringList toolbar;
+    for (QAction* action : w.RzToolbar1->actions())
+        toolbar << w.RzToolbar1->widgetForAction(action)->objectName();
+    EXPECT_EQ(
+        toolbar,
+        QStringList(
+            {"sbNew",     "btnOpen",        "sbSave",      "rs1",           "sbPrint",     "rs2",
+             "ebSummary", "ebAddInfo",      "ebQuickRoll", "rs3",           "sbQuickView", "sbAnnotatedCostBreakdown",
+             "rs4",       "rtbRecalculate", "rs5",         "sbPreferences", "rs6",         "sbClose",
+             "rs7",       "pnlPoints",      "rlVersion"}));
+    EXPECT_EQ(w.RzToolbar1->rlVersion->text(), GetShortVersionText());
+    EXPECT_EQ(w.spSetting->text(), "Default");
+
+    QStringList menus;
+    for (QAction* menu : w.MainMenu1->actions())
+        menus << menu->text();
+    EXPECT_EQ(menus, QStringList({"&File", "&View", "&Action", "&Catalogs", "&Settings", "&Tools", "&Help"}));
+
+    QStringList tabs;
+    QStringList pages;
+    for (int i = 0; i < w.TabControl1->count(); ++i)
+        tabs << w.TabControl1->tabText(i);
+    for (int i = 0; i < w.Panel1->count(); ++i)
+        pages << w.Panel1->widget(i)->objectName();
+    EXPECT_EQ(tabs, QStringList({"Basic Info", "Advantages/Disadvantages", "Skills", "Quirks", "Possessions", "Story",
+                                 "Notes"}));
+    EXPECT_EQ(pages, QStringList({"frmBasicInfo", "frmPageADs", "frmPageSkills", "frmPageQuirks", "frmPageEquip",
+                                  "frmHistory", "frmNotes"}));
+    EXPECT_EQ(enabledPages(w), QStringList{"frmBasicInfo"});
+    EXPECT_EQ(w.EnabledPage(), w.Page(TfrmMain::BasicInfoPage));
+    EXPECT_EQ(w.Panel1->currentWidget(), w.Page(TfrmMain::BasicInfoPage));
+    EXPECT_EQ(w.TabControl1->currentIndex(), 0);
+}
+
+TEST_F(MainWindow, CreationLoadsTheLastCharacterElseTheSampleElseTheFirstRow) {
+    struct Case {
+        const char* what;
+        QList<QVariantList> characters;
+        std::optional<int> lastPC;
+        int loaded;
+    };
+    const QList<QVariantList> three = {{5, "Zed"}, {1, "Alpha"}, {2, "Sample Character"}};
+    const Case cases[] = {
+        {"first start: the sample character, whatever its case", {{1, "Alpha"}, {2, "sAMPLE cHARACTER"}}, {}, 2},
+        {"first start without a sample: the first row by name", {{5, "Zed"}, {3, "Alpha"}}, {}, 3},
+        {"LastPC -1 counts as a first start", three, -1, 2},
+        {"the character shown at the last exit", three, 5, 5},
+        {"LastPC names no row: the first row", three, 99, 1},
+        {"an empty table: an empty new character", {}, 4, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDataFolder caseHome;
+        buildSetting(c.characters);
+        if (c.lastPC)
+            ini().writeInteger("Tables", "LastPC", *c.lastPC);
+        TfrmMain& w = open();
+        EXPECT_EQ(w.PC().Code, c.loaded);
+        if (c.loaded != -1) {
+            EXPECT_EQ(w.PC().Name, storedName(c.loaded));
+            EXPECT_EQ(dm->tblPCinfo->asInt("Code"), c.loaded);
+            EXPECT_EQ(dm->workPCinfo->asInt("Code"), c.loaded);
+        }
+        EXPECT_FALSE(w.PC().Modified());
+        EXPECT_FALSE(w.RzToolbar1->sbSave->isEnabled());
+        EXPECT_FALSE(w.Save1->isEnabled());
+        EXPECT_EQ(services.messages(), QStringList());
+        window.reset();
+        dm.reset();
+    }
+}
+
+TEST_F(MainWindow, AllPagesShowTheLoadedCharacterBeforeAnythingCanBeSaved) {
+    buildSetting({{1, "Alpha"}});
+    open();
+    EXPECT_EQ(withoutToolbarStyle(takePageLog()),
+              QStringList({"frmBasicInfo.ShowPC", "frmPageSkills.RefreshPage(full)", "frmPageQuirks.RefreshPage(full)",
+                           "frmPageADs.RefreshPage(full)", "frmPageEquip.RefreshPage"}));
+
+    // Activation and the first idle moment show the character on the basic page again, which takes the focus.
+    showActive();
+    EXPECT_EQ(takePageLog(), QStringList({"frmBasicInfo.ShowPC", "frmBasicInfo.ShowPC"}));
+    EXPECT_TRUE(page(TfrmMain::BasicInfoPage)->hasFocus());
+}
+
+TEST_F(MainWindow, SaveIsEnabledExactlyWhileTheCharacterIsModified) {
+    buildSetting({{1, "Alpha"}});
+    TfrmMain& w = open();
+    showActive();
+    EXPECT_FALSE(w.RzToolbar1->sbSave->isEnabled());
+
+    w.PC().Name = "Alpha the Bold";
+    w.PC().SetModified(true);
+    EXPECT_TRUE(w.RzToolbar1->sbSave->isEnabled());
+    EXPECT_TRUE(w.Save1->isEnabled());
+
+    w.PC().Save();
+    EXPECT_FALSE(w.RzToolbar1->sbSave->isEnabled());
+    EXPECT_FALSE(w.Save1->isEnabled());
+    EXPECT_EQ(storedName(1), "Alpha the Bold");
+}
+
+TEST_F(MainWindow, EveryTabShowsAndEnablesItsPageOnly) {
+    struct Case {
+        int tab;
+        QStringList calls;
+        bool statusCleared;
+    };
+    const Case cases[] = {
+        {TfrmMain::AdvDisadsPage, {"frmPageADs.RefreshPage(full)"}, false},
+        {TfrmMain::SkillsPage, {"frmPageSkills.RefreshPage(full)"}, false},
+        {TfrmMain::QuirksPage, {"frmPageQuirks.RefreshPage(full)"}, false},
+        {TfrmMain::PossessionsPage, {"frmPageEquip.RefreshPage"}, false},
+        {TfrmMain::StoryPage, {}, true},
+        {TfrmMain::NotesPage, {}, true},
+        {TfrmMain::BasicInfoPage, {"frmBasicInfo.ShowPC"}, true},
+    };
+    buildSetting({{1, "Alpha"}});
+    TfrmMain& w = open();
+    showActive();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(TfrmMain::tabCaption(c.tab).toStdString());
+        w.rzspStatus->setText("12 skills");
+        takePageLog();
+        QTest::mouseClick(w.TabControl1, Qt::LeftButton, {}, w.TabControl1->tabRect(c.tab).center());
+        EXPECT_EQ(w.TabControl1->currentIndex(), c.tab);
+        EXPECT_EQ(takePageLog(), c.calls);
+        EXPECT_EQ(enabledPages(w), QStringList{TfrmMain::pageName(c.tab)});
+        EXPECT_EQ(w.Panel1->currentWidget(), w.Page(c.tab));
+        EXPECT_TRUE(w.Page(c.tab)->isVisible());
+        EXPECT_TRUE(w.TabControl1->isEnabled());
+        EXPECT_EQ(w.rzspStatus->text().isEmpty(), c.statusCleared);
+    }
+    // The story and notes were shown for a character that was stored already: nothing was saved.
+    EXPECT_EQ(w.PC().Code, 1);
+    EXPECT_FALSE(w.PC().Modified());
+}
+
+TEST_F(MainWindow, StoryAndNotesStoreANewCharacterFirstAndStayAwayWhenThatFails) {
+    buildSetting();
+    TfrmMain& w = open();
+    showActive();
+    ASSERT_EQ(w.PC().Code, -1);
+
+    // A save that fails leaves the basic page shown.
+    w.PC().SetSkillsPageCallback([](TPC&) { throw DatabaseError("The disk is full."); });
+    QTest::mouseClick(w.TabControl1, Qt::LeftButton, {}, w.TabControl1->tabRect(TfrmMain::StoryPage).center());
+    EXPECT_EQ(services.messages(), QStringList{"The disk is full."});
+    EXPECT_EQ(services.calls.last().kind, Services::MessageKind::Error);
+    EXPECT_EQ(w.TabControl1->currentIndex(), TfrmMain::BasicInfoPage);
+    EXPECT_EQ(enabledPages(w), QStringList{"frmBasicInfo"});
+    EXPECT_EQ(w.PC().Code, -1);
+
+    // Unmodified as it is, the new character is stored before the notes page shows.
+    w.PC().SetSkillsPageCallback({});
+    w.PC().SetModified(false);
+    QTest::mouseClick(w.TabControl1, Qt::LeftButton, {}, w.TabControl1->tabRect(TfrmMain::NotesPage).center());
+    EXPECT_EQ(w.TabControl1->currentIndex(), TfrmMain::NotesPage);
+    EXPECT_EQ(enabledPages(w), QStringList{"frmNotes"});
+    ASSERT_NE(w.PC().Code, -1);
+    EXPECT_EQ(storedName(w.PC().Code), w.PC().Name);
+    EXPECT_FALSE(w.PC().Modified());
+}
+
+TEST_F(MainWindow, ListsChangedRecalculatesAndShowsTheCharacterOnEveryListPage) {
+    buildSetting({{1, "Alpha"}});
+    TfrmMain& w = open();
+    const QStringList refreshed = {"frmBasicInfo.ShowPC", "frmPageADs.RefreshPage(full)",
+                                   "frmPageSkills.RefreshPage(full)", "frmPageQuirks.RefreshPage(full)",
+                                   "frmPageEquip.RefreshPage"};
+    takePageLog();
+    const int busyBefore = services.count("beginBusy");
+    w.PC().SkillsCostCache = 12;
+    w.PC().OnListsChanged(w.PC());
+    EXPECT_EQ(takePageLog(), refreshed);
+    EXPECT_EQ(services.count("beginBusy"), busyBefore + 1);
+    EXPECT_EQ(services.busyDepth, 0);
+    // The toolbar's recalculation keeps the cached skill cost; the forced one drops it.
+    EXPECT_FLOAT_EQ(w.PC().SkillsCostCache, 12);
+
+    w.ForcesRecalculations();
+    EXPECT_EQ(takePageLog(), refreshed);
+    EXPECT_FLOAT_EQ(w.PC().SkillsCostCache, -1);
+}
+
+TEST_F(MainWindow, PlacementIsRestoredAtCreationAndSavedWhenTheWindowGoes) {
+    buildSetting();
+    QSize nearlyTheScreen;
+    {
+        TfrmMain& w = open();
+        // No stored placement: the screen less 10 pixels each way.
+        nearlyTheScreen = w.screen()->geometry().size() - QSize(10, 10);
+        EXPECT_EQ(w.pos(), QPoint(0, 0));
+        EXPECT_EQ(w.size(), nearlyTheScreen);
+        freeWindow();
+    }
+    EXPECT_EQ(ini().readInteger("frmMain", "Width", 0), nearlyTheScreen.width());
+    EXPECT_EQ(ini().readInteger("frmMain", "Height", 0), nearlyTheScreen.height());
+
+    ini().writeInteger("frmMain", "Left", 30);
+    ini().writeInteger("frmMain", "Top", 20);
+    ini().writeInteger("frmMain", "Width", 700);
+    ini().writeInteger("frmMain", "Height", 500);
+    TfrmMain& w = open();
+    EXPECT_EQ(w.pos(), QPoint(30, 20));
+    EXPECT_EQ(w.size(), QSize(700, 500));
+    w.resize(650, 450);
+    freeWindow();
+    EXPECT_EQ(ini().readInteger("frmMain", "Width", 0), 650);
+    EXPECT_EQ(ini().readInteger("frmMain", "Height", 0), 450);
+    EXPECT_EQ(ini().readInteger("frmMain", "Left", 0), 30);
+}
+
+TEST_F(MainWindow, ThePageAreaKeepsTheShownPageAsLargeAsItself) {
+    buildSetting();
+    TfrmMain& w = open();
+    showActive();
+    for (const QSize size : {QSize(700, 500), QSize(760, 560)}) {
+        w.resize(size);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w.EnabledPage()->size(), w.Panel1->contentsRect().size());
+    }
+}
+
+} // namespace
