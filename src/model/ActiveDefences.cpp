@@ -44,8 +44,8 @@ int ActiveDefences::FindWeapon() {
             dm.LoadPossession(possession.PossessionCode, pc.ParryWeapon);
             if (pc.ParryWeapon.ItemType == kWeapon && pc.ParryWeapon.RelatedSkillCode > 0) {
                 AddAnnotation(pc, (inUse ? QStringLiteral("  > using weapon (in use) ")
-                                           : QStringLiteral("  > using weapon (carried) ")) +
-                                        pc.ParryWeapon.Name);
+                                         : QStringLiteral("  > using weapon (carried) ")) +
+                                      pc.ParryWeapon.Name);
                 return i;
             }
         }
@@ -96,12 +96,13 @@ int ActiveDefences::ParryWithSkillOf(int possessionIndex) {
     int parry = 0;
     const int skill = pc.Skills.IndexOfName(weapon.RelatedSkillName);
     if (skill < 0) {
-        AddAnnotation(pc, QStringLiteral("  > associated skill %1 not found.  Using best default: ")
-                                .arg(weapon.RelatedSkillName));
+        AddAnnotation(
+            pc,
+            QStringLiteral("  > associated skill %1 not found.  Using best default: ").arg(weapon.RelatedSkillName));
     } else {
         AddAnnotation(pc, QStringLiteral("  > using associated skill %1 at level %2")
-                                .arg(weapon.RelatedSkillName)
-                                .arg(pc.Skills.Items(skill)->Level));
+                              .arg(weapon.RelatedSkillName)
+                              .arg(pc.Skills.Items(skill)->Level));
         QString formula;
         if (Formula(QStringLiteral("Parry"), formula))
             parry = int(std::trunc(CharacterFormula::Evaluate(pc, formula)));

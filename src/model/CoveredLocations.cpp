@@ -14,20 +14,20 @@ struct LocationGroup {
 };
 
 constexpr std::array<LocationGroup, 15> kLocations{{{3, 0},
-                                                     {4, 0},
-                                                     {5, 0},
-                                                     {9, 1},
-                                                     {10, 1},
-                                                     {11, 1},
-                                                     {17, 1},
-                                                     {6, 2},
-                                                     {8, 2},
-                                                     {12, 3},
-                                                     {13, 3},
-                                                     {14, 3},
-                                                     {7, 4},
-                                                     {15, 5},
-                                                     {16, 5}}};
+                                                    {4, 0},
+                                                    {5, 0},
+                                                    {9, 1},
+                                                    {10, 1},
+                                                    {11, 1},
+                                                    {17, 1},
+                                                    {6, 2},
+                                                    {8, 2},
+                                                    {12, 3},
+                                                    {13, 3},
+                                                    {14, 3},
+                                                    {7, 4},
+                                                    {15, 5},
+                                                    {16, 5}}};
 
 bool readNumber(const QString& text, int& value) {
     const QString trimmed = Trim(text);

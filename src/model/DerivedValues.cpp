@@ -120,20 +120,19 @@ QString DerivedValues::AttributeName(int number) {
 int DerivedValues::BaseOf(const QString& what, int attribute, int modifier) {
     const int base = AttributeValue(attribute) + modifier;
     AddAnnotation(pc, QStringLiteral("(Base %1 using %2 and modifier: %3 = %4)")
-                            .arg(what, AttributeName(attribute), QString::number(modifier), QString::number(base)));
+                          .arg(what, AttributeName(attribute), QString::number(modifier), QString::number(base)));
     return base;
 }
 
 float DerivedValues::Fatigue() {
     if (const auto custom = UserValueOverride::Number(pc.UserValues, QStringLiteral("Fatigue"))) {
-        AddAnnotation(pc,
-                        customLine(QStringLiteral("Fatigue"), *UserValueOverride::Text(pc.UserValues, "Fatigue")));
+        AddAnnotation(pc, customLine(QStringLiteral("Fatigue"), *UserValueOverride::Text(pc.UserValues, "Fatigue")));
         return float(*custom);
     }
     const ModelPreferences& preferences = pc.Preferences();
-    const float fatigue = float(modifier(QStringLiteral("Fatigue")) +
-                                BaseOf(QStringLiteral("Fatigue"), preferences.FatigueAttribute,
-                                       preferences.FatigueModifier));
+    const float fatigue =
+        float(modifier(QStringLiteral("Fatigue")) +
+              BaseOf(QStringLiteral("Fatigue"), preferences.FatigueAttribute, preferences.FatigueModifier));
     AddAnnotation(pc, valueLine(QStringLiteral("Fatigue"), FloatToText(fatigue)));
     return fatigue;
 }

@@ -1,7 +1,7 @@
 #include "model/Encumbrance.h"
 
-#include "datastore/TAdvDisad.h"
 #include "datastore/Clipper.h"
+#include "datastore/TAdvDisad.h"
 #include "datastore/TDM1.h"
 #include "datastore/UDFs.h"
 #include "model/Annotation.h"

@@ -2,6 +2,8 @@
 #include "CaseTable.h"
 #include "DerivedValuesFixture.h"
 #include "QStringPrinting.h"
+#include "datastore/Database.h"
+#include "datastore/TableCursor.h"
 
 using namespace DerivedCatalog;
 
@@ -43,8 +45,8 @@ TEST_F(DerivedValuesFixture, EncumbranceLimitsFromStrengthAndTheLastAdvantageTha
 
 TEST_F(DerivedValuesFixture, EncumbranceLevelAtEachLimitCountsOnlyItemsInUse) {
     const LoadCase cases[] = {
-        {0, 0, 0},   {20, 0, 0},  {21, 0, 1},  {40, 0, 1},   {41, 0, 2},   {60, 0, 2},    {61, 0, 3},
-        {120, 0, 3}, {121, 0, 4}, {200, 0, 4}, {201, 0, 5},  {20, 500, 0}, {0.5, 20, 0},
+        {0, 0, 0},   {20, 0, 0},  {21, 0, 1},  {40, 0, 1},  {41, 0, 2},   {60, 0, 2},   {61, 0, 3},
+        {120, 0, 3}, {121, 0, 4}, {200, 0, 4}, {201, 0, 5}, {20, 500, 0}, {0.5, 20, 0},
     };
     forEachCase(cases, [&](const LoadCase& c) {
         pc->Clear();
@@ -92,7 +94,11 @@ TEST_F(DerivedValuesFixture, ProtectionByLocationGroupFromOverlappingArmourAndSh
          {0, 1, 0, 0, 0, 0},
          {0, 3, 0, 0, 0, 0},
          {}},
-        {{kHelmet, kBracers}, {kBreastplate, kLargeShield}, {3, 0, 4, 0, 4, 0}, {}, {2, 0, 0, 0, 0, 0},
+        {{kHelmet, kBracers},
+         {kBreastplate, kLargeShield},
+         {3, 0, 4, 0, 4, 0},
+         {},
+         {2, 0, 0, 0, 0, 0},
          {1, 0, 0, 0, 0, 0}},
         {{kRock, 999}, {}, {}, {}, {}, {}},
     };
@@ -135,8 +141,13 @@ struct BlockCase {
 
 TEST_F(DerivedValuesFixture, BlockThroughTheInstalledFormulaOrTheUserValue) {
     const BlockCase cases[] = {
-        {12, 0, {}, 4}, {13, 0, {}, 4}, {12, 13, {}, 6}, {12, 14, {}, 7}, {12, 0, {"Block=9"}, 9},
-        {12, 13, {"Block= 2 "}, 2}, {12, 13, {"Block=2.5"}, 6},
+        {12, 0, {}, 4},
+        {13, 0, {}, 4},
+        {12, 13, {}, 6},
+        {12, 14, {}, 7},
+        {12, 0, {"Block=9"}, 9},
+        {12, 13, {"Block= 2 "}, 2},
+        {12, 13, {"Block=2.5"}, 6},
     };
     forEachCase(cases, [&](const BlockCase& c) {
         pc->Clear();
@@ -273,6 +284,6 @@ TEST_F(DerivedValuesFixture, ParryLeavesTheLastExaminedRecordAndAnnotatesEachSte
     addPossession(kRock, true);
     EXPECT_EQ(pc->Parry(), 5);
     EXPECT_EQ(pc->ParryWeapon.Code, kRock);
-    EXPECT_EQ(pc->Breakdown, QStringList({"Parry", "  > no weapon found", "  > using default of DX(11) / 2",
-                                          "  > Total Parry = 5"}));
+    EXPECT_EQ(pc->Breakdown,
+              QStringList({"Parry", "  > no weapon found", "  > using default of DX(11) / 2", "  > Total Parry = 5"}));
 }

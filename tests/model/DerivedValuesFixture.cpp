@@ -44,8 +44,8 @@ void DerivedValuesFixture::TearDown() {
 }
 
 int DerivedValuesFixture::addSkill(int code, int level) {
-    return pc->Skills.Add(QString::number(code), QString(), level, 0, false, 0, QString(), QString(), QString(),
-                          false, false, false);
+    return pc->Skills.Add(QString::number(code), QString(), level, 0, false, 0, QString(), QString(), QString(), false,
+                          false, false);
 }
 
 int DerivedValuesFixture::addAdvantage(int code, int level) {

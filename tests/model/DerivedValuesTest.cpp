@@ -13,8 +13,8 @@ namespace {
 struct MovementCase {
     int dx;
     int ht;
-    int running;     // level of Running, 0 for none
-    double carried;  // weight of rocks in use (ST 10)
+    int running;    // level of Running, 0 for none
+    double carried; // weight of rocks in use (ST 10)
     QStringList userValues;
     float speed;
     int move;
@@ -101,8 +101,8 @@ struct SwimCase {
 
 TEST_F(DerivedValuesFixture, SwimFromTheSwimmingSkillOrStrengthAndDexterity) {
     const SwimCase cases[] = {
-        {10, 12, 0, {}, 0},  {30, 10, 0, {}, 2},        {10, 34, 0, {}, 3},         {10, 10, 14, {}, 1},
-        {40, 40, 9, {}, 0},  {10, 10, 0, {"Swim=3"}, 3}, {10, 10, 0, {"Swim=x"}, 0},
+        {10, 12, 0, {}, 0}, {30, 10, 0, {}, 2},         {10, 34, 0, {}, 3},         {10, 10, 14, {}, 1},
+        {40, 40, 9, {}, 0}, {10, 10, 0, {"Swim=3"}, 3}, {10, 10, 0, {"Swim=x"}, 0},
     };
     forEachCase(cases, [&](const SwimCase& c) {
         pc->Clear();
@@ -196,8 +196,8 @@ TEST_F(DerivedValuesFixture, DamageFollowsStrengthAndCrushDamageIsEmpty) {
     pc->ST = 20;
     EXPECT_EQ(pc->ThrustDamage(), "2d-1");
     EXPECT_EQ(pc->SwingDamage(), "3d+2");
-    EXPECT_EQ(pc->Breakdown, QStringList({"Thrust Dmg=1d-2", "Swing Dmg=1d", "Crush Dmg=", "Thrust Dmg=2d-1",
-                                          "Swing Dmg=3d+2"}));
+    EXPECT_EQ(pc->Breakdown,
+              QStringList({"Thrust Dmg=1d-2", "Swing Dmg=1d", "Crush Dmg=", "Thrust Dmg=2d-1", "Swing Dmg=3d+2"}));
 }
 
 TEST_F(DerivedValuesFixture, KickIsTheTrimmedUserValue) {
@@ -219,9 +219,9 @@ struct LevelTextCase {
 TEST_F(DerivedValuesFixture, SkillLevelTextAgainstTheControllingAttribute) {
     setAttributes(10, 11, 12, 13); // ST, DX, IQ, HT
     const LevelTextCase cases[] = {
-        {"MH", 14, "IQ+2"}, {"M", 12, "IQ"},    {"MV", 9, "IQ-3"},   {"A", 10, "DX-1"},  {"PE", 11, "DX"},
-        {"PH", 15, "DX+4"}, {"IV", 13, "HT"},   {"HE", 14, "HT+1"},  {"JV", 7, "ST-3"},  {"SH", 10, "ST"},
-        {" PA", 12, "DX+1"}, {"X", 12, ""},     {"", 12, ""},
+        {"MH", 14, "IQ+2"},  {"M", 12, "IQ"},  {"MV", 9, "IQ-3"},  {"A", 10, "DX-1"}, {"PE", 11, "DX"},
+        {"PH", 15, "DX+4"},  {"IV", 13, "HT"}, {"HE", 14, "HT+1"}, {"JV", 7, "ST-3"}, {"SH", 10, "ST"},
+        {" PA", 12, "DX+1"}, {"X", 12, ""},    {"", 12, ""},
     };
     forEachCase(cases, [&](const LevelTextCase& c) {
         TAbility entry;
@@ -236,7 +236,7 @@ TEST_F(DerivedValuesFixture, SkillLevelTextAgainstTheControllingAttribute) {
 TEST_F(DerivedValuesFixture, AttributeTextAddsTheNumberToTheNamedAttribute) {
     setAttributes(10, 12, 0, 9);
     const TextCase<QString> cases[] = {
-        {"DX-2", "10"},   {" dx+3 ", "15"}, {"ST", "10"},       {"HT-10", "-1"},
+        {"DX-2", "10"},   {" dx+3 ", "15"},     {"ST", "10"},          {"HT-10", "-1"},
         {"IQ+2", "IQ+2"}, {"Guns-2", "Guns-2"}, {"  hello ", "hello"}, {"", ""},
     };
     forEachCase(cases, [&](const TextCase<QString>& c) { EXPECT_EQ(pc->AttributeText(c.text), c.expected); });
