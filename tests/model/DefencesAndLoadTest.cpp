@@ -286,4 +286,10 @@ TEST_F(DerivedValuesFixture, ParryLeavesTheLastExaminedRecordAndAnnotatesEachSte
     EXPECT_EQ(pc->ParryWeapon.Code, kRock);
     EXPECT_EQ(pc->Breakdown,
               QStringList({"Parry", "  > no weapon found", "  > using default of DX(11) / 2", "  > Total Parry = 5"}));
+
+    pc->Breakdown.clear();
+    addAdvantage(kReflexes);
+    EXPECT_EQ(pc->Parry(), 7);
+    EXPECT_EQ(pc->Breakdown.mid(pc->Breakdown.size() - 2),
+              QStringList({"  > adding Parry modifier 2", "  > Total Parry = 7"}));
 }

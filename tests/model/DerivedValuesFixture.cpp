@@ -19,7 +19,9 @@ void DerivedValuesFixture::SetUp() {
         .addRows("Default", "advdisadcategories", {"Code", "Name"}, {{1, "Physical"}})
         .addRows("Default", "advdisad", {"Code", "Name", "CategoryCode", "InitCost", "MultiLevel", "Modifiers"},
                  {{kLifting, "Lifting", 1, 10, false, "[ENCUMBRANCE:3,6,9,15,25]"},
-                  {kFrail, "Frail", 1, -10, false, "Other+1|[ENCUMBRANCE:1, x]"}})
+                  {kFrail, "Frail", 1, -10, false, "Other+1|[ENCUMBRANCE:1, x]"},
+                  {kReflexes, "Reflexes", 1, 15, false,
+                   "Speed+1|Move+1|Dodge+1|Swim+2|Fatigue+2|Will-1|Hit Points+3|Vision+2|Block+1|Parry+2"}})
         .addRows("Default", "possessions",
                  {"Code", "Name", "ItemType", "Weight", "PD", "PD vs Impaling", "DR", "DR vs Impaling", "Covers",
                   "RelatedSkillCode", "ParryModifier"},

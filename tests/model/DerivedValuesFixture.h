@@ -23,8 +23,9 @@ constexpr int kStaff = 8;
 constexpr int kFencing = 9;
 constexpr int kAxe = 10;
 
-constexpr int kLifting = 21; // [ENCUMBRANCE:3,6,9,15,25]
-constexpr int kFrail = 22;   // [ENCUMBRANCE:1,x]
+constexpr int kLifting = 21;  // [ENCUMBRANCE:3,6,9,15,25]
+constexpr int kFrail = 22;    // [ENCUMBRANCE:1,x]
+constexpr int kReflexes = 23; // named modifiers of every derived value
 
 constexpr int kBroadsword = 31;   // weapon, Broadsword skill, weight 3, parry modifier 0
 constexpr int kQuarterstaff = 32; // weapon, Staff skill, parry modifier 2

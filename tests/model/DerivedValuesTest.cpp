@@ -187,6 +187,28 @@ TEST_F(DerivedValuesFixture, SensesAreIntelligenceUnlessAUserValueReplacesThem) 
     EXPECT_EQ(pc->Perception(), 9);
 }
 
+TEST_F(DerivedValuesFixture, NamedModifiersOfAdvantagesAdjustTheComputedValuesButNotTheOverrides) {
+    setAttributes(10, 12, 13, 10);
+    addAdvantage(kReflexes);
+    EXPECT_FLOAT_EQ(pc->Speed(), 6.5f);
+    EXPECT_EQ(pc->Move(), 7);  // 6.5 truncated + 1
+    EXPECT_EQ(pc->Dodge(), 7); // speed 6.5 truncated + 1
+    EXPECT_EQ(pc->Swim(), 2);  // 2 + 8 / 10 truncated
+    EXPECT_FLOAT_EQ(pc->Fatigue(), 12);
+    EXPECT_EQ(pc->Will(), 12);
+    EXPECT_EQ(pc->HitPoints(), 13);
+    EXPECT_EQ(pc->Vision(), 15);
+    EXPECT_EQ(pc->Hearing(), 13);
+    EXPECT_EQ(pc->Block(), 5); // (12 - 4) / 2 + 1
+    EXPECT_EQ(pc->Parry(), 8); // 12 / 2 + 2
+    pc->UserValues = {"Speed=5", "Move=4", "Dodge=4", "Block=3", "Parry=3"};
+    EXPECT_FLOAT_EQ(pc->Speed(), 5);
+    EXPECT_EQ(pc->Move(), 4);
+    EXPECT_EQ(pc->Dodge(), 4);
+    EXPECT_EQ(pc->Block(), 3);
+    EXPECT_EQ(pc->Parry(), 3);
+}
+
 TEST_F(DerivedValuesFixture, DamageFollowsStrengthAndCrushDamageIsEmpty) {
     pc->Annotate = true;
     setAttributes(10, 10, 10, 10);
