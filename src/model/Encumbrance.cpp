@@ -7,6 +7,8 @@
 #include "model/Annotation.h"
 #include "model/TPC.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString kEncumbranceTag = QStringLiteral("[ENCUMBRANCE:");
@@ -32,7 +34,7 @@ Encumbrance::Thresholds Encumbrance::Limits() const {
     }
     Thresholds limits{};
     for (size_t n = 0; n < limits.size(); ++n)
-        limits[n] = qint16(pc.ST * multipliers[n]);
+        limits[n] = qint16(std::clamp(qint64(pc.ST) * multipliers[n], qint64(-32768), qint64(32767)));
     return limits;
 }
 

@@ -14,7 +14,8 @@ public:
 
     Encumbrance(TPC& character, const TDM1& dataModule) : pc(character), dm(dataModule) {}
 
-    // ST times 2, 4, 6, 12 and 20, or times the multipliers of the last advantage that names its own.
+    // ST times 2, 4, 6, 12 and 20, or times the multipliers of the last advantage that names its own; a limit beyond
+    // the 16-bit range stays at its edge instead of wrapping.
     Thresholds Limits() const;
     // The weight of the possessions in use: quantity times the custom weight per item when one is used, else the
     // catalog weight (0 for a possession missing from the catalog).

@@ -33,6 +33,7 @@ TEST_F(DerivedValuesFixture, EncumbranceLimitsFromStrengthAndTheLastAdvantageTha
         {10, {kLifting}, {30, 60, 90, 150, 250}},
         {10, {kLifting, kFrail}, {10, 0, 0, 0, 0}},
         {10, {kFrail, kLifting}, {30, 60, 90, 150, 250}},
+        {2000, {}, {4000, 8000, 12000, 24000, 32767}},
     };
     forEachCase(cases, [&](const LimitsCase& c) {
         pc->Clear();
