@@ -75,6 +75,7 @@ int SkillModifierRules::SkillModifierLevel(int index, int level, SkillCostAdjust
     if (!skill)
         return level;
     category.reset();
+    groups.clear();
 
     long long bonus = 0;
     for (int i = 0; i < pc.AdvDisads.Count(); ++i) {
@@ -184,8 +185,7 @@ bool SkillModifierRules::targetedByMarker(const QString& item, const TSkill& ski
         kindWord = QStringLiteral("category ");
         return true;
     }
-    if (markerRest(upperItem, QStringLiteral("[SG:"), inside, rest) &&
-        pc.DataModule().InGroup(skill, AllTrim(inside))) {
+    if (markerRest(upperItem, QStringLiteral("[SG:"), inside, rest) && targetInGroup(skill, AllTrim(inside))) {
         kindWord = QStringLiteral("group ");
         return true;
     }
@@ -194,6 +194,13 @@ bool SkillModifierRules::targetedByMarker(const QString& item, const TSkill& ski
         return true;
     return markerRest(upperItem, QStringLiteral("[EIDETICAFFECTEDSKILLS]"), inside, rest) &&
            pc.DataModule().IsEideticAffectedSkill(skill.Code);
+}
+
+bool SkillModifierRules::targetInGroup(const TSkill& skill, const QString& group) {
+    const auto known = groups.constFind(group);
+    if (known != groups.constEnd())
+        return *known;
+    return *groups.insert(group, pc.DataModule().InGroup(skill, group));
 }
 
 long long SkillModifierRules::ownLevelItems(const TSkill& skill, const QString& prefix) const {

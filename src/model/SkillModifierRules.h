@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <optional>
 
@@ -41,7 +42,10 @@ private:
     long long ownLevelItems(const TSkill& skill, const QString& prefix) const;
     // The skill's category name, spaces trimmed and upper-cased; read once per costed skill.
     const QString& targetCategory(const TSkill& skill);
+    // Whether the skill is in the group; asked of the catalog once per group and costed skill.
+    bool targetInGroup(const TSkill& skill, const QString& group);
 
     TPC& pc;
     std::optional<QString> category;
+    QHash<QString, bool> groups;
 };
