@@ -1,28 +1,25 @@
 // Speed of loading and saving one character of 300 skills, 100 advantages and disadvantages, 50 quirks and 100
 // possessions, side by side with plain queries reading or writing the same rows in one transaction on the same
 // connection.
+#include "BenchCharacterSetting.h"
 #include "BenchMain.h"
-#include "SettingBuilder.h"
-#include "TempDataFolder.h"
-#include "TempProgramFolder.h"
 #include "datastore/Database.h"
 #include "datastore/TDM1.h"
 #include "datastore/Transaction.h"
 #include "model/CharacterColumns.h"
-#include "model/TPC.h"
 
 #include <QDateTime>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <benchmark/benchmark.h>
-#include <memory>
 
 namespace {
 
-constexpr int kSkills = 300;
-constexpr int kAdvDisads = 100;
-constexpr int kQuirks = 50;
-constexpr int kPossessions = 100;
+using CharacterSetting = BenchCharacterSetting;
+constexpr int kSkills = CharacterSetting::kSkills;
+constexpr int kAdvDisads = CharacterSetting::kAdvDisads;
+constexpr int kQuirks = CharacterSetting::kQuirks;
+constexpr int kPossessions = CharacterSetting::kPossessions;
 
 // The columns the plain queries read and write: those of the character's own load and save, with PCcode first and
 // LastModified last where the save writes them.
@@ -44,68 +41,6 @@ QString insertSql(const QString& table, const QStringList& columns) {
     return "INSERT INTO \"" + table + "\" (" + quotedList(columns) + ") VALUES (" +
            QStringList(columns.size(), "?").join(", ") + ")";
 }
-
-// The setting "Default" with a catalog of the entries the character holds, the data module on it, and the character
-// stored once.
-struct CharacterSetting {
-    TempDataFolder home;
-    TempProgramFolder program;
-    std::unique_ptr<TDM1> dm;
-    std::unique_ptr<TPC> pc;
-    int code = -1;
-
-    CharacterSetting() {
-        SettingBuilder builder;
-        builder.addSetting("Default", "Default");
-        QList<QVariantList> skills;
-        for (int i = 1; i <= kSkills; ++i)
-            skills << QVariantList{i, QStringLiteral("Skill %1").arg(i), 1, "PA"};
-        builder.addRows("Default", "skills", {"Code", "Name", "CategoryCode", "Type"}, skills);
-        QList<QVariantList> advDisads;
-        for (int i = 1; i <= kAdvDisads; ++i)
-            advDisads << QVariantList{i, QStringLiteral("Trait %1").arg(i), 1, i % 2 ? 5 : -5, false};
-        builder.addRows("Default", "advdisad", {"Code", "Name", "CategoryCode", "InitCost", "MultiLevel"}, advDisads);
-        QList<QVariantList> possessions;
-        for (int i = 1; i <= kPossessions; ++i)
-            possessions << QVariantList{i, QStringLiteral("Item %1").arg(i), 4};
-        builder.addRows("Default", "possessions", {"Code", "Name", "ItemType"}, possessions);
-        dm = std::make_unique<TDM1>();
-
-        pc = std::make_unique<TPC>(*dm);
-        pc->Name = "Benchmark";
-        pc->UserValues = {"Luck=2", "Move=7"};
-        for (int i = 1; i <= kSkills; ++i)
-            pc->Skills.Add(QString::number(i), i % 3 ? QString() : QStringLiteral("Special"), 10 + i % 8, 0, i % 5 == 0,
-                           1.5f, i % 4 ? QString() : QStringLiteral("Extra{+20%}|Slow{-10}"), "DX-5", QString(), false,
-                           false, false);
-        for (int i = 1; i <= kAdvDisads; ++i)
-            pc->AdvDisads.Add(QString::number(i), QString(), i % 4, 0, false, 0,
-                              i % 3 ? QString() : QStringLiteral("Range{+10%}"), QString(), QString(), false, false,
-                              false);
-        for (int i = 1; i <= kQuirks; ++i)
-            pc->Quirks.Add(0, QStringLiteral("Quirk number %1").arg(i), i % 2, -1);
-        for (int i = 1; i <= kPossessions; ++i)
-            pc->Possessions.Add(i, i % 2, true, i % 3 == 0, 12.5, false, 0, 1 + i % 4, 0,
-                                QStringLiteral("Possession %1").arg(i));
-        pc->SetModified(true);
-        pc->Save();
-        code = pc->Code;
-    }
-
-    Database& db() const { return dm->dbQIRO(); }
-
-    static std::unique_ptr<CharacterSetting>& shared() {
-        static std::unique_ptr<CharacterSetting> setting;
-        return setting;
-    }
-    static CharacterSetting& instance() {
-        if (!shared())
-            shared() = std::make_unique<CharacterSetting>();
-        return *shared();
-    }
-    // Releases the setting while the application still exists.
-    static void release() { shared().reset(); }
-};
 
 // Reads every column of the character's rows of one table and touches each value.
 int readRows(Database& db, const QString& sql, int code) {

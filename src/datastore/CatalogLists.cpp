@@ -128,6 +128,7 @@ void CatalogLists::LoadAdvDisadList() {
 
     advDisads = std::move(fill.list);
     tree.Refill(std::move(fill.tree));
+    ++loadGeneration;
     if (AdvDisadListLoaded)
         AdvDisadListLoaded();
 }
@@ -172,6 +173,7 @@ void CatalogLists::LoadSkillList() {
     spellSkillCodes = std::move(spells);
     eideticAffectedSkillCodes = std::move(eidetic);
     tree.Refill(std::move(fill.tree));
+    ++loadGeneration;
     if (SkillListLoaded)
         SkillListLoaded();
 }

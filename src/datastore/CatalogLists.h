@@ -58,6 +58,10 @@ public:
     std::function<void()> AdvDisadListLoaded;
     std::function<void()> SkillListLoaded;
 
+    // Counts the completed loads of any list. Whoever keeps catalog rows beside the lists (the lookups' cache of group
+    // members and category names) drops them when it changes.
+    int LoadGeneration() const { return loadGeneration; }
+
     // The root text of an entry whose category row is missing.
     static inline const QString kUnknownCategory = QStringLiteral("<<unknown category>>");
 
@@ -73,4 +77,5 @@ private:
     bool loadingAdvDisads = false;
     bool loadingSkills = false;
     bool loadingSources = false;
+    int loadGeneration = 0;
 };

@@ -141,12 +141,28 @@ QList<NamedCode> CatalogLookups::GetSkillsInCategory(const QString& categoryName
     return skills;
 }
 
+CatalogLookups::RowCache& CatalogLookups::cache() const {
+    if (rowCache.generation != lists.LoadGeneration()) {
+        rowCache = RowCache();
+        rowCache.generation = lists.LoadGeneration();
+    }
+    return rowCache;
+}
+
 QString CatalogLookups::CategoryName(const TAdvDisad& entry) const {
-    return nameByCode(QStringLiteral("advdisadcategories"), entry.CategoryCode, CatalogLists::kUnknownCategory);
+    QHash<int, QString>& names = cache().advDisadCategoryNames;
+    if (const auto found = names.constFind(entry.CategoryCode); found != names.cend())
+        return *found;
+    return names[entry.CategoryCode] =
+               nameByCode(QStringLiteral("advdisadcategories"), entry.CategoryCode, CatalogLists::kUnknownCategory);
 }
 
 QString CatalogLookups::CategoryName(const TSkill& entry) const {
-    return nameByCode(QStringLiteral("skillcategories"), entry.CategoryCode, CatalogLists::kUnknownCategory);
+    QHash<int, QString>& names = cache().skillCategoryNames;
+    if (const auto found = names.constFind(entry.CategoryCode); found != names.cend())
+        return *found;
+    return names[entry.CategoryCode] =
+               nameByCode(QStringLiteral("skillcategories"), entry.CategoryCode, CatalogLists::kUnknownCategory);
 }
 
 QString CatalogLookups::textOfRow(const QString& table, const QString& field, int code) const {
@@ -215,13 +231,24 @@ QString CatalogLookups::PossessionSourcesText(int possessionCode) const {
 }
 
 bool CatalogLookups::InGroup(const TSkill& entry, const QString& groupDescription) const {
-    const int group = groupCode(QStringLiteral("skillgroups"), groupDescription);
-    if (group == kNotFound)
+    RowCache& rows = cache();
+    auto code = rows.skillGroupCodes.constFind(groupDescription);
+    if (code == rows.skillGroupCodes.cend())
+        code =
+            rows.skillGroupCodes.insert(groupDescription, groupCode(QStringLiteral("skillgroups"), groupDescription));
+    if (*code == kNotFound)
         return false;
-    return !db().scalar(QStringLiteral("SELECT 1 FROM \"skillgroupsitems\" WHERE \"GroupCode\" = ? AND "
-                                       "\"SkillCode\" = ? LIMIT 1"),
-                        {group, entry.Code})
-                .isNull();
+    auto members = rows.skillGroupMembers.constFind(*code);
+    if (members == rows.skillGroupMembers.cend()) {
+        QSet<int> skills;
+        QSqlQuery row =
+            db().select(QStringLiteral("SELECT \"SkillCode\" FROM \"skillgroupsitems\" WHERE \"GroupCode\" = ?"),
+                        {QVariant(*code)});
+        while (row.next())
+            skills.insert(row.value(0).toInt());
+        members = rows.skillGroupMembers.insert(*code, skills);
+    }
+    return members->contains(entry.Code);
 }
 
 bool CatalogLookups::PossessionExists(int code) const {

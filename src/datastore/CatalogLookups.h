@@ -3,7 +3,9 @@
 #include "datastore/DatabaseSource.h"
 #include "datastore/NamedCode.h"
 
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <functional>
 
@@ -87,6 +89,19 @@ private:
 
     Database& db() const { return connection(); }
 
+    // The cost rules ask for group membership and category names of every skill at every recalculation; these rows
+    // are read once and kept until the next load of a catalog list (the catalog editors reload the lists after
+    // changes).
+    struct RowCache {
+        int generation = -1;
+        QHash<QString, int> skillGroupCodes;     // description as asked -> group code or kNotFound
+        QHash<int, QSet<int>> skillGroupMembers; // group code -> skill codes
+        QHash<int, QString> skillCategoryNames;  // category code -> name
+        QHash<int, QString> advDisadCategoryNames;
+    };
+    RowCache& cache() const;
+
     DatabaseSource connection;
     const CatalogLists& lists;
+    mutable RowCache rowCache;
 };

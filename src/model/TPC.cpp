@@ -6,8 +6,10 @@
 #include "datastore/TDM1.h"
 #include "datastore/TableCursor.h"
 #include "datastore/Transaction.h"
+#include "model/AdvDisadCosts.h"
 #include "model/AttributeCostRules.h"
 #include "model/CharacterRows.h"
+#include "model/CostTotal.h"
 #include "model/SkillCostRules.h"
 #include "model/SkillDefaultRules.h"
 #include "model/SkillLevelRules.h"
@@ -270,3 +272,19 @@ bool TPC::pageEditPending() const {
 void TPC::ApplyRace() {}
 
 void TPC::UpdateTemplateGroups() {}
+
+qint32 TPC::AdvDisadCost(int index) {
+    return AdvDisadCosts(*this).AdvDisadCost(index);
+}
+
+void TPC::AdvDisadQuirkCosts(qint32& advantages, qint32& disadvantages, qint32& quirks) {
+    AdvDisadCosts(*this).AdvDisadQuirkCosts(advantages, disadvantages, quirks);
+}
+
+void TPC::Recalculate() {
+    CostTotal(*this).Recalculate();
+}
+
+float TPC::GetTotalCost() {
+    return CostTotal(*this).GetTotalCost();
+}

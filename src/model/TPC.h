@@ -147,6 +147,15 @@ public:
     // loaded again, so a cycle of races ends.
     void LoadRace();
 
+    // ---- Costs of advantages, disadvantages and quirks, and the cost total (AdvDisadCosts, CostTotal).
+    qint32 AdvDisadCost(int index);
+    void AdvDisadQuirkCosts(qint32& advantages, qint32& disadvantages, qint32& quirks);
+    // Every cost again: TotalCost := the four attribute costs + the skills + the three sections. With Annotate set,
+    // Breakdown is emptied first and receives the blocks "Attributes", "Skills" and "Advantages/Disadvantages/Quirks".
+    void Recalculate();
+    // Recalculate, then TotalCost.
+    float GetTotalCost();
+
     // ---- Preferences the rules read; a race shares its character's. Setting them drops the skill cost cache.
     const ModelPreferences& Preferences() const { return preferences; }
     void SetPreferences(const ModelPreferences& value);

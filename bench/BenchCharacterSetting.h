@@ -1,0 +1,78 @@
+#pragma once
+
+#include "SettingBuilder.h"
+#include "TempDataFolder.h"
+#include "TempProgramFolder.h"
+#include "datastore/Database.h"
+#include "datastore/TDM1.h"
+#include "model/TPC.h"
+
+#include <memory>
+
+// The character of the model benchmarks: 300 skills, 100 advantages and disadvantages, 50 quirks and 100
+// possessions, stored once in the setting "Default", whose catalog holds just those entries, with the data module on
+// it. One instance is shared by the benchmarks of a program and released by its main.
+struct BenchCharacterSetting {
+    static constexpr int kSkills = 300;
+    static constexpr int kAdvDisads = 100;
+    static constexpr int kQuirks = 50;
+    static constexpr int kPossessions = 100;
+
+    TempDataFolder home;
+    TempProgramFolder program;
+    std::unique_ptr<TDM1> dm;
+    std::unique_ptr<TPC> pc;
+    int code = -1;
+
+    BenchCharacterSetting() {
+        SettingBuilder builder;
+        builder.addSetting("Default", "Default");
+        QList<QVariantList> skills;
+        for (int i = 1; i <= kSkills; ++i)
+            skills << QVariantList{i, QStringLiteral("Skill %1").arg(i), 1, "PA"};
+        builder.addRows("Default", "skills", {"Code", "Name", "CategoryCode", "Type"}, skills);
+        QList<QVariantList> advDisads;
+        for (int i = 1; i <= kAdvDisads; ++i)
+            advDisads << QVariantList{i, QStringLiteral("Trait %1").arg(i), 1, i % 2 ? 5 : -5, false};
+        builder.addRows("Default", "advdisad", {"Code", "Name", "CategoryCode", "InitCost", "MultiLevel"}, advDisads);
+        QList<QVariantList> possessions;
+        for (int i = 1; i <= kPossessions; ++i)
+            possessions << QVariantList{i, QStringLiteral("Item %1").arg(i), 4};
+        builder.addRows("Default", "possessions", {"Code", "Name", "ItemType"}, possessions);
+        dm = std::make_unique<TDM1>();
+
+        pc = std::make_unique<TPC>(*dm);
+        pc->Name = "Benchmark";
+        pc->UserValues = {"Luck=2", "Move=7"};
+        for (int i = 1; i <= kSkills; ++i)
+            pc->Skills.Add(QString::number(i), i % 3 ? QString() : QStringLiteral("Special"), 10 + i % 8, 0, i % 5 == 0,
+                           1.5f, i % 4 ? QString() : QStringLiteral("Extra{+20%}|Slow{-10}"), "DX-5", QString(), false,
+                           false, false);
+        for (int i = 1; i <= kAdvDisads; ++i)
+            pc->AdvDisads.Add(QString::number(i), QString(), i % 4, 0, false, 0,
+                              i % 3 ? QString() : QStringLiteral("Range{+10%}"), QString(), QString(), false, false,
+                              false);
+        for (int i = 1; i <= kQuirks; ++i)
+            pc->Quirks.Add(0, QStringLiteral("Quirk number %1").arg(i), i % 2, -1);
+        for (int i = 1; i <= kPossessions; ++i)
+            pc->Possessions.Add(i, i % 2, true, i % 3 == 0, 12.5, false, 0, 1 + i % 4, 0,
+                                QStringLiteral("Possession %1").arg(i));
+        pc->SetModified(true);
+        pc->Save();
+        code = pc->Code;
+    }
+
+    Database& db() const { return dm->dbQIRO(); }
+
+    static std::unique_ptr<BenchCharacterSetting>& shared() {
+        static std::unique_ptr<BenchCharacterSetting> setting;
+        return setting;
+    }
+    static BenchCharacterSetting& instance() {
+        if (!shared())
+            shared() = std::make_unique<BenchCharacterSetting>();
+        return *shared();
+    }
+    // Releases the setting while the application still exists.
+    static void release() { shared().reset(); }
+};

@@ -1,0 +1,81 @@
+// Speed of the cost run of one character of 300 skills, 100 advantages and disadvantages and 50 quirks after the user
+// changed one skill level (the character is then modified, so no cached total is used): the whole run, the
+// skills alone, the advantage, disadvantage and quirk sections alone, and the annotated run that fills the cost
+// breakdown. The counter "per_entry" is the time per entry of the character, so growth with its size shows.
+#include "BenchCharacterSetting.h"
+#include "BenchMain.h"
+#include "model/TPC.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kEntries =
+    BenchCharacterSetting::kSkills + BenchCharacterSetting::kAdvDisads + BenchCharacterSetting::kQuirks;
+
+// What the skills page does when the user changes a skill's level: a new level and the character modified.
+void changeOneLevel(TPC& pc) {
+    TAbility* skill = pc.Skills.Items(0);
+    skill->Level = skill->Level == 12 ? 13 : 12;
+    pc.SetModified(true);
+}
+
+void countPerEntry(benchmark::State& state, int entries) {
+    state.counters["per_entry"] = benchmark::Counter(double(entries), benchmark::Counter::kIsIterationInvariantRate |
+                                                                          benchmark::Counter::kInvert);
+}
+
+// The whole cost run after one level change, with or without the breakdown.
+void recalculateAfterLevelChange(benchmark::State& state, bool annotate) {
+    TPC& pc = *BenchCharacterSetting::instance().pc;
+    pc.Annotate = annotate;
+    for (auto _ : state) {
+        changeOneLevel(pc);
+        pc.Recalculate();
+        benchmark::DoNotOptimize(pc.TotalCost);
+    }
+    pc.Annotate = false;
+    countPerEntry(state, kEntries);
+}
+
+void BM_RecalculateAfterLevelChange(benchmark::State& state) {
+    recalculateAfterLevelChange(state, false);
+}
+
+void BM_SkillsCostAfterLevelChange(benchmark::State& state) {
+    TPC& pc = *BenchCharacterSetting::instance().pc;
+    pc.Annotate = false;
+    for (auto _ : state) {
+        changeOneLevel(pc);
+        benchmark::DoNotOptimize(pc.SkillsCost());
+    }
+    countPerEntry(state, BenchCharacterSetting::kSkills);
+}
+
+void BM_AdvDisadQuirkCosts(benchmark::State& state) {
+    TPC& pc = *BenchCharacterSetting::instance().pc;
+    pc.Annotate = false;
+    qint32 advantages = 0;
+    qint32 disadvantages = 0;
+    qint32 quirks = 0;
+    for (auto _ : state) {
+        pc.AdvDisadQuirkCosts(advantages, disadvantages, quirks);
+        benchmark::DoNotOptimize(advantages);
+    }
+    countPerEntry(state, BenchCharacterSetting::kAdvDisads + BenchCharacterSetting::kQuirks);
+}
+
+void BM_AnnotatedRecalculateAfterLevelChange(benchmark::State& state) {
+    recalculateAfterLevelChange(state, true);
+}
+
+} // namespace
+
+BENCHMARK(BM_RecalculateAfterLevelChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SkillsCostAfterLevelChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AdvDisadQuirkCosts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnnotatedRecalculateAfterLevelChange)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    return RunBenchmarks(argc, argv, [] { BenchCharacterSetting::release(); });
+}
