@@ -28,6 +28,14 @@ Services*& installed() {
 
 Services::~Services() = default;
 
+int Services::chooseGroup(const QString&, const QStringList&) {
+    return -1;
+}
+
+QList<int> Services::chooseItems(const QString&, const QStringList&, int) {
+    return {};
+}
+
 Services& Services::instance() {
     static SilentServices silent;
     return installed() ? *installed() : silent;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFlags>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -39,6 +40,14 @@ public:
 
     // One step of the splash progress bar; does nothing when no splash is shown.
     virtual void splashStep() = 0;
+
+    // The choice of one group of alternative prerequisites of an entry (its catalog name); returns the index of the
+    // chosen group, or -1 when the user cancels. The default chooses none.
+    virtual int chooseGroup(const QString& entryName, const QStringList& groups);
+    // The choice of at least `numberToPick` of the items offered to meet a prerequisite of an entry (its catalog
+    // name); returns the indexes of the checked items in list order, or none when the user cancels. The default
+    // chooses none.
+    virtual QList<int> chooseItems(const QString& entryName, const QStringList& items, int numberToPick);
 
     // The one installed instance. Before any is installed, a silent default answers every question with its first
     // button and shows nothing.

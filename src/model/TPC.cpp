@@ -9,11 +9,16 @@
 #include "model/AdvDisadCosts.h"
 #include "model/AttributeCostRules.h"
 #include "model/CharacterRows.h"
+#include "model/CharacterUserValues.h"
 #include "model/CostTotal.h"
+#include "model/InPlay.h"
+#include "model/PreRequisites.h"
+#include "model/RaceRules.h"
 #include "model/SkillCostRules.h"
 #include "model/SkillDefaultRules.h"
 #include "model/SkillLevelRules.h"
 #include "model/SkillModifierRules.h"
+#include "model/TemplateGroupRules.h"
 
 namespace {
 
@@ -253,7 +258,6 @@ void TPC::SetMinimumSkillLevel(int index) {
 void TPC::SkillDefaultOrder(QList<int>& order, int startIndex) {
     SkillDefaultRules(*this).SkillDefaultOrder(order, startIndex);
 }
-void TPC::CheckPreReq(TAbilities& /*list*/, TAbility& /*entry*/, int /*kind*/) {}
 
 void TPC::fireEvent(const Event& event) {
     if (event)
@@ -269,9 +273,74 @@ bool TPC::pageEditPending() const {
     return pendingPageEdit.IsPending && pendingPageEdit.Post && pendingPageEdit.IsPending();
 }
 
-void TPC::ApplyRace() {}
+void TPC::CheckPreReq(TAbilities& /*list*/, TAbility& entry, int kind) {
+    PreRequisites(*this).Check(entry, kind);
+}
 
-void TPC::UpdateTemplateGroups() {}
+void TPC::SetRace(int code) {
+    if (code == RaceCode)
+        return;
+    RemoveRace();
+    RaceCode = code;
+    LoadRace();
+}
+
+void TPC::ApplyRace() {
+    RaceRules(*this).Apply();
+}
+
+void TPC::RemoveRace() {
+    RaceRules(*this).Remove();
+}
+
+QString TPC::RaceSummary() const {
+    return RaceRules(const_cast<TPC&>(*this)).Summary();
+}
+
+void TPC::SetInPlay(bool on) {
+    InPlay::Costs costs;
+    if (on && !UseInPlay) {
+        costs.total = GetTotalCost();
+        costs.skills = SkillsCost();
+        qint32 advantages = 0, disadvantages = 0, quirks = 0;
+        AdvDisadQuirkCosts(advantages, disadvantages, quirks);
+        costs.advDisads = float(advantages + disadvantages + quirks);
+    }
+    InPlay::Set(*this, on, costs);
+}
+
+bool TPC::IsInTemplateGroup(const QString& code, const QString& description, const QString& groupValue,
+                            int& position) const {
+    return TemplateGroupRules::IsInGroup(code, description, groupValue, position);
+}
+
+bool TPC::TemplateGroupOf(const QString& code, const QString& description, QString& groupName) {
+    return TemplateGroupRules(*this).GroupOf(code, description, groupName);
+}
+
+void TPC::AddToTemplateGroup(const QString& groupName, const QString& code, const QString& description) {
+    TemplateGroupRules(*this).Add(groupName, code, description);
+}
+
+void TPC::RemoveFromTemplateGroup(const QString& groupName, const QString& code, const QString& description) {
+    TemplateGroupRules(*this).Remove(groupName, code, description);
+}
+
+void TPC::UpdateTemplateGroups() {
+    TemplateGroupRules(*this).Update();
+}
+
+void TPC::CreateTemplateInfo() {
+    TemplateGroupRules(*this).CreateTemplateInfo();
+}
+
+QStringList TPC::UserValueList() {
+    return CharacterUserValues(*this).List();
+}
+
+QString TPC::UserValue(const QString& name) {
+    return CharacterUserValues(*this).Value(name);
+}
 
 qint32 TPC::AdvDisadCost(int index) {
     return AdvDisadCosts(*this).AdvDisadCost(index);

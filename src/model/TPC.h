@@ -179,9 +179,28 @@ public:
     void RaiseSkillToCost(int index, float points);
     void SetMinimumSkillLevel(int index);
     void SkillDefaultOrder(QList<int>& order, int startIndex);
-    // Checks the prerequisites of an entry of the list (kind 0: a skill of Skills, 1: an advantage of AdvDisads) and
-    // fulfils what is missing; the cost runs call it for every entry. Not yet in force: it checks nothing.
+
+    // ---- Prerequisites, races, in-play mode, template groups and user values; each delegates to its rule class
+    // (PreRequisites, RaceRules, InPlay, TemplateGroupRules, CharacterUserValues), which says more.
+    // Checks the prerequisites of an entry (kind 0: a skill of Skills, 1: an advantage of AdvDisads) once and
+    // fulfils what is missing, asking through the services; the cost runs call it for every entry.
     void CheckPreReq(TAbilities& list, TAbility& entry, int kind);
+    // Nothing for the current race's code; otherwise RemoveRace, RaceCode := code, LoadRace.
+    void SetRace(int code);
+    void ApplyRace();
+    void RemoveRace();
+    QString RaceSummary() const;
+    // Switching on takes the in-play snapshot of attributes, points and costs; then UseInPlay := on.
+    void SetInPlay(bool on);
+    bool IsInTemplateGroup(const QString& code, const QString& description, const QString& groupValue,
+                           int& position) const;
+    bool TemplateGroupOf(const QString& code, const QString& description, QString& groupName);
+    void AddToTemplateGroup(const QString& groupName, const QString& code, const QString& description);
+    void RemoveFromTemplateGroup(const QString& groupName, const QString& code, const QString& description);
+    void UpdateTemplateGroups();
+    void CreateTemplateInfo();
+    QStringList UserValueList();
+    QString UserValue(const QString& name);
 
     // ---- Derived values (DerivedValues, ActiveDefences, Encumbrance, ArmourProtection, CharacterFormula). A user
     // value of a value's name overrides it; with Annotate each adds its line to Breakdown.
@@ -225,12 +244,6 @@ private:
     void saveRows();
     // Writes every row in one transaction; true when the header row was inserted.
     bool writeRows();
-
-    // Rule steps that later work fills in; for now they change nothing.
-    // Adds the race's attributes, entries and quirks to the character (a race loaded while not loading).
-    void ApplyRace();
-    // Brings the template's group lines up to date with its skills before they are written.
-    void UpdateTemplateGroups();
 
     TDM1& dm;
     ModelPreferences preferences;

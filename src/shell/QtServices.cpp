@@ -1,5 +1,8 @@
 #include "shell/QtServices.h"
 
+#include "model/ui/TfrmPickOptionalPreReqs.h"
+#include "model/ui/TfrmPreRequisites.h"
+
 #include "shell/ApplicationTitle.h"
 #include "shell/ImmediateShow.h"
 #include "shell/Splash.h"
@@ -166,4 +169,17 @@ void QtServices::endBusy() {
 
 void QtServices::splashStep() {
     Splash::step();
+}
+
+int QtServices::chooseGroup(const QString& entryName, const QStringList& groups) {
+    // Runs with a message log never wait on a modal window: the choice is cancelled.
+    if (!messageLog.isEmpty())
+        return -1;
+    return PickOptionalPreReqGroup(entryName, groups, QApplication::activeWindow());
+}
+
+QList<int> QtServices::chooseItems(const QString& entryName, const QStringList& items, int numberToPick) {
+    if (!messageLog.isEmpty())
+        return {};
+    return TfrmPreRequisites::PickItems(entryName, items, numberToPick, QApplication::activeWindow());
 }

@@ -7,7 +7,7 @@
 class TfrmActionMessage;
 
 // The program's services for the lower layers: Qt message boxes captioned with the application title, the
-// information box, the busy cursor and the splash progress.
+// information box, the busy cursor, the splash progress and the prerequisite choice dialogs.
 //
 // Test hook: when the environment variable QIRO_MESSAGE_LOG names a file, message boxes are not shown; each is
 // appended to that file as one line "kind<TAB>buttons<TAB>text" (kind: Warning, Error, Information, Confirmation;
@@ -26,6 +26,10 @@ public:
     void beginBusy() override;
     void endBusy() override;
     void splashStep() override;
+    // The prerequisite choices open their dialogs (TfrmPickOptionalPreReqs, TfrmPreRequisites); with a message log
+    // they are cancelled without showing anything.
+    int chooseGroup(const QString& entryName, const QStringList& groups) override;
+    QList<int> chooseItems(const QString& entryName, const QStringList& items, int numberToPick) override;
 
     // The button a box answers with on Enter: OK, else Yes, else Retry; and on Escape: Cancel, else No, else OK.
     static Button defaultButton(Buttons buttons);

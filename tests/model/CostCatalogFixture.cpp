@@ -43,4 +43,6 @@ void CostCatalogFixture::attachRace(TPC& pc, int raceCode) {
     pc.RaceCode = raceCode;
     pc.LoadRace();
     ASSERT_NE(pc.Race(), nullptr);
+    // Loading a race applies it; taking it away again leaves it loaded as a stored character's race is.
+    pc.RemoveRace();
 }

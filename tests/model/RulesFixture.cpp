@@ -86,5 +86,7 @@ TPC& RulesFixture::giveRace(const std::function<void(TPC&)>& fill) {
     race->Save();
     pc->RaceCode = race->Code;
     pc->LoadRace();
+    // Loading a race applies it; taking it away again leaves it loaded as a stored character's race is.
+    pc->RemoveRace();
     return *pc->Race();
 }

@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -176,3 +177,42 @@ TEST(QtServices, SplashStepAdvancesTheSplashOnlyWhileItIsShown) {
 }
 
 } // namespace
+
+// The prerequisite choices open their dialogs modally and answer what the user picked; with the message log they are
+// cancelled without showing anything.
+TEST(QtServices, PrerequisiteChoicesOpenTheirDialogs) {
+    EnvironmentOverride env;
+    env.unset("QIRO_MESSAGE_LOG");
+    QtServices services;
+    QString title;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        title = dialog->windowTitle();
+        dialog->findChild<QListWidget*>(QStringLiteral("ListBox1"))->item(1)->setSelected(true);
+        dialog->findChild<QPushButton*>(QStringLiteral("bbOk"))->click();
+    });
+    EXPECT_EQ(services.chooseGroup(QStringLiteral("Fencing"), {QStringLiteral("Brawling@12"), QStringLiteral("Judo")}),
+              1);
+    EXPECT_EQ(title, QStringLiteral("Pick Optional Pre-requisites"));
+
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        title = dialog->windowTitle();
+        auto* list = dialog->findChild<QListWidget*>(QStringLiteral("CheckListBox1"));
+        list->item(0)->setCheckState(Qt::Checked);
+        list->item(2)->setCheckState(Qt::Checked);
+        dialog->findChild<QPushButton*>(QStringLiteral("bbOk"))->click();
+    });
+    EXPECT_EQ(services.chooseItems(QStringLiteral("Fencing"),
+                                   {"Add skill Brawling", "Add skill Judo", "Raise attribute ST at 12"}, 2),
+              QList<int>({0, 2}));
+    EXPECT_EQ(title, QStringLiteral("Pre-Requisites..."));
+
+    QTemporaryDir temp;
+    env.set("QIRO_MESSAGE_LOG", temp.filePath(QStringLiteral("messages.txt")));
+    QtServices logged;
+    EXPECT_EQ(logged.chooseGroup(QStringLiteral("Fencing"), {QStringLiteral("Judo")}), -1);
+    EXPECT_TRUE(logged.chooseItems(QStringLiteral("Fencing"), {QStringLiteral("Add skill Judo")}, 1).isEmpty());
+}

@@ -40,6 +40,16 @@ void FakeServices::splashStep() {
     calls.append({QStringLiteral("splashStep"), {}});
 }
 
+int FakeServices::chooseGroup(const QString& entryName, const QStringList& groups) {
+    calls.append({QStringLiteral("chooseGroup"), entryName, MessageKind::Information, {}, groups, 1});
+    return groupAnswers.isEmpty() ? -1 : groupAnswers.takeFirst();
+}
+
+QList<int> FakeServices::chooseItems(const QString& entryName, const QStringList& items, int numberToPick) {
+    calls.append({QStringLiteral("chooseItems"), entryName, MessageKind::Information, {}, items, numberToPick});
+    return itemAnswers.isEmpty() ? QList<int>() : itemAnswers.takeFirst();
+}
+
 QStringList FakeServices::messages() const {
     QStringList texts;
     for (const Call& c : calls)

@@ -10,10 +10,14 @@
 class FakeServices : public Services {
 public:
     struct Call {
-        QString what; // "message", "information", "hideInformation", "beginBusy", "endBusy", "splashStep"
-        QString text;
+        // "message", "information", "hideInformation", "beginBusy", "endBusy", "splashStep", "chooseGroup",
+        // "chooseItems"
+        QString what;
+        QString text; // the message, or the entry name of a choice
         MessageKind kind = MessageKind::Information;
         Buttons buttons;
+        QStringList choices; // the groups or items offered by a choice
+        int numberToPick = 0;
     };
 
     FakeServices();
@@ -22,12 +26,19 @@ public:
     // Queues the answer to the next message box; without a queued answer a box answers with its first button.
     void answerNext(Button button) { answers.append(button); }
 
+    // Queues the answer to the next group choice (an index, -1 for Cancel); without one a choice cancels.
+    void answerGroupNext(int index) { groupAnswers.append(index); }
+    // Queues the answer to the next items choice (the checked indexes, none for Cancel); without one it cancels.
+    void answerItemsNext(const QList<int>& indexes) { itemAnswers.append(indexes); }
+
     Button messageBox(const QString& text, MessageKind kind, Buttons buttons) override;
     void showInformation(const QString& text) override;
     void hideInformation() override;
     void beginBusy() override;
     void endBusy() override;
     void splashStep() override;
+    int chooseGroup(const QString& entryName, const QStringList& groups) override;
+    QList<int> chooseItems(const QString& entryName, const QStringList& items, int numberToPick) override;
 
     // The texts of all message boxes, in order.
     QStringList messages() const;
@@ -35,5 +46,7 @@ public:
 
     QList<Call> calls;
     QList<Button> answers;
+    QList<int> groupAnswers;
+    QList<QList<int>> itemAnswers;
     int busyDepth = 0;
 };

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class TAbility;
+class TDM1;
+class TPC;
+
+// Checks a character's skill or advantage against the prerequisite text of its catalog entry and fulfils what is
+// missing: it adds or raises skills and advantages, warns about attributes that are too low, and asks the user
+// through the services when the text offers a choice (one group of several, or candidates of a pick item).
+class PreRequisites {
+public:
+    static constexpr int kSkill = 0;
+    static constexpr int kAdvDisad = 1;
+
+    explicit PreRequisites(TPC& character);
+
+    // Checks the entry once (nothing when its IgnorePreRequisites or PreReqsChecked is set) and marks it checked.
+    // `kind` is kSkill or kAdvDisad; any other raises std::invalid_argument with the text "Unknown ability type in
+    // TAbilities.CheckPreReq.  Contact company.".
+    void Check(TAbility& entry, int kind);
+
+private:
+    struct Candidate;
+
+    bool groupHolds(const QString& group, bool fulfil);
+    bool itemHolds(const QString& item, bool fulfil);
+    // An entry of the skills (skill true) or advantages: present and at least at the level (any level with
+    // `anyLevel`). With `fulfil`, a missing entry is added and a low one raised.
+    bool entryHolds(bool skill, const QString& name, int level, bool anyLevel, bool fulfil);
+    bool attributeHolds(const QString& attribute, int value, bool fulfil);
+    bool pickHolds(const QString& item, bool fulfil);
+    QList<Candidate> candidatesOf(const QString& piece) const;
+    bool candidateMet(const Candidate& candidate) const;
+    void fulfilCandidate(const Candidate& candidate);
+    int catalogCode(bool skill, const QString& name) const;
+    qint16* attribute(const QString& name) const;
+
+    TPC& pc;
+    TDM1& dm;
+    int kind = kSkill;
+    QString entryName;
+};
