@@ -3,14 +3,12 @@
 #include "datastore/Clipper.h"
 #include "datastore/NumberReading.h"
 #include "datastore/UDFs.h"
+#include "model/NameValueLines.h"
 
 std::optional<QString> UserValueOverride::Text(const QStringList& userValues, const QString& name) {
-    for (const QString& line : userValues) {
-        const qsizetype equals = line.indexOf(u'=');
-        if (equals >= 0 && line.left(equals).compare(name, Qt::CaseInsensitive) == 0)
-            return Trim(line.mid(equals + 1));
-    }
-    return std::nullopt;
+    if (NameValueLines::IndexOfName(userValues, name) < 0)
+        return std::nullopt;
+    return Trim(NameValueLines::Value(userValues, name));
 }
 
 std::optional<int> UserValueOverride::Integer(const QStringList& userValues, const QString& name) {
