@@ -77,15 +77,18 @@ int SkillModifierRules::SkillModifierLevel(int index, int level, SkillCostAdjust
     category.reset();
     groups.clear();
 
+    // Entries without modifiers give nothing; most catalog entries have none.
     long long bonus = 0;
     for (int i = 0; i < pc.AdvDisads.Count(); ++i) {
-        if (const auto giver = pc.AdvDisads.CatalogAdvDisad(i))
+        const auto giver = pc.AdvDisads.CatalogAdvDisad(i);
+        if (giver && !giver->Modifiers.isEmpty())
             bonus +=
                 giverBonus({giver->Modifiers, QStringLiteral("adv/disad"), giver->Name, pc.AdvDisads.Items(i)->Level},
                            *skill, adjustment);
     }
     for (int i = 0; i < pc.Skills.Count(); ++i) {
-        if (const auto giver = pc.Skills.CatalogSkill(i))
+        const auto giver = pc.Skills.CatalogSkill(i);
+        if (giver && !giver->Modifiers.isEmpty())
             bonus += giverBonus({giver->Modifiers, QStringLiteral("skill"), giver->Name, pc.Skills.Items(i)->Level},
                                 *skill, adjustment);
     }

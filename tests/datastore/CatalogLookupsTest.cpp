@@ -87,6 +87,22 @@ TEST_F(CatalogLookupsTest, GroupMembersInTheOrderAdded) {
     EXPECT_FALSE(lookups->InGroup(*sword, "Squire"));
 }
 
+TEST_F(CatalogLookupsTest, GroupMembersAndCategoryNamesAreReadAgainAfterAListLoad) {
+    insertRows("skillcategories", {"Code", "Name"}, {{1, "Combat"}});
+    insertRows("skills", {"Code", "Name", "CategoryCode"}, {{1, "Sword", 1}});
+    insertRows("skillgroups", {"Code", "Description"}, {{1, "Knight"}});
+    insertRows("skillgroupsitems", {"Code", "GroupCode", "SkillCode"}, {{10, 1, 1}});
+    loadAll();
+    const auto sword = lists->GetSkill("1");
+    ASSERT_TRUE(lookups->InGroup(*sword, "Knight"));
+    ASSERT_EQ(lookups->CategoryName(*sword), "Combat");
+    db->exec("DELETE FROM \"skillgroupsitems\"");
+    db->exec("UPDATE \"skillcategories\" SET \"Name\" = 'Melee'");
+    lists->LoadSkillList();
+    EXPECT_FALSE(lookups->InGroup(*sword, "Knight"));
+    EXPECT_EQ(lookups->CategoryName(*sword), "Melee");
+}
+
 TEST_F(CatalogLookupsTest, EntryTextsFromTheCatalog) {
     insertRows("advdisadcategories", {"Code", "Name"}, {{1, "Physical"}});
     insertRows("advdisad", {"Code", "Name", "CategoryCode", "Description"},
