@@ -251,6 +251,10 @@ bool CatalogLookups::InGroup(const TSkill& entry, const QString& groupDescriptio
     return members->contains(entry.Code);
 }
 
+bool CatalogLookups::PossessionExists(int code) const {
+    return rowExists(QStringLiteral("possessions"), code);
+}
+
 void CatalogLookups::LoadPossession(int code, PossessionRecord& record) const {
     record = PossessionRecord();
     QSqlQuery row = db().select(

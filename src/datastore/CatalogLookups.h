@@ -70,6 +70,8 @@ public:
     // catalog leaves it empty (Code -1); that case also shows the error box "Could not find possession with code
     // <code>".
     void LoadPossession(int code, PossessionRecord& record) const;
+    // Whether the catalog holds a possession of that code; never shows a message.
+    bool PossessionExists(int code) const;
     // The sources text of a possession's source rows.
     QString PossessionSourcesText(int possessionCode) const;
 

@@ -11,10 +11,12 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <memory>
 
 class TDM1;
+class TAbility;
 class TSkill;
 struct SkillCostAdjustment;
 struct SplitST;
@@ -199,6 +201,41 @@ public:
     void CreateTemplateInfo();
     QStringList UserValueList();
     QString UserValue(const QString& name);
+
+    // ---- Derived values (DerivedValues, ActiveDefences, Encumbrance, ArmourProtection, CharacterFormula). A user
+    // value of a value's name overrides it; with Annotate each adds its line to Breakdown.
+    float Speed();
+    int Move();
+    qint16 Dodge();
+    int Swim();
+    float Fatigue();
+    int Will();
+    int HitPoints();
+    int Hearing();
+    int Vision();
+    int Smelling();
+    int Tasting();
+    int Perception();
+    int Block();
+    int Parry();
+    int ParryWithWeapon(int possessionIndex, bool keep); // -1: without weapon
+    QString ParrySkillName();
+    QString ThrustDamage();
+    QString SwingDamage();
+    QString CrushDamage();
+    QString Kick();
+    double EvaluateFormula(const QString& text);
+    std::array<qint16, 5> EncumbranceThresholds();
+    int EncumbranceLevel();
+    // Per location group: (1) head and face, (2) body, (3) arms, (4) legs, (5) hands, (6) feet.
+    std::array<int, 6> ArmourPD();
+    std::array<int, 6> ArmourPDvsImpaling();
+    std::array<int, 6> ArmourDR();
+    std::array<int, 6> ArmourDRvsImpaling();
+    QString ShieldText();
+    bool HasShield();
+    QString SkillLevelText(const TAbility& entry, const TSkill& skill, bool brackets);
+    QString AttributeText(const QString& text);
 
 private:
     void fireEvent(const Event& event);

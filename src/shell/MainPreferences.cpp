@@ -34,7 +34,8 @@ bool writeValue(IniFile& ini, const QString& key, int value) {
 // One key of the section and the field that holds it: one of the main window's or one of the character model's.
 struct PreferenceKey {
     QString name;
-    std::variant<bool MainPreferences::*, int MainPreferences::*, qint16 MainPreferences::*, bool ModelPreferences::*>
+    std::variant<bool MainPreferences::*, int MainPreferences::*, qint16 MainPreferences::*, bool ModelPreferences::*,
+                 qint16 ModelPreferences::*>
         field;
 };
 
@@ -42,7 +43,7 @@ template <typename Preferences, typename Value> auto& fieldOf(Preferences& p, Va
     return p.*field;
 }
 
-template <typename Preferences> auto& fieldOf(Preferences& p, bool ModelPreferences::*field) {
+template <typename Preferences, typename Value> auto& fieldOf(Preferences& p, Value ModelPreferences::*field) {
     return p.model.*field;
 }
 
@@ -63,12 +64,12 @@ const QList<PreferenceKey>& keys() {
         key("ImportConfirmAction", &P::ImportConfirmAction),
         key("AutoQPSelect", &P::AutoQPSelect),
         key("AutoSave", &M::AutoSave),
-        key("FatigueAttribute", &P::FatigueAttribute),
-        key("FatigueModifier", &P::FatigueModifier),
-        key("WillAttribute", &P::WillAttribute),
-        key("WillModifier", &P::WillModifier),
-        key("HitPointsAttribute", &P::HitPointsAttribute),
-        key("HitPointsModifier", &P::HitPointsModifier),
+        key("FatigueAttribute", &M::FatigueAttribute),
+        key("FatigueModifier", &M::FatigueModifier),
+        key("WillAttribute", &M::WillAttribute),
+        key("WillModifier", &M::WillModifier),
+        key("HitPointsAttribute", &M::HitPointsAttribute),
+        key("HitPointsModifier", &M::HitPointsModifier),
         key("AutoShowClock", &P::AutoShowClock),
         key("ShowImportErrors", &P::ShowImportErrors),
         key("WarnPreReqs", &P::WarnPreReqs),

@@ -37,14 +37,6 @@ struct MainPreferences {
     // Quick-pick selections: 0 not remembered, 1 for the session, 2 always.
     int prevSelectionOption = 0;
 
-    // The attribute (0 ST, 1 DX, 2 IQ, 3 HT) and modifier that Fatigue, Will and Hit Points are based on.
-    qint16 FatigueAttribute = 0;
-    qint16 FatigueModifier = 0;
-    qint16 WillAttribute = 2;
-    qint16 WillModifier = 0;
-    qint16 HitPointsAttribute = 3;
-    qint16 HitPointsModifier = 0;
-
     // Reads every key of the section, each with the current value as its default. A 16-bit value out of its range
     // keeps the current value.
     void read(const IniFile& ini);

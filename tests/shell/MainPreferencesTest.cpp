@@ -54,17 +54,17 @@ TEST(MainPreferences, ReadingKeepsTheCurrentValueWhereTheFileHasNoUsableOne) {
                            "nameChange=1\r\n");
     MainPreferences p;
     p.LimitMax75 = false;
-    p.FatigueModifier = 3;
+    p.model.FatigueModifier = 3;
     p.read(IniFile(home.file("QIRO.INI")));
     EXPECT_TRUE(p.model.AutoSave);
     EXPECT_FALSE(p.WarnPreReqs);
     EXPECT_FALSE(p.LimitMax75);
-    EXPECT_EQ(p.FatigueModifier, 3);
-    EXPECT_EQ(p.WillModifier, -32768);
+    EXPECT_EQ(p.model.FatigueModifier, 3);
+    EXPECT_EQ(p.model.WillModifier, -32768);
     EXPECT_EQ(p.nameChange, 1);
     // Keys the file does not name keep their values.
     EXPECT_TRUE(p.model.CheckDefaults);
-    EXPECT_EQ(p.HitPointsAttribute, 3);
+    EXPECT_EQ(p.model.HitPointsAttribute, 3);
 }
 
 } // namespace

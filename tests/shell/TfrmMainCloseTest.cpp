@@ -192,8 +192,8 @@ TEST_F(MainWindowClose, StoredPreferencesAreHonouredAndWrittenBackUnchangedAlsoW
     EXPECT_TRUE(p.model.AutoSave);
     EXPECT_FALSE(p.model.CheckDefaults);
     EXPECT_FALSE(p.model.RacialAttributeBonuses);
-    EXPECT_EQ(p.FatigueAttribute, 1);
-    EXPECT_EQ(p.HitPointsModifier, -5);
+    EXPECT_EQ(p.model.FatigueAttribute, 1);
+    EXPECT_EQ(p.model.HitPointsModifier, -5);
     EXPECT_EQ(p.addBehavior, 2);
     EXPECT_EQ(p.nameChange, 2);
     EXPECT_FALSE(p.DoubleInPlayAttributeCost);

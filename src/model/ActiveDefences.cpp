@@ -1,0 +1,132 @@
+#include "model/ActiveDefences.h"
+
+#include "datastore/Clipper.h"
+#include "datastore/Services.h"
+#include "datastore/TDM1.h"
+#include "model/Annotation.h"
+#include "model/ArmourProtection.h"
+#include "model/CharacterFormula.h"
+#include "model/TPC.h"
+#include "model/UserValueOverride.h"
+
+#include <cmath>
+
+bool ActiveDefences::Formula(const QString& name, QString& formula) const {
+    formula = dm.GetUserValueFormula(name);
+    if (!Trim(formula).isEmpty())
+        return true;
+    Services::error("User Value " + name + " could not be found. Cannot calculate " + name);
+    return false;
+}
+
+int ActiveDefences::Block() {
+    const bool shown = pc.Preferences().ShowDefaultBlock || ArmourProtection(pc, dm).HasShield();
+    if (const auto custom = UserValueOverride::Integer(pc.UserValues, QStringLiteral("Block"))) {
+        if (shown)
+            AddAnnotation(pc, QStringLiteral("Block=%1 (using custom user value)").arg(*custom));
+        return *custom;
+    }
+    int block = 0;
+    QString formula;
+    if (Formula(QStringLiteral("Block"), formula))
+        block = int(std::trunc(CharacterFormula::Evaluate(pc, formula))) + pc.Modifier(QStringLiteral("Block"));
+    if (shown)
+        AddAnnotation(pc, QStringLiteral("Block=%1").arg(block));
+    return block;
+}
+
+int ActiveDefences::FindWeapon() {
+    for (bool inUse : {true, false}) {
+        for (int i = 0; i < pc.Possessions.Count(); ++i) {
+            const TPossession& possession = *pc.Possessions.Items(i);
+            if (!(inUse ? possession.InUse : possession.Carried) || !dm.PossessionExists(possession.PossessionCode))
+                continue;
+            dm.LoadPossession(possession.PossessionCode, pc.ParryWeapon);
+            if (pc.ParryWeapon.ItemType == kWeapon && pc.ParryWeapon.RelatedSkillCode > 0) {
+                AddAnnotation(pc, (inUse ? QStringLiteral("  > using weapon (in use) ")
+                                         : QStringLiteral("  > using weapon (carried) ")) +
+                                      pc.ParryWeapon.Name);
+                return i;
+            }
+        }
+    }
+    return -1;
+}
+
+int ActiveDefences::Parry() {
+    if (const auto custom = UserValueOverride::Integer(pc.UserValues, QStringLiteral("Parry"))) {
+        pc.ParrySkill.clear();
+        AddAnnotation(pc, QStringLiteral("Parry=%1 (using custom user value)").arg(*custom));
+        return *custom;
+    }
+    pc.ParrySkill.clear();
+    AddAnnotation(pc, QStringLiteral("Parry"));
+    return ParryWithWeapon(FindWeapon(), true);
+}
+
+int ActiveDefences::ParryWithoutWeapon() {
+    AddAnnotation(pc, QStringLiteral("  > no weapon found"));
+    int best = -1;
+    int bestLevel = 0;
+    static const QStringList unarmed{QStringLiteral("Brawling"), QStringLiteral("Judo"), QStringLiteral("Karate")};
+    for (qsizetype n = 0; n < unarmed.size(); ++n) {
+        const int index = pc.Skills.IndexOfName(unarmed.at(n));
+        if (index < 0)
+            continue;
+        const int level = pc.Skills.Items(index)->Level;
+        if (best < 0 || level > bestLevel) {
+            best = int(n);
+            bestLevel = level;
+        }
+    }
+    if (best < 0) {
+        pc.ParrySkill = QStringLiteral("Hands");
+        AddAnnotation(pc, QStringLiteral("  > using default of DX(%1) / 2").arg(pc.DX));
+        return pc.DX / 2;
+    }
+    pc.ParrySkill = unarmed.at(best);
+    AddAnnotation(pc, QStringLiteral("  > using skill %1 at level %2").arg(pc.ParrySkill).arg(bestLevel));
+    return bestLevel * 2 / 3;
+}
+
+int ActiveDefences::ParryWithSkillOf(int possessionIndex) {
+    PossessionRecord weapon;
+    dm.LoadPossession(pc.Possessions.Items(possessionIndex)->PossessionCode, weapon);
+    pc.ParrySkill = weapon.RelatedSkillName;
+    int parry = 0;
+    const int skill = pc.Skills.IndexOfName(weapon.RelatedSkillName);
+    if (skill < 0) {
+        AddAnnotation(
+            pc,
+            QStringLiteral("  > associated skill %1 not found.  Using best default: ").arg(weapon.RelatedSkillName));
+    } else {
+        AddAnnotation(pc, QStringLiteral("  > using associated skill %1 at level %2")
+                              .arg(weapon.RelatedSkillName)
+                              .arg(pc.Skills.Items(skill)->Level));
+        QString formula;
+        if (Formula(QStringLiteral("Parry"), formula))
+            parry = int(std::trunc(CharacterFormula::Evaluate(pc, formula)));
+    }
+    parry += weapon.ParryModifier;
+    if (weapon.ParryModifier != 0)
+        AddAnnotation(pc, QStringLiteral("  > applying weapon Parry Modifier of %1.").arg(weapon.ParryModifier));
+    return parry;
+}
+
+int ActiveDefences::ParryWithWeapon(int possessionIndex, bool keep) {
+    const QString before = pc.ParrySkill;
+    const int parry = pc.Possessions.Items(possessionIndex) ? ParryWithSkillOf(possessionIndex) : ParryWithoutWeapon();
+    const int modifier = pc.Modifier(QStringLiteral("Parry"));
+    if (modifier > 0)
+        AddAnnotation(pc, QStringLiteral("  > adding Parry modifier %1").arg(modifier));
+    AddAnnotation(pc, QStringLiteral("  > Total Parry = %1").arg(parry + modifier));
+    if (!keep)
+        pc.ParrySkill = before;
+    return parry + modifier;
+}
+
+QString ActiveDefences::ParrySkillName() {
+    pc.ParrySkill.clear();
+    Parry();
+    return pc.ParrySkill;
+}

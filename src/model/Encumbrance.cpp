@@ -1,0 +1,70 @@
+#include "model/Encumbrance.h"
+
+#include "datastore/Clipper.h"
+#include "datastore/TAdvDisad.h"
+#include "datastore/TDM1.h"
+#include "datastore/UDFs.h"
+#include "model/Annotation.h"
+#include "model/TPC.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString kEncumbranceTag = QStringLiteral("[ENCUMBRANCE:");
+
+} // namespace
+
+Encumbrance::Thresholds Encumbrance::Limits() const {
+    std::array<int, 5> multipliers{2, 4, 6, 12, 20};
+    for (int i = 0; i < pc.AdvDisads.Count(); ++i) {
+        const auto advantage = pc.AdvDisads.CatalogAdvDisad(i);
+        if (!advantage)
+            continue;
+        const qsizetype start = advantage->Modifiers.indexOf(kEncumbranceTag);
+        if (start < 0)
+            continue;
+        const qsizetype from = start + kEncumbranceTag.size();
+        const qsizetype end = advantage->Modifiers.indexOf(u']', from);
+        const QString text = advantage->Modifiers.mid(from, end < 0 ? -1 : end - from);
+        const QStringList items = text.split(u',');
+        for (size_t n = 0; n < multipliers.size(); ++n)
+            multipliers[n] = qsizetype(n) < items.size() ? StrToIntOrZero(Trim(items.at(qsizetype(n)))) : 0;
+        AddAnnotation(pc, " ** Encumbrance modified by Adv/Disad [" + advantage->Name + "]: " + text);
+    }
+    Thresholds limits{};
+    for (size_t n = 0; n < limits.size(); ++n)
+        limits[n] = qint16(std::clamp(qint64(pc.ST) * multipliers[n], qint64(-32768), qint64(32767)));
+    return limits;
+}
+
+double Encumbrance::WeightInUse() const {
+    double weight = 0;
+    for (int i = 0; i < pc.Possessions.Count(); ++i) {
+        const TPossession& possession = *pc.Possessions.Items(i);
+        if (!possession.InUse)
+            continue;
+        double perItem = possession.CustomWeightPerItem;
+        if (!possession.UsesCustomWeight) {
+            PossessionRecord record;
+            if (dm.PossessionExists(possession.PossessionCode))
+                dm.LoadPossession(possession.PossessionCode, record);
+            perItem = record.Weight;
+        }
+        weight += possession.Quantity * perItem;
+    }
+    return weight;
+}
+
+int Encumbrance::LevelOf(double weight, const Thresholds& limits) {
+    int level = 0;
+    while (level < int(limits.size()) && weight > limits[size_t(level)])
+        ++level;
+    return level;
+}
+
+int Encumbrance::Level() const {
+    const int level = LevelOf(WeightInUse(), Limits());
+    AddAnnotation(pc, QStringLiteral("Encumbrance=%1").arg(level));
+    return level;
+}
