@@ -9,7 +9,13 @@ std::shared_ptr<const TSkill> TPCSkills::CatalogSkill(int index) const {
     const TAbility* entry = Items(index);
     if (!entry)
         return nullptr;
-    return dm.Skills().Find(Trim(entry->Code));
+    TAbility::CatalogMemo& memo = entry->catalogMemo;
+    if (memo.generation != dm.LoadGeneration() || memo.code != entry->Code) {
+        memo.entry = dm.Skills().Find(Trim(entry->Code));
+        memo.code = entry->Code;
+        memo.generation = dm.LoadGeneration();
+    }
+    return std::static_pointer_cast<const TSkill>(memo.entry);
 }
 
 int TPCSkills::IndexOfName(const QString& name) const {

@@ -40,6 +40,27 @@ TEST_F(CharacterListCatalog, SkillsAreFoundByCatalogNameWithOrWithoutTL) {
     forEachCase(cases, [this](const TextCase<int>& c) { EXPECT_EQ(pc->Skills.IndexOfName(c.text), c.expected); });
 }
 
+TEST_F(CharacterListCatalog, CatalogEntriesFollowCodeChangesAndCatalogReloads) {
+    const int skill = addSkill(kBrawling);
+    const int advantage = addAdvDisad(kBadTemper);
+    ASSERT_EQ(pc->Skills.CatalogSkill(skill)->Code, kBrawling);
+    const QString brawlingName = pc->Skills.CatalogSkill(skill)->Name;
+    ASSERT_EQ(pc->AdvDisads.CatalogAdvDisad(advantage)->Code, kBadTemper);
+
+    pc->Skills.Items(skill)->SetCode(QString::number(kGuns));
+    EXPECT_EQ(pc->Skills.CatalogSkill(skill)->Code, kGuns);
+
+    pc->Skills.Items(skill)->SetCode(QString::number(kBrawling));
+    exec("UPDATE \"skills\" SET \"Name\" = 'Scrapping' WHERE \"Code\" = ?", {kBrawling});
+    EXPECT_EQ(pc->Skills.CatalogSkill(skill)->Name, brawlingName) << "the lists hold what was loaded";
+    dm->LoadSkillList();
+    EXPECT_EQ(pc->Skills.CatalogSkill(skill)->Name, "Scrapping");
+
+    exec("DELETE FROM \"advdisad\" WHERE \"Code\" = ?", {kBadTemper});
+    dm->LoadAdvDisadList();
+    EXPECT_EQ(pc->AdvDisads.CatalogAdvDisad(advantage), nullptr);
+}
+
 TEST_F(CharacterListCatalog, AdvantagesAreFoundByCatalogNameWithOrWithoutTL) {
     addAdvDisad(kBadTemper);
     addAdvDisad(kBeamWeapons);
