@@ -7,6 +7,7 @@
 #include "datastore/FieldValue.h"
 #include "datastore/SchemaRegistry.h"
 #include "datastore/SchemaUpgrade.h"
+#include "datastore/SettingsListEvents.h"
 #include "datastore/SqlSyntax.h"
 
 #include <QCryptographicHash>
@@ -80,9 +81,14 @@ QString moveAside(const QString& targetFolder) {
     return aside;
 }
 
+// The data module's rule for a setting's folder name: one plain folder name.
 bool isPlainFolderName(const QString& name) {
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") && !name.contains(u'/') &&
-           !name.contains(u'\\');
+    try {
+        SettingsListEvents::checkFolderName(name);
+        return true;
+    } catch (const DatabaseError&) {
+        return false;
+    }
 }
 
 } // namespace
