@@ -3,6 +3,7 @@
 #include "datastore/AppPaths.h"
 #include "shell/AutomationRegistration.h"
 #include "shell/CommandLine.h"
+#include "shell/QtChoosers.h"
 #include "shell/QtServices.h"
 #include "shell/SingleInstance.h"
 #include "shell/Splash.h"
@@ -48,6 +49,11 @@ int MainProgram::execute(int& argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("QIRO"));
     QtServices services;
     InstalledServices installed(services);
+    QtChoosers choosers;
+    Choosers::install(&choosers);
+    struct ChoosersRemoved {
+        ~ChoosersRemoved() { Choosers::install(nullptr); }
+    } choosersRemoved;
     MainProgram program;
     return program.run();
 }
