@@ -47,6 +47,8 @@ int MainProgram::execute(int& argc, char** argv) {
     }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QIRO"));
+    // The colour scheme sets palette roles, which only a palette-driven style paints.
+    QApplication::setStyle(QStringLiteral("Fusion"));
     QtServices services;
     InstalledServices installed(services);
     QtChoosers choosers;
