@@ -17,6 +17,7 @@
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QWidget>
+#include <typeinfo>
 
 const char* const ColorScheme::TagProperty = "schemeTag";
 
@@ -211,14 +212,11 @@ void ColorScheme::ApplyColorScheme(QWidget& form) const {
             colourEdit(*control);
         } else if (auto* grid = qobject_cast<QTableView*>(control)) {
             colourEdit(*grid);
-            // A grid with a delegate of its own keeps it; the default one gives way to the scheme's.
+            // A grid with a delegate of its own keeps it; the plain default one gives way to the scheme's (and stays
+            // with the grid, which owns it).
             QAbstractItemDelegate* delegate = grid->itemDelegate();
-            if (!qobject_cast<SchemeGridDelegate*>(delegate) &&
-                (!delegate || delegate->metaObject() == &QStyledItemDelegate::staticMetaObject)) {
+            if (!delegate || typeid(*delegate) == typeid(QStyledItemDelegate))
                 grid->setItemDelegate(new SchemeGridDelegate(grid));
-                if (delegate && delegate->parent() == grid)
-                    delete delegate;
-            }
             grid->viewport()->update();
         } else if (qobject_cast<QComboBox*>(control)) {
             colourEdit(*control);
