@@ -123,8 +123,8 @@ bool MainPreferences::sameCostRules(const MainPreferences& other) const {
         const ModelPreferences& m = p.model;
         return std::tuple(m.CheckDefaults, m.CheckManeuverDefaults, m.CheckModifiers, m.SpellCostLessThan1,
                           m.ShowDefaultBlock, m.AlwaysUseEnhLimits, m.RacialAttributeBonuses, p.LimitMax75,
-                          m.FatigueAttribute, m.FatigueModifier, m.WillAttribute, m.WillModifier,
-                          m.HitPointsAttribute, m.HitPointsModifier);
+                          m.FatigueAttribute, m.FatigueModifier, m.WillAttribute, m.WillModifier, m.HitPointsAttribute,
+                          m.HitPointsModifier);
     };
     return costRules(*this) == costRules(other);
 }

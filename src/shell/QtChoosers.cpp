@@ -8,6 +8,7 @@
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 
 namespace {
 
@@ -33,6 +34,12 @@ void prepare(QFileDialog& dialog, const Choosers::FileRequest& request) {
             dialog.selectNameFilter(request.filters.at(request.filterIndex));
     }
     dialog.setDefaultSuffix(request.defaultSuffix);
+    // A name typed without a suffix takes the suffix of the filter chosen ("report" under "Text File (*.TXT *.txt)"
+    // becomes report.txt), so that the file's name says what the program writes into it.
+    if (!request.defaultSuffix.isEmpty())
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, request](const QString& filter) {
+            dialog.setDefaultSuffix(QtChoosers::filterSuffix(filter, request.defaultSuffix));
+        });
 }
 
 Choosers::FileChoice runFileDialog(const Choosers::FileRequest& request, QFileDialog::AcceptMode mode,
@@ -50,6 +57,19 @@ Choosers::FileChoice runFileDialog(const Choosers::FileRequest& request, QFileDi
 }
 
 } // namespace
+
+QString QtChoosers::filterSuffix(const QString& filter, const QString& fallback) {
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.([A-Za-z0-9]+)"));
+    QString suffix;
+    for (auto it = pattern.globalMatch(filter); it.hasNext();) {
+        const QString found = it.next().captured(1);
+        if (suffix.isEmpty() || found == found.toLower())
+            suffix = found;
+        if (found == found.toLower())
+            break;
+    }
+    return suffix.isEmpty() ? fallback : suffix;
+}
 
 Choosers::FileChoice QtChoosers::openFile(const FileRequest& request) {
     return runFileDialog(request, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);

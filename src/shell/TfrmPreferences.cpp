@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
@@ -47,12 +48,12 @@ const char* const shapeCaptions[TfrmPreferences::ShapeCount] = {
 
 // The rows of the list colours, one per list role in declared order.
 const char* const listColorNames[ColorScheme::RoleCount - ColorScheme::FirstListRole] = {
-    "Available Items: Normal Text",        "Available Items: Normal Background",
-    "Available Items: Shaded Background",  "Available Items: Normal Extra Info 1",
+    "Available Items: Normal Text",         "Available Items: Normal Background",
+    "Available Items: Shaded Background",   "Available Items: Normal Extra Info 1",
     "Available Items: Bright Extra Info 1", "Available Items: Normal Extra Info 2",
     "Available Items: Bright Extra Info 2", "Current Items: Normal Text",
-    "Current Items: Normal Background",    "Current Items: Shaded Background",
-    "Current Items: Read-Only Text",       "Current Items: Read-Only Background",
+    "Current Items: Normal Background",     "Current Items: Shaded Background",
+    "Current Items: Read-Only Text",        "Current Items: Read-Only Background",
 };
 
 QString listColorName(ColorScheme::Role role) {
@@ -76,8 +77,7 @@ public:
         const QColor color = ColorScheme::toQColor(index.data().toInt());
         painter->fillRect(option.rect, color);
         painter->setPen(color);
-        painter->drawText(option.rect.adjusted(2, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                          index.data().toString());
+        painter->drawText(option.rect.adjusted(2, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, index.data().toString());
     }
 
 private:
@@ -202,8 +202,7 @@ QWidget* TfrmPreferences::createInterfaceTab() {
     cbAutoSave = checkBox(general, generalLayout, "cbAutoSave", QStringLiteral("Auto-Save Changes"));
     cbShowClock = checkBox(general, generalLayout, "cbShowClock", QStringLiteral("Show Clock"));
     cbShowBtnLabels = checkBox(general, generalLayout, "cbShowBtnLabels", QStringLiteral("Buttons: show labels"));
-    cbShowFlatButtons =
-        checkBox(general, generalLayout, "cbShowFlatButtons", QStringLiteral("Buttons: \"flat\" look"));
+    cbShowFlatButtons = checkBox(general, generalLayout, "cbShowFlatButtons", QStringLiteral("Buttons: \"flat\" look"));
     cbUseDeleteKey = checkBox(general, generalLayout, "cbUseDeleteKey", QStringLiteral("DELete key removes items"));
     cbAutoUseADWizards =
         checkBox(general, generalLayout, "cbAutoUseADWizards", QStringLiteral("Auto Adv./Disad. Wizards"));
@@ -211,9 +210,9 @@ QWidget* TfrmPreferences::createInterfaceTab() {
     cbAlwaysUseEnhLimits =
         checkBox(general, generalLayout, "cbAlwaysUseEnhLimits", QStringLiteral("Always Use Enh./Limit."));
     left->addWidget(general);
-    rgNameChange = radioGroup(tab, left, "rgNameChange", QStringLiteral("Name change behaviour"),
-                              {QStringLiteral("Always ask"), QStringLiteral("Always buy"),
-                               QStringLiteral("Always rename")});
+    rgNameChange =
+        radioGroup(tab, left, "rgNameChange", QStringLiteral("Name change behaviour"),
+                   {QStringLiteral("Always ask"), QStringLiteral("Always buy"), QStringLiteral("Always rename")});
     left->addStretch(1);
 
     QGroupBox* buyMany = groupBox(tab, "gbBuyMany", QStringLiteral("Buy Many Options"));
@@ -246,9 +245,9 @@ QWidget* TfrmPreferences::createInterfaceTab() {
     cbShowImportErrors = checkBox(import, importLayout, "cbShowImportErrors", QStringLiteral("View errors"));
     right->addWidget(import);
 
-    rgAddBehavior = radioGroup(tab, right, "rgAddBehavior", QStringLiteral("Buy Automatic Behavior"),
-                               {QStringLiteral("Dropdown List"), QStringLiteral("Buy Many"),
-                                QStringLiteral("Buy by Category")});
+    rgAddBehavior =
+        radioGroup(tab, right, "rgAddBehavior", QStringLiteral("Buy Automatic Behavior"),
+                   {QStringLiteral("Dropdown List"), QStringLiteral("Buy Many"), QStringLiteral("Buy by Category")});
 
     QGroupBox* possessions = groupBox(tab, "gbPossessionsCatalog", QStringLiteral("Possessions Catalog Screen"));
     auto* possessionsLayout = new QVBoxLayout(possessions);
@@ -379,7 +378,11 @@ QWidget* TfrmPreferences::createColorsTab() {
     tblColors->setSelectionMode(QAbstractItemView::SingleSelection);
     tblColors->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tblColors->verticalHeader()->hide();
+    tblColors->verticalHeader()->setDefaultSectionSize(tblColors->fontMetrics().height() + 6);
+    tblColors->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     tblColors->horizontalHeader()->setStretchLastSection(true);
+    tblColors->horizontalHeader()->setMinimumSectionSize(tblColors->fontMetrics().horizontalAdvance(fieldColor) + 16);
+    tblColors->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(tblColors, &QTableView::doubleClicked, this,
             [this](const QModelIndex& index) { tblColorsDblClick(index.row()); });
     custom->addWidget(tblColors, 1);
@@ -434,7 +437,8 @@ void TfrmPreferences::FormCreate() {
     if (scheme >= 0 && scheme < cbPredefinedScheme->count())
         cbPredefinedScheme->setCurrentIndex(scheme);
     rbUseCustom->setChecked(ini.readBool(sectionColors, QStringLiteral("UseCustom"), false));
-    rbUsePredefined->setChecked(ini.readBool(sectionColors, QStringLiteral("UsePredefined"), !rbUseCustom->isChecked()));
+    rbUsePredefined->setChecked(
+        ini.readBool(sectionColors, QStringLiteral("UsePredefined"), !rbUseCustom->isChecked()));
 
     auto customColor = [&ini](ColorScheme::Role role) {
         return ini.readInteger(sectionColors, QStringLiteral("Custom") + ColorScheme::roleName(role),
@@ -452,12 +456,19 @@ void TfrmPreferences::FormCreate() {
         colorTable->post();
     }
     colorTable->first();
+    // Both columns and all twelve rows in sight.
     tblColors->resizeColumnToContents(0);
+    tblColors->setMinimumWidth(tblColors->columnWidth(0) + tblColors->horizontalHeader()->minimumSectionSize() * 2 +
+                               tblColors->verticalScrollBar()->sizeHint().width());
+    tblColors->setMinimumHeight(tblColors->horizontalHeader()->sizeHint().height() +
+                                colorModel->rowCount() * tblColors->verticalHeader()->defaultSectionSize() +
+                                2 * tblColors->frameWidth());
 }
 
 qint32 TfrmPreferences::listColor(ColorScheme::Role role) const {
     const int row = colorTable->findRow({fieldName}, {listColorName(role)});
-    return row < 0 ? ColorScheme::customDefault(role) : colorTable->valueAt(row, colorTable->fieldIndex(fieldColor)).toInt();
+    return row < 0 ? ColorScheme::customDefault(role)
+                   : colorTable->valueAt(row, colorTable->fieldIndex(fieldColor)).toInt();
 }
 
 void TfrmPreferences::chooseShapeColor(int shape) {

@@ -1,7 +1,7 @@
+#include "shell/ColorScheme.h"
 #include "CaseTable.h"
 #include "TempDataFolder.h"
 #include "datastore/IniFile.h"
-#include "shell/ColorScheme.h"
 #include "shell/SchemeGridDelegate.h"
 #include "shell/SchemeShape.h"
 
@@ -72,7 +72,9 @@ TEST(ColorScheme, LoadTakesThePredefinedSchemeOrTheCustomKeys) {
           {ColorScheme::AvailableItemsNormalText, 0},
           {ColorScheme::AvailableItemsShadedBackground, rgb(230, 251, 245)},
           {ColorScheme::CurrentItemsShadedBackground, rgb(240, 240, 255)}}},
-        {"PredefinedScheme=-1\r\n", -1, {{ColorScheme::TitleText, 0x123456}, {ColorScheme::AvailableItemsNormalBackground, 0xFFFFFF}}},
+        {"PredefinedScheme=-1\r\n",
+         -1,
+         {{ColorScheme::TitleText, 0x123456}, {ColorScheme::AvailableItemsNormalBackground, 0xFFFFFF}}},
         // Custom: the keys that are there, the defaults for the others; the scheme index is still read.
         {"UseCustom=1\r\nPredefinedScheme=1\r\nCustomEditBoxBackground=8388608\r\n"
          "CustomCurrentItemsShadedBackground=-2147483643\r\n",
@@ -200,8 +202,8 @@ TEST(ColorScheme, ApplyColoursControlsByClassAndTag) {
 
     scheme.ApplyColorScheme(form);
 
-    const QColor navy(0, 0, 128), aqua(0, 255, 255), purple(128, 0, 128), white(255, 255, 255),
-        yellow(255, 255, 0), grey(128, 128, 128), black(0, 0, 0);
+    const QColor navy(0, 0, 128), aqua(0, 255, 255), purple(128, 0, 128), white(255, 255, 255), yellow(255, 255, 0),
+        grey(128, 128, 128), black(0, 0, 0);
     EXPECT_EQ(paletteColor(labels[0], QPalette::WindowText), designText);
     EXPECT_EQ(paletteColor(labels[1], QPalette::WindowText), white);  // TitleText
     EXPECT_EQ(paletteColor(labels[2], QPalette::WindowText), yellow); // ReadOnlyText

@@ -1,3 +1,4 @@
+#include "shell/TfrmPreferences.h"
 #include "FakeChoosers.h"
 #include "MainWindowFixture.h"
 #include "model/TPC.h"
@@ -5,7 +6,6 @@
 #include "shell/MainToolbar.h"
 #include "shell/SchemeShape.h"
 #include "shell/StatusClock.h"
-#include "shell/TfrmPreferences.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -249,29 +249,28 @@ TEST_F(Preferences, OkWritesTheColoursAndTheTipsAndRecoloursTheOpenWindows) {
 
     const IniFile file = ini();
     EXPECT_EQ(file.readString("TipOfTheDay", "Show"), "0");
-    EXPECT_EQ(file.readSection("Colors"),
-              QStringList({"UsePredefined",
-                           "PredefinedScheme",
-                           "UseCustom",
-                           "CustomEditBoxBackground",
-                           "CustomEditBoxText",
-                           "CustomReadOnlyBackground",
-                           "CustomReadOnlyText",
-                           "CustomTitleBackground1",
-                           "CustomTitleBackground2",
-                           "CustomTitleText",
-                           "CustomAvailableItemsNormalText",
-                           "CustomAvailableItemsNormalBackground",
-                           "CustomAvailableItemsShadedBackground",
-                           "CustomAvailableItemsNormalExtraInfo1",
-                           "CustomAvailableItemsBrightExtraInfo1",
-                           "CustomAvailableItemsNormalExtraInfo2",
-                           "CustomAvailableItemsBrightExtraInfo2",
-                           "CustomCurrentItemsNormalText",
-                           "CustomCurrentItemsNormalBackground",
-                           "CustomCurrentItemsShadedBackground",
-                           "CustomCurrentItemsReadOnlyText",
-                           "CustomCurrentItemsReadOnlyBackground"}));
+    EXPECT_EQ(file.readSection("Colors"), QStringList({"UsePredefined",
+                                                       "PredefinedScheme",
+                                                       "UseCustom",
+                                                       "CustomEditBoxBackground",
+                                                       "CustomEditBoxText",
+                                                       "CustomReadOnlyBackground",
+                                                       "CustomReadOnlyText",
+                                                       "CustomTitleBackground1",
+                                                       "CustomTitleBackground2",
+                                                       "CustomTitleText",
+                                                       "CustomAvailableItemsNormalText",
+                                                       "CustomAvailableItemsNormalBackground",
+                                                       "CustomAvailableItemsShadedBackground",
+                                                       "CustomAvailableItemsNormalExtraInfo1",
+                                                       "CustomAvailableItemsBrightExtraInfo1",
+                                                       "CustomAvailableItemsNormalExtraInfo2",
+                                                       "CustomAvailableItemsBrightExtraInfo2",
+                                                       "CustomCurrentItemsNormalText",
+                                                       "CustomCurrentItemsNormalBackground",
+                                                       "CustomCurrentItemsShadedBackground",
+                                                       "CustomCurrentItemsReadOnlyText",
+                                                       "CustomCurrentItemsReadOnlyBackground"}));
     EXPECT_EQ(file.readString("Colors", "UsePredefined"), "1");
     EXPECT_EQ(file.readString("Colors", "PredefinedScheme"), "1");
     EXPECT_EQ(file.readString("Colors", "UseCustom"), "0");
@@ -363,7 +362,8 @@ TEST_F(Preferences, AConfigurationFileThatCannotBeWrittenLeavesEverythingAsItWas
     EXPECT_FALSE(pressOk());
     EXPECT_TRUE(d.isVisible());
     ASSERT_EQ(services.messages().size(), 1);
-    EXPECT_TRUE(services.messages().constFirst().contains("QIRO.INI")) << services.messages().constFirst().toStdString();
+    EXPECT_TRUE(services.messages().constFirst().contains("QIRO.INI"))
+        << services.messages().constFirst().toStdString();
     EXPECT_FALSE(window->Preferences().UseDeleteKey);
     EXPECT_EQ(ColorScheme::current().PredefinedSchemeIndex, 0);
 }

@@ -1,7 +1,7 @@
+#include "shell/TfrmViewText.h"
 #include "FakeChoosers.h"
 #include "MainWindowFixture.h"
 #include "model/TPC.h"
-#include "shell/TfrmViewText.h"
 
 #include <QAction>
 #include <QDir>
@@ -80,8 +80,7 @@ TEST_F(ViewText, TheSaveDialogOffersRichTextAndTextAndATextSaveIsPlainWithCrLf) 
     ASSERT_EQ(choosers.count("saveFile"), 1);
     const Choosers::FileRequest& request = choosers.calls.constFirst().request;
     EXPECT_EQ(request.title, "Save To File");
-    EXPECT_EQ(request.filters,
-              QStringList({"Rich-Text Format File (*.RTF *.rtf)", "Text File (*.TXT *.txt)"}));
+    EXPECT_EQ(request.filters, QStringList({"Rich-Text Format File (*.RTF *.rtf)", "Text File (*.TXT *.txt)"}));
     EXPECT_EQ(request.filterIndex, 0);
     EXPECT_EQ(request.defaultSuffix, "rtf");
     EXPECT_EQ(home.read("out.txt"), "Alpha\r\n  Skill: 4");
