@@ -1,0 +1,124 @@
+#include "pages/TfrmManageUserValues.h"
+
+#include "datastore/Choosers.h"
+#include "datastore/Globals.h"
+#include "datastore/ui/FormPlacement.h"
+
+#include <QDialogButtonBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+TfrmManageUserValues::TfrmManageUserValues(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmManageUserValues"));
+    setWindowTitle(QStringLiteral("Manage User Values"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    auto* header = new QLabel(QStringLiteral("Double-click or use F12 to modify"), this);
+    header->setObjectName(QStringLiteral("pnlHeader"));
+    header->setAlignment(Qt::AlignCenter);
+    header->setFrameShape(QFrame::StyledPanel);
+
+    rclUserValues = new QListWidget(this);
+    rclUserValues->setObjectName(QStringLiteral("rclUserValues"));
+    connect(rclUserValues, &QListWidget::itemDoubleClicked, this, [this] { ChangeSelectedValue(); });
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btnOK"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btnCancel"));
+    QPushButton* help = buttons->addButton(QStringLiteral("Help"), QDialogButtonBox::HelpRole);
+    help->setObjectName(QStringLiteral("btnHelp"));
+    // The help window comes with the main window's commands; until then the button is not shown.
+    help->hide();
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(header);
+    layout->addWidget(rclUserValues);
+    layout->addWidget(buttons);
+    resize(360, 400);
+
+    // The dialog sees F12 before whichever control has the focus.
+    watchKeys(this);
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QSize size = screen->size();
+        move((size.width() - width()) / 2, (size.height() - height()) / 2);
+    }
+    RestoreFormPlacement(IniBasePath, this);
+}
+
+TfrmManageUserValues::~TfrmManageUserValues() {
+    SaveFormPlacement(IniBasePath, this);
+}
+
+void TfrmManageUserValues::watchKeys(QWidget* widget) {
+    for (QWidget* child : widget->findChildren<QWidget*>())
+        child->installEventFilter(this);
+}
+
+void TfrmManageUserValues::SetLines(const QList<UserValueLine>& lines) {
+    rclUserValues->clear();
+    for (const UserValueLine& line : lines) {
+        auto* item = new QListWidgetItem(line.text, rclUserValues);
+        Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsUserCheckable;
+        if (line.enabled)
+            flags |= Qt::ItemIsEnabled;
+        item->setFlags(flags);
+        item->setCheckState(line.checked ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+QList<UserValueLine> TfrmManageUserValues::Lines() const {
+    QList<UserValueLine> lines;
+    for (int i = 0; i < rclUserValues->count(); ++i) {
+        const QListWidgetItem* item = rclUserValues->item(i);
+        lines.append({item->text(), item->checkState() == Qt::Checked, bool(item->flags() & Qt::ItemIsEnabled)});
+    }
+    return lines;
+}
+
+void TfrmManageUserValues::ChangeSelectedValue() {
+    QListWidgetItem* item = rclUserValues->currentItem();
+    if (!item || !item->isSelected() || !(item->flags() & Qt::ItemIsEnabled))
+        return;
+    const QString text = item->text();
+    const qsizetype equals = text.indexOf(u'=');
+    const QString name = equals < 0 ? text : text.left(equals);
+    QString value = equals < 0 ? QString() : text.mid(equals + 1);
+    if (Choosers::instance().inputText(QStringLiteral("Change base cost"), QStringLiteral("Enter new cost"), value))
+        item->setText(name + u'=' + value);
+}
+
+bool TfrmManageUserValues::Execute(QList<UserValueLine>& lines, QWidget* parent) {
+    TfrmManageUserValues dialog(parent);
+    dialog.SetLines(lines);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    lines = dialog.Lines();
+    return true;
+}
+
+bool TfrmManageUserValues::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F12) {
+        ChangeSelectedValue();
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F12)
+        return true;
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfrmManageUserValues::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F12) {
+        ChangeSelectedValue();
+        event->accept();
+        return;
+    }
+    QDialog::keyReleaseEvent(event);
+}
