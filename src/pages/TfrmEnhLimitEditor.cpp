@@ -30,6 +30,9 @@ TfrmEnhLimitEditor::TfrmEnhLimitEditor(const QList<TfrmPickEnhLimits::Line>& cat
     sgEnhLimits->setEditTriggers(QAbstractItemView::AllEditTriggers);
     for (int row = 0; row < ItemRows; ++row)
         setRow(row, {});
+    sgEnhLimits->setCurrentCell(0, 0);
+    // The grid itself taking the focus opens the current cell's editor too.
+    sgEnhLimits->installEventFilter(this);
 
     btnAdd = new QPushButton(QStringLiteral("&Add"), this);
     btnAdd->setObjectName(QStringLiteral("btnAdd"));
@@ -113,6 +116,18 @@ void TfrmEnhLimitEditor::btnDeleteClick() {
         setRow(row, {cell(row + 1, 0), cell(row + 1, 1)});
     setRow(last, {});
     sgEnhLimits->setCurrentCell(current, 0);
+}
+
+bool TfrmEnhLimitEditor::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == sgEnhLimits && event->type() == QEvent::FocusIn && sgEnhLimits->currentIndex().isValid())
+        QMetaObject::invokeMethod(
+            sgEnhLimits,
+            [grid = sgEnhLimits] {
+                if (grid->hasFocus() && grid->currentIndex().isValid())
+                    grid->edit(grid->currentIndex());
+            },
+            Qt::QueuedConnection);
+    return QDialog::eventFilter(watched, event);
 }
 
 int TfrmEnhLimitEditor::runPicker(TfrmPickEnhLimits& picker) {

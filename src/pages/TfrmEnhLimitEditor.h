@@ -40,6 +40,7 @@ public:
 protected:
     // Shows the picker modally; tests answer it instead.
     virtual int runPicker(TfrmPickEnhLimits& picker);
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void commitCell();

@@ -98,9 +98,14 @@ void TfrmManageUserValues::ChangeSelectedValue() {
 bool TfrmManageUserValues::Execute(QList<UserValueLine>& lines, QWidget* parent) {
     TfrmManageUserValues dialog(parent);
     dialog.SetLines(lines);
-    if (dialog.exec() != QDialog::Accepted)
+    dialog.exec();
+    return dialog.TakeResult(lines);
+}
+
+bool TfrmManageUserValues::TakeResult(QList<UserValueLine>& lines) const {
+    if (result() != QDialog::Accepted)
         return false;
-    lines = dialog.Lines();
+    lines = Lines();
     return true;
 }
 

@@ -25,7 +25,10 @@ public:
     // Asks for the new value of the selected line when it is enabled; the answer replaces the text after "=".
     void ChangeSelectedValue();
 
-    // The dialog over the lines, shown modally; true after OK, with the lines changed as the user left them.
+    // After the dialog closed: on OK the lines as the user left them replace the caller's, and the result is true;
+    // after Cancel the caller's lines stay as they were.
+    bool TakeResult(QList<UserValueLine>& lines) const;
+    // The dialog over the lines, shown modally, then TakeResult.
     static bool Execute(QList<UserValueLine>& lines, QWidget* parent);
 
     QListWidget* rclUserValues = nullptr;
