@@ -7,7 +7,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -54,7 +53,7 @@ TfrmBaseAbility::TfrmBaseAbility(TfrmMain& mainWindow, QWidget* parent) : Charac
     sgList->setObjectName(QStringLiteral("sgList"));
     sgList->verticalHeader()->setDefaultSectionSize(18);
     sgList->setContextMenuPolicy(Qt::CustomContextMenu);
-    sgList->viewport()->installEventFilter(this);
+    // A right-button press makes the row under it current (the view's own handling), so the popup acts on it.
     auto* listing = new QVBoxLayout(pnlListing);
     listing->setContentsMargins(0, 0, 0, 0);
     listing->addWidget(sgList);
@@ -89,14 +88,3 @@ TfrmBaseAbility::TfrmBaseAbility(TfrmMain& mainWindow, QWidget* parent) : Charac
     layout->addWidget(pnlListing, 1);
 }
 
-bool TfrmBaseAbility::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == sgList->viewport() && event->type() == QEvent::MouseButtonPress) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::RightButton) {
-            const QModelIndex at = sgList->indexAt(mouse->position().toPoint());
-            if (at.isValid())
-                sgList->setCurrentCell(at.row(), std::max(0, sgList->currentColumn()));
-        }
-    }
-    return CharacterPage::eventFilter(watched, event);
-}

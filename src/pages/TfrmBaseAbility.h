@@ -45,6 +45,5 @@ public:
     QAction* Refreshlist1 = nullptr;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     TfrmMain& main;
 };

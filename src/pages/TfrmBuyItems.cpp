@@ -5,27 +5,13 @@
 #include "datastore/Services.h"
 #include "datastore/ui/FormPlacement.h"
 #include "pages/CheckedTreeModel.h"
+#include "pages/DialogParts.h"
 
 #include <QDialogButtonBox>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPushButton>
-#include <QScreen>
 #include <QTreeView>
 #include <QVBoxLayout>
-
-namespace {
-
-// Left := (screen width - window width) / 2, top likewise, halves cut toward zero.
-void centreOnScreen(QWidget& window) {
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QSize size = screen->size();
-        window.move((size.width() - window.width()) / 2, (size.height() - window.height()) / 2);
-    }
-}
-
-} // namespace
 
 QString TfrmBuyItems::SelectAllQuestion(const QString& category) {
     return QStringLiteral("This will select EVERY items in the \"") + category +
@@ -54,15 +40,7 @@ TfrmBuyItems::TfrmBuyItems(CategoryTreeModel& tree, QWidget* parent) : QDialog(p
 
     auto* arrows = new QLabel(QStringLiteral("Use Left/Right Arrow Keys to Open/Close Categories"), this);
     auto* space = new QLabel(QStringLiteral("Use Spacebar to select/deselect items"), this);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btnOK"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btnCancel"));
-    QPushButton* help = buttons->addButton(QStringLiteral("Help"), QDialogButtonBox::HelpRole);
-    help->setObjectName(QStringLiteral("btnHelp"));
-    // The help window comes with the main window's commands; until then the button is not shown.
-    help->hide();
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = OkCancelHelpButtons(*this, QStringLiteral("Help"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ctInfo);
@@ -71,7 +49,7 @@ TfrmBuyItems::TfrmBuyItems(CategoryTreeModel& tree, QWidget* parent) : QDialog(p
     layout->addWidget(buttons);
     resize(380, 460);
 
-    centreOnScreen(*this);
+    CentreOnScreen(*this);
     RestoreFormPlacement(IniBasePath, this);
 }
 

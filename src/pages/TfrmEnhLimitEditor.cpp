@@ -3,13 +3,13 @@
 #include "datastore/Clipper.h"
 #include "datastore/Services.h"
 #include "model/MemoLines.h"
+#include "pages/DialogParts.h"
 
 #include <QDialogButtonBox>
-#include <QGuiApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
-#include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <memory>
@@ -41,16 +41,8 @@ TfrmEnhLimitEditor::TfrmEnhLimitEditor(const QList<TfrmPickEnhLimits::Line>& cat
     btnDelete->setObjectName(QStringLiteral("btnDelete"));
     connect(btnDelete, &QPushButton::clicked, this, &TfrmEnhLimitEditor::btnDeleteClick);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    btnHelp = buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
-    btnHelp->setObjectName(QStringLiteral("btnHelp"));
-    // The help window comes with the main window's commands; until then the button is not shown.
-    btnHelp->hide();
-    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
-        commitCell();
-        accept();
-    });
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = OkCancelHelpButtons(*this, QStringLiteral("&Help"));
+    btnHelp = buttons->findChild<QPushButton*>(QStringLiteral("btnHelp"));
 
     auto* row = new QHBoxLayout;
     row->addWidget(btnAdd);
@@ -61,8 +53,7 @@ TfrmEnhLimitEditor::TfrmEnhLimitEditor(const QList<TfrmPickEnhLimits::Line>& cat
     layout->addWidget(sgEnhLimits);
     layout->addLayout(row);
     resize(420, 360);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(*this);
 }
 
 void TfrmEnhLimitEditor::LoadEnhLimits(const QString& memo) {
@@ -70,6 +61,11 @@ void TfrmEnhLimitEditor::LoadEnhLimits(const QString& memo) {
     sgEnhLimits->setRowCount(std::max<int>(ItemRows, int(lines.size())));
     for (int row = 0; row < sgEnhLimits->rowCount(); ++row)
         setRow(row, row < lines.size() ? SplitEnhLimit(lines.at(row)) : EnhLimitRow());
+}
+
+void TfrmEnhLimitEditor::accept() {
+    commitCell();
+    QDialog::accept();
 }
 
 QList<EnhLimitRow> TfrmEnhLimitEditor::Rows() {

@@ -29,6 +29,9 @@ public:
     // The rows as the grid holds them.
     QList<EnhLimitRow> Rows();
 
+    // Takes the text of an open cell editor first.
+    void accept() override;
+
     void btnAddClick();
     void btnDeleteClick();
 

@@ -3,14 +3,12 @@
 #include "datastore/Choosers.h"
 #include "datastore/Globals.h"
 #include "datastore/ui/FormPlacement.h"
+#include "pages/DialogParts.h"
 
 #include <QDialogButtonBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 TfrmManageUserValues::TfrmManageUserValues(QWidget* parent) : QDialog(parent) {
@@ -27,15 +25,7 @@ TfrmManageUserValues::TfrmManageUserValues(QWidget* parent) : QDialog(parent) {
     rclUserValues->setObjectName(QStringLiteral("rclUserValues"));
     connect(rclUserValues, &QListWidget::itemDoubleClicked, this, [this] { ChangeSelectedValue(); });
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btnOK"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btnCancel"));
-    QPushButton* help = buttons->addButton(QStringLiteral("Help"), QDialogButtonBox::HelpRole);
-    help->setObjectName(QStringLiteral("btnHelp"));
-    // The help window comes with the main window's commands; until then the button is not shown.
-    help->hide();
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = OkCancelHelpButtons(*this, QStringLiteral("Help"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(header);
@@ -46,10 +36,7 @@ TfrmManageUserValues::TfrmManageUserValues(QWidget* parent) : QDialog(parent) {
     // The dialog sees F12 before whichever control has the focus.
     watchKeys(this);
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QSize size = screen->size();
-        move((size.width() - width()) / 2, (size.height() - height()) / 2);
-    }
+    CentreOnScreen(*this);
     RestoreFormPlacement(IniBasePath, this);
 }
 
