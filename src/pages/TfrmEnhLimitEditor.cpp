@@ -25,6 +25,7 @@ TfrmEnhLimitEditor::TfrmEnhLimitEditor(const QList<TfrmPickEnhLimits::Line>& cat
     sgEnhLimits->setColumnWidth(0, 234);
     sgEnhLimits->setColumnWidth(1, 64);
     sgEnhLimits->horizontalHeader()->setStretchLastSection(true);
+    sgEnhLimits->verticalHeader()->setDefaultSectionSize(sgEnhLimits->fontMetrics().height() + 8);
     sgEnhLimits->setSelectionMode(QAbstractItemView::SingleSelection);
     // The cell editor opens as soon as a cell becomes current.
     sgEnhLimits->setEditTriggers(QAbstractItemView::AllEditTriggers);
