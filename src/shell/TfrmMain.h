@@ -2,6 +2,7 @@
 
 #include "shell/CharacterPage.h"
 #include "shell/MainPreferences.h"
+#include "shell/UserValueLine.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -88,6 +89,9 @@ public:
     void RecalculateSummary();
     // File > Preferences and the toolbar's Preferences: the preferences dialog, which applies what it changes.
     void Preferences1Click();
+
+    // Shows the user-values dialog; handed by the program with the pages (empty without them).
+    ManageUserValuesDialog ManageUserValues;
 
     MainToolbar* RzToolbar1 = nullptr;
     QTabBar* TabControl1 = nullptr;
