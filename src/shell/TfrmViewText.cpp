@@ -4,6 +4,7 @@
 #include "datastore/Globals.h"
 #include "datastore/Services.h"
 #include "datastore/ui/FormPlacement.h"
+#include "datastore/ui/RtfWriter.h"
 #include "model/TPC.h"
 #include "shell/DefaultPrinter.h"
 #include "shell/TfrmMain.h"
@@ -200,8 +201,7 @@ bool TfrmViewText::saveTo(const QString& fileName, SaveFilter format, QString& e
         text.replace(u'\n', QLatin1String("\r\n"));
         bytes = text.toUtf8();
     } else {
-        error = QStringLiteral("rich text cannot be written yet.");
-        return false;
+        bytes = RtfWriter::write(*RichEdit1->document());
     }
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {

@@ -84,12 +84,25 @@ TEST_F(ViewText, TheSaveDialogOffersRichTextAndTextAndATextSaveIsPlainWithCrLf) 
     EXPECT_EQ(request.filterIndex, 0);
     EXPECT_EQ(request.defaultSuffix, "rtf");
     EXPECT_EQ(home.read("out.txt"), "Alpha\r\n  Skill: 4");
+    EXPECT_FALSE(home.read("out.txt").contains("{\\rtf"));
     EXPECT_EQ(services.messages(), QStringList());
 
-    // The menu item does the same; a cancelled choice writes nothing.
+    // The next save in the same viewer writes the format chosen for it: rich text again.
+    choosers.answerFileNext(home.file("out.rtf"), TfrmViewText::RichTextFilter);
     viewer.Save1->trigger();
-    EXPECT_EQ(choosers.count("saveFile"), 2);
-    EXPECT_EQ(QDir(home.path()).entryList({"*.txt", "*.rtf"}, QDir::Files), QStringList({"out.txt"}));
+    const QByteArray rtf = home.read("out.rtf");
+    EXPECT_TRUE(rtf.startsWith("{\\rtf")) << rtf.left(40).toStdString();
+    EXPECT_TRUE(rtf.contains("Skill: 4"));
+    // And plain text once more.
+    choosers.answerFileNext(home.file("again.txt"), TfrmViewText::TextFilter);
+    viewer.Save();
+    EXPECT_EQ(home.read("again.txt"), "Alpha\r\n  Skill: 4");
+
+    // A cancelled choice writes nothing.
+    viewer.Save();
+    EXPECT_EQ(choosers.count("saveFile"), 4);
+    EXPECT_EQ(QDir(home.path()).entryList({"*.txt", "*.rtf"}, QDir::Files, QDir::Name),
+              QStringList({"again.txt", "out.rtf", "out.txt"}));
 }
 
 TEST_F(ViewText, AFailedSaveNamesTheFileAndLeavesNoFile) {
