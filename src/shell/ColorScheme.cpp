@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -110,6 +111,12 @@ constexpr SystemColor systemColors[] = {
 
 int tagOf(const QWidget& control) {
     return control.property(ColorScheme::TagProperty).toInt();
+}
+
+// A frame (not a label) marked with a tag of its own. Untagged frames are mere containers.
+bool isTaggedFrame(const QWidget& control) {
+    return qobject_cast<const QFrame*>(&control) && !qobject_cast<const QLabel*>(&control) &&
+           control.property(ColorScheme::TagProperty).isValid();
 }
 
 // The colour of a role for the active and inactive window; the disabled look stays the palette's own.
@@ -221,19 +228,15 @@ void ColorScheme::ApplyColorScheme(QWidget& form) const {
         } else if (qobject_cast<QComboBox*>(control)) {
             colourEdit(*control);
         } else if (auto* shape = qobject_cast<SchemeShape*>(control)) {
-            switch (tagOf(*shape)) {
-            case 0:
-                shape->setBrushColor(qColor(TitleBackground1));
-                break;
-            case 1:
-                shape->setBrushColor(qColor(TitleBackground2));
-                break;
-            case 2:
-                shape->setBrushColor(qColor(ReadOnlyBackground));
-                break;
-            default:
-                break;
-            }
+            if (const std::optional<QColor> brush = shapeColor(tagOf(*shape)))
+                shape->setBrushColor(*brush);
+            // Text laid on a shape may be its child.
+            ApplyColorScheme(*shape);
+        } else if (isTaggedFrame(*control)) {
+            // A plain frame that fills its background and carries a tag is a shape as well.
+            if (const std::optional<QColor> brush = shapeColor(tagOf(*control)))
+                setPaletteColor(*control, QPalette::Window, *brush);
+            ApplyColorScheme(*control);
         } else if (auto* label = qobject_cast<QLabel*>(control)) {
             switch (tagOf(*label)) {
             case 1:
@@ -248,6 +251,19 @@ void ColorScheme::ApplyColorScheme(QWidget& form) const {
         } else {
             ApplyColorScheme(*control);
         }
+    }
+}
+
+std::optional<QColor> ColorScheme::shapeColor(int tag) const {
+    switch (tag) {
+    case 0:
+        return qColor(TitleBackground1);
+    case 1:
+        return qColor(TitleBackground2);
+    case 2:
+        return qColor(ReadOnlyBackground);
+    default:
+        return std::nullopt;
     }
 }
 

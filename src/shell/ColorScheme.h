@@ -1,12 +1,13 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 #include <array>
+#include <optional>
 
 class IniFile;
-class QColor;
 class QWidget;
 
 // The colours every form gives its edit boxes, title shapes and read-only values, and the list pages give their rows:
@@ -86,10 +87,11 @@ public:
     // Applies the roles to the form's controls, recursively, in child order, by their class (the first rule that
     // matches): edit-like controls (line edits, spin boxes, text edits, string grids) and combo boxes take
     // EditBoxBackground and EditBoxText as their palette's Base and Text; a data grid (QTableView) the same, with its
-    // first column bold and the others plain; a SchemeShape its brush by tag (0 TitleBackground1, 1 TitleBackground2,
-    // 2 ReadOnlyBackground); a label its text colour by tag (1 TitleText, 2 ReadOnlyText). Other tags keep their
-    // colours. Any other control is searched for such controls among its children; windows of their own are left to
-    // apply the scheme themselves.
+    // first column bold and the others plain; a shape its brush by tag (0 TitleBackground1, 1 TitleBackground2,
+    // 2 ReadOnlyBackground), a shape being a SchemeShape (tag 0 when it has none) or a plain frame with a tag (its
+    // palette's Window), and the labels laid on it are coloured as well; a label its text colour by tag (1 TitleText,
+    // 2 ReadOnlyText). Other tags keep their colours. Any other control is searched for such controls among its
+    // children; windows of their own are left to apply the scheme themselves.
     void ApplyColorScheme(QWidget& form) const;
 
     // Applies the scheme to every window the application has open (each searched as ApplyColorScheme does), except
@@ -97,5 +99,8 @@ public:
     void ApplyToOpenWindows(const QWidget* except = nullptr) const;
 
 private:
+    // The brush of a shape with the tag; none for tags that keep their colour.
+    std::optional<QColor> shapeColor(int tag) const;
+
     std::array<qint32, RoleCount> colors;
 };

@@ -197,6 +197,15 @@ TEST(ColorScheme, ApplyColoursControlsByClassAndTag) {
     auto* grid = tagged<QTableView>(&form, layout, "grid", QVariant());
     BoldModel model;
     grid->setModel(&model);
+    // Frames with a tag are shapes; text laid on a shape is found too.
+    auto* valueFrame = tagged<QFrame>(&form, layout, "valueFrame", 2);
+    auto* valueOnFrame = new QLabel(valueFrame);
+    valueOnFrame->setProperty(ColorScheme::TagProperty, 2);
+    auto* penFrame = tagged<QFrame>(&form, layout, "penFrame", 3);
+    auto* titleOnShape = new QLabel(shapes[1]);
+    titleOnShape->setProperty(ColorScheme::TagProperty, 1);
+    const QColor panelWindow = paletteColor(panel, QPalette::Window);
+    const QColor penWindow = paletteColor(penFrame, QPalette::Window);
     auto* ownWindow = new QDialog(&form);
     auto* windowEdit = new QLineEdit(ownWindow);
 
@@ -218,6 +227,11 @@ TEST(ColorScheme, ApplyColoursControlsByClassAndTag) {
         EXPECT_EQ(paletteColor(w, QPalette::Text), aqua) << w->objectName().toStdString();
     }
     EXPECT_NE(paletteColor(windowEdit, QPalette::Base), navy);
+    EXPECT_EQ(paletteColor(valueFrame, QPalette::Window), grey);
+    EXPECT_EQ(paletteColor(valueOnFrame, QPalette::WindowText), yellow);
+    EXPECT_EQ(paletteColor(titleOnShape, QPalette::WindowText), white);
+    EXPECT_EQ(paletteColor(penFrame, QPalette::Window), penWindow);
+    EXPECT_EQ(paletteColor(panel, QPalette::Window), panelWindow);
     // Only the data grid gets the scheme's columns; the string grid keeps its cells.
     EXPECT_EQ(qobject_cast<SchemeGridDelegate*>(stringGrid->itemDelegate()), nullptr);
     ASSERT_NE(qobject_cast<SchemeGridDelegate*>(grid->itemDelegate()), nullptr);
