@@ -6,6 +6,8 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -25,6 +27,10 @@ protected:
 TEST_F(ViewText, TheViewerShowsItsLinesReadOnlyWithItsButtonsAndMenu) {
     TfrmViewText viewer;
     EXPECT_EQ(viewer.windowTitle(), "View Annotated Cost Breakdown");
+    // Centred on the screen.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(viewer.pos(), QPoint(screen.x() + (screen.width() - viewer.width()) / 2,
+                                   screen.y() + (screen.height() - viewer.height()) / 2));
     EXPECT_TRUE(viewer.RichEdit1->isReadOnly());
     EXPECT_EQ(viewer.RichEdit1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_EQ(viewer.RichEdit1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
