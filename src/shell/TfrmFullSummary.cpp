@@ -26,7 +26,9 @@ TfrmFullSummary::TfrmFullSummary(QWidget* parent) : QDialog(parent) {
     TreeView1->setHeaderHidden(true);
     TreeView1->setColumnCount(1);
     TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    TreeView1->header()->setStretchLastSection(true);
+    // Long lines scroll sideways instead of being cut.
+    TreeView1->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    TreeView1->header()->setStretchLastSection(false);
 
     btnExpandAll = new QPushButton(QStringLiteral("&Expand All"), this);
     btnExpandAll->setObjectName(QStringLiteral("btnExpandAll"));
