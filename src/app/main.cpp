@@ -1,5 +1,6 @@
+#include "output/OutputCommands.h"
 #include "shell/MainProgram.h"
 
 int main(int argc, char** argv) {
-    return MainProgram::execute(argc, argv);
+    return MainProgram::execute(argc, argv, {&connectOutputCommands});
 }
