@@ -189,14 +189,23 @@ QString systemFooter(const QString& programName) {
 }
 const char* const gameFooter = "VEXAL is a tabletop role-playing game.";
 
-} // namespace
-
-namespace {
-
 // Runs the toolkit's drawing over a table; kept here so the forms read as their tables.
 template <typename Item, size_t N, typename Draw> void each(const Item (&items)[N], Draw draw) {
     for (const Item& item : items)
         draw(item);
+}
+
+// The texts of a group in the group's size, style and colour.
+void drawGroup(TPrintUtility& utility, const TextGroup& group) {
+    QPainter& canvas = *utility.Canvas();
+    utility.SetFontSize(group.points);
+    QFont font = canvas.font();
+    font.setBold(group.bold);
+    canvas.setFont(font);
+    if (group.color >= 0)
+        utility.SetFontColor(group.color);
+    for (const Text& text : group.texts)
+        utility.TextAt(text.x, text.y, utf8(text.text));
 }
 
 } // namespace
@@ -210,14 +219,7 @@ void TPrintUtility::DrawFrontForm() {
     QFont font = canvas->font();
     font.setFamily(QStringLiteral("Arial"));
     canvas->setFont(font);
-    auto drawGroup = [this](const TextGroup& group) {
-        SetFontSize(group.points);
-        setBold(group.bold);
-        if (group.color >= 0)
-            SetFontColor(group.color);
-        for (const Text& text : group.texts)
-            TextAt(text.x, text.y, utf8(text.text));
-    };
+    auto drawGroup = [this](const TextGroup& group) { ::drawGroup(*this, group); };
     each(frontTitleTexts, drawGroup);
 
     // The captions of the two extra boxes, centred on their box and clipped to it.
@@ -311,14 +313,7 @@ void TPrintUtility::DrawBackForm() {
     QFont font = canvas->font();
     font.setFamily(QStringLiteral("Arial"));
     canvas->setFont(font);
-    for (const TextGroup& group : backTexts) {
-        SetFontSize(group.points);
-        setBold(group.bold);
-        if (group.color >= 0)
-            SetFontColor(group.color);
-        for (const Text& text : group.texts)
-            TextAt(text.x, text.y, utf8(text.text));
-    }
+    each(backTexts, [this](const TextGroup& group) { drawGroup(*this, group); });
     SetFontSize(7);
     setBold(false);
     canvas->setBackgroundMode(Qt::OpaqueMode);

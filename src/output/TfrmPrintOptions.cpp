@@ -42,6 +42,10 @@ IniFile configuration() {
     return IniFile::forBasePath(IniBasePath);
 }
 
+QString unavailable(int tab, int mode) {
+    return OutputWriters::outputName(tab, mode) + QStringLiteral(" is not available in this version of QIRO yet.");
+}
+
 QString warningFor(bool odt) {
     return odt ? QStringLiteral("This option requires an ODT base document.")
                : QStringLiteral("This option requires a DOCX base document.");
@@ -522,9 +526,7 @@ void TfrmPrintOptions::updateDispatchButtons() {
                                    ? writers.frontPage && writers.backPage
                                    : bool(writers.document(tab, mode));
         button->setEnabled(available);
-        button->setToolTip(available ? QString()
-                                     : OutputWriters::outputName(tab, mode) +
-                                           QStringLiteral(" is not available in this version of QIRO yet."));
+        button->setToolTip(available ? QString() : unavailable(tab, mode));
     }
 }
 
@@ -536,8 +538,7 @@ void TfrmPrintOptions::dispatch(int mode) {
     }
     const OutputWriters::DocumentWriter writer = writers.document(tab, mode);
     if (!writer) {
-        Services::information(OutputWriters::outputName(tab, mode) +
-                              QStringLiteral(" is not available in this version of QIRO yet."));
+        Services::information(unavailable(tab, mode));
         return;
     }
     writer(options(), mode);
@@ -547,8 +548,7 @@ void TfrmPrintOptions::printStandard() {
     const PrintOptions value = options();
     const SheetPageWriter& writer = value.page == PrintOptions::Back ? writers.backPage : writers.frontPage;
     if (!writer) {
-        Services::information(OutputWriters::outputName(PrintOptions::StandardTab, PrintOptions::PrintMode) +
-                              QStringLiteral(" is not available in this version of QIRO yet."));
+        Services::information(unavailable(PrintOptions::StandardTab, PrintOptions::PrintMode));
         return;
     }
     SheetPrinting::print(currentPrinterName(), characterName, writer, value);
