@@ -54,7 +54,8 @@ QString warningFor(bool odt) {
 } // namespace
 
 TfrmPrintOptions::TfrmPrintOptions(const OutputWriters& writers, const QString& characterName, QWidget* parent)
-    : QDialog(parent), writers(writers), characterName(characterName) {
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      writers(writers), characterName(characterName) {
     setObjectName(QStringLiteral("frmPrintOptions"));
     setWindowTitle(QStringLiteral("Print Options"));
     setMinimumSize(412, 322);
@@ -64,6 +65,7 @@ TfrmPrintOptions::TfrmPrintOptions(const OutputWriters& writers, const QString& 
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    ComboBox1->setPlaceholderText(QStringLiteral("No printer installed: Print writes a PDF file"));
     btnGetInfo = addButton(this, "btnGetInfo", QStringLiteral("?"));
     btnGetInfo->setToolTip(QStringLiteral("The page size the printer prints, in its pixels"));
     BitBtn2 = addButton(this, "BitBtn2", QStringLiteral("&Properties"));

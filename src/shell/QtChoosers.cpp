@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFont>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -102,6 +103,10 @@ bool QtChoosers::chooseFont(Font& font) {
     shown.setItalic(font.italic);
     shown.setUnderline(font.underline);
     shown.setStrikeOut(font.strikeOut);
+    // The dialog lists installed faces only: a family such as "Arial" is shown as the face that stands in for it,
+    // and kept as it was when the user leaves that face chosen.
+    const QString standIn = QFontInfo(shown).family();
+    shown.setFamily(standIn);
 
     QDialog dialog(dialogParent());
     dialog.setObjectName(QStringLiteral("FontChooser"));
@@ -146,7 +151,8 @@ bool QtChoosers::chooseFont(Font& font) {
         return false;
 
     const QFont chosen = fontDialog->currentFont();
-    font.family = chosen.family();
+    if (chosen.family() != standIn)
+        font.family = chosen.family();
     font.pointSize = chosen.pointSize() > 0 ? chosen.pointSize() : font.pointSize;
     font.bold = chosen.bold();
     font.italic = chosen.italic();
