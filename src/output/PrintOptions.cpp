@@ -86,16 +86,14 @@ QString key(const char* name) {
 } // namespace
 
 std::array<PrintFont, PrintOptions::fontCount> PrintOptions::defaultFonts() {
-    return {makeFont(16, true, navy), makeFont(12, true, navy), makeFont(10, false, black),
-            makeFont(16, true, navy), makeFont(10, false, black), makeFont(16, true, navy),
-            makeFont(10, false, black)};
+    return {makeFont(16, true, navy),   makeFont(12, true, navy), makeFont(10, false, black), makeFont(16, true, navy),
+            makeFont(10, false, black), makeFont(16, true, navy), makeFont(10, false, black)};
 }
 
 QString PrintOptions::fontSection(int item) {
-    static const char* const names[fontCount] = {"PC Name Font",         "Section Title Font",
-                                                  "Normal Text Font",     "Grimoire Title Font",
-                                                  "Grimoire Content Font", "MartialArts Title Font",
-                                                  "MartialArts Content Font"};
+    static const char* const names[fontCount] = {
+        "PC Name Font",          "Section Title Font",     "Normal Text Font",        "Grimoire Title Font",
+        "Grimoire Content Font", "MartialArts Title Font", "MartialArts Content Font"};
     return section + QStringLiteral(" - ") + QString::fromLatin1(names[item]);
 }
 
@@ -115,12 +113,9 @@ PrintOptions PrintOptions::read(const IniFile& ini) {
     for (const IntKey& entry : formatKeys)
         options.*entry.field = readChoice(ini, key(entry.key), options.*entry.field, 0, formatCount - 1);
     options.grimoireOrderBy = readChoice(ini, QStringLiteral("GrimoireOrderBy"), options.grimoireOrderBy, 0, 1);
-    options.xMargin =
-        std::clamp(ini.readInteger(section, QStringLiteral("XMargin"), 0), -maximumMargin, maximumMargin);
-    options.xPageWidth =
-        readChoice(ini, QStringLiteral("XPageWidth"), defaultPageWidth, 1, maximumPageSize);
-    options.xPageHeight =
-        readChoice(ini, QStringLiteral("XPageHeight"), defaultPageHeight, 1, maximumPageSize);
+    options.xMargin = std::clamp(ini.readInteger(section, QStringLiteral("XMargin"), 0), -maximumMargin, maximumMargin);
+    options.xPageWidth = readChoice(ini, QStringLiteral("XPageWidth"), defaultPageWidth, 1, maximumPageSize);
+    options.xPageHeight = readChoice(ini, QStringLiteral("XPageHeight"), defaultPageHeight, 1, maximumPageSize);
     options.baseDocumentFN = ini.readString(section, QStringLiteral("BaseDocumentFN"), options.baseDocumentFN);
     options.baseWPDocumentFN = ini.readString(section, QStringLiteral("BaseWPDocumentFN"), options.baseWPDocumentFN);
 
@@ -133,8 +128,8 @@ PrintOptions PrintOptions::read(const IniFile& ini) {
         if (size >= 1)
             font.setPointSize(size);
         printFont.color = ini.readInteger(fontKeys, QStringLiteral("Color"), printFont.color);
-        const FontStyles styles = FontStyleFromLetters(
-            ini.readString(fontKeys, QStringLiteral("Style"), FontStyleToLetters(stylesOf(font))));
+        const FontStyles styles =
+            FontStyleFromLetters(ini.readString(fontKeys, QStringLiteral("Style"), FontStyleToLetters(stylesOf(font))));
         font.setBold(styles.testFlag(FontStyle::Bold));
         font.setItalic(styles.testFlag(FontStyle::Italic));
         font.setUnderline(styles.testFlag(FontStyle::Underline));

@@ -19,6 +19,5 @@ struct SheetCounters {
 
 // Draws one page of a sheet side on the painter given: device size in pixels, design page in millimetres, the options
 // of the dialog, and the counters it moves on.
-using SheetPageWriter =
-    std::function<void(QPainter& painter, QSize deviceSize, QSize designSize, const PrintOptions& options,
-                       SheetCounters& counters)>;
+using SheetPageWriter = std::function<void(QPainter& painter, QSize deviceSize, QSize designSize,
+                                           const PrintOptions& options, SheetCounters& counters)>;

@@ -29,8 +29,8 @@ SheetPrintJob::Result SheetPrintJob::run(PageTarget& target, const SheetPageWrit
             }
         } while (!counters.done());
     } catch (const std::exception& e) {
-        result.error = QStringLiteral("Printing stopped on page %1: %2").arg(result.pages + 1).arg(
-            QString::fromUtf8(e.what()));
+        result.error =
+            QStringLiteral("Printing stopped on page %1: %2").arg(result.pages + 1).arg(QString::fromUtf8(e.what()));
     }
     target.end();
     return result;

@@ -19,6 +19,5 @@ public:
         bool ok() const { return error.isEmpty(); }
     };
 
-    static Result run(PageTarget& target, const SheetPageWriter& writer, QSize designSize,
-                      const PrintOptions& options);
+    static Result run(PageTarget& target, const SheetPageWriter& writer, QSize designSize, const PrintOptions& options);
 };

@@ -167,8 +167,7 @@ QWidget* TfrmPrintOptions::createStandardTab() {
     cb_Empty = addCheckBox(tab, "cb_Empty", QStringLiteral("Print &Blank Character Sheet"));
     cbPrintEnhLimits = addCheckBox(tab, "cbPrintEnhLimits", QStringLiteral("Print enhancements/limitations"));
     cbDontPrintSpells = addCheckBox(tab, "cbDontPrintSpells", QStringLiteral("Don't include spells/maneuvers"));
-    cbStdShowSkillAttribute =
-        addCheckBox(tab, "cbStdShowSkillAttribute", QStringLiteral("Show Skill Level Attribute"));
+    cbStdShowSkillAttribute = addCheckBox(tab, "cbStdShowSkillAttribute", QStringLiteral("Show Skill Level Attribute"));
     for (QCheckBox* box :
          {cb_Color, cb_Underline, rcbUppercase, cb_Empty, cbPrintEnhLimits, cbDontPrintSpells, cbStdShowSkillAttribute})
         left->addWidget(box);
@@ -255,8 +254,7 @@ QWidget* TfrmPrintOptions::createSupplementTab() {
     cbCombineCategories = addCheckBox(tab, "cbCombineCategories", QStringLiteral("Combine Categories"));
     rcbHtmlTable = addCheckBox(tab, "rcbHtmlTable", QStringLiteral("Table (HTML)"));
     rcbIncludeSummary = addCheckBox(tab, "rcbIncludeSummary", QStringLiteral("Include Summary?"));
-    cbSupShowSkillAttribute =
-        addCheckBox(tab, "cbSupShowSkillAttribute", QStringLiteral("Show Skill Level Attribute"));
+    cbSupShowSkillAttribute = addCheckBox(tab, "cbSupShowSkillAttribute", QStringLiteral("Show Skill Level Attribute"));
     for (QCheckBox* box : {cbSingleColumnSkills, cbAutoSort, cbCombineCategories, rcbHtmlTable, rcbIncludeSummary,
                            cbSupShowSkillAttribute})
         others->addWidget(box);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/PageLibrary.h"
 #include "shell/StartCreation.h"
 
 #include <QList>
@@ -20,11 +21,14 @@ using MainWindowCommands = QList<std::function<void(TfrmMain&)>>;
 // button is down; the side windows themselves are empty windows so far.
 class StartCreations {
 public:
-    static QList<StartCreation> standard(const MainWindowCommands& commands = {});
+    // The main window gets its pages and the user-values dialog from the library, and the higher subsystems connect
+    // their commands to it.
+    static QList<StartCreation> standard(const PageLibrary& library = {}, const MainWindowCommands& commands = {});
 
     static std::unique_ptr<QObject> createDataModule();
     // The main window over DM1, which must exist, with the commands connected.
-    static std::unique_ptr<QObject> createMainWindow(const MainWindowCommands& commands = {});
+    static std::unique_ptr<QObject> createMainWindow(const PageLibrary& library = {},
+                                                     const MainWindowCommands& commands = {});
     // A window the main window shows or hides with its toggle button; visible exactly when the toggle is down.
     static std::unique_ptr<QObject> createSideWindow(const QString& name, const QToolButton* toggle);
     // A dialog created at start that nothing shows.

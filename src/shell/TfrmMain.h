@@ -2,6 +2,7 @@
 
 #include "shell/CharacterPage.h"
 #include "shell/MainPreferences.h"
+#include "shell/UserValueLine.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -83,6 +84,9 @@ public:
     void ForcesRecalculations();
     // Captions and flat state of the main and the page toolbars, as the preferences say.
     void ApplyToolbarStyle();
+
+    // Shows the user-values dialog; handed by the program with the pages (empty without them).
+    ManageUserValuesDialog ManageUserValues;
 
     MainToolbar* RzToolbar1 = nullptr;
     QTabBar* TabControl1 = nullptr;

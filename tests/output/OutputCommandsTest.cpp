@@ -1,3 +1,4 @@
+#include "output/OutputCommands.h"
 #include "FakeChoosers.h"
 #include "FakeServices.h"
 #include "SettingBuilder.h"
@@ -5,7 +6,6 @@
 #include "TempProgramFolder.h"
 #include "datastore/TDM1.h"
 #include "model/TPC.h"
-#include "output/OutputCommands.h"
 #include "output/TfrmPrintOptions.h"
 #include "shell/MainToolbar.h"
 #include "shell/StartCreations.h"
@@ -28,9 +28,10 @@
 class OutputCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SettingBuilder().addSetting("Default", "Default").addRows(
-            "Default", "pcinfo", {"Code", "Name", "ST", "DX", "IQ", "HT", "PointTotal", "RaceCode"},
-            {{1, "Sir Rupert", 10, 10, 10, 10, 100, -1}});
+        SettingBuilder()
+            .addSetting("Default", "Default")
+            .addRows("Default", "pcinfo", {"Code", "Name", "ST", "DX", "IQ", "HT", "PointTotal", "RaceCode"},
+                     {{1, "Sir Rupert", 10, 10, 10, 10, 100, -1}});
         dm = std::make_unique<TDM1>();
         ASSERT_FALSE(dm->DatabaseOpenFailed);
         DM1 = dm.get();
@@ -67,7 +68,7 @@ protected:
 };
 
 TEST_F(OutputCommandsTest, TheProgramsMainWindowOpensPrintOptionsFromTheFileMenuAndTheToolbar) {
-    window.reset(static_cast<TfrmMain*>(StartCreations::createMainWindow({&connectOutputCommands}).release()));
+    window.reset(static_cast<TfrmMain*>(StartCreations::createMainWindow({}, {&connectOutputCommands}).release()));
     QAction* print = window->findChild<QAction*>("Print1");
     ASSERT_NE(print, nullptr);
     EXPECT_EQ(print->text(), "&Print / Preview...");

@@ -1,10 +1,10 @@
 #include "PrintDialogFixture.h"
 #include "RecordingPageTarget.h"
 
+#include "PinnedLocale.h"
 #include "output/PrintOptions.h"
 #include "output/SheetPrintJob.h"
 #include "output/SheetPrinting.h"
-#include "PinnedLocale.h"
 
 #include <QDir>
 #include <QFile>
@@ -140,9 +140,8 @@ TEST_F(PdfPrintTest, ACancelledFileChoiceWritesNothingAndAnUnwritablePathSaysSo)
     QTest::mouseClick(dialog->bbPrint, Qt::LeftButton);
     EXPECT_TRUE(calls.isEmpty());
     ASSERT_EQ(services.messages().size(), 1);
-    EXPECT_EQ(services.messages().at(0),
-              "Could not write the PDF file \"" + QDir::toNativeSeparators(unwritable) +
-                  "\".  Check that its folder exists and that you may write there.");
+    EXPECT_EQ(services.messages().at(0), "Could not write the PDF file \"" + QDir::toNativeSeparators(unwritable) +
+                                             "\".  Check that its folder exists and that you may write there.");
 }
 
 TEST_F(PdfPrintTest, ThePdfPaperFollowsTheLocalesMeasurementSystem) {

@@ -1,3 +1,4 @@
+#include "output/TPrintUtility.h"
 #include "FakeServices.h"
 #include "RecordingPaintDevice.h"
 #include "SettingBuilder.h"
@@ -6,7 +7,6 @@
 #include "datastore/TDM1.h"
 #include "model/TPC.h"
 #include "model/TPCSkills.h"
-#include "output/TPrintUtility.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -95,7 +95,7 @@ TEST_F(TPrintUtilityTest, ScalingMapsTheDesignPageOntoTheDeviceWithTheMarginOnXO
         int x, y;
         int expectedX, expectedY;
     };
-    const Row rows[] = {{0, 203, 260, 860, 1050}, {0, 0, 0, 0, 0},     {5, 0, 0, 21, 0},
+    const Row rows[] = {{0, 203, 260, 860, 1050}, {0, 0, 0, 0, 0},       {5, 0, 0, 21, 0},
                         {5, 203, 260, 881, 1050}, {-5, 3, 100, -8, 403}, {0, 101, 130, 427, 525}};
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << "margin " << row.margin << " at " << row.x << ", " << row.y);
@@ -168,8 +168,8 @@ TEST_F(TPrintUtilityTest, BarsLinesFramesAndBandsFillTheScaledRectanglesWithoutT
     const int x10 = utility.ScaleX(10), x30 = utility.ScaleX(30);
     EXPECT_EQ(fills.at(0).rect, QRect(x10, utility.ScaleY(20), x30 - x10, utility.ScaleY(2)));
     EXPECT_EQ(fills.at(0).color, QColor(Qt::black));
-    EXPECT_EQ(fills.at(1).rect, QRect(x10, utility.ScaleY(20), utility.ScaleX(2, false),
-                                      utility.ScaleY(30) - utility.ScaleY(20)));
+    EXPECT_EQ(fills.at(1).rect,
+              QRect(x10, utility.ScaleY(20), utility.ScaleX(2, false), utility.ScaleY(30) - utility.ScaleY(20)));
     EXPECT_EQ(fills.at(2).rect, QRect(x10, utility.ScaleY(50), x30 - x10, utility.ScaleY(60) - utility.ScaleY(50)));
     EXPECT_EQ(fills.at(2).color, silver);
     const auto lines = device.of(RecordingPaintDevice::Record::Line);
@@ -260,12 +260,12 @@ TEST_F(TPrintUtilityTest, TheAdvantageListHasEighteenLinesPerColumnLessForARaceA
         EXPECT_EQ(line, 1);
         return lines;
     };
-    const int plain = pc->AdvDisads.Add(QString::number(kAcuteHearing), "", 1, 0, false, 0, "", "", "", false,
-                                        false, false);
-    const int blankItem = pc->AdvDisads.Add(QString::number(kAcuteHearing), "", 1, 0, false, 0, "  ", "", "", false,
-                                            false, false);
-    const int modified = pc->AdvDisads.Add(QString::number(kAcuteHearing), "", 1, 0, false, 0, "Far{+20%}", "", "",
-                                           false, false, false);
+    const int plain =
+        pc->AdvDisads.Add(QString::number(kAcuteHearing), "", 1, 0, false, 0, "", "", "", false, false, false);
+    const int blankItem =
+        pc->AdvDisads.Add(QString::number(kAcuteHearing), "", 1, 0, false, 0, "  ", "", "", false, false, false);
+    const int modified =
+        pc->AdvDisads.Add(QString::number(kAcuteHearing), "", 1, 0, false, 0, "Far{+20%}", "", "", false, false, false);
     EXPECT_EQ(linesInColumn(plain, false), 18);
     EXPECT_EQ(linesInColumn(modified, false), 18); // not printed
     utility.SetPrintEnhLimits(true);

@@ -36,23 +36,60 @@ QFrame* swatch(TfrmPrintOptions& dialog, const char* name) {
 TEST_F(PrintDialogTest, AFreshConfigurationGetsExactlyTheStoredKeysWithTheirDefaults) {
     open().reset();
     const QStringList keys = ini().readSection(PrintOptions::section);
-    const QStringList expected = {
-        "PrintInColor", "Underline", "Uppercase", "PrintEnhLimits", "DontPrintSpells", "StdShowSkillAttribute",
-        "SingleColumnSkills", "CombineCategories", "PrintPossessions", "ShowQty", "ShowWgt", "OnlyCarried",
-        "HtmlTable", "IncludeSummary", "SupShowSkillAttribute", "WordPerfect8", "OptionalInfo", "AutoSort",
-        "TextColor", "PosColor", "NegColor", "BitmapFormat", "DiskFileFormat", "GrimoireOutputFileFormat",
-        "MartialArtsOutputFileFormat", "GrimoireOrderBy", "XMargin", "XPageWidth", "XPageHeight", "BaseDocumentFN",
-        "BaseWPDocumentFN"};
+    const QStringList expected = {"PrintInColor",
+                                  "Underline",
+                                  "Uppercase",
+                                  "PrintEnhLimits",
+                                  "DontPrintSpells",
+                                  "StdShowSkillAttribute",
+                                  "SingleColumnSkills",
+                                  "CombineCategories",
+                                  "PrintPossessions",
+                                  "ShowQty",
+                                  "ShowWgt",
+                                  "OnlyCarried",
+                                  "HtmlTable",
+                                  "IncludeSummary",
+                                  "SupShowSkillAttribute",
+                                  "WordPerfect8",
+                                  "OptionalInfo",
+                                  "AutoSort",
+                                  "TextColor",
+                                  "PosColor",
+                                  "NegColor",
+                                  "BitmapFormat",
+                                  "DiskFileFormat",
+                                  "GrimoireOutputFileFormat",
+                                  "MartialArtsOutputFileFormat",
+                                  "GrimoireOrderBy",
+                                  "XMargin",
+                                  "XPageWidth",
+                                  "XPageHeight",
+                                  "BaseDocumentFN",
+                                  "BaseWPDocumentFN"};
     EXPECT_EQ(keys, expected);
-    const std::pair<const char*, QString> values[] = {
-        {"PrintInColor", "1"},      {"Underline", "1"},          {"Uppercase", "1"},
-        {"PrintEnhLimits", "0"},    {"DontPrintSpells", "0"},    {"TextColor", "16711680"},
-        {"PosColor", "255"},        {"NegColor", "32768"},       {"BitmapFormat", "0"},
-        {"XMargin", "0"},           {"XPageWidth", "203"},       {"XPageHeight", "260"},
-        {"DiskFileFormat", "0"},    {"AutoSort", "1"},           {"PrintPossessions", "1"},
-        {"IncludeSummary", "1"},    {"GrimoireOrderBy", "0"},    {"MartialArtsOutputFileFormat", "1"},
-        {"WordPerfect8", "0"},      {"OptionalInfo", "0"},       {"BaseDocumentFN", program.path() + "Sample.docx"},
-        {"BaseWPDocumentFN", program.path() + "Sample.odt"}};
+    const std::pair<const char*, QString> values[] = {{"PrintInColor", "1"},
+                                                      {"Underline", "1"},
+                                                      {"Uppercase", "1"},
+                                                      {"PrintEnhLimits", "0"},
+                                                      {"DontPrintSpells", "0"},
+                                                      {"TextColor", "16711680"},
+                                                      {"PosColor", "255"},
+                                                      {"NegColor", "32768"},
+                                                      {"BitmapFormat", "0"},
+                                                      {"XMargin", "0"},
+                                                      {"XPageWidth", "203"},
+                                                      {"XPageHeight", "260"},
+                                                      {"DiskFileFormat", "0"},
+                                                      {"AutoSort", "1"},
+                                                      {"PrintPossessions", "1"},
+                                                      {"IncludeSummary", "1"},
+                                                      {"GrimoireOrderBy", "0"},
+                                                      {"MartialArtsOutputFileFormat", "1"},
+                                                      {"WordPerfect8", "0"},
+                                                      {"OptionalInfo", "0"},
+                                                      {"BaseDocumentFN", program.path() + "Sample.docx"},
+                                                      {"BaseWPDocumentFN", program.path() + "Sample.odt"}};
     for (const auto& [key, value] : values)
         EXPECT_EQ(stored(QString::fromLatin1(key)), value) << key;
 
@@ -83,11 +120,21 @@ TEST_F(PrintDialogTest, AFreshConfigurationGetsExactlyTheStoredKeysWithTheirDefa
 
 TEST_F(PrintDialogTest, EveryControlKeepsItsValueThroughCloseAndReopen) {
     // Every check box is turned away from what it showed; every other control gets a value of its own.
-    const char* checkBoxes[] = {"cb_Color",          "cb_Underline",        "rcbUppercase",
-                                "cbPrintEnhLimits",  "cbDontPrintSpells",   "cbStdShowSkillAttribute",
-                                "cbSingleColumnSkills", "cbCombineCategories", "rcbPrintPossessions",
-                                "rcbShowQty",        "rcbShowWgt",          "rcbOnlyCarried",
-                                "rcbHtmlTable",      "rcbIncludeSummary",   "cbSupShowSkillAttribute",
+    const char* checkBoxes[] = {"cb_Color",
+                                "cb_Underline",
+                                "rcbUppercase",
+                                "cbPrintEnhLimits",
+                                "cbDontPrintSpells",
+                                "cbStdShowSkillAttribute",
+                                "cbSingleColumnSkills",
+                                "cbCombineCategories",
+                                "rcbPrintPossessions",
+                                "rcbShowQty",
+                                "rcbShowWgt",
+                                "rcbOnlyCarried",
+                                "rcbHtmlTable",
+                                "rcbIncludeSummary",
+                                "cbSupShowSkillAttribute",
                                 "cbOptionalInfo"};
     QHash<QString, bool> before;
     {
@@ -168,17 +215,28 @@ TEST_F(PrintDialogTest, ValuesThatMeanNothingReadAsTheirDefaults) {
     auto color = [](const PrintOptions& o) { return o.textColor; };
     auto inColor = [](const PrintOptions& o) { return int(o.printInColor); };
     const Row rows[] = {
-        {"XPageWidth", "0", 203, width},       {"XPageWidth", "-5", 203, width},
-        {"XPageWidth", "abc", 203, width},     {"XPageWidth", "5000", 203, width},
-        {"XPageWidth", "7", 7, width},         {"XPageHeight", "0", 260, height},
-        {"XPageHeight", "5000", 260, height},  {"XPageHeight", "abc", 260, height},
-        {"XMargin", "5000", 1000, margin},     {"XMargin", "-5000", -1000, margin},
-        {"XMargin", "abc", 0, margin},         {"XMargin", "-5", -5, margin},
-        {"BitmapFormat", "7", 0, bitmap},      {"BitmapFormat", "-5", 0, bitmap},
-        {"BitmapFormat", "3", 3, bitmap},      {"DiskFileFormat", "abc", 0, disk},
-        {"MartialArtsOutputFileFormat", "7", 1, martial}, {"MartialArtsOutputFileFormat", "0", 0, martial},
-        {"GrimoireOrderBy", "7", 0, order},    {"GrimoireOrderBy", "1", 1, order},
-        {"TextColor", "abc", 16711680, color}, {"PrintInColor", "abc", 1, inColor},
+        {"XPageWidth", "0", 203, width},
+        {"XPageWidth", "-5", 203, width},
+        {"XPageWidth", "abc", 203, width},
+        {"XPageWidth", "5000", 203, width},
+        {"XPageWidth", "7", 7, width},
+        {"XPageHeight", "0", 260, height},
+        {"XPageHeight", "5000", 260, height},
+        {"XPageHeight", "abc", 260, height},
+        {"XMargin", "5000", 1000, margin},
+        {"XMargin", "-5000", -1000, margin},
+        {"XMargin", "abc", 0, margin},
+        {"XMargin", "-5", -5, margin},
+        {"BitmapFormat", "7", 0, bitmap},
+        {"BitmapFormat", "-5", 0, bitmap},
+        {"BitmapFormat", "3", 3, bitmap},
+        {"DiskFileFormat", "abc", 0, disk},
+        {"MartialArtsOutputFileFormat", "7", 1, martial},
+        {"MartialArtsOutputFileFormat", "0", 0, martial},
+        {"GrimoireOrderBy", "7", 0, order},
+        {"GrimoireOrderBy", "1", 1, order},
+        {"TextColor", "abc", 16711680, color},
+        {"PrintInColor", "abc", 1, inColor},
         {"PrintInColor", "0", 0, inColor},
     };
     for (const Row& row : rows) {
@@ -342,7 +400,9 @@ TEST_F(PrintDialogTest, WritersThatDoNotExistYetLeaveTheirButtonsDisabledAndSayS
     QList<std::pair<int, int>> ran;
     OutputWriters writers;
     writers.frontPage = writers.backPage = [](QPainter&, QSize, QSize, const PrintOptions&, SheetCounters&) {};
-    writers.grimoire = [&ran](const PrintOptions& options, int mode) { ran << std::pair{options.grimoireOrderBy, mode}; };
+    writers.grimoire = [&ran](const PrintOptions& options, int mode) {
+        ran << std::pair{options.grimoireOrderBy, mode};
+    };
     auto dialog = open(writers);
     dialog->show();
     EXPECT_TRUE(dialog->bbPrint->isEnabled());

@@ -94,8 +94,7 @@ private:
 
 } // namespace
 
-RecordingPaintDevice::RecordingPaintDevice(QSize size)
-    : size(size), engine(std::make_unique<RecordingEngine>(*this)) {}
+RecordingPaintDevice::RecordingPaintDevice(QSize size) : size(size), engine(std::make_unique<RecordingEngine>(*this)) {}
 
 RecordingPaintDevice::~RecordingPaintDevice() = default;
 

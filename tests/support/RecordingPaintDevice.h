@@ -22,10 +22,10 @@ public:
         QPoint topLeft;  // of a text
         QPoint baseline; // of a text
         QFont font;
-        QColor color;          // text and line: the pen; fill: the brush
-        bool opaque = false;   // a text drawn on its background
-        QColor background;     // the background of an opaque text
-        QRect rect;            // fill, outline, image
+        QColor color;        // text and line: the pen; fill: the brush
+        bool opaque = false; // a text drawn on its background
+        QColor background;   // the background of an opaque text
+        QRect rect;          // fill, outline, image
         QLine line;
         int penWidth = 0;
         bool clipped = false;
