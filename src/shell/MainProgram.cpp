@@ -1,12 +1,15 @@
 #include "shell/MainProgram.h"
 
 #include "datastore/AppPaths.h"
+#include "datastore/TDM1.h"
 #include "shell/AutomationRegistration.h"
+#include "shell/AutomationServer.h"
 #include "shell/CommandLine.h"
 #include "shell/QtChoosers.h"
 #include "shell/QtServices.h"
 #include "shell/SingleInstance.h"
 #include "shell/Splash.h"
+#include "shell/TfrmMain.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -57,6 +60,7 @@ int MainProgram::execute(int& argc, char** argv, const PageLibrary& library, con
         ~ChoosersRemoved() { Choosers::install(nullptr); }
     } choosersRemoved;
     MainProgram program(StartCreations::standard(library, commands));
+    program.setAutomationStart(commandLine.automationStart());
     return program.run();
 }
 
@@ -119,6 +123,9 @@ int MainProgram::exec() {
     int result = 0;
     if (QWidget* window = mainWindow()) {
         window->show();
+        // Registered only now, so that no automation call arrives while the start is still under way.
+        automation = AutomationServer::serve(qobject_cast<TDM1*>(created(QStringLiteral("DM1"))),
+                                             qobject_cast<TfrmMain*>(window), automationStart);
         result = QApplication::exec();
     }
     freeCreated();
@@ -147,6 +154,8 @@ void MainProgram::raiseMainWindow() {
 }
 
 void MainProgram::freeCreated() {
+    // The automation objects use the data module: they go first.
+    automation.reset();
     while (!objects.empty())
         objects.pop_back();
 }

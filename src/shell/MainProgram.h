@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+class AutomationServer;
 class QWidget;
 
 // The program from its start to its end.
@@ -41,8 +42,12 @@ public:
     // shown as an error and the result is false; the objects created before stay owned until the program is freed.
     bool start();
 
-    // Shows the main window and runs the message loop until it closes; then frees the created objects.
+    // Shows the main window, starts serving the automation objects (unless the start met a database error) and runs
+    // the message loop until the main window closes; then frees the automation objects and the created objects.
     int exec();
+
+    // The system started the program for an automation client: it ends when the last automation object goes.
+    void setAutomationStart(bool value) { automationStart = value; }
 
     // The object of that name the start created, or nullptr.
     QObject* created(const QString& name) const;
@@ -57,4 +62,6 @@ private:
 
     QList<StartCreation> creations;
     std::vector<std::unique_ptr<QObject>> objects;
+    bool automationStart = false;
+    std::unique_ptr<AutomationServer> automation;
 };

@@ -11,6 +11,7 @@
 #include "datastore/VersionText.h"
 #include "datastore/ui/FormPlacement.h"
 #include "model/TPC.h"
+#include "shell/AutomationServer.h"
 #include "shell/ApplicationTitle.h"
 #include "shell/CharacterPage.h"
 #include "shell/ColorScheme.h"
@@ -413,6 +414,10 @@ void TfrmMain::applyDeleteShortcut() {
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
+    if (AutomationObjectsAlive && AutomationObjectsAlive() && !Services::confirm(AutomationServer::closeQuestion())) {
+        event->ignore();
+        return;
+    }
     if (!saveBeforeClose()) {
         event->ignore();
         return;

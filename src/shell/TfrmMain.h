@@ -96,6 +96,9 @@ public:
 
     // Shows the user-values dialog; handed by the program with the pages (empty without them).
     ManageUserValuesDialog ManageUserValues;
+    // Whether other programs still hold automation objects (set by the automation service). While it answers true,
+    // closing first asks whether to close anyway; No keeps the window open and asks nothing more.
+    std::function<bool()> AutomationObjectsAlive;
 
     MainToolbar* RzToolbar1 = nullptr;
     QTabBar* TabControl1 = nullptr;
