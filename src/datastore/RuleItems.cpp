@@ -45,3 +45,35 @@ RuleItems SplitRuleItems(const QString& text) {
     }
     return items;
 }
+
+QStringList SplitPreRequisiteGroups(const QString& text) {
+    const QString trimmed = Trim(text);
+    if (trimmed.isEmpty())
+        return {};
+    QStringList groups = trimmed.split(QStringLiteral("}{"));
+    for (QString& group : groups) {
+        if (group.startsWith(u'{'))
+            group.remove(0, 1);
+        if (group.endsWith(u'}'))
+            group.chop(1);
+    }
+    return groups;
+}
+
+QStringList SplitPreRequisiteItems(const QString& group) {
+    QStringList items;
+    for (const QString& item : group.split(u'|')) {
+        const QString trimmed = Trim(item);
+        if (!trimmed.isEmpty())
+            items << trimmed;
+    }
+    return items;
+}
+
+PreRequisiteGroups SplitPreRequisites(const QString& text) {
+    PreRequisiteGroups split;
+    split.groups = SplitPreRequisiteGroups(text);
+    for (const QString& group : std::as_const(split.groups))
+        split.items << SplitPreRequisiteItems(group);
+    return split;
+}

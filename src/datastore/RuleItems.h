@@ -28,3 +28,17 @@ using RuleItems = QList<RuleItem>;
 RuleItems SplitRuleItems(const QString& text);
 // The items of a rule text as SplitTextTrim gives them at "|".
 QStringList SplitRuleTexts(const QString& text);
+
+// A prerequisite text split into its alternative groups and each group's items.
+struct PreRequisiteGroups {
+    QStringList groups;       // the groups as written, without their braces
+    QList<QStringList> items; // the trimmed, non-blank "|"-separated items of each group
+};
+
+// The groups of a prerequisite text (trimmed): split at every "}{", each piece without one leading "{" and one
+// trailing "}". A blank text has no groups.
+QStringList SplitPreRequisiteGroups(const QString& text);
+// The items of a group: split at "|", each trimmed; blank items are left out.
+QStringList SplitPreRequisiteItems(const QString& group);
+// Both at once.
+PreRequisiteGroups SplitPreRequisites(const QString& text);

@@ -24,6 +24,7 @@ void TAdvDisad::Assign(const TAdvDisad& row, const QString& complexCosts) {
 
     LevelCosts = UseComplexCosts ? ReadComplexCosts(complexCosts) : QList<int>();
     ModifierRuleItems();
+    PreRequisiteParts();
 }
 
 QList<int> TAdvDisad::ReadComplexCosts(const QString& complexCosts) {

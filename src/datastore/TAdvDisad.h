@@ -47,9 +47,14 @@ public:
     // The compiled modifier text: its trimmed "|"-separated items as the cost rules read them (ModifierItems above
     // keeps the items as the row's fields give them, upper-cased).
     const RuleItems& ModifierRuleItems() const { return modifierRuleItems.of(Modifiers, &SplitRuleItems); }
+    // The compiled prerequisite text: its groups and their items.
+    const PreRequisiteGroups& PreRequisiteParts() const {
+        return preRequisiteParts.of(PreRequisites, &SplitPreRequisites);
+    }
 
 private:
     CompiledText<RuleItems> modifierRuleItems;
+    CompiledText<PreRequisiteGroups> preRequisiteParts;
 };
 
 // The catalog's advantages and disadvantages by code text.

@@ -14,4 +14,5 @@ void TSkill::Assign(int code, const QString& name, int categoryCode, const QStri
     Modifiers = modifiers;
     DefaultItems();
     ModifierRuleItems();
+    PreRequisiteParts();
 }

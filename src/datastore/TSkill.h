@@ -27,10 +27,15 @@ public:
     // The compiled rule texts: the trimmed "|"-separated items of Defaults and of Modifiers.
     const QStringList& DefaultItems() const { return defaultItems.of(Defaults, &SplitRuleTexts); }
     const RuleItems& ModifierRuleItems() const { return modifierItems.of(Modifiers, &SplitRuleItems); }
+    // The compiled prerequisite text: its groups and their items.
+    const PreRequisiteGroups& PreRequisiteParts() const {
+        return preRequisiteParts.of(PreRequisites, &SplitPreRequisites);
+    }
 
 private:
     CompiledText<QStringList> defaultItems;
     CompiledText<RuleItems> modifierItems;
+    CompiledText<PreRequisiteGroups> preRequisiteParts;
 };
 
 // The catalog's skills by code text.

@@ -47,22 +47,27 @@ void PreRequisites::Check(TAbility& entry, int entryKind) {
         throw std::invalid_argument("Unknown ability type in TAbilities.CheckPreReq.  Contact company.");
     kind = entryKind;
 
-    QString text;
+    // The catalog entry's prerequisite text, split when the catalog list loaded.
+    static const PreRequisiteGroups none;
+    const PreRequisiteGroups* parts = &none;
+    std::shared_ptr<const void> holder;
     entryName.clear();
     if (kind == kSkill) {
         if (const auto skill = dm.GetSkill(Trim(entry.Code))) {
-            text = skill->PreRequisites;
+            parts = &skill->PreRequisiteParts();
             entryName = skill->Name;
+            holder = skill;
         }
     } else if (const auto advDisad = dm.GetAdvDisad(Trim(entry.Code))) {
-        text = advDisad->PreRequisites;
+        parts = &advDisad->PreRequisiteParts();
         entryName = advDisad->Name;
+        holder = advDisad;
     }
 
-    const QStringList groups = PreRequisiteText::Groups(text);
+    const QStringList& groups = parts->groups;
     bool held = groups.isEmpty();
-    for (const QString& group : groups)
-        if (groupHolds(group, false)) {
+    for (const QStringList& items : parts->items)
+        if (groupHolds(items, false)) {
             held = true;
             break;
         }
@@ -71,11 +76,11 @@ void PreRequisites::Check(TAbility& entry, int entryKind) {
         return;
     warnings.clear();
     if (groups.size() == 1) {
-        groupHolds(groups.first(), true);
+        groupHolds(parts->items.first(), true);
     } else {
         const int chosen = Services::instance().chooseGroup(entryName, groups);
         if (chosen >= 0 && chosen < groups.size())
-            groupHolds(groups[chosen], true);
+            groupHolds(parts->items[chosen], true);
     }
     showWarnings();
 }
@@ -104,9 +109,9 @@ QString PreRequisites::kindName() const {
     return kind == kSkill ? QStringLiteral("Skill") : QStringLiteral("Adv./Disad.");
 }
 
-bool PreRequisites::groupHolds(const QString& group, bool fulfil) {
+bool PreRequisites::groupHolds(const QStringList& items, bool fulfil) {
     bool holds = true;
-    for (const QString& item : PreRequisiteText::Items(group))
+    for (const QString& item : items)
         holds = itemHolds(item, fulfil) && holds;
     return holds;
 }

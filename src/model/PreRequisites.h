@@ -27,7 +27,8 @@ public:
 private:
     struct Candidate;
 
-    bool groupHolds(const QString& group, bool fulfil);
+    // Whether every item of a group holds; each is tested (and with `fulfil` fulfilled), also after one failed.
+    bool groupHolds(const QStringList& items, bool fulfil);
     bool itemHolds(const QString& item, bool fulfil);
     // An entry of the skills (skill true) or advantages: present and at least at the level (any level with
     // `anyLevel`). With `fulfil`, a missing entry is added and a low one raised.

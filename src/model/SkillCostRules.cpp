@@ -145,8 +145,8 @@ float SkillCostRules::superPowerCost(const TAbility& entry, const TSkill& skill,
     // Level costs "LC:first/further" (or one cost for every level); the extra of the last item stands.
     const long long levels = entry.SuperPowerLevel;
     double extra = 0;
-    QStringList items;
-    for (const QString& item : SplitText(skill.Modifiers, QStringLiteral("|"), items)) {
+    for (const RuleItem& ruleItem : skill.ModifierRuleItems()) {
+        const QString& item = ruleItem.text;
         const qsizetype lc = item.indexOf(QStringLiteral("LC:"));
         const QString costs = Trim(lc >= 0 ? item.mid(lc + 3) : item);
         const qsizetype slash = costs.indexOf(u'/');
