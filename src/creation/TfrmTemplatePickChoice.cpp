@@ -122,6 +122,9 @@ bool TfrmTemplatePickChoice::Choose(TemplatePickChoice& shown) {
     }
     list->setCurrentRow(shown.RowCount() > 0 ? 0 : -1);
     list->setFocus();
+    // A longer sentence widens the dialog; it stays centred.
+    resize(std::max(width(), minimumSizeHint().width()), height());
+    CentreOnScreen(*this);
     const bool accepted = exec() == QDialog::Accepted;
     if (busy) {
         busy = false;
