@@ -3,6 +3,7 @@
 #include "datastore/DatabaseError.h"
 #include "datastore/FieldValue.h"
 #include "datastore/RecordSetListener.h"
+#include "datastore/ScopedValue.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,19 +34,6 @@ QString locateKeyPart(const QVariant& stored, bool foldText) {
         return 'n' + QString::number(stored.toLongLong());
     }
 }
-
-// Restores a member to its former value when the scope ends, also when an exception passes.
-template <typename T> class ScopedValue {
-public:
-    ScopedValue(T& target, T value) : ref(target), old(target) { ref = value; }
-    ~ScopedValue() { ref = old; }
-    ScopedValue(const ScopedValue&) = delete;
-    ScopedValue& operator=(const ScopedValue&) = delete;
-
-private:
-    T& ref;
-    T old;
-};
 
 } // namespace
 

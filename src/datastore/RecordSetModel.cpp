@@ -1,7 +1,9 @@
 #include "datastore/RecordSetModel.h"
 
+#include "datastore/ConversionError.h"
 #include "datastore/DatabaseError.h"
 #include "datastore/RecordSet.h"
+#include "datastore/Services.h"
 
 RecordSetModel::RecordSetModel(RecordSet& source, const QStringList& shown, QObject* parent)
     : QAbstractTableModel(parent), set(source), columns(shown.isEmpty() ? source.fieldNames() : shown) {
@@ -102,21 +104,35 @@ bool RecordSetModel::setData(const QModelIndex& index, const QVariant& value, in
                 : (role != Qt::EditRole || !(f & Qt::ItemIsEditable)))
         return false;
     const bool onInsertRow = insertRowShown && index.row() == set.recordCount();
-    if (!onInsertRow) {
-        if (set.recNo() != index.row() + 1 || set.state() == RecordSet::State::Insert)
-            set.setRecNo(index.row() + 1);
-        set.edit();
+    try {
+        if (!onInsertRow) {
+            if (set.recNo() != index.row() + 1 || set.state() == RecordSet::State::Insert)
+                set.setRecNo(index.row() + 1);
+            set.edit();
+        }
+        const QVariant stored = boolean ? QVariant(value.toInt() == Qt::Checked) : value;
+        set.setValue(fieldIndexes[index.column()], stored);
+    } catch (const DatabaseError& e) {
+        Services::error(e.message());
+        return false;
+    } catch (const ConversionError& e) {
+        Services::error(e.message());
+        return false;
     }
-    const QVariant stored = boolean ? QVariant(value.toInt() == Qt::Checked) : value;
-    set.setValue(fieldIndexes[index.column()], stored);
     if (onInsertRow)
         Q_EMIT dataChanged(index.siblingAtColumn(0), index.siblingAtColumn(columnCount() - 1));
     return true;
 }
 
 bool RecordSetModel::submit() {
-    if (set.isEditing())
+    if (!set.isEditing())
+        return true;
+    try {
         set.post();
+    } catch (const DatabaseError& e) {
+        Services::error(e.message());
+        return false;
+    }
     return true;
 }
 

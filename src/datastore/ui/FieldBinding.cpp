@@ -3,6 +3,7 @@
 #include "datastore/ConversionError.h"
 #include "datastore/DatabaseError.h"
 #include "datastore/RecordSet.h"
+#include "datastore/ScopedValue.h"
 #include "datastore/Services.h"
 
 #include <QCheckBox>
@@ -15,19 +16,6 @@
 #include <limits>
 
 namespace {
-
-// Restores a flag when the scope ends.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : ref(flag), old(flag) { ref = true; }
-    ~FlagScope() { ref = old; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& ref;
-    bool old;
-};
 
 const FieldDef* storedField(const RecordSet& set, const QString& name) {
     const int i = set.fieldIndex(name);
@@ -102,7 +90,7 @@ void FieldBinding::setLookupEntries(const QList<NamedCode>& entries) {
     if (!combo)
         return;
     {
-        FlagScope scope(showing);
+        ScopedValue<bool> scope(showing, true);
         combo->clear();
         for (const NamedCode& entry : entries)
             combo->addItem(entry.name, entry.code);
@@ -150,7 +138,7 @@ void FieldBinding::write(const QVariant& value) {
     if (showing)
         return;
     try {
-        FlagScope scope(writing);
+        ScopedValue<bool> scope(writing, true);
         if (!set.isEditing())
             set.edit();
         set.setValue(field, value);
@@ -180,7 +168,7 @@ void FieldBinding::rowChanged(int row) {
 void FieldBinding::showValue() {
     if (writing)
         return;
-    FlagScope scope(showing);
+    ScopedValue<bool> scope(showing, true);
     const bool hasRow = set.isOpen() && (set.isEditing() || !set.isEmpty());
     const QVariant value = hasRow ? set.value(field) : QVariant();
     if (auto* edit = qobject_cast<QLineEdit*>(control)) {
