@@ -401,12 +401,14 @@ bool TfrmAttributes::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void TfrmAttributes::showEvent(QShowEvent* event) {
-    if (!created) {
+void TfrmAttributes::setVisible(bool visible) {
+    // Placed before it is first shown, so that it appears where it belongs; whatever visibility was stored, an editor
+    // that is opened is shown.
+    if (visible && !created) {
         created = true;
         FormCreate();
     }
-    QDialog::showEvent(event);
+    QDialog::setVisible(visible);
 }
 
 void TfrmAttributes::FormCreate() {

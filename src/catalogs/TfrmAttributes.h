@@ -94,12 +94,13 @@ public:
 public Q_SLOTS:
     // Closing by any way (Esc, the close box, Close) passes the close check first.
     void done(int result) override;
+    // The first showing centres the form, then applies a stored placement.
+    void setVisible(bool visible) override;
 
 protected:
     // Runs before every navigator action; false stops it. For Delete with checks it runs the in-use check.
     virtual bool DBNavigator1BeforeAction(RecordNavigator::Button button);
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void createMenu();
