@@ -3,6 +3,7 @@
 #include "datastore/Database.h"
 #include "datastore/IniFile.h"
 #include "datastore/TableCursor.h"
+#include "datastore/RecordSetModel.h"
 #include "datastore/ui/FieldBinding.h"
 
 #include <QAction>
@@ -234,4 +235,27 @@ TEST_F(TfrmAttributesTest, AStoredPlacementWinsOverCentring) {
     EXPECT_EQ(ini.readInteger("frmCtlgSources", "Top", -1), 50);
     openForm(sources(), "frmCtlgSources");
     EXPECT_EQ(form->pos(), QPoint(40, 50));
+}
+
+TEST_F(TfrmAttributesTest, AnInGridEditIsPostedByItsKeyAndShowsInOtherCursorsAfterClosing) {
+    TableCursor& skills = *dm->tblSkills;
+    TfrmAttributes& f = openForm(skills, "frmCtlgSkills", {"Name", "CategoryName"});
+    skills.first();
+    const QModelIndex name = f.gridModel()->index(0, 0);
+    f.DBGrid1->setCurrentIndex(name);
+    f.DBGrid1->edit(name);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, f.DBGrid1);
+    QTest::keyClicks(editor, "Hand Axe");
+    QTest::keyClick(editor, Qt::Key_F10);
+    EXPECT_EQ(skills.state(), RecordSet::State::Browse);
+    EXPECT_TRUE(column("skills", "Name").contains("Hand Axe"));
+    // The lookup column is read-only.
+    EXPECT_FALSE(f.gridModel()->flags(f.gridModel()->index(0, 1)) & Qt::ItemIsEditable);
+
+    ASSERT_TRUE(dm->tblQuickSkills->locate("Code", 10));
+    EXPECT_EQ(dm->tblQuickSkills->asString("Name"), "Axe");
+    f.close();
+    ASSERT_TRUE(dm->tblQuickSkills->locate("Code", 10));
+    EXPECT_EQ(dm->tblQuickSkills->asString("Name"), "Hand Axe");
 }
