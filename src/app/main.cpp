@@ -1,5 +1,6 @@
+#include "pages/CharacterPages.h"
 #include "shell/MainProgram.h"
 
 int main(int argc, char** argv) {
-    return MainProgram::execute(argc, argv);
+    return MainProgram::execute(argc, argv, CharacterPages::library());
 }

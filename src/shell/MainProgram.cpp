@@ -39,7 +39,7 @@ public:
 
 } // namespace
 
-int MainProgram::execute(int& argc, char** argv) {
+int MainProgram::execute(int& argc, char** argv, const PageLibrary& library) {
     const CommandLine commandLine = CommandLine::fromArgv(argc, argv);
     if (commandLine.registerServer() || commandLine.unregisterServer()) {
         QCoreApplication application(argc, argv);
@@ -54,7 +54,7 @@ int MainProgram::execute(int& argc, char** argv) {
     struct ChoosersRemoved {
         ~ChoosersRemoved() { Choosers::install(nullptr); }
     } choosersRemoved;
-    MainProgram program;
+    MainProgram program(StartCreations::standard(library));
     return program.run();
 }
 

@@ -19,8 +19,8 @@ class QWidget;
 // created objects are freed, the last created first (the data module last).
 class MainProgram {
 public:
-    // The program's entry: returns the process's exit code.
-    static int execute(int& argc, char** argv);
+    // The program's entry: returns the process's exit code. The main window takes its pages from the library.
+    static int execute(int& argc, char** argv, const PageLibrary& library = {});
 
     // The message a second copy shows before it ends.
     static QString alreadyRunningMessage();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/PageLibrary.h"
 #include "shell/StartCreation.h"
 
 #include <QList>
@@ -14,11 +15,12 @@ class QToolButton;
 // button is down; the side windows themselves are empty windows so far.
 class StartCreations {
 public:
-    static QList<StartCreation> standard();
+    // The main window gets its pages and the user-values dialog from the library.
+    static QList<StartCreation> standard(const PageLibrary& library = {});
 
     static std::unique_ptr<QObject> createDataModule();
     // The main window over DM1, which must exist.
-    static std::unique_ptr<QObject> createMainWindow();
+    static std::unique_ptr<QObject> createMainWindow(const PageLibrary& library = {});
     // A window the main window shows or hides with its toggle button; visible exactly when the toggle is down.
     static std::unique_ptr<QObject> createSideWindow(const QString& name, const QToolButton* toggle);
     // A dialog created at start that nothing shows.

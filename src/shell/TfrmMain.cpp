@@ -1,5 +1,7 @@
 #include "shell/TfrmMain.h"
 
+#include "shell/TfrmFullSummary.h"
+
 #include "datastore/DatabaseError.h"
 #include "datastore/Globals.h"
 #include "datastore/IniFile.h"
@@ -14,6 +16,7 @@
 #include "shell/EmptyCharacterPage.h"
 #include "shell/MainToolbar.h"
 #include "shell/StatusClock.h"
+#include "shell/TfrmFullSummary.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -85,6 +88,8 @@ TfrmMain::TfrmMain(TDM1& dataModule, const PageFactory& createPage) : dm(dataMod
     createMenus();
     RzToolbar1 = new MainToolbar(this);
     addToolBar(Qt::TopToolBarArea, RzToolbar1);
+    // The toolbar's "View" is the menu's Quick View PC.
+    connect(RzToolbar1->sbQuickView, &QToolButton::clicked, QuickViewPC1, &QAction::trigger);
     createStatusBar();
     spSetting->setText(CurrentSettingName);
 
@@ -145,6 +150,10 @@ void TfrmMain::createMenus() {
     AdditionalInformation1 = addItem(View1, "AdditionalInformation1", QStringLiteral("&Additional Information"));
     Summary1 = addItem(View1, "Summary1", QStringLiteral("&Summary"));
     QuickRoll1 = addItem(View1, "QuickRoll1", QStringLiteral("Quick Roll"));
+    QuickViewPC1 = addItem(View1, "QuickViewPC1", QStringLiteral("&Quick View PC"));
+    QuickViewRace1 = addItem(View1, "QuickViewRace1", QStringLiteral("Quick View &Race"));
+    connect(QuickViewPC1, &QAction::triggered, this, &TfrmMain::QuickViewPC1Click);
+    connect(QuickViewRace1, &QAction::triggered, this, &TfrmMain::QuickViewRace1Click);
     for (QAction* item : {AdditionalInformation1, Summary1, QuickRoll1})
         item->setCheckable(true);
     Delete1 = addItem(Action1, "Delete1", QStringLiteral("&Delete"));
@@ -450,4 +459,23 @@ void TfrmMain::AppIdle() {
     basic->ShowPC();
     if (TabControl1->currentIndex() == BasicInfoPage)
         basic->setFocus();
+}
+
+void TfrmMain::QuickViewPC1Click() {
+    TfrmFullSummary view(this);
+    view.setWindowTitle(QStringLiteral("Quick View PC: ") + pc->Name);
+    view.RestoreStateAs(QStringLiteral("QuickViewPC"));
+    view.SetCharacter(pc.get());
+    view.exec();
+}
+
+void TfrmMain::QuickViewRace1Click() {
+    TPC* race = pc->Race();
+    if (!race)
+        return;
+    TfrmFullSummary view(this);
+    view.setWindowTitle(QStringLiteral("Quick View Race: ") + race->Name);
+    view.RestoreStateAs(QStringLiteral("QuickViewRace"));
+    view.SetCharacter(race);
+    view.exec();
 }

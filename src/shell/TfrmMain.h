@@ -2,6 +2,7 @@
 
 #include "shell/CharacterPage.h"
 #include "shell/MainPreferences.h"
+#include "shell/UserValueLine.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -83,6 +84,13 @@ public:
     void ForcesRecalculations();
     // Captions and flat state of the main and the page toolbars, as the preferences say.
     void ApplyToolbarStyle();
+    // The quick view of the current character (section "QuickViewPC"), and of its race (section "QuickViewRace"),
+    // which opens nothing while the character has no race.
+    void QuickViewPC1Click();
+    void QuickViewRace1Click();
+
+    // Shows the user-values dialog; handed by the program with the pages (empty without them).
+    ManageUserValuesDialog ManageUserValues;
 
     MainToolbar* RzToolbar1 = nullptr;
     QTabBar* TabControl1 = nullptr;
@@ -108,6 +116,8 @@ public:
     QAction* AdditionalInformation1 = nullptr;
     QAction* QuickRoll1 = nullptr;
     QAction* Delete1 = nullptr;
+    QAction* QuickViewPC1 = nullptr;
+    QAction* QuickViewRace1 = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
