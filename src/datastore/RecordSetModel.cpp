@@ -80,7 +80,7 @@ QVariant RecordSetModel::headerData(int section, Qt::Orientation orientation, in
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Vertical)
-        return section + 1;
+        return insertRowShown && section == set.recordCount() ? QVariant(QStringLiteral("*")) : QVariant(section + 1);
     const QString name = columns.value(section);
     return titles.value(name.toLower(), name);
 }

@@ -43,6 +43,8 @@ TEST_F(RecordSetModelTest, TheRowBeingInsertedShowsLastUntilPostedOrCancelled) {
     table.insert();
     ASSERT_EQ(model.rowCount(), 3);
     EXPECT_EQ(model.currentModelRow(), 2);
+    EXPECT_EQ(model.headerData(2, Qt::Vertical).toString(), "*");
+    EXPECT_EQ(model.headerData(1, Qt::Vertical).toInt(), 2);
     // The pending row is edited through the model and shows its values.
     ASSERT_TRUE(model.setData(model.index(2, 1), "Crossbow"));
     EXPECT_EQ(name(2), "Crossbow");
