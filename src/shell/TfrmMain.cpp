@@ -13,10 +13,12 @@
 #include "model/TPC.h"
 #include "shell/ApplicationTitle.h"
 #include "shell/CharacterPage.h"
+#include "shell/ColorScheme.h"
 #include "shell/EmptyCharacterPage.h"
 #include "shell/MainToolbar.h"
 #include "shell/StatusClock.h"
 #include "shell/TfrmFullSummary.h"
+#include "shell/TfrmPreferences.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -92,8 +94,11 @@ TfrmMain::TfrmMain(TDM1& dataModule, const PageFactory& createPage) : dm(dataMod
     connect(RzToolbar1->sbQuickView, &QToolButton::clicked, QuickViewPC1, &QAction::trigger);
     createStatusBar();
     spSetting->setText(CurrentSettingName);
+    // The colour scheme, before any form that applies it is created.
+    ColorScheme::current().PredefinedSchemeIndex = 0;
+    ColorScheme::current().LoadColorScheme();
 
-    pc = std::make_unique<TPC>(dm, preferences.model);
+    pc = std::make_unique<TPC>(dm, preferences.modelRules());
     pc->OnChange = [this](TPC&) { PCChanged(); };
     pc->OnListsChanged = [this](TPC&) { PCRecalcNeeded(); };
 
@@ -113,6 +118,8 @@ TfrmMain::TfrmMain(TDM1& dataModule, const PageFactory& createPage) : dm(dataMod
     applyClock();
     ApplyToolbarStyle();
     connect(TabControl1, &QTabBar::currentChanged, this, &TfrmMain::TabControl1Change);
+    connect(Preferences1, &QAction::triggered, this, &TfrmMain::Preferences1Click);
+    connect(RzToolbar1->sbPreferences, &QToolButton::clicked, Preferences1, &QAction::trigger);
 }
 
 TfrmMain::~TfrmMain() {
@@ -147,6 +154,7 @@ void TfrmMain::createMenus() {
     Save1 = addItem(File1, "Save1", QStringLiteral("&Save"));
     Save1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     Save1->setEnabled(false);
+    Preferences1 = addItem(File1, "Preferences1", QStringLiteral("Pre&ferences..."));
     AdditionalInformation1 = addItem(View1, "AdditionalInformation1", QStringLiteral("&Additional Information"));
     Summary1 = addItem(View1, "Summary1", QStringLiteral("&Summary"));
     QuickRoll1 = addItem(View1, "QuickRoll1", QStringLiteral("Quick Roll"));
@@ -231,7 +239,7 @@ void TfrmMain::readConfiguration() {
     }
 
     preferences.read(ini);
-    pc->SetPreferences(preferences.model);
+    pc->SetPreferences(preferences.modelRules());
     applyDeleteShortcut();
 }
 
@@ -288,7 +296,7 @@ void TfrmMain::refreshListPages() {
 
 void TfrmMain::SetPreferences(const MainPreferences& value) {
     preferences = value;
-    pc->SetPreferences(preferences.model);
+    pc->SetPreferences(preferences.modelRules());
     applyClock();
     applyDeleteShortcut();
     ApplyToolbarStyle();
@@ -373,6 +381,11 @@ void TfrmMain::ApplyToolbarStyle() {
     RzToolbar1->applyStyle(preferences.showBtnLabels, preferences.showFlatButtons);
     for (CharacterPage* page : pages)
         page->ApplyToolbarStyle(preferences.showBtnLabels, preferences.showFlatButtons);
+}
+
+void TfrmMain::Preferences1Click() {
+    TfrmPreferences dialog(*this);
+    dialog.exec();
 }
 
 void TfrmMain::PCChanged() {
