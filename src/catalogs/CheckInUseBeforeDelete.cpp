@@ -64,8 +64,7 @@ InUseAnswer CheckInUseBeforeDelete(int code, const QList<TCheckTableInfo>& check
             const bool chosen = choice == TfrmDeleteChoices::Choice::DeleteAll ||
                                 (choice == TfrmDeleteChoices::Choice::Replace && newCode != -1);
             if (accepted && chosen &&
-                Services::instance().messageBox(QStringLiteral("Delete record?"),
-                                                Services::MessageKind::Confirmation,
+                Services::instance().messageBox(QStringLiteral("Delete record?"), Services::MessageKind::Confirmation,
                                                 Services::Buttons(Services::Button::Ok) | Services::Button::Cancel) ==
                     Services::Button::Ok) {
                 const BusyCursor working;

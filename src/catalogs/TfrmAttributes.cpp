@@ -145,13 +145,13 @@ void TfrmAttributes::createMenu() {
         a->setObjectName(QString::fromLatin1(name));
         return a;
     };
-    First1 = item("First1", QStringLiteral("&First"), QKeySequence(Qt::ALT | Qt::Key_PageUp),
-                  &TfrmAttributes::First1Click);
+    First1 =
+        item("First1", QStringLiteral("&First"), QKeySequence(Qt::ALT | Qt::Key_PageUp), &TfrmAttributes::First1Click);
     Previous1 = item("Previous1", QStringLiteral("&Previous"), QKeySequence(Qt::ALT | Qt::Key_Up),
                      &TfrmAttributes::Previous1Click);
     Next1 = item("Next1", QStringLiteral("&Next"), QKeySequence(Qt::ALT | Qt::Key_Down), &TfrmAttributes::Next1Click);
-    Last1 = item("Last1", QStringLiteral("&Last"), QKeySequence(Qt::ALT | Qt::Key_PageDown),
-                 &TfrmAttributes::Last1Click);
+    Last1 =
+        item("Last1", QStringLiteral("&Last"), QKeySequence(Qt::ALT | Qt::Key_PageDown), &TfrmAttributes::Last1Click);
     QuickSearch1 = item("QuickSearch1", QStringLiteral("&Quick Search"), QKeySequence(Qt::CTRL | Qt::Key_G),
                         &TfrmAttributes::QuickSearch1Click);
     N1 = separator("N1");
@@ -226,7 +226,7 @@ void TfrmAttributes::gridRowChosen(int row) {
 void TfrmAttributes::Action1Click() {
     const QList<std::pair<QAction*, RecordNavigator::Button>> items = {
         {First1, RecordNavigator::First}, {Previous1, RecordNavigator::Prior}, {Next1, RecordNavigator::Next},
-        {Last1, RecordNavigator::Last},   {Add1, RecordNavigator::Insert},    {Delete1, RecordNavigator::Delete},
+        {Last1, RecordNavigator::Last},   {Add1, RecordNavigator::Insert},     {Delete1, RecordNavigator::Delete},
         {Save1, RecordNavigator::Post},   {Cancel1, RecordNavigator::Cancel}};
     for (const auto& [action, button] : items)
         action->setEnabled(DBNavigator1->isButtonEnabled(button));
@@ -387,8 +387,8 @@ bool TfrmAttributes::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
             // A focused in-grid editor hands its text to the row first.
-            if (QWidget* editor = QApplication::focusWidget(); editor && DBGrid1->isAncestorOf(editor) &&
-                                                                editor != DBGrid1 && editor != DBGrid1->viewport())
+            if (QWidget* editor = QApplication::focusWidget();
+                editor && DBGrid1->isAncestorOf(editor) && editor != DBGrid1 && editor != DBGrid1->viewport())
                 DBGrid1->setFocus();
             FormKeyDown(key->key(), key->modifiers());
             return true;

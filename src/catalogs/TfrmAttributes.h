@@ -26,7 +26,8 @@ class RecordSetModel;
 // setDataSet(), may add toolbar buttons to Panel1 and items to Action1, and names the in-use checks of its delete.
 //
 // Keys, ahead of the focused control: F4 deletes, F5 inserts, F7 cancels and F10 posts while editing (swallowed
-// otherwise); Ctrl+S and Ctrl+F4 post while editing (swallowed otherwise); the menu's shortcuts work from every control.
+// otherwise); Ctrl+S and Ctrl+F4 post while editing (swallowed otherwise); the menu's shortcuts work from every
+// control.
 class TfrmAttributes : public QDialog {
     Q_OBJECT
 public:

@@ -17,8 +17,8 @@ TfrmDeleteChoices::TfrmDeleteChoices(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
     auto* layout = new QVBoxLayout(this);
-    lblText = new QLabel(QStringLiteral("The item you are about to delete is currently in use by the following PCs"),
-                         this);
+    lblText =
+        new QLabel(QStringLiteral("The item you are about to delete is currently in use by the following PCs"), this);
     lblText->setObjectName(QStringLiteral("lblText"));
     lblText->setWordWrap(true);
     layout->addWidget(lblText);

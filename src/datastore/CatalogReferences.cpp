@@ -34,22 +34,22 @@ QList<TCheckTableInfo> CatalogReferences::checksOf(const QString& mainTable) {
     const QString player = QStringLiteral("Player Character: ");
     const QString table = mainTable.toLower();
     if (table == QLatin1String("sources"))
-        return {{QStringLiteral("Skills: "), "skillsources", "SourceCode", "SkillCode", "skills", "Name", false},
-                {QStringLiteral("Adv/Disad: "), "advdisadsources", "SourceCode", "AdvDisadCode", "advdisad", "Name",
-                 false},
-                {QStringLiteral("Possessions: "), "possessionsources", "SourceCode", "PossessionCode", "possessions",
-                 "Name", false}};
+        return {
+            {QStringLiteral("Skills: "), "skillsources", "SourceCode", "SkillCode", "skills", "Name", false},
+            {QStringLiteral("Adv/Disad: "), "advdisadsources", "SourceCode", "AdvDisadCode", "advdisad", "Name", false},
+            {QStringLiteral("Possessions: "), "possessionsources", "SourceCode", "PossessionCode", "possessions",
+             "Name", false}};
     if (table == QLatin1String("advdisadcategories"))
         return {{QStringLiteral("Adv/Disad: "), "advdisad", "CategoryCode", "Code", "advdisad", "Name", true}};
     if (table == QLatin1String("advdisad"))
         return {{player, "pcadvdisad", "AdvDisadCode", "PCcode", "pcinfo", "Name", false}};
     if (table == QLatin1String("skills"))
-        return {{player, "pcskills", "SkillCode", "PCcode", "pcinfo", "Name", false},
-                {QStringLiteral("Skill Group: "), "skillgroupsitems", "SkillCode", "GroupCode", "skillgroups",
-                 "Description", false},
-                {QStringLiteral("Possession: "), "possessions", "RelatedSkillCode", "Code", "possessions", "Name", true},
-                {QStringLiteral("Possession: "), "possessions", "ThrowingSkillCode", "Code", "possessions", "Name",
-                 true}};
+        return {
+            {player, "pcskills", "SkillCode", "PCcode", "pcinfo", "Name", false},
+            {QStringLiteral("Skill Group: "), "skillgroupsitems", "SkillCode", "GroupCode", "skillgroups",
+             "Description", false},
+            {QStringLiteral("Possession: "), "possessions", "RelatedSkillCode", "Code", "possessions", "Name", true},
+            {QStringLiteral("Possession: "), "possessions", "ThrowingSkillCode", "Code", "possessions", "Name", true}};
     if (table == QLatin1String("skillcategories"))
         return {{QStringLiteral("Skills: "), "skills", "CategoryCode", "Code", "skills", "Name", true}};
     if (table == QLatin1String("possessions"))
@@ -77,12 +77,12 @@ QStringList CatalogReferences::listing(int code) const {
     for (const TCheckTableInfo& check : checks) {
         const TableDef& referring = SchemaRegistry::get(check.Table);
         const TableDef& owner = SchemaRegistry::get(check.OwnerTable);
-        const QString sql = QStringLiteral("SELECT r.%1, o.%2, o.%3 FROM %4 AS r LEFT JOIN %5 AS o ON o.%3 = r.%1 "
-                                           "WHERE r.%6 = ? ORDER BY r.rowid")
-                                .arg(column(referring, check.OwnerField), column(owner, check.OwnerNameField),
-                                     column(owner, kCode), SqlSyntax::quote(db.storedTableName(referring.name)),
-                                     SqlSyntax::quote(db.storedTableName(owner.name)),
-                                     column(referring, check.FieldName));
+        const QString sql =
+            QStringLiteral("SELECT r.%1, o.%2, o.%3 FROM %4 AS r LEFT JOIN %5 AS o ON o.%3 = r.%1 "
+                           "WHERE r.%6 = ? ORDER BY r.rowid")
+                .arg(column(referring, check.OwnerField), column(owner, check.OwnerNameField), column(owner, kCode),
+                     SqlSyntax::quote(db.storedTableName(referring.name)),
+                     SqlSyntax::quote(db.storedTableName(owner.name)), column(referring, check.FieldName));
         QSqlQuery rows = db.select(sql, {code});
         while (rows.next()) {
             if (rows.value(2).isNull())
@@ -117,19 +117,19 @@ void CatalogReferences::update(const TCheckTableInfo& check, int code, const QVa
         values << (newValue.isNull() ? CategoryNameList::kUnlisted : names->sortValue(newValue.toInt()));
     }
     values << code;
-    db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                .arg(SqlSyntax::quote(db.storedTableName(referring.name)), assignments,
-                     column(referring, check.FieldName)),
-            values);
+    db.exec(
+        QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+            .arg(SqlSyntax::quote(db.storedTableName(referring.name)), assignments, column(referring, check.FieldName)),
+        values);
 }
 
 void CatalogReferences::requireEmptied(const TCheckTableInfo& check, int code) const {
     Database& db = dm.dbQIRO();
     const TableDef& referring = SchemaRegistry::get(check.Table);
-    const QVariant left = db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
-                                        .arg(SqlSyntax::quote(db.storedTableName(referring.name)),
-                                             column(referring, check.FieldName)),
-                                    {code});
+    const QVariant left =
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
+                      .arg(SqlSyntax::quote(db.storedTableName(referring.name)), column(referring, check.FieldName)),
+                  {code});
     if (left.toInt() != 0)
         throw DatabaseError(QStringLiteral("%1 rows of table '%2' still refer to code %3")
                                 .arg(left.toInt())
@@ -145,8 +145,7 @@ void CatalogReferences::removeAll(int code) const {
             update(check, code, QVariant());
         else
             db.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
-                        .arg(SqlSyntax::quote(db.storedTableName(referring.name)),
-                             column(referring, check.FieldName)),
+                        .arg(SqlSyntax::quote(db.storedTableName(referring.name)), column(referring, check.FieldName)),
                     {code});
         requireEmptied(check, code);
     }

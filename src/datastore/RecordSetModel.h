@@ -11,11 +11,12 @@ class RecordSet;
 
 // An item model over a record set (a table cursor or an in-memory table) for the grids that edit it: one row per row
 // of the record set in its current order, one column per chosen field, plus the row being inserted, shown last until
-// it is posted or cancelled (its row header shows "*"). Editing a cell moves the record set to that row (posting any other pending row), puts it
-// into edit state and sets the field; submit() posts, revert() cancels, as a view does when the current row changes.
-// A value or post the record set refuses is shown as an error box (the views call these from their events, where an
-// exception must not pass); the row stays as the refusal left it. Boolean fields show as check boxes; calculated and lookup fields are read-only. Values are read row by row as the
-// view asks, so a large record set costs nothing until it is painted.
+// it is posted or cancelled (its row header shows "*"). Editing a cell moves the record set to that row (posting any
+// other pending row), puts it into edit state and sets the field; submit() posts, revert() cancels, as a view does
+// when the current row changes. A value or post the record set refuses is shown as an error box (the views call these
+// from their events, where an exception must not pass); the row stays as the refusal left it. Boolean fields show as
+// check boxes; calculated and lookup fields are read-only. Values are read row by row as the view asks, so a large
+// record set costs nothing until it is painted.
 class RecordSetModel : public QAbstractTableModel, private RecordSetListener {
     Q_OBJECT
 public:

@@ -3,8 +3,8 @@
 #include "catalogs/TfrmDeleteChoices.h"
 #include "datastore/CatalogReferences.h"
 #include "datastore/Database.h"
-#include "datastore/RecordSetModel.h"
 #include "datastore/DatabaseError.h"
+#include "datastore/RecordSetModel.h"
 #include "datastore/TableCursor.h"
 
 #include <QComboBox>
@@ -193,8 +193,8 @@ TEST(TfrmDeleteChoicesTest, OkNeedsDeleteAllOrANamedReplacement) {
         bool ok;
         int code;
     };
-    const Case cases[] = {{"", false, -1},         {"   ", false, -1},     {"Nothing", false, -1},
-                          {"compendium", true, 2}, {" Magic ", true, 3}};
+    const Case cases[] = {
+        {"", false, -1}, {"   ", false, -1}, {"Nothing", false, -1}, {"compendium", true, 2}, {" Magic ", true, 3}};
     dialog.rbReplaceItem->click();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());

@@ -1,8 +1,8 @@
+#include "catalogs/MainWindowCharacter.h"
 #include "FakeServices.h"
 #include "SettingBuilder.h"
 #include "TempDataFolder.h"
 #include "TempProgramFolder.h"
-#include "catalogs/MainWindowCharacter.h"
 #include "datastore/Database.h"
 #include "datastore/TDM1.h"
 #include "model/TPC.h"
@@ -15,9 +15,10 @@ namespace {
 class MainWindowCharacterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SettingBuilder().addSetting("Default", "Default").addRows(
-            "Default", "pcinfo", {"Code", "Name", "ST", "DX", "IQ", "HT", "PointTotal", "RaceCode"},
-            {{5, "Hero", 10, 10, 10, 10, 100, -1}});
+        SettingBuilder()
+            .addSetting("Default", "Default")
+            .addRows("Default", "pcinfo", {"Code", "Name", "ST", "DX", "IQ", "HT", "PointTotal", "RaceCode"},
+                     {{5, "Hero", 10, 10, 10, 10, 100, -1}});
         dm = std::make_unique<TDM1>();
         main = std::make_unique<TfrmMain>(*dm);
         ASSERT_EQ(main->PC().Code, 5);

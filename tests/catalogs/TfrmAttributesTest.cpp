@@ -2,15 +2,15 @@
 
 #include "datastore/Database.h"
 #include "datastore/IniFile.h"
-#include "datastore/TableCursor.h"
 #include "datastore/RecordSetModel.h"
+#include "datastore/TableCursor.h"
 #include "datastore/ui/FieldBinding.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QKeyEvent>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>

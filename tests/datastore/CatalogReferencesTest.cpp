@@ -16,7 +16,8 @@ protected:
             .addRows("Default", "skillcategories", {"Code", "Name"}, {{1, "Combat"}, {2, "Athletics"}})
             .addRows("Default", "skills", {"Code", "Name", "CategoryCode", "Type", "CategorySort"},
                      {{10, "Axe", 1, "P/A", 1}, {11, "Bow", 1, "P/A", 1}, {12, "Climbing", 2, "P/A", 0}})
-            .addRows("Default", "skillsources", {"Code", "SkillCode", "SourceCode"}, {{1, 10, 1}, {2, 11, 1}, {3, 12, 2}})
+            .addRows("Default", "skillsources", {"Code", "SkillCode", "SourceCode"},
+                     {{1, 10, 1}, {2, 11, 1}, {3, 12, 2}})
             .addRows("Default", "possessions", {"Code", "Name", "ItemType", "ThrowingSkillCode"},
                      {{20, "Hatchet", 2, 10}})
             .addRows("Default", "possessionsources", {"Code", "PossessionCode", "SourceCode"}, {{1, 20, 1}})
@@ -44,9 +45,9 @@ TEST_F(CatalogReferencesTest, ASourceListsItsLinksAndRemovingThemKeepsTheRows) {
 
 TEST_F(CatalogReferencesTest, AMissingOwnerIsListedByItsCode) {
     const CatalogReferences refs(*dm, CatalogReferences::checksOf("skills"));
-    EXPECT_EQ(refs.listing(10), QStringList({"Player Character: Hero",
-                                             "Player Character: code (999) not found in ref. table",
-                                             "Possession: Hatchet"}));
+    EXPECT_EQ(refs.listing(10),
+              QStringList({"Player Character: Hero", "Player Character: code (999) not found in ref. table",
+                           "Possession: Hatchet"}));
 }
 
 TEST_F(CatalogReferencesTest, SkillReferencesAreDeletedOrCleared) {
@@ -94,8 +95,8 @@ TEST_F(CatalogReferencesTest, MovedOrClearedCategoriesGiveTheSkillsTheirSortValu
 
 TEST_F(CatalogReferencesTest, ChecksNamingUnknownTablesOrFieldsAreRefused) {
     const TCheckTableInfo unknownTable{"X: ", "nosuchtable", "SkillCode", "Code", "skills", "Name", false};
-    const TCheckTableInfo unknownField{"X: ", "pcskills", "SkillCode; DROP TABLE skills", "PCcode", "pcinfo", "Name",
-                                       false};
+    const TCheckTableInfo unknownField{"X: ",  "pcskills", "SkillCode; DROP TABLE skills", "PCcode", "pcinfo",
+                                       "Name", false};
     for (const TCheckTableInfo& check : {unknownTable, unknownField})
         EXPECT_THROW(CatalogReferences(*dm, {check}), DatabaseError);
     EXPECT_TRUE(CatalogReferences::checksOf("quirks").isEmpty());
@@ -108,8 +109,12 @@ TEST(CatalogChecks, EveryCatalogWithReferringTablesHasItsChecks) {
         int checks;
         bool clearOnly;
     };
-    const Case cases[] = {{"sources", 3, false},         {"advdisadcategories", 1, true}, {"advdisad", 1, false},
-                          {"skills", 4, false},          {"skillcategories", 1, true},    {"possessions", 1, false},
+    const Case cases[] = {{"sources", 3, false},
+                          {"advdisadcategories", 1, true},
+                          {"advdisad", 1, false},
+                          {"skills", 4, false},
+                          {"skillcategories", 1, true},
+                          {"possessions", 1, false},
                           {"possessioncategories", 1, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.table);

@@ -27,7 +27,7 @@ public:
     static FieldBinding* bind(QWidget* control, RecordSet& recordSet, const QString& fieldName);
     // Binds a combo box as a lookup: it lists the names; choosing one sets keyField to its code.
     static FieldBinding* bindLookup(QComboBox* combo, RecordSet& recordSet, const QString& keyField,
-                                   const QList<NamedCode>& entries);
+                                    const QList<NamedCode>& entries);
     // The binding of a control, or nullptr.
     static FieldBinding* of(const QWidget* control);
 

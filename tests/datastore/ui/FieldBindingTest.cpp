@@ -1,5 +1,5 @@
-#include "datastore/MemTable.h"
 #include "datastore/ui/FieldBinding.h"
+#include "datastore/MemTable.h"
 
 #include "FakeServices.h"
 

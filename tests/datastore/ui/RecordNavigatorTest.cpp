@@ -1,5 +1,5 @@
-#include "datastore/MemTable.h"
 #include "datastore/ui/RecordNavigator.h"
+#include "datastore/MemTable.h"
 
 #include "FakeServices.h"
 
