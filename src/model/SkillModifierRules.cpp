@@ -18,6 +18,8 @@ namespace {
 
 // Items that are no level modifiers: E:, T:, D: and super-power level costs LC:.
 bool isOtherItem(const QString& item) {
+    if (item.size() < 2 || (item.at(1) != u':' && item.at(0) != u'L'))
+        return false;
     return item.startsWith(u"E:") || item.startsWith(u"T:") || item.startsWith(u"D:") || item.startsWith(u"LC:");
 }
 
