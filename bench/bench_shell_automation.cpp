@@ -1,11 +1,13 @@
 // Speed of a client reading the 300-skill benchmark character through the automation service, the program running as
 // its own process on a session bus of this benchmark's own (the benchmark starts itself again inside
-// dbus-run-session). Two measurements, each beside its floor measured in the same run:
+// dbus-run-session). Two measurements, each beside its floor measured in the same run (RunAgainstFloor):
 //   - Load over the bus, beside TPC::Load of the same character in this process plus one Peer.Ping round trip to the
 //     program (the least a load over the bus can cost);
 //   - Skills(i), Name and Level for all 300 skills (900 calls), beside 900 Peer.Ping round trips to the program.
-// The counter "x_floor" of each measurement is its mean time as a multiple of its floor's.
+// A Peer.Ping is answered by the bus library on the program's bus thread; every member runs on the program's user
+// interface thread, so each call pays one hand-over between the two that the floor does not.
 #include "BenchCharacterSetting.h"
+#include "BenchFloor.h"
 #include "BenchMain.h"
 #include "datastore/IniFile.h"
 #include "datastore/Globals.h"
@@ -16,7 +18,6 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -90,55 +91,22 @@ AutomationSetting& setting() {
     return SharedSetting<AutomationSetting>::instance();
 }
 
-double loadFloorSeconds = 0;
-double readFloorSeconds = 0;
-
-// Runs the measured loop and returns the mean seconds of an iteration.
-template <typename Body> double timed(benchmark::State& state, Body&& body) {
-    double total = 0;
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        body(state);
-        const double seconds = double(timer.nsecsElapsed()) / 1e9;
-        state.SetIterationTime(seconds);
-        total += seconds;
-    }
-    return state.iterations() ? total / double(state.iterations()) : 0;
-}
-
-void BM_FloorLoadInProcessPlusOnePing(benchmark::State& state) {
-    AutomationSetting& s = setting();
-    if (!s.error.isEmpty())
-        return state.SkipWithError(s.error.toUtf8().constData());
-    TPC pc(*s.character.dm);
-    loadFloorSeconds = timed(state, [&](benchmark::State&) {
-        pc.Load(s.character.code);
-        benchmark::DoNotOptimize(ping());
-    });
-}
-
 void BM_LoadOverTheBus(benchmark::State& state) {
     AutomationSetting& s = setting();
     if (!s.error.isEmpty())
         return state.SkipWithError(s.error.toUtf8().constData());
-    const double mean = timed(state, [&](benchmark::State& st) {
-        if (call(s.genus, QStringLiteral("org.qiro.QIRO.Genus"), QStringLiteral("Load"), {s.character.code}).type() !=
-            QDBusMessage::ReplyMessage)
-            st.SkipWithError("Load failed");
-    });
-    if (loadFloorSeconds > 0)
-        state.counters["x_floor"] = mean / loadFloorSeconds;
-}
-
-void BM_FloorPingRoundTrips900(benchmark::State& state) {
-    AutomationSetting& s = setting();
-    if (!s.error.isEmpty())
-        return state.SkipWithError(s.error.toUtf8().constData());
-    readFloorSeconds = timed(state, [&](benchmark::State&) {
-        for (int i = 0; i < 3 * BenchCharacterSetting::kSkills; ++i)
+    TPC pc(*s.character.dm);
+    RunAgainstFloor(
+        state, 1,
+        [&] {
+            if (call(s.genus, QStringLiteral("org.qiro.QIRO.Genus"), QStringLiteral("Load"), {s.character.code})
+                    .type() != QDBusMessage::ReplyMessage)
+                state.SkipWithError("Load failed");
+        },
+        [&] {
+            pc.Load(s.character.code);
             benchmark::DoNotOptimize(ping());
-    });
+        });
 }
 
 void BM_SkillNamesAndLevelsOverTheBus(benchmark::State& state) {
@@ -149,29 +117,28 @@ void BM_SkillNamesAndLevelsOverTheBus(benchmark::State& state) {
     const QString skillInterface = QStringLiteral("org.qiro.QIRO.GenusSkill");
     call(s.genus, genusInterface, QStringLiteral("Load"), {s.character.code});
     std::vector<QString> made;
-    const double mean = timed(state, [&](benchmark::State& st) {
-        for (int i = 0; i < BenchCharacterSetting::kSkills; ++i) {
-            const QDBusMessage reply = call(s.genus, genusInterface, QStringLiteral("Skills"), {i});
-            const QString path = reply.arguments().value(0).value<QDBusObjectPath>().path();
-            benchmark::DoNotOptimize(property(path, skillInterface, QStringLiteral("Name")));
-            benchmark::DoNotOptimize(property(path, skillInterface, QStringLiteral("Level")));
-            made.push_back(path);
-        }
-        // The objects are given back outside the measured time, so the program's object count stays small.
-        st.PauseTiming();
-        for (const QString& path : made)
-            call(path, skillInterface, QStringLiteral("Release"));
-        made.clear();
-        st.ResumeTiming();
-    });
-    if (readFloorSeconds > 0)
-        state.counters["x_floor"] = mean / readFloorSeconds;
+    RunAgainstFloor(
+        state, BenchCharacterSetting::kSkills,
+        [&] {
+            for (int i = 0; i < BenchCharacterSetting::kSkills; ++i) {
+                const QDBusMessage reply = call(s.genus, genusInterface, QStringLiteral("Skills"), {i});
+                const QString path = reply.arguments().value(0).value<QDBusObjectPath>().path();
+                benchmark::DoNotOptimize(property(path, skillInterface, QStringLiteral("Name")));
+                benchmark::DoNotOptimize(property(path, skillInterface, QStringLiteral("Level")));
+                made.push_back(path);
+            }
+        },
+        [&] {
+            for (int i = 0; i < 3 * BenchCharacterSetting::kSkills; ++i)
+                benchmark::DoNotOptimize(ping());
+        });
+    // The skill objects are given back after the measurement.
+    for (const QString& path : made)
+        call(path, skillInterface, QStringLiteral("Release"));
 }
 
-BENCHMARK(BM_FloorLoadInProcessPlusOnePing)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadOverTheBus)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FloorPingRoundTrips900)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SkillNamesAndLevelsOverTheBus)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadOverTheBus)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SkillNamesAndLevelsOverTheBus)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
