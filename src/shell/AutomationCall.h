@@ -43,6 +43,8 @@ public:
             }
         } catch (const std::exception& e) {
             failure = messageOf(e);
+        } catch (...) {
+            failure = QStringLiteral("The call failed for an unknown reason.");
         }
         if (!call.calledFromDBus())
             throw AutomationError(failure);
