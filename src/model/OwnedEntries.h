@@ -13,6 +13,8 @@ public:
     Entry* Items(int index) const { return valid(index) ? entries[size_t(index)].get() : nullptr; }
 
     void Clear() { entries.clear(); }
+    // Exchanges the entries of the two lists (the entries stay the same objects).
+    void SwapEntries(OwnedEntries& other) noexcept { entries.swap(other.entries); }
     void Delete(int index) {
         if (valid(index))
             entries.erase(entries.begin() + index);
