@@ -357,3 +357,22 @@ TEST(InterpreterNesting, DeepBracketsAndCallsGiveTheirValues) {
         EXPECT_EQ(calls.calls.last().second, QStringList{depth == 1 ? QStringLiteral("7") : QString::number(depth)});
     }
 }
+
+// Messages that quote the formula quote at most 80 characters of it, unprintable characters escaped.
+TEST(InterpreterErrors, MessagesQuoteAtMostEightyCharactersOfTheInput) {
+    TInterpreter interpreter;
+    const QString longString = QStringLiteral("\"") + QString(5000, u'a') + QStringLiteral("\"+1");
+    try {
+        interpreter.Evaluate(longString);
+        ADD_FAILURE() << "no error";
+    } catch (const ConversionError& error) {
+        EXPECT_EQ(error.message(), "'" + QString(80, u'a') + "...' is not a valid floating point value");
+    }
+    try {
+        // The tokenizer drops a control character from a string but keeps a TAB, which the message escapes.
+        interpreter.Evaluate(QStringLiteral("\"a\tb\x01\"+1"));
+        ADD_FAILURE() << "no error";
+    } catch (const ConversionError& error) {
+        EXPECT_EQ(error.message(), "'a\\tb' is not a valid floating point value");
+    }
+}

@@ -274,3 +274,8 @@ TEST_F(GameFunctions, DeeplyNestedCallsGiveTheirValue) {
     EXPECT_DOUBLE_EQ(interpreter.Evaluate(text), 13);
     EXPECT_DOUBLE_EQ(interpreter.Evaluate(QStringLiteral("MIN(") + text + QStringLiteral(",DX)")), 13);
 }
+
+TEST_F(GameFunctions, AnUnknownFunctionOfAnyLengthIsNamedInAShortMessage) {
+    const QString name = QString(3000, u'F');
+    EXPECT_EQ(errorOf(name + QStringLiteral("(1)")), "Unknown function: " + QString(80, u'F') + "...");
+}
