@@ -3,11 +3,8 @@
 // result is printed per character of input ("per_char"), beside its floor ("floor_per_char"): one plain pass over
 // the same text (counting a character in it), measured in the same run. Time linear in the text keeps the two a
 // steady factor apart at every size.
+#include "BenchCharacterSetting.h"
 #include "BenchMain.h"
-#include "SettingBuilder.h"
-#include "TempDataFolder.h"
-#include "TempProgramFolder.h"
-#include "datastore/TDM1.h"
 #include "model/EnhLimitText.h"
 #include "model/PreRequisiteText.h"
 #include "model/SkillDefaultRules.h"
@@ -21,21 +18,8 @@
 
 namespace {
 
-// A character to bind the game interpreter to.
-struct GameSetting {
-    TempDataFolder home;
-    TempProgramFolder program;
-    std::unique_ptr<TDM1> dm;
-    std::unique_ptr<TPC> pc;
-
-    GameSetting() {
-        SettingBuilder().addSetting("Default", "Default");
-        dm = std::make_unique<TDM1>();
-        pc = std::make_unique<TPC>(*dm);
-    }
-};
-
-using Shared = SharedSetting<GameSetting>;
+// The character the game interpreter is bound to.
+using Shared = SharedSetting<BenchCharacterSetting>;
 
 // The floor: seconds per character of one plain pass over the text.
 double floorPerChar(const QString& text) {
@@ -73,7 +57,7 @@ void BM_NestedBrackets(benchmark::State& state) {
         benchmark::DoNotOptimize(interpreter.Evaluate(text));
     report(state, text);
 }
-BENCHMARK(BM_NestedBrackets)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NestedBrackets)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(500000)->Unit(benchmark::kMillisecond);
 
 void BM_NestedMaxCalls(benchmark::State& state) {
     const int depth = int(state.range(0));

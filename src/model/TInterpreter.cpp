@@ -119,14 +119,21 @@ double TInterpreter::Run(const QString& text, QStringList* lines) {
     if (lines)
         DumpTokens(*lines);
     PrepareLinks();
-    std::vector<std::pair<int, size_t>> order;
-    order.reserve(m_tokens.size());
+    // The visiting order, counted out by level (highest first, each level left to right) in time linear in the
+    // number of tokens and levels.
+    int highest = -1;
+    for (const TToken& token : m_tokens)
+        highest = std::max(highest, token.Level);
+    std::vector<size_t> start(size_t(highest + 2), 0);
+    for (const TToken& token : m_tokens)
+        if (token.Level >= 0)
+            ++start[size_t(highest - token.Level + 1)];
+    for (size_t i = 1; i < start.size(); ++i)
+        start[i] += start[i - 1];
+    std::vector<std::pair<int, size_t>> order(start.back());
     for (size_t i = 0; i < m_tokens.size(); ++i)
         if (m_tokens[i].Level >= 0)
-            order.emplace_back(m_tokens[i].Level, i);
-    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
-        return a.first != b.first ? a.first > b.first : a.second < b.second;
-    });
+            order[start[size_t(highest - m_tokens[i].Level)]++] = {m_tokens[i].Level, i};
     try {
         for (const auto& [level, index] : order)
             if (m_tokens[index].Level == level)
