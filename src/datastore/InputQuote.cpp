@@ -77,41 +77,41 @@ int utf8Sequence(const QByteArray& bytes, qsizetype at, char32_t& c) {
     return length;
 }
 
-} // namespace
-
-QString QuotedInput(const QString& text) {
+// Quotes the input piece by piece: `quoteNext` appends the quoted piece at a position and returns the position after
+// it. After kQuotedInputLength pieces the rest is cut.
+template <typename QuoteNext> QString quoted(qsizetype size, QuoteNext quoteNext) {
     QString out;
     int shown = 0;
-    for (qsizetype i = 0; i < text.size(); ++shown) {
+    for (qsizetype i = 0; i < size; ++shown) {
         if (shown == kQuotedInputLength)
             return out + kCutMark;
-        char32_t c = text[i].unicode();
-        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
-            i += 2;
-        } else {
-            ++i;
-        }
-        appendCharacter(out, c);
+        i = quoteNext(i, out);
     }
     return out;
 }
 
+} // namespace
+
+QString QuotedInput(const QString& text) {
+    return quoted(text.size(), [&text](qsizetype i, QString& out) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            appendCharacter(out, QChar::surrogateToUcs4(text[i], text[i + 1]));
+            return i + 2;
+        }
+        appendCharacter(out, text[i].unicode());
+        return i + 1;
+    });
+}
+
 QString QuotedInput(const QByteArray& bytes) {
-    QString out;
-    int shown = 0;
-    for (qsizetype i = 0; i < bytes.size(); ++shown) {
-        if (shown == kQuotedInputLength)
-            return out + kCutMark;
+    return quoted(bytes.size(), [&bytes](qsizetype i, QString& out) {
         char32_t c = 0;
         const int length = utf8Sequence(bytes, i, c);
         if (length == 0) {
             appendByteEscape(out, static_cast<unsigned char>(bytes[i]));
-            ++i;
-        } else {
-            appendCharacter(out, c);
-            i += length;
+            return i + 1;
         }
-    }
-    return out;
+        appendCharacter(out, c);
+        return i + length;
+    });
 }
