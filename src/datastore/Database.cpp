@@ -273,6 +273,16 @@ void Database::rowWritten(void* database, int, const char*, const char* table, l
         self->writtenTables.last().insert(QString::fromUtf8(table).toLower());
 }
 
+void Database::refreshCursors(const QStringList& tables, const TableCursor* except) {
+    const QList<TableCursor*> open = cursors;
+    for (TableCursor* cursor : open) {
+        if (cursor == except || !cursor->isOpen() || cursor->isEditing() ||
+            !tables.contains(cursor->tableName(), Qt::CaseInsensitive))
+            continue;
+        cursor->refresh();
+    }
+}
+
 void Database::beginTransaction() {
     if (transactionDepth == 0)
         exec(QStringLiteral("BEGIN"));

@@ -17,7 +17,6 @@
 #include "shell/EmptyCharacterPage.h"
 #include "shell/MainToolbar.h"
 #include "shell/StatusClock.h"
-#include "shell/TfrmFullSummary.h"
 #include "shell/TfrmPreferences.h"
 
 #include <QApplication>
