@@ -100,6 +100,7 @@ void TDM1::SelectSettingFolder(const QString& settingName, bool openTables) {
         OpenTables();
     CurrentSettingName = settingName;
     CurrentSettingDirectory = choice.directory;
+    selectedSettingName = choice.found ? choice.name : settingName;
 }
 
 void TDM1::OpenTables() {

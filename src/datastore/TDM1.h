@@ -77,6 +77,9 @@ public:
     Database& dbQIROSettings() const;
     // The folder of the current setting, as SelectSettingFolder chose it.
     QString settingFolder() const { return settingFolderPath; }
+    // The name of the setting SelectSettingFolder actually chose (CurrentSettingName keeps the name asked for, which
+    // may name no setting); the name asked for when the settings list could not be read or is empty.
+    QString SelectedSettingName() const { return selectedSettingName; }
 
 private:
     void connectSettingsList();
@@ -86,6 +89,7 @@ private:
     std::unique_ptr<Database> settingsList;
     std::unique_ptr<Database> setting;
     QString settingFolderPath;
+    QString selectedSettingName;
     qint64 selectedSettingId = -1;
     CategoryOrders categoryOrders{*this};
 };

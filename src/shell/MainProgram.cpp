@@ -1,6 +1,7 @@
 #include "shell/MainProgram.h"
 
 #include "datastore/AppPaths.h"
+#include "datastore/TDM1.h"
 #include "shell/AutomationRegistration.h"
 #include "shell/CommandLine.h"
 #include "shell/QtChoosers.h"
@@ -9,6 +10,7 @@
 #include "shell/Splash.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QWidget>
 #include <cstdio>
 #include <exception>
@@ -46,7 +48,7 @@ int MainProgram::execute(int& argc, char** argv) {
         return applyRegistration(commandLine);
     }
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("QIRO"));
+    setUpApplication();
     QtServices services;
     InstalledServices installed(services);
     QtChoosers choosers;
@@ -56,6 +58,13 @@ int MainProgram::execute(int& argc, char** argv) {
     } choosersRemoved;
     MainProgram program;
     return program.run();
+}
+
+void MainProgram::setUpApplication() {
+    QApplication::setApplicationName(QStringLiteral("QIRO"));
+    // The desktop entry qiro.desktop and the icon every window carries.
+    QGuiApplication::setDesktopFileName(QStringLiteral("qiro"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/qiro.svg")));
 }
 
 QString MainProgram::alreadyRunningMessage() {
@@ -77,8 +86,13 @@ int MainProgram::run() {
     }
     QObject::connect(&instance, &SingleInstance::raiseRequested, &instance, [this] { raiseMainWindow(); });
 
-    // The data folder is fixed only now: a second copy or a registration never creates or seeds it.
+    // The data folder is fixed only now: a second copy or a registration never creates or seeds it. A folder the
+    // program cannot use ends the start with the folder's name and the reason.
     AppPaths::initialise();
+    if (const QString problem = AppPaths::prepareDataFolder(); !problem.isEmpty()) {
+        Services::error(problem);
+        return 1;
+    }
     if (!start())
         return 1;
     return exec();
@@ -119,6 +133,10 @@ int MainProgram::exec() {
         window->show();
         result = QApplication::exec();
     }
+    // A setting that could not be opened ends the program as a failed start.
+    if (const auto* dataModule = qobject_cast<const TDM1*>(created(QStringLiteral("DM1")));
+        dataModule && dataModule->DatabaseOpenFailed && result == 0)
+        result = 1;
     freeCreated();
     return result;
 }

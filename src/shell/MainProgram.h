@@ -22,6 +22,9 @@ public:
     // The program's entry: returns the process's exit code.
     static int execute(int& argc, char** argv);
 
+    // The application's name, its desktop entry and the icon of every window. Needs the QApplication.
+    static void setUpApplication();
+
     // The message a second copy shows before it ends.
     static QString alreadyRunningMessage();
 
@@ -32,14 +35,17 @@ public:
     MainProgram& operator=(const MainProgram&) = delete;
 
     // Needs a QApplication and installed services. A second copy asks the running one to raise its main window, shows
-    // alreadyRunningMessage() and ends here, before any file of the data folder or any other window is touched.
+    // alreadyRunningMessage() and ends here (status 0), before any file of the data folder or any other window is
+    // touched. A data folder that cannot be made ready (AppPaths::prepareDataFolder), a failed start and a setting
+    // that could not be opened end with status 1.
     int run();
 
     // The splash and the creations. When a creation raises an exception the splash is freed first, then the message is
     // shown as an error and the result is false; the objects created before stay owned until the program is freed.
     bool start();
 
-    // Shows the main window and runs the message loop until it closes; then frees the created objects.
+    // Shows the main window and runs the message loop until it closes; then frees the created objects. Returns 1 when
+    // the data module could not open its setting.
     int exec();
 
     // The object of that name the start created, or nullptr.

@@ -63,7 +63,8 @@ MainToolbar::MainToolbar(QWidget* parent) : QToolBar(parent) {
     sbAnnotatedCostBreakdown = addButton(QStringLiteral("sbAnnotatedCostBreakdown"),
                                          QStringLiteral("Annotated Cost Breakdown"), QStyle::SP_FileDialogStart);
     addSpacer();
-    rtbRecalculate = addButton(QStringLiteral("rtbRecalculate"), QString(), QStyle::SP_BrowserReload);
+    rtbRecalculate =
+        addButton(QStringLiteral("rtbRecalculate"), QStringLiteral("Refresh Calculations"), QStyle::SP_BrowserReload);
     addSpacer();
     sbPreferences = addButton(QStringLiteral("sbPreferences"), QStringLiteral("Preferences"), QStyle::SP_ComputerIcon);
     addSpacer();
@@ -113,24 +114,44 @@ void MainToolbar::addPointsPanel() {
 }
 
 void MainToolbar::applyStyle(bool showLabels, bool flat) {
-    const int height = showLabels ? labelledButtonHeight : plainButtonHeight;
+    labelsShown = showLabels;
+    flatButtons = flat;
     for (QToolButton* button : buttonList) {
         button->setText(showLabels ? captionOf(button->objectName()) : QString());
         button->setToolButtonStyle(showLabels ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
+        button->setAutoRaise(flat);
+        // The size the font and the style ask for is measured afresh.
+        button->setMinimumSize(0, 0);
+        button->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    // The classic sizes are the least; a larger font or screen resolution makes the buttons as large as their icons
+    // and captions need. All buttons share one height, so the captions sit on one line.
+    int height = showLabels ? labelledButtonHeight : plainButtonHeight;
+    for (const QToolButton* button : buttonList)
+        height = qMax(height, button->sizeHint().height());
+    const int leastWidth = showLabels ? labelledButtonWidth : plainButtonWidth;
+    for (QToolButton* button : buttonList) {
+        const int width = qMax(leastWidth, button->sizeHint().width());
         if (showLabels) {
-            button->setMinimumSize(labelledButtonWidth, height);
+            button->setMinimumSize(width, height);
             button->setMaximumSize(QWIDGETSIZE_MAX, height);
         } else {
-            button->setFixedSize(plainButtonWidth, height);
+            button->setFixedSize(width, height);
         }
-        button->setAutoRaise(flat);
     }
     for (QFrame* spacer : spacerList) {
         spacer->setFixedHeight(height);
         spacer->setFrameShape(flat ? QFrame::VLine : QFrame::NoFrame);
         spacer->setFrameShadow(QFrame::Sunken);
     }
-    setMinimumHeight(showLabels ? labelledRowHeight : plainRowHeight);
+    setMinimumHeight(qMax(showLabels ? labelledRowHeight : plainRowHeight, height + 1));
+}
+
+void MainToolbar::changeEvent(QEvent* event) {
+    QToolBar::changeEvent(event);
+    // A new font or style changes what the captions need.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        applyStyle(labelsShown, flatButtons);
 }
 
 void MainToolbar::resizeEvent(QResizeEvent* event) {

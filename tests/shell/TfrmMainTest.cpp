@@ -46,8 +46,10 @@ TEST_F(MainWindow, CreationBuildsTheNamedControlsAndSpendsNineSplashSteps) {
     EXPECT_EQ(services.messages(), QStringList());
 
     EXPECT_EQ(w.objectName(), "frmMain");
-    EXPECT_EQ(w.windowTitle(), applicationTitle());
-    EXPECT_EQ(w.BaseCaption(), applicationTitle());
+    // The caption carries no version; the application title that captions the message boxes does.
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("VEXAL\u00AE Character QIRO"));
+    EXPECT_EQ(w.BaseCaption(), w.windowTitle());
+    EXPECT_EQ(applicationTitle(), QStringLiteral("VEXAL\u00AE Character QIRO 1.1"));
     for (const char* name : {"RzToolbar1", "TabControl1", "Panel1", "StatusBar1", "RzClockStatus1", "rzspStatus",
                              "spSetting", "MainMenu1", "lblAvailPoints", "rlVersion", "Save1", "Delete1"})
         EXPECT_NE(w.findChild<QObject*>(name), nullptr) << name;
@@ -199,11 +201,16 @@ TEST_F(MainWindow, StoryAndNotesStoreANewCharacterFirstAndStayAwayWhenThatFails)
     // A save that fails leaves the basic page shown.
     w.PC().SetSkillsPageCallback([](TPC&) { throw DatabaseError("The disk is full."); });
     QTest::mouseClick(w.TabControl1, Qt::LeftButton, {}, w.TabControl1->tabRect(TfrmMain::StoryPage).center());
-    EXPECT_EQ(services.messages(), QStringList{"The disk is full."});
+    EXPECT_EQ(services.messages(),
+              QStringList{"The character \"" + w.PC().Name + "\" could not be saved.\r\n\nThe disk is full."});
     EXPECT_EQ(services.calls.last().kind, Services::MessageKind::Error);
     EXPECT_EQ(w.TabControl1->currentIndex(), TfrmMain::BasicInfoPage);
     EXPECT_EQ(enabledPages(w), QStringList{"frmBasicInfo"});
     EXPECT_EQ(w.PC().Code, -1);
+    // The character the user never touched is not left modified: Save stays off and closing asks nothing.
+    EXPECT_FALSE(w.PC().Modified());
+    EXPECT_FALSE(w.RzToolbar1->sbSave->isEnabled());
+    EXPECT_FALSE(w.Save1->isEnabled());
 
     // Unmodified as it is, the new character is stored before the notes page shows.
     w.PC().SetSkillsPageCallback({});
