@@ -53,9 +53,9 @@ QString shown(const QString& path) {
 }
 
 // What a user does about a data folder the program cannot use.
-const QString dataFolderAdvice = QStringLiteral("\r\n\nQIRO keeps its configuration and settings there.  Make the folder "
-                                                "writable, or name another folder in the environment variable "
-                                                "QIRO_HOME.");
+const QString dataFolderAdvice = QStringLiteral("\r\n\nQIRO keeps its configuration and settings there.  Make that folder "
+                                                "usable, or name a folder QIRO can write to in the environment "
+                                                "variable QIRO_HOME.");
 
 // Copies a folder file by file; the first failure is returned as a message, else an empty text.
 QString copyFiles(const QString& from, const QString& to) {
@@ -121,12 +121,14 @@ QString AppPaths::chooseDataFolder() {
 QString AppPaths::prepareDataFolder() {
     const QString folder = dataFolder();
     std::error_code error;
-    const std::filesystem::path path(QFile::encodeName(folder).toStdString());
+    const std::filesystem::path path(QFile::encodeName(QDir::cleanPath(folder)).toStdString());
     if (!std::filesystem::is_directory(path, error)) {
-        std::filesystem::create_directories(path, error);
-        if (error || !std::filesystem::is_directory(path, error)) {
-            const QString reason = error ? QString::fromLocal8Bit(error.message())
-                                         : QStringLiteral("a file of that name is in the way");
+        const bool fileInTheWay = std::filesystem::exists(path, error);
+        if (!fileInTheWay)
+            std::filesystem::create_directories(path, error);
+        if (fileInTheWay || error || !std::filesystem::is_directory(path, error)) {
+            const QString reason = fileInTheWay ? QStringLiteral("a file of that name is in the way")
+                                                : QString::fromLocal8Bit(error.message());
             return QStringLiteral("The data folder \"%1\" could not be created: %2.").arg(shown(folder), reason) +
                    dataFolderAdvice;
         }
