@@ -3,6 +3,9 @@
 #include <QAction>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QIconEngine>
+#include <QPainter>
+#include <QPixmap>
 #include <QLabel>
 #include <QResizeEvent>
 #include <QStyle>
@@ -34,6 +37,39 @@ QString captionOf(const QString& buttonName) {
     };
     return captions.value(buttonName);
 }
+
+// An icon drawn at whatever size is asked for, so that every button's icon takes the same room and the captions under
+// the icons sit on one line (the standard icons come in a few sizes, and a small one is not enlarged otherwise).
+class FullSizeIconEngine : public QIconEngine {
+public:
+    explicit FullSizeIconEngine(const QIcon& icon) : icon(icon) {}
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        // Sizes here are in device pixels: the icon's own pixmaps are taken at a ratio of 1.
+        QPixmap drawn = icon.pixmap(size, 1.0, mode, state);
+        if (drawn.size() == size || drawn.isNull())
+            return drawn;
+        // A smaller (or not square) image: the next larger one scaled down, centred on a clear pixmap of the size.
+        const QPixmap larger =
+            icon.pixmap(size * 2, 1.0, mode, state).scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        QPixmap fitted(size);
+        fitted.fill(Qt::transparent);
+        QPainter painter(&fitted);
+        painter.drawPixmap((size.width() - larger.width()) / 2, (size.height() - larger.height()) / 2, larger);
+        return fitted;
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+
+    QIconEngine* clone() const override { return new FullSizeIconEngine(icon); }
+
+private:
+    QIcon icon;
+};
 
 } // namespace
 
@@ -85,7 +121,7 @@ QToolButton* MainToolbar::addButton(const QString& name, const QString& hint, in
     auto* button = new QToolButton(this);
     button->setObjectName(name);
     button->setToolTip(hint);
-    button->setIcon(style()->standardIcon(QStyle::StandardPixmap(icon)));
+    button->setIcon(QIcon(new FullSizeIconEngine(style()->standardIcon(QStyle::StandardPixmap(icon)))));
     button->setFocusPolicy(Qt::NoFocus);
     addWidget(button);
     buttonList << button;
@@ -110,6 +146,9 @@ void MainToolbar::addPointsPanel() {
     lblAvailPoints = new QLabel(panel);
     lblAvailPoints->setObjectName(QStringLiteral("lblAvailPoints"));
     layout->addWidget(lblAvailPoints);
+    layout->addStretch(1);
+    // The panel takes the room left, so the version stands at the toolbar's end, apart from the points.
+    panel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     addWidget(panel);
 }
 

@@ -208,12 +208,14 @@ QRect TfrmMain::firstStartFrame(const QRect& screenBounds, const QRect& availabl
 // is checked again then (showEvent, FormActivate).
 void TfrmMain::placeOnScreen() {
     move(0, 0);
-    if (const QScreen* shownOn = screen()) {
-        const QRect frame = firstStartFrame(shownOn->geometry(), shownOn->availableGeometry());
-        resize(frame.size());
-        move(frame.topLeft());
-    }
+    placeFirstStartFrame();
+    placementStored = IniFile::forBasePath(IniBasePath).sectionExists(objectName());
     RestoreFormPlacement(IniBasePath, this);
+}
+
+void TfrmMain::placeFirstStartFrame() {
+    if (const QScreen* shownOn = screen())
+        PlaceFrame(this, firstStartFrame(shownOn->geometry(), shownOn->availableGeometry()));
 }
 
 void TfrmMain::readConfiguration() {
@@ -454,8 +456,11 @@ void TfrmMain::FormActivate() {
         return;
     }
     if (!frameFitted) {
-        // By the first activation the window manager has framed the window.
+        // By the first activation the window manager has framed the window: a first start's frame now takes its
+        // size exactly, any other is kept on the screen.
         frameFitted = true;
+        if (!placementStored && !isMaximized())
+            placeFirstStartFrame();
         KeepFrameOnScreen(this);
     }
     Page(BasicInfoPage)->ShowPC();

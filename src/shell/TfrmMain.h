@@ -125,6 +125,7 @@ private:
     void createPageArea(const PageFactory& createPage);
     void createStatusBar();
     void placeOnScreen();
+    void placeFirstStartFrame();
     void readConfiguration();
     // False when the configuration file could not be written.
     bool writeConfiguration();
@@ -159,4 +160,6 @@ private:
     bool firstIdle = true;
     bool idleScheduled = false;
     bool frameFitted = false;
+    // Whether QIRO.INI held the window's placement at creation.
+    bool placementStored = false;
 };

@@ -42,13 +42,6 @@ QMargins frameMargins(const QWidget* window) {
             frame.bottom() - client.bottom()};
 }
 
-// Places the window so that its frame takes the given rectangle.
-void setFrame(QWidget* window, const QRect& frame) {
-    const QMargins margins = frameMargins(window);
-    window->resize(frame.width() - margins.left() - margins.right(), frame.height() - margins.top() - margins.bottom());
-    window->move(frame.topLeft());
-}
-
 } // namespace
 
 bool SaveFormPlacement(const QString& basePath, const QWidget* window) {
@@ -93,7 +86,7 @@ void RestoreFormPlacementSection(const QString& basePath, QWidget* window, const
     const QMargins margins = frameMargins(window);
     const QRect frame(QPoint(left, top), window->size().grownBy(margins));
     if (available.isValid())
-        setFrame(window, FrameInside(frame, available));
+        PlaceFrame(window, FrameInside(frame, available));
     else
         window->move(left, top);
     window->setVisible(visible);
@@ -124,5 +117,11 @@ void KeepFrameOnScreen(QWidget* window) {
     const QRect frame = window->frameGeometry();
     const QRect fitted = FrameInside(frame, screen->availableGeometry());
     if (fitted != frame)
-        setFrame(window, fitted);
+        PlaceFrame(window, fitted);
+}
+
+void PlaceFrame(QWidget* window, const QRect& frame) {
+    const QMargins margins = frameMargins(window);
+    window->resize(frame.width() - margins.left() - margins.right(), frame.height() - margins.top() - margins.bottom());
+    window->move(frame.topLeft());
 }

@@ -25,6 +25,9 @@ void RestoreFormPlacementSection(const QString& basePath, QWidget* window, const
 // the area, and moved back onto it where it reaches beyond an edge.
 QRect FrameInside(const QRect& frame, const QRect& available);
 
+// Gives the window's frame (as far as the window system has told it) that position and size.
+void PlaceFrame(QWidget* window, const QRect& frame);
+
 // Makes the window's frame (title bar and borders included, as far as the window system has told them) lie inside the
 // available area of its screen, shrinking and moving the window where needed. Call again once the window is shown:
 // only then does the window system tell the frame.
