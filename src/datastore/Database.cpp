@@ -6,9 +6,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QSqlError>
 #include <QUrl>
 #include <atomic>
+#include <optional>
 
 namespace {
 
@@ -19,7 +21,54 @@ QString errorText(const QSqlError& error) {
     return text.isEmpty() ? error.text().trimmed() : text;
 }
 
+// A table name as SQLite's NOCASE compares it: ASCII letters folded, nothing else.
+QString nocaseKey(const QString& name) {
+    QString key = name;
+    for (QChar& c : key)
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + ('a' - 'A'));
+    return key;
+}
+
 } // namespace
+
+struct Database::SchemaCache {
+    std::optional<QSqlQuery> versionQuery;
+    qint64 version = -1;
+    bool tablesRead = false;
+    // By nocaseKey: the stored name and its CREATE statement.
+    QHash<QString, std::pair<QString, QString>> tables;
+    // By stored name.
+    QHash<QString, QList<FieldDef>> fields;
+};
+
+Database::SchemaCache& Database::currentSchema() const {
+    if (!schema)
+        schema = std::make_unique<SchemaCache>();
+    SchemaCache& cache = *schema;
+    if (!cache.versionQuery)
+        cache.versionQuery = prepare(QStringLiteral("PRAGMA schema_version"));
+    execPrepared(*cache.versionQuery, {});
+    const qint64 version = cache.versionQuery->next() ? cache.versionQuery->value(0).toLongLong() : -1;
+    cache.versionQuery->finish();
+    if (version != cache.version) {
+        cache.version = version;
+        cache.tablesRead = false;
+        cache.tables.clear();
+        cache.fields.clear();
+    }
+    if (!cache.tablesRead) {
+        QSqlQuery query = select(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table'"));
+        while (query.next()) {
+            const QString name = query.value(0).toString();
+            // The first of two names that differ in case only, as a lookup without case finds it.
+            if (!cache.tables.contains(nocaseKey(name)))
+                cache.tables.insert(nocaseKey(name), {name, query.value(1).toString()});
+        }
+        cache.tablesRead = true;
+    }
+    return cache;
+}
 
 QString Database::settingFilePath(const QString& settingFolder) {
     return QDir(settingFolder).filePath(kSettingFileName);
@@ -65,6 +114,8 @@ Database::Database(const QString& filePath, OpenMode mode) : path(QFileInfo(file
 Database::~Database() {
     for (TableCursor* cursor : cursors)
         cursor->databaseClosing();
+    // Its statement goes before the connection.
+    schema.reset();
     if (db.isOpen() && transactionDepth > 0)
         db.exec(QStringLiteral("ROLLBACK"));
     db.close();
@@ -127,9 +178,7 @@ bool Database::hasTable(const QString& table) const {
 }
 
 QString Database::storedTableNameOrEmpty(const QString& table) const {
-    return scalar(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
-                  {table})
-        .toString();
+    return currentSchema().tables.value(nocaseKey(table)).first;
 }
 
 QString Database::storedTableName(const QString& table) const {
@@ -153,10 +202,14 @@ void Database::requireTable(const QString& table) const {
 }
 
 QList<FieldDef> Database::fields(const QString& table) const {
-    requireTable(table);
-    const QString stored = storedTableName(table);
-    const QString createSql =
-        scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"), {stored}).toString();
+    SchemaCache& cache = currentSchema();
+    const auto entry = cache.tables.constFind(nocaseKey(table));
+    if (entry == cache.tables.constEnd())
+        requireTable(table);
+    const QString& stored = entry->first;
+    if (const auto known = cache.fields.constFind(stored); known != cache.fields.constEnd())
+        return *known;
+    const QString& createSql = entry->second;
     const bool autoIncTable = createSql.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive);
     QSqlQuery query =
         select(QStringLiteral("SELECT name, type, \"notnull\", pk FROM pragma_table_info(?) ORDER BY cid"), {stored});
@@ -170,6 +223,7 @@ QList<FieldDef> Database::fields(const QString& table) const {
             f.kind = FieldKind::AutoInc;
         result << f;
     }
+    cache.fields.insert(stored, result);
     return result;
 }
 

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
+
 class TableCursor;
 
 // One SQLite database file on its own connection: a setting's tables ("setting.db" in the setting folder), the
@@ -86,9 +88,15 @@ private:
     void commitTransaction();
     void rollbackTransaction();
 
+    // The catalog as last read, kept while the database's schema version stays the same (any change of the schema,
+    // by this connection or another, undone or not, gives a new version).
+    struct SchemaCache;
+    SchemaCache& currentSchema() const;
+
     QString path;
     QString connectionName;
     QSqlDatabase db;
     int transactionDepth = 0;
     QList<TableCursor*> cursors;
+    mutable std::unique_ptr<SchemaCache> schema;
 };
