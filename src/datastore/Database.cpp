@@ -30,6 +30,21 @@ QString nocaseKey(const QString& name) {
     return key;
 }
 
+// One column as the table information pragma describes it (name, declared type, not null, key position).
+FieldDef fieldFromInfo(const QSqlQuery& info, int first, bool autoIncTable) {
+    FieldDef f;
+    f.name = info.value(first).toString();
+    SqlSyntax::parseDeclaredType(info.value(first + 1).toString(), f.kind, f.size);
+    f.required = info.value(first + 2).toInt() != 0;
+    if (autoIncTable && info.value(first + 3).toInt() > 0 && f.kind == FieldKind::Int32)
+        f.kind = FieldKind::AutoInc;
+    return f;
+}
+
+bool isAutoIncTable(const QString& createSql) {
+    return createSql.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive);
+}
+
 } // namespace
 
 struct Database::SchemaCache {
@@ -66,8 +81,24 @@ Database::SchemaCache& Database::currentSchema() const {
                 cache.tables.insert(nocaseKey(name), {name, query.value(1).toString()});
         }
         cache.tablesRead = true;
+        readAllFields(cache);
     }
     return cache;
+}
+
+// Every table's columns in one query: a setting opens all its tables at once, and one statement for all of them
+// costs far less than one for each.
+void Database::readAllFields(SchemaCache& cache) const {
+    QSqlQuery query = select(QStringLiteral(
+        "SELECT m.name, p.name, p.type, p.\"notnull\", p.pk FROM sqlite_master AS m, pragma_table_info(m.name) AS p "
+        "WHERE m.type = 'table' ORDER BY m.name, p.cid"));
+    while (query.next()) {
+        const QString table = query.value(0).toString();
+        const auto entry = cache.tables.constFind(nocaseKey(table));
+        if (entry == cache.tables.constEnd() || entry->first != table)
+            continue;
+        cache.fields[table] << fieldFromInfo(query, 1, isAutoIncTable(entry->second));
+    }
 }
 
 QString Database::settingFilePath(const QString& settingFolder) {
@@ -209,20 +240,13 @@ QList<FieldDef> Database::fields(const QString& table) const {
     const QString& stored = entry->first;
     if (const auto known = cache.fields.constFind(stored); known != cache.fields.constEnd())
         return *known;
-    const QString& createSql = entry->second;
-    const bool autoIncTable = createSql.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive);
+    // A table the catalog lists but the one-query read gave no columns for.
+    const bool autoIncTable = isAutoIncTable(entry->second);
     QSqlQuery query =
         select(QStringLiteral("SELECT name, type, \"notnull\", pk FROM pragma_table_info(?) ORDER BY cid"), {stored});
     QList<FieldDef> result;
-    while (query.next()) {
-        FieldDef f;
-        f.name = query.value(0).toString();
-        SqlSyntax::parseDeclaredType(query.value(1).toString(), f.kind, f.size);
-        f.required = query.value(2).toInt() != 0;
-        if (autoIncTable && query.value(3).toInt() > 0 && f.kind == FieldKind::Int32)
-            f.kind = FieldKind::AutoInc;
-        result << f;
-    }
+    while (query.next())
+        result << fieldFromInfo(query, 0, autoIncTable);
     cache.fields.insert(stored, result);
     return result;
 }

@@ -92,6 +92,7 @@ private:
     // by this connection or another, undone or not, gives a new version).
     struct SchemaCache;
     SchemaCache& currentSchema() const;
+    void readAllFields(SchemaCache& cache) const;
 
     QString path;
     QString connectionName;
