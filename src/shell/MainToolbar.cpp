@@ -3,12 +3,9 @@
 #include <QAction>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QIconEngine>
-#include <QPainter>
-#include <QPixmap>
+#include <QIcon>
 #include <QLabel>
 #include <QResizeEvent>
-#include <QStyle>
 #include <QToolButton>
 
 namespace {
@@ -38,39 +35,6 @@ QString captionOf(const QString& buttonName) {
     return captions.value(buttonName);
 }
 
-// An icon drawn at whatever size is asked for, so that every button's icon takes the same room and the captions under
-// the icons sit on one line (the standard icons come in a few sizes, and a small one is not enlarged otherwise).
-class FullSizeIconEngine : public QIconEngine {
-public:
-    explicit FullSizeIconEngine(const QIcon& icon) : icon(icon) {}
-
-    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
-
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        // Sizes here are in device pixels: the icon's own pixmaps are taken at a ratio of 1.
-        QPixmap drawn = icon.pixmap(size, 1.0, mode, state);
-        if (drawn.size() == size || drawn.isNull())
-            return drawn;
-        // A smaller (or not square) image: the next larger one scaled down, centred on a clear pixmap of the size.
-        const QPixmap larger =
-            icon.pixmap(size * 2, 1.0, mode, state).scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        QPixmap fitted(size);
-        fitted.fill(Qt::transparent);
-        QPainter painter(&fitted);
-        painter.drawPixmap((size.width() - larger.width()) / 2, (size.height() - larger.height()) / 2, larger);
-        return fitted;
-    }
-
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
-        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
-    }
-
-    QIconEngine* clone() const override { return new FullSizeIconEngine(icon); }
-
-private:
-    QIcon icon;
-};
-
 } // namespace
 
 MainToolbar::MainToolbar(QWidget* parent) : QToolBar(parent) {
@@ -79,32 +43,32 @@ MainToolbar::MainToolbar(QWidget* parent) : QToolBar(parent) {
     setFloatable(false);
     setContextMenuPolicy(Qt::PreventContextMenu);
 
-    sbNew = addButton(QStringLiteral("sbNew"), QStringLiteral("New..."), QStyle::SP_FileIcon);
-    btnOpen = addButton(QStringLiteral("btnOpen"), QStringLiteral("Open (Ctrl+O)"), QStyle::SP_DialogOpenButton);
-    sbSave = addButton(QStringLiteral("sbSave"), QStringLiteral("Save (Ctrl-S)"), QStyle::SP_DialogSaveButton);
+    sbNew = addButton(QStringLiteral("sbNew"), QStringLiteral("New..."), "new");
+    btnOpen = addButton(QStringLiteral("btnOpen"), QStringLiteral("Open (Ctrl+O)"), "open");
+    sbSave = addButton(QStringLiteral("sbSave"), QStringLiteral("Save (Ctrl-S)"), "save");
     addSpacer();
     sbPrint =
-        addButton(QStringLiteral("sbPrint"), QStringLiteral("Print / Preview"), QStyle::SP_FileDialogDetailedView);
+        addButton(QStringLiteral("sbPrint"), QStringLiteral("Print / Preview"), "print");
     addSpacer();
-    ebSummary = addButton(QStringLiteral("ebSummary"), QStringLiteral("Summary"), QStyle::SP_FileDialogInfoView);
+    ebSummary = addButton(QStringLiteral("ebSummary"), QStringLiteral("Summary"), "summary");
     ebAddInfo = addButton(QStringLiteral("ebAddInfo"), QStringLiteral("Additional Information"),
-                          QStyle::SP_FileDialogContentsView);
-    ebQuickRoll = addButton(QStringLiteral("ebQuickRoll"), QStringLiteral("Quick Roll"), QStyle::SP_MediaPlay);
+                          "addinfo");
+    ebQuickRoll = addButton(QStringLiteral("ebQuickRoll"), QStringLiteral("Quick Roll"), "roll");
     for (QToolButton* toggle : {ebSummary, ebAddInfo, ebQuickRoll}) {
         toggle->setCheckable(true);
         toggle->setChecked(true);
     }
     addSpacer();
-    sbQuickView = addButton(QStringLiteral("sbQuickView"), QStringLiteral("Quick View"), QStyle::SP_FileDialogListView);
+    sbQuickView = addButton(QStringLiteral("sbQuickView"), QStringLiteral("Quick View"), "view");
     sbAnnotatedCostBreakdown = addButton(QStringLiteral("sbAnnotatedCostBreakdown"),
-                                         QStringLiteral("Annotated Cost Breakdown"), QStyle::SP_FileDialogStart);
+                                         QStringLiteral("Annotated Cost Breakdown"), "cost");
     addSpacer();
     rtbRecalculate =
-        addButton(QStringLiteral("rtbRecalculate"), QStringLiteral("Refresh Calculations"), QStyle::SP_BrowserReload);
+        addButton(QStringLiteral("rtbRecalculate"), QStringLiteral("Refresh Calculations"), "refresh");
     addSpacer();
-    sbPreferences = addButton(QStringLiteral("sbPreferences"), QStringLiteral("Preferences"), QStyle::SP_ComputerIcon);
+    sbPreferences = addButton(QStringLiteral("sbPreferences"), QStringLiteral("Preferences"), "preferences");
     addSpacer();
-    sbClose = addButton(QStringLiteral("sbClose"), QStringLiteral("Exit"), QStyle::SP_DialogCloseButton);
+    sbClose = addButton(QStringLiteral("sbClose"), QStringLiteral("Exit"), "close");
     addSpacer();
     addPointsPanel();
 
@@ -117,11 +81,13 @@ MainToolbar::MainToolbar(QWidget* parent) : QToolBar(parent) {
     applyStyle(false, true);
 }
 
-QToolButton* MainToolbar::addButton(const QString& name, const QString& hint, int icon) {
+QToolButton* MainToolbar::addButton(const QString& name, const QString& hint, const char* icon) {
     auto* button = new QToolButton(this);
     button->setObjectName(name);
     button->setToolTip(hint);
-    button->setIcon(QIcon(new FullSizeIconEngine(style()->standardIcon(QStyle::StandardPixmap(icon)))));
+    // Drawn from its outline at the size asked for: every icon takes the same room at any screen resolution, so the
+    // captions under them sit on one line, and nothing is decoded before the toolbar is first drawn.
+    button->setIcon(QIcon(QStringLiteral(":/icons/") + QLatin1String(icon) + QStringLiteral(".svg")));
     button->setFocusPolicy(Qt::NoFocus);
     addWidget(button);
     buttonList << button;

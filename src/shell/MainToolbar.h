@@ -58,7 +58,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    QToolButton* addButton(const QString& name, const QString& hint, int icon);
+    // The icon is named by its file in the toolbar icons (":/icons/<name>.svg").
+    QToolButton* addButton(const QString& name, const QString& hint, const char* icon);
     void addSpacer();
     void addPointsPanel();
     void placeVersion();
