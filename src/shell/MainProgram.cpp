@@ -41,7 +41,7 @@ public:
 
 } // namespace
 
-int MainProgram::execute(int& argc, char** argv) {
+int MainProgram::execute(int& argc, char** argv, const PageLibrary& library, const MainWindowCommands& commands) {
     const CommandLine commandLine = CommandLine::fromArgv(argc, argv);
     if (commandLine.registerServer() || commandLine.unregisterServer()) {
         QCoreApplication application(argc, argv);
@@ -56,12 +56,14 @@ int MainProgram::execute(int& argc, char** argv) {
     struct ChoosersRemoved {
         ~ChoosersRemoved() { Choosers::install(nullptr); }
     } choosersRemoved;
-    MainProgram program;
+    MainProgram program(StartCreations::standard(library, commands));
     return program.run();
 }
 
 void MainProgram::setUpApplication() {
     QApplication::setApplicationName(QStringLiteral("QIRO"));
+    // The colour scheme sets palette roles, which only a palette-driven style paints.
+    QApplication::setStyle(QStringLiteral("Fusion"));
     // The desktop entry qiro.desktop and the icon every window carries.
     QGuiApplication::setDesktopFileName(QStringLiteral("qiro"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/qiro.svg")));
