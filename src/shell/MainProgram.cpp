@@ -12,6 +12,7 @@
 #include "shell/TfrmMain.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QWidget>
 #include <cstdio>
 #include <exception>
@@ -49,9 +50,7 @@ int MainProgram::execute(int& argc, char** argv, const PageLibrary& library, con
         return applyRegistration(commandLine);
     }
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("QIRO"));
-    // The colour scheme sets palette roles, which only a palette-driven style paints.
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    setUpApplication();
     QtServices services;
     InstalledServices installed(services);
     QtChoosers choosers;
@@ -62,6 +61,15 @@ int MainProgram::execute(int& argc, char** argv, const PageLibrary& library, con
     MainProgram program(StartCreations::standard(library, commands));
     program.setAutomationStart(commandLine.automationStart());
     return program.run();
+}
+
+void MainProgram::setUpApplication() {
+    QApplication::setApplicationName(QStringLiteral("QIRO"));
+    // The colour scheme sets palette roles, which only a palette-driven style paints.
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    // The desktop entry qiro.desktop and the icon every window carries.
+    QGuiApplication::setDesktopFileName(QStringLiteral("qiro"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/qiro.svg")));
 }
 
 QString MainProgram::alreadyRunningMessage() {
@@ -83,8 +91,13 @@ int MainProgram::run() {
     }
     QObject::connect(&instance, &SingleInstance::raiseRequested, &instance, [this] { raiseMainWindow(); });
 
-    // The data folder is fixed only now: a second copy or a registration never creates or seeds it.
+    // The data folder is fixed only now: a second copy or a registration never creates or seeds it. A folder the
+    // program cannot use ends the start with the folder's name and the reason.
     AppPaths::initialise();
+    if (const QString problem = AppPaths::prepareDataFolder(); !problem.isEmpty()) {
+        Services::error(problem);
+        return 1;
+    }
     if (!start())
         return 1;
     return exec();
@@ -128,6 +141,10 @@ int MainProgram::exec() {
                                              qobject_cast<TfrmMain*>(window), automationStart);
         result = QApplication::exec();
     }
+    // A setting that could not be opened ends the program as a failed start.
+    if (const auto* dataModule = qobject_cast<const TDM1*>(created(QStringLiteral("DM1")));
+        dataModule && dataModule->DatabaseOpenFailed && result == 0)
+        result = 1;
     freeCreated();
     return result;
 }
