@@ -2,28 +2,39 @@
 
 #include "shell/TfrmFullSummary.h"
 
+#include "datastore/CatalogReport.h"
+#include "datastore/Database.h"
 #include "datastore/DatabaseError.h"
 #include "datastore/Globals.h"
 #include "datastore/IniFile.h"
+#include "datastore/NumberFormat.h"
+#include "datastore/UDFs.h"
 #include "datastore/Services.h"
 #include "datastore/TDM1.h"
 #include "datastore/TableCursor.h"
 #include "datastore/VersionText.h"
 #include "datastore/ui/FormPlacement.h"
+#include "model/CharacterRows.h"
 #include "model/TPC.h"
 #include "shell/AutomationServer.h"
 #include "shell/ApplicationTitle.h"
 #include "shell/CharacterPage.h"
 #include "shell/ColorScheme.h"
+#include "shell/CostBreakdown.h"
+#include "shell/CustomSortRenumber.h"
 #include "shell/EmptyCharacterPage.h"
 #include "shell/MainToolbar.h"
 #include "shell/StatusClock.h"
+#include "shell/TfrmOpenGenus.h"
 #include "shell/TfrmPreferences.h"
+#include "shell/TfrmProgress.h"
+#include "shell/TfrmViewText.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QLabel>
+#include <QPointer>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSignalBlocker>
@@ -31,6 +42,8 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTimer>
+#include <QToolBar>
+#include <QDate>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -125,6 +138,7 @@ TfrmMain::TfrmMain(TDM1& dataModule, const PageFactory& createPage) : dm(dataMod
     connect(TabControl1, &QTabBar::currentChanged, this, &TfrmMain::TabControl1Change);
     connect(Preferences1, &QAction::triggered, this, &TfrmMain::Preferences1Click);
     connect(RzToolbar1->sbPreferences, &QToolButton::clicked, Preferences1, &QAction::trigger);
+    createCharacterCommands();
 }
 
 TfrmMain::~TfrmMain() {
@@ -533,5 +547,334 @@ void TfrmMain::QuickViewRace1Click() {
     view.setWindowTitle(QStringLiteral("Quick View Race: ") + race->Name);
     view.RestoreStateAs(QStringLiteral("QuickViewRace"));
     view.SetCharacter(race);
+    view.exec();
+}
+
+// ---- Commands on the current character.
+
+namespace {
+
+// The window's own controls disabled for the object's life (the window itself stays enabled, so that a window opened
+// over it stays usable), also when an exception passes.
+class ControlsDisabled {
+public:
+    explicit ControlsDisabled(QMainWindow& window) {
+        for (QWidget* control : {static_cast<QWidget*>(window.menuBar()), window.centralWidget(),
+                                 static_cast<QWidget*>(window.statusBar())})
+            if (control && control->isEnabled())
+                controls << control;
+        for (QToolBar* bar : window.findChildren<QToolBar*>(Qt::FindDirectChildrenOnly))
+            if (bar->isEnabled())
+                controls << bar;
+        for (const QPointer<QWidget>& control : controls)
+            control->setEnabled(false);
+    }
+    ~ControlsDisabled() {
+        for (const QPointer<QWidget>& control : controls)
+            if (control)
+                control->setEnabled(true);
+    }
+    ControlsDisabled(const ControlsDisabled&) = delete;
+    ControlsDisabled& operator=(const ControlsDisabled&) = delete;
+
+private:
+    QList<QPointer<QWidget>> controls;
+};
+
+const QString cancelChangesQuestion =
+    QStringLiteral("This will undo all changes that were done since the last time you saved the PC.\r\nAre you sure?");
+// The report's progress is shown every so many rows, so that showing it costs little against the checks.
+constexpr int rowsPerProgressStep = 64;
+
+} // namespace
+
+QAction* TfrmMain::commandItem(QMenu* menu, const char* name, const QString& caption, QAction* before) {
+    if (auto* existing = findChild<QAction*>(QString::fromLatin1(name)))
+        return existing;
+    auto* item = new QAction(caption, menu);
+    item->setObjectName(QString::fromLatin1(name));
+    menu->insertAction(before, item);
+    return item;
+}
+
+void TfrmMain::createCharacterCommands() {
+    Open1 = commandItem(File1, "Open1", QStringLiteral("&Open"), Save1);
+    Open1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    CancelChanges1 = commandItem(File1, "CancelChanges1", QStringLiteral("&Cancel Changes"), Preferences1);
+    AnnotatedCostBreakdown1 = commandItem(View1, "AnnotatedCostBreakdown1", QStringLiteral("Annotated Cost &Breakdown"));
+    Copy1 = commandItem(Action1, "Copy1", QStringLiteral("&Copy"), Delete1);
+    Copy1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
+    RecheckAllPrerequisites1 =
+        commandItem(Action1, "RecheckAllPrerequisites1", QStringLiteral("Recheck All Pre-requisites"));
+    RecheckAllPrerequisites1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F5));
+    SetCustomSortx101 = commandItem(Action1, "SetCustomSortx101", QStringLiteral("Set Custom Sort x 10"));
+    SetCustomSortSequential1 =
+        commandItem(Action1, "SetCustomSortSequential1", QStringLiteral("Set Custom Sort Sequential"));
+    VerifyCatalogs1 = commandItem(Catalogs1, "VerifyCatalogs1", QStringLiteral("&Verify Catalogs"));
+
+    const std::pair<QAction*, void (TfrmMain::*)()> commands[] = {
+        {Open1, &TfrmMain::Open1Click},
+        {Save1, &TfrmMain::Save1Click},
+        {CancelChanges1, &TfrmMain::CancelChanges1Click},
+        {AnnotatedCostBreakdown1, &TfrmMain::AnnotatedCostBreakdown1Click},
+        {Copy1, &TfrmMain::Copy1Click},
+        {Delete1, &TfrmMain::Delete2Click},
+        {RecheckAllPrerequisites1, &TfrmMain::RecheckAllPrerequisites1Click},
+        {SetCustomSortx101, &TfrmMain::SetCustomSortx101Click},
+        {SetCustomSortSequential1, &TfrmMain::SetCustomSortSequential1Click},
+        {VerifyCatalogs1, &TfrmMain::VerifyCatalogs1Click},
+    };
+    for (const auto& [item, command] : commands)
+        connect(item, &QAction::triggered, this, command);
+    connect(RzToolbar1->btnOpen, &QToolButton::clicked, Open1, &QAction::trigger);
+    connect(RzToolbar1->sbSave, &QToolButton::clicked, Save1, &QAction::trigger);
+    connect(RzToolbar1->sbAnnotatedCostBreakdown, &QToolButton::clicked, AnnotatedCostBreakdown1, &QAction::trigger);
+}
+
+void TfrmMain::Open1Click() {
+    for (CharacterPage* page : pages)
+        page->CommitPendingEdit();
+    try {
+        pc->SaveIfModified();
+    } catch (const DatabaseError& e) {
+        Services::error(saveFailedMessage(e.message()));
+        return;
+    }
+    int code = -1;
+    {
+        TfrmOpenGenus explorer(dm.dbQIRO(), this);
+        if (explorer.exec() != QDialog::Accepted)
+            return;
+        code = explorer.ChosenCode();
+    }
+    if (code == -1)
+        return;
+    // The user was asked already: a No keeps the changes out of the store, and the load must not ask again.
+    pc->SetModified(false);
+    if (dm.tblPCinfo && dm.tblPCinfo->isOpen() && dm.tblPCinfo->locate(QStringLiteral("Code"), code)) {
+        if (dm.workPCinfo && dm.workPCinfo->isOpen())
+            dm.workPCinfo->locate(QStringLiteral("Code"), code);
+        loadCharacter(code);
+    }
+    if (TabControl1->currentIndex() != BasicInfoPage)
+        TabControl1->setCurrentIndex(BasicInfoPage);
+    showCharacterAgain(true);
+}
+
+void TfrmMain::loadCharacter(int code) {
+    try {
+        pc->Load(code);
+    } catch (const DatabaseError& e) {
+        pc->Clear();
+        Services::error(e.message());
+    }
+}
+
+void TfrmMain::showCharacterAgain(bool fullRefresh) {
+    Page(BasicInfoPage)->ShowPC();
+    RecalculateSummary();
+    Page(AdvDisadsPage)->RefreshPage(fullRefresh);
+    Page(SkillsPage)->RefreshPage(fullRefresh);
+    Page(QuirksPage)->RefreshPage(fullRefresh);
+    Page(PossessionsPage)->RefreshPage(false);
+}
+
+void TfrmMain::Save1Click() {
+    const QPointer<QWidget> focused = QApplication::focusWidget();
+    for (CharacterPage* page : pages)
+        page->CommitPendingEdit();
+    try {
+        pc->Save();
+    } catch (const DatabaseError& e) {
+        Services::error(saveFailedMessage(e.message()));
+    }
+    if (focused)
+        focused->setFocus();
+}
+
+void TfrmMain::CancelChanges1Click() {
+    if (Services::instance().messageBox(cancelChangesQuestion, Services::MessageKind::Confirmation,
+                                        Services::Buttons(Services::Button::Yes) | Services::Button::Cancel) !=
+        Services::Button::Yes)
+        return;
+    int code = pc->Code;
+    const bool stored = dm.workPCinfo && dm.workPCinfo->isOpen() && dm.workPCinfo->locate(QStringLiteral("Code"), code);
+    // A character never stored has nothing to go back to: the row at the character table's cursor is shown.
+    if (!stored)
+        code = dm.tblPCinfo && dm.tblPCinfo->isOpen() && !dm.tblPCinfo->isEmpty()
+                   ? dm.tblPCinfo->asInt(QStringLiteral("Code"))
+                   : -1;
+    pc->SetModified(false);
+    loadCharacter(code);
+    RecalculateSummary();
+    // The story and notes pages show the stored texts again, so that no edit of theirs is saved later.
+    for (int tab : {BasicInfoPage, StoryPage, NotesPage})
+        Page(tab)->ShowPC();
+    Page(AdvDisadsPage)->RefreshPage(true);
+    Page(SkillsPage)->RefreshPage(true);
+    Page(QuirksPage)->RefreshPage(true);
+    Page(PossessionsPage)->RefreshPage(false);
+}
+
+void TfrmMain::CopyCharacter() {
+    for (CharacterPage* page : pages)
+        page->CommitPendingEdit();
+    const int original = pc->Code;
+    try {
+        pc->SaveIfModified();
+        pc->Code = -1;
+        pc->SetModified(true);
+        pc->Save();
+    } catch (const DatabaseError& e) {
+        // No copy was stored: the character is still the one it was, with its changes.
+        if (pc->Code == -1)
+            pc->Code = original;
+        Services::error(saveFailedMessage(e.message()));
+        return;
+    }
+    Services::information(QStringLiteral("A copy of \"") + pc->Name +
+                          QStringLiteral("\" has been made.\r\r\nNote that the following items are never copied: "
+                                         "Picture, Story, and Notes"));
+}
+
+void TfrmMain::DeleteCharacter(int code) {
+    if (TabControl1->currentIndex() != BasicInfoPage)
+        TabControl1->setCurrentIndex(BasicInfoPage);
+    TableCursor* characters = dm.tblPCinfo;
+    if (!characters || !characters->isOpen() || !characters->locate(QStringLiteral("Code"), code))
+        return;
+    if (!Services::confirm(QStringLiteral("This will delete all information about: ") +
+                           characters->asString(QStringLiteral("Name")) +
+                           QStringLiteral("\r\nAre you sure you want to do this?")))
+        return;
+    try {
+        CharacterRows(dm.dbQIRO()).DeleteCharacter(code);
+    } catch (const DatabaseError& e) {
+        Services::error(QStringLiteral("The character could not be deleted.\r\n\n") + e.message());
+        return;
+    }
+    dm.dbQIRO().refreshCursors({QStringLiteral("pcinfo"), QStringLiteral("pcadvdisad"), QStringLiteral("pcskills"),
+                                QStringLiteral("pcquirks"), QStringLiteral("pcpossessions"),
+                                QStringLiteral("pctemplateinfo")});
+    pc->SetModified(false);
+    pc->Reset();
+    showCharacterAgain(false);
+}
+
+void TfrmMain::Copy1Click() {
+    CharacterPage* page = EnabledPage();
+    if (page == Page(BasicInfoPage))
+        CopyCharacter();
+    else if (page == Page(AdvDisadsPage) || page == Page(SkillsPage) || page == Page(PossessionsPage))
+        page->AddCopy();
+}
+
+void TfrmMain::Delete2Click() {
+    CharacterPage* page = EnabledPage();
+    if (page == Page(BasicInfoPage))
+        DeleteCharacter(pc->Code);
+    else if (page)
+        page->Remove();
+}
+
+void TfrmMain::RecheckAllPrerequisites1Click() {
+    for (int i = 0; i < pc->Skills.Count(); ++i)
+        pc->Skills.Items(i)->PreReqsChecked = false;
+    for (int i = 0; i < pc->AdvDisads.Count(); ++i)
+        pc->AdvDisads.Items(i)->PreReqsChecked = false;
+    pc->SetModified(true);
+    RefreshCalculations1Click();
+}
+
+void TfrmMain::SetCustomSortx101Click() {
+    renumberCustomSort(false);
+}
+
+void TfrmMain::SetCustomSortSequential1Click() {
+    renumberCustomSort(true);
+}
+
+void TfrmMain::renumberCustomSort(bool sequential) {
+    CharacterPage* page = EnabledPage();
+    if (!page || page == Page(BasicInfoPage) || page == Page(StoryPage) || page == Page(NotesPage))
+        return;
+    page->CommitPendingEdit();
+    QList<CharacterPage::CustomSortPair> pairs = page->CustomSortPairs();
+    QList<int> values;
+    for (const CharacterPage::CustomSortPair& pair : pairs)
+        values << pair.sortValue;
+    const std::optional<QList<int>> renumbered =
+        sequential ? CustomSortRenumber::Sequential(values) : CustomSortRenumber::Times10(values);
+    if (!renumbered) {
+        Services::warning(CustomSortRenumber::TooLargeMessage);
+        return;
+    }
+    for (int i = 0; i < pairs.size(); ++i)
+        pairs[i].sortValue = renumbered->at(i);
+    page->SetCustomSortValues(pairs);
+}
+
+// The summary's section texts of the current character.
+CostBreakdown::SummaryTexts TfrmMain::breakdownSummary() const {
+    float st = 0, dx = 0, iq = 0, ht = 0;
+    pc->AttributeCosts(st, dx, iq, ht, false);
+    qint32 advantages = 0, disadvantages = 0, quirks = 0;
+    pc->AdvDisadQuirkCosts(advantages, disadvantages, quirks);
+    return {FloatToStrGeneral(st + dx + iq + ht), QString::number(advantages), QString::number(disadvantages),
+            QString::number(quirks), FloatToText(pc->SkillsCost())};
+}
+
+void TfrmMain::AnnotatedCostBreakdown1Click() {
+    QStringList lines;
+    try {
+        lines = CostBreakdown::Lines(*pc, breakdownSummary());
+    } catch (const DatabaseError& e) {
+        Services::error(e.message());
+        return;
+    } catch (const std::exception& e) {
+        Services::error(QString::fromUtf8(e.what()));
+        return;
+    }
+    TfrmViewText view(this);
+    view.setWindowTitle(QStringLiteral("Annotated Cost Breakdown"));
+    view.RestoreStateAs(QStringLiteral("ViewAnnotated"));
+    view.setLines(lines);
+    view.moveCaretToStart();
+    view.exec();
+}
+
+void TfrmMain::VerifyCatalogs1Click() {
+    QStringList lines;
+    {
+        const ControlsDisabled disabled(*this);
+        TfrmProgress progress(this);
+        progress.show();
+        QApplication::processEvents();
+        CatalogReport::Progress shown;
+        shown.catalogStarted = [&progress](const QString& title, int rowCount) {
+            progress.StartStep(title, rowCount);
+            QApplication::processEvents();
+        };
+        shown.rowChecked = [&progress](int rowsDone) {
+            if (rowsDone % rowsPerProgressStep != 0)
+                return;
+            progress.SetPosition(rowsDone);
+            QApplication::processEvents();
+        };
+        try {
+            lines = CatalogReport(dm.dbQIRO(), dm, dm).Lines(QDate::currentDate(), shown);
+        } catch (const DatabaseError& e) {
+            progress.hide();
+            Services::error(QStringLiteral("The catalogs could not be verified.\r\n\n") + e.message());
+            return;
+        }
+    }
+    // The progress window is gone before the report shows, so it does not cover it.
+    TfrmViewText view(this);
+    view.setWindowTitle(QStringLiteral("View Catalog Report"));
+    view.RestoreStateAs(QStringLiteral("ViewCatalogReport"));
+    view.setLines(lines);
+    view.moveCaretToStart();
+    const ControlsDisabled disabled(*this);
     view.exec();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/CharacterPage.h"
+#include "shell/CostBreakdown.h"
 #include "shell/MainPreferences.h"
 #include "shell/UserValueLine.h"
 
@@ -100,6 +101,35 @@ public:
     void QuickViewPC1Click();
     void QuickViewRace1Click();
 
+    // ---- Commands on the current character.
+    //
+    // File > Open: asks to save a modified character (once), then the explorer; the chosen character is loaded and
+    // shown from the basic page.
+    void Open1Click();
+    // File > Save and the toolbar's Save: the pages hand over their pending edits, the character is saved and the
+    // focus stays where it was. A database error is shown; the character then stays modified.
+    void Save1Click();
+    // File > Cancel Changes: after confirmation the character as last stored (a never saved one: the row at the
+    // character table's cursor), its pending story and notes edits dropped.
+    void CancelChanges1Click();
+    // Stores a copy of the character as a new row and tells the user what is never copied.
+    void CopyCharacter();
+    // After confirmation deletes every row of the character of that code and shows an empty new character. A code
+    // that has no row (a character never saved) asks and deletes nothing.
+    void DeleteCharacter(int code);
+    // Action > Copy and Delete: on the basic page the character itself, on a list page its chosen entry.
+    void Copy1Click();
+    void Delete2Click();
+    // Action > Recheck All Pre-requisites: every skill and advantage has its prerequisites checked again.
+    void RecheckAllPrerequisites1Click();
+    // Action > Set Custom Sort x 10 / Sequential, on the enabled list page.
+    void SetCustomSortx101Click();
+    void SetCustomSortSequential1Click();
+    // View > Annotated Cost Breakdown and the toolbar's Cost: every cost with its explanation in the text viewer.
+    void AnnotatedCostBreakdown1Click();
+    // Catalogs > Verify Catalogs: duplicates and broken prerequisites of the catalogs, in the text viewer.
+    void VerifyCatalogs1Click();
+
     // Shows the user-values dialog; handed by the program with the pages (empty without them).
     ManageUserValuesDialog ManageUserValues;
     // Whether other programs still hold automation objects (set by the automation service). While it answers true,
@@ -132,6 +162,14 @@ public:
     QAction* AdditionalInformation1 = nullptr;
     QAction* QuickRoll1 = nullptr;
     QAction* Delete1 = nullptr;
+    QAction* Open1 = nullptr;
+    QAction* CancelChanges1 = nullptr;
+    QAction* Copy1 = nullptr;
+    QAction* RecheckAllPrerequisites1 = nullptr;
+    QAction* SetCustomSortx101 = nullptr;
+    QAction* SetCustomSortSequential1 = nullptr;
+    QAction* AnnotatedCostBreakdown1 = nullptr;
+    QAction* VerifyCatalogs1 = nullptr;
     QAction* QuickViewPC1 = nullptr;
     QAction* QuickViewRace1 = nullptr;
 
@@ -168,6 +206,17 @@ private:
     // The message of a failed save: which character, then the database's reason.
     QString saveFailedMessage(const QString& reason) const;
     void showPage(int tabIndex);
+    // The menu item of that name, created in the menu (before `before`, when given) when there is none yet.
+    QAction* commandItem(QMenu* menu, const char* name, const QString& caption, QAction* before = nullptr);
+    void createCharacterCommands();
+    // The character of the code loaded as the current one (nothing for a code without a row); a read error is shown
+    // and leaves an empty character.
+    void loadCharacter(int code);
+    // The basic page, the summary and the four list pages show the character again.
+    void showCharacterAgain(bool fullRefresh);
+    // Renumbers the enabled list page's custom sort values.
+    void renumberCustomSort(bool sequential);
+    CostBreakdown::SummaryTexts breakdownSummary() const;
 
     TDM1& dm;
     MainPreferences preferences;
