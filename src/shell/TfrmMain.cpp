@@ -671,8 +671,8 @@ void TfrmMain::loadCharacter(int code) {
 }
 
 void TfrmMain::showCharacterAgain(bool fullRefresh) {
-    Page(BasicInfoPage)->ShowPC();
     RecalculateSummary();
+    Page(BasicInfoPage)->ShowPC();
     Page(AdvDisadsPage)->RefreshPage(fullRefresh);
     Page(SkillsPage)->RefreshPage(fullRefresh);
     Page(QuirksPage)->RefreshPage(fullRefresh);
@@ -706,14 +706,10 @@ void TfrmMain::CancelChanges1Click() {
                    : -1;
     pc->SetModified(false);
     loadCharacter(code);
-    RecalculateSummary();
+    showCharacterAgain(true);
     // The story and notes pages show the stored texts again, so that no edit of theirs is saved later.
-    for (int tab : {BasicInfoPage, StoryPage, NotesPage})
-        Page(tab)->ShowPC();
-    Page(AdvDisadsPage)->RefreshPage(true);
-    Page(SkillsPage)->RefreshPage(true);
-    Page(QuirksPage)->RefreshPage(true);
-    Page(PossessionsPage)->RefreshPage(false);
+    Page(StoryPage)->ShowPC();
+    Page(NotesPage)->ShowPC();
 }
 
 void TfrmMain::CopyCharacter() {
