@@ -5,6 +5,7 @@
 #include "shell/CommandLine.h"
 #include "shell/QtChoosers.h"
 #include "shell/QtServices.h"
+#include "shell/RandomDice.h"
 #include "shell/SingleInstance.h"
 #include "shell/Splash.h"
 
@@ -54,6 +55,12 @@ int MainProgram::execute(int& argc, char** argv) {
     struct ChoosersRemoved {
         ~ChoosersRemoved() { Choosers::install(nullptr); }
     } choosersRemoved;
+    // Seeded once, here, for the whole run.
+    RandomDice dice;
+    Dice::install(&dice);
+    struct DiceRemoved {
+        ~DiceRemoved() { Dice::install(nullptr); }
+    } diceRemoved;
     MainProgram program;
     return program.run();
 }

@@ -4,14 +4,15 @@
 
 #include <QList>
 
-class QToolButton;
+class TfrmMain;
 
 // What a normal start creates, in this order: the data module DM1, the main window frmMain, the side windows
 // frmSummary, frmAdditionalInfo and frmQuickRoll, and the two dialogs frmPCSearch and frmPCFilter that nothing shows.
 //
 // The data module spends 33 splash steps of its own (5 while it is made, 28 while it opens the tables), the main
-// window 9, so a start counts its 50 steps. Each side window is shown exactly when the main window's matching toggle
-// button is down; the side windows themselves are empty windows so far.
+// window 9, so a start counts its 50 steps. The side windows stack at the right edge of the screen on a first start,
+// each below the one before; each is shown exactly when the main window's matching toggle is down, and the main window
+// reaches it from then on.
 class StartCreations {
 public:
     static QList<StartCreation> standard();
@@ -19,8 +20,13 @@ public:
     static std::unique_ptr<QObject> createDataModule();
     // The main window over DM1, which must exist.
     static std::unique_ptr<QObject> createMainWindow();
-    // A window the main window shows or hides with its toggle button; visible exactly when the toggle is down.
-    static std::unique_ptr<QObject> createSideWindow(const QString& name, const QToolButton* toggle);
+    // The side windows; each works without a main window too (then hidden, and nothing is shown in it).
+    // The point summary, filled by the main window's summary recalculation.
+    static std::unique_ptr<QObject> createSummary(TfrmMain* mainWindow);
+    // Speed, move and encumbrance of the main window's character, below the summary.
+    static std::unique_ptr<QObject> createAdditionalInfo(TfrmMain* mainWindow);
+    // The dice roller, below the additional information; it rolls once.
+    static std::unique_ptr<QObject> createQuickRoll(TfrmMain* mainWindow);
     // A dialog created at start that nothing shows.
     static std::unique_ptr<QObject> createHiddenDialog(const QString& name, const QString& caption);
 };

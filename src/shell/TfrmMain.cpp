@@ -14,6 +14,9 @@
 #include "shell/EmptyCharacterPage.h"
 #include "shell/MainToolbar.h"
 #include "shell/StatusClock.h"
+#include "shell/TfrmAdditionalInfo.h"
+#include "shell/TfrmQuickRoll.h"
+#include "shell/TfrmSummary.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -85,6 +88,7 @@ TfrmMain::TfrmMain(TDM1& dataModule, const PageFactory& createPage) : dm(dataMod
     createMenus();
     RzToolbar1 = new MainToolbar(this);
     addToolBar(Qt::TopToolBarArea, RzToolbar1);
+    connectSideWindowToggles();
     createStatusBar();
     spSetting->setText(CurrentSettingName);
 
@@ -145,9 +149,39 @@ void TfrmMain::createMenus() {
     AdditionalInformation1 = addItem(View1, "AdditionalInformation1", QStringLiteral("&Additional Information"));
     Summary1 = addItem(View1, "Summary1", QStringLiteral("&Summary"));
     QuickRoll1 = addItem(View1, "QuickRoll1", QStringLiteral("Quick Roll"));
-    for (QAction* item : {AdditionalInformation1, Summary1, QuickRoll1})
+    for (QAction* item : {AdditionalInformation1, Summary1, QuickRoll1}) {
         item->setCheckable(true);
+        item->setChecked(true);
+    }
     Delete1 = addItem(Action1, "Delete1", QStringLiteral("&Delete"));
+    QuickDiceRollAndCopy1 = addItem(Tools1, "QuickDiceRollAndCopy1", QStringLiteral("Quick Dice Roll and Copy"));
+    QuickDiceRollAndCopy1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(QuickDiceRollAndCopy1, &QAction::triggered, this, &TfrmMain::QuickDiceRollAndCopy);
+}
+
+// One action per side window serves the View item and the toolbar button; checking it shows the window, and it
+// stays checked exactly while the window is shown.
+void TfrmMain::connectSideWindowToggles() {
+    const struct {
+        QToolButton* button;
+        QAction* item;
+        QWidget* (*window)(const TfrmMain&);
+    } toggles[] = {
+        {RzToolbar1->ebSummary, Summary1, [](const TfrmMain& w) -> QWidget* { return w.frmSummary; }},
+        {RzToolbar1->ebAddInfo, AdditionalInformation1,
+         [](const TfrmMain& w) -> QWidget* { return w.frmAdditionalInfo; }},
+        {RzToolbar1->ebQuickRoll, QuickRoll1, [](const TfrmMain& w) -> QWidget* { return w.frmQuickRoll; }},
+    };
+    for (const auto& t : toggles) {
+        RzToolbar1->showAction(t.button, t.item);
+        connect(t.item, &QAction::toggled, this, [this, item = t.item, window = t.window](bool shown) {
+            QWidget* side = window(*this);
+            if (!side)
+                return;
+            side->setVisible(shown);
+            item->setChecked(side->isVisible());
+        });
+    }
 }
 
 void TfrmMain::createPageArea(const PageFactory& createPage) {
@@ -209,17 +243,10 @@ void TfrmMain::placeOnScreen() {
 void TfrmMain::readConfiguration() {
     const IniFile ini = IniFile::forBasePath(IniBasePath);
     const bool shownByDefault = sideWindowsShownByDefault(screen() ? screen()->geometry().width() : 0);
-    const struct {
-        QToolButton* toggle;
-        QAction* item;
-        const char* key;
-    } toggles[] = {{RzToolbar1->ebSummary, Summary1, "Summary"},
-                   {RzToolbar1->ebAddInfo, AdditionalInformation1, "AddInfo"},
-                   {RzToolbar1->ebQuickRoll, QuickRoll1, "QuickRoll"}};
-    for (const auto& t : toggles) {
-        t.toggle->setChecked(ini.readBool(sectionWindows, QString::fromLatin1(t.key), shownByDefault));
-        t.item->setChecked(t.toggle->isChecked());
-    }
+    const std::pair<QAction*, const char*> toggles[] = {
+        {Summary1, "Summary"}, {AdditionalInformation1, "AddInfo"}, {QuickRoll1, "QuickRoll"}};
+    for (const auto& [item, key] : toggles)
+        item->setChecked(ini.readBool(sectionWindows, QString::fromLatin1(key), shownByDefault));
 
     preferences.read(ini);
     pc->SetPreferences(preferences.model);
@@ -230,9 +257,9 @@ void TfrmMain::writeConfiguration() {
     IniFile ini = IniFile::forBasePath(IniBasePath);
     IniFileUpdate once(ini);
     ini.writeInteger(sectionTables, QStringLiteral("LastPC"), pc->Code);
-    ini.writeBool(sectionWindows, QStringLiteral("Summary"), RzToolbar1->ebSummary->isChecked());
-    ini.writeBool(sectionWindows, QStringLiteral("AddInfo"), RzToolbar1->ebAddInfo->isChecked());
-    ini.writeBool(sectionWindows, QStringLiteral("QuickRoll"), RzToolbar1->ebQuickRoll->isChecked());
+    ini.writeBool(sectionWindows, QStringLiteral("Summary"), Summary1->isChecked());
+    ini.writeBool(sectionWindows, QStringLiteral("AddInfo"), AdditionalInformation1->isChecked());
+    ini.writeBool(sectionWindows, QStringLiteral("QuickRoll"), QuickRoll1->isChecked());
     preferences.write(ini);
     // Nothing filters the character table cursor so far: its filter condition is empty.
     ini.writeString(sectionFilter, QStringLiteral("Condition"), QString());
@@ -378,9 +405,24 @@ void TfrmMain::PCRecalcNeeded() {
         RefreshCalculations1Click();
 }
 
-// The summary recalculation (available points and derived values, written to lblAvailPoints and the summary window)
-// has no rules to run yet; the recalculation points call it here so that it takes effect everywhere once it has.
-void TfrmMain::RecalculateSummary() {}
+void TfrmMain::RecalculateSummary() {
+    lastSummary = PointSummary::Of(*pc);
+    RzToolbar1->lblAvailPoints->setText(lastSummary.AvailPoints);
+    if (frmSummary)
+        frmSummary->ShowSummary(lastSummary);
+    if (frmAdditionalInfo)
+        frmAdditionalInfo->ShowValues(*pc);
+    for (int tabIndex : {PossessionsPage, BasicInfoPage})
+        if (CharacterPage* page = Page(tabIndex))
+            page->SummaryRecalculated(lastSummary);
+}
+
+void TfrmMain::QuickDiceRollAndCopy() {
+    if (!frmQuickRoll)
+        return;
+    frmQuickRoll->bbQuickRollClick();
+    frmQuickRoll->Copy1Click();
+}
 
 void TfrmMain::applyClock() {
     RzClockStatus1->setRunning(preferences.AutoShowClock);
