@@ -13,13 +13,6 @@ namespace {
 constexpr int kEntries =
     BenchCharacterSetting::kSkills + BenchCharacterSetting::kAdvDisads + BenchCharacterSetting::kQuirks;
 
-// What the skills page does when the user changes a skill's level: a new level and the character modified.
-void changeOneLevel(TPC& pc) {
-    TAbility* skill = pc.Skills.Items(0);
-    skill->Level = skill->Level == 12 ? 13 : 12;
-    pc.SetModified(true);
-}
-
 void countPerEntry(benchmark::State& state, int entries) {
     state.counters["per_entry"] = benchmark::Counter(double(entries), benchmark::Counter::kIsIterationInvariantRate |
                                                                           benchmark::Counter::kInvert);
@@ -30,7 +23,7 @@ void recalculateAfterLevelChange(benchmark::State& state, bool annotate) {
     TPC& pc = *BenchCharacterSetting::instance().pc;
     pc.Annotate = annotate;
     for (auto _ : state) {
-        changeOneLevel(pc);
+        BenchCharacterSetting::changeOneLevel(pc);
         pc.Recalculate();
         benchmark::DoNotOptimize(pc.TotalCost);
     }
@@ -46,7 +39,7 @@ void BM_SkillsCostAfterLevelChange(benchmark::State& state) {
     TPC& pc = *BenchCharacterSetting::instance().pc;
     pc.Annotate = false;
     for (auto _ : state) {
-        changeOneLevel(pc);
+        BenchCharacterSetting::changeOneLevel(pc);
         benchmark::DoNotOptimize(pc.SkillsCost());
     }
     countPerEntry(state, BenchCharacterSetting::kSkills);

@@ -50,7 +50,14 @@ protected:
                                  {{1, "Rock", 4, 1.0}});
     }
 
-    void createSideWindows() {
+    // The toggles of all three windows down, whatever the width of the test screen.
+    static void showAllByToggles() {
+        for (const char* key : {"Summary", "AddInfo", "QuickRoll"})
+            ini().writeBool("Windows", key, true);
+    }
+    // The windows as the start creates them; the quick-roll window's first roll shows these faces.
+    void createSideWindows(const QList<int>& firstRoll = {1, 1, 1}) {
+        dice.queue(firstRoll);
         summaryObject = StartCreations::createSummary(window.get());
         infoObject = StartCreations::createAdditionalInfo(window.get());
         rollObject = StartCreations::createQuickRoll(window.get());
@@ -83,7 +90,6 @@ TEST_F(SideWindows, EveryListChangeWritesTheSectionsTotalAndAvailablePoints) {
     buildCharacter();
     ini().writeBool("Windows", "Summary", true);
     open();
-    dice.queue({1, 1, 1});
     createSideWindows();
     EXPECT_EQ(summary()->lblAttributes->text(), "0");
     EXPECT_EQ(availablePoints(), "100");
@@ -122,7 +128,6 @@ TEST_F(SideWindows, AvailablePointsAreThoseLeftBeforeTheSummaryExistsAndWhileItI
     // The load at creation, before any side window: 150 less the 20 points of ST 12.
     EXPECT_EQ(availablePoints(), "130");
 
-    dice.queue({1, 1, 1});
     createSideWindows();
     window->Summary1->setChecked(false);
     ASSERT_FALSE(summary()->isVisible());
@@ -134,11 +139,8 @@ TEST_F(SideWindows, AvailablePointsAreThoseLeftBeforeTheSummaryExistsAndWhileItI
 
 TEST_F(SideWindows, AnEmptyConfigurationStacksTheWindowsAtTheRightEdge) {
     buildCharacter();
-    // Shown, whatever the width of the test screen.
-    for (const char* key : {"Summary", "AddInfo", "QuickRoll"})
-        ini().writeBool("Windows", key, true);
+    showAllByToggles();
     open();
-    dice.queue({1, 1, 1});
     createSideWindows();
 
     const QRect screen = window->screen()->geometry();
@@ -170,7 +172,6 @@ TEST_F(SideWindows, APlacementIsSavedAndRestoredAndTheToggleDecidesVisibility) {
     ini().writeInteger("frmSummary", "Left", 30);
     ini().writeBool("frmSummary", "Visible", true);
     open();
-    dice.queue({1, 1, 1});
     createSideWindows();
     EXPECT_FALSE(summary()->isVisible());
     EXPECT_EQ(summary()->pos(), QPoint(30, 200));
@@ -188,11 +189,9 @@ TEST_F(SideWindows, APlacementIsSavedAndRestoredAndTheToggleDecidesVisibility) {
 
 TEST_F(SideWindows, ToggleViewItemAndVisibilityAgree) {
     buildCharacter();
-    for (const char* key : {"Summary", "AddInfo", "QuickRoll"})
-        ini().writeBool("Windows", key, true);
+    showAllByToggles();
     open();
     showActive();
-    dice.queue({1, 1, 1});
     createSideWindows();
     const struct {
         QToolButton* button;
@@ -229,10 +228,8 @@ TEST_F(SideWindows, ToggleViewItemAndVisibilityAgree) {
 
 TEST_F(SideWindows, SummaryAndInformationRefuseToCloseWhileTheirToggleIsDown) {
     buildCharacter();
-    for (const char* key : {"Summary", "AddInfo", "QuickRoll"})
-        ini().writeBool("Windows", key, true);
+    showAllByToggles();
     open();
-    dice.queue({1, 1, 1});
     createSideWindows();
     for (QWidget* side : {static_cast<QWidget*>(summary()), static_cast<QWidget*>(info())}) {
         SCOPED_TRACE(side->objectName().toStdString());
@@ -254,7 +251,6 @@ TEST_F(SideWindows, SummaryAndInformationRefuseToCloseWhileTheirToggleIsDown) {
 TEST_F(SideWindows, SideWindowsMarkTheirTitlesAndValuesForTheColourScheme) {
     buildCharacter();
     open();
-    dice.queue({1, 1, 1});
     createSideWindows();
     for (QWidget* side : {static_cast<QWidget*>(summary()), static_cast<QWidget*>(info())}) {
         SCOPED_TRACE(side->objectName().toStdString());
@@ -284,7 +280,6 @@ TEST_F(SideWindows, SideWindowsMarkTheirTitlesAndValuesForTheColourScheme) {
 TEST_F(SideWindows, InformationShowsSpeedMoveLimitsAndFramesTheEncumbranceLevel) {
     buildCharacter();
     open();
-    dice.queue({1, 1, 1});
     createSideWindows();
     EXPECT_EQ(info()->dbeBasicSpeed->text(), "5");
     EXPECT_EQ(info()->dbeMove->text(), "5");
@@ -337,8 +332,7 @@ TEST_F(SideWindows, TheRaceListHoldsOnlyRacesByNameAndMovesNoCursor) {
 TEST_F(SideWindows, QuickRollShowsTheFacesAndTheirSumAndRollsOnceWhenCreated) {
     buildCharacter();
     open();
-    dice.queue({6, 5, 4});
-    createSideWindows();
+    createSideWindows({6, 5, 4});
     EXPECT_EQ(dice.rolls, 3);
     EXPECT_TRUE(roll()->rb3d6->isChecked());
     EXPECT_EQ(roll()->lblResult->text(), "6+5+4=15");
@@ -376,8 +370,7 @@ TEST_F(SideWindows, CtrlQRollsAndCopiesWithTheQuickRollWindowHidden) {
     ini().writeBool("Windows", "QuickRoll", false);
     open();
     showActive();
-    dice.queue({3, 3, 3});
-    createSideWindows();
+    createSideWindows({3, 3, 3});
     ASSERT_FALSE(roll()->isVisible());
     EXPECT_EQ(window->QuickDiceRollAndCopy1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
 
