@@ -88,6 +88,8 @@ std::unique_ptr<QObject> StartCreations::createQuickRoll(TfrmMain* mainWindow) {
     if (mainWindow) {
         window->setToggle(mainWindow->QuickRoll1);
         mainWindow->frmQuickRoll = window.get();
+        // The window's own note offers Ctrl+Q: it works there as in the main window.
+        window->addAction(mainWindow->QuickDiceRollAndCopy1);
     }
     window->placeInStack(mainWindow ? mainWindow->frmAdditionalInfo : nullptr, screenOf(mainWindow));
     return window;

@@ -382,6 +382,15 @@ TEST_F(SideWindows, CtrlQRollsAndCopiesWithTheQuickRollWindowHidden) {
     EXPECT_FALSE(roll()->isVisible());
     // The main window is still open: Ctrl+Q is not the quit key here.
     EXPECT_TRUE(window->isVisible());
+
+    // Ctrl+Q works in the quick-roll window too, as its note says.
+    window->QuickRoll1->setChecked(true);
+    roll()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(roll()));
+    dice.queue({1, 2, 4});
+    QTest::keyClick(roll(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(roll()->lblResult->text(), "1+2+4=7");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "7");
 }
 
 } // namespace
