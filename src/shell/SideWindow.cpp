@@ -23,8 +23,9 @@ SideWindow::~SideWindow() {
     SaveFormPlacement(IniBasePath, this);
 }
 
-void SideWindow::setToggle(QAction* toggle) {
+void SideWindow::setToggle(QAction* toggle, QWidget* mainWindow) {
     toggleAction = toggle;
+    owner = mainWindow;
 }
 
 void SideWindow::placeInStack(SideWindow* aboveWindow, QScreen* screen) {
@@ -107,7 +108,7 @@ void SideWindow::fitFont(const QList<std::pair<QString, int>>& textWidths) {
 
 void SideWindow::closeEvent(QCloseEvent* event) {
     if (toggleAction && toggleAction->isChecked()) {
-        if (refusesCloseWhileToggled()) {
+        if (refusesCloseWhileToggled() && owner && owner->isVisible()) {
             event->ignore();
             return;
         }

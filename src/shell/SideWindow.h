@@ -26,8 +26,8 @@ public:
     SideWindow(const SideWindow&) = delete;
     SideWindow& operator=(const SideWindow&) = delete;
 
-    // The main window's toggle of this window (it may be absent).
-    void setToggle(QAction* toggle);
+    // The main window and its toggle of this window (both may be absent).
+    void setToggle(QAction* toggle, QWidget* mainWindow);
     QAction* toggle() const { return toggleAction; }
 
     // Places the window in the stack at the right edge of the screen (the primary one when none is given): the
@@ -42,7 +42,8 @@ public:
     static constexpr int StackTop = 10;
 
 protected:
-    // Whether a close is refused while the toggle is down; otherwise a close lifts the toggle.
+    // Whether a close is refused while the main window is open and the toggle down; otherwise a close lifts the
+    // toggle. Once the main window has closed, the program's end closes every side window.
     virtual bool refusesCloseWhileToggled() const { return true; }
 
     // A label on a shape, both at the given place and marked with the scheme tag; the label fills the shape but for
@@ -66,6 +67,7 @@ private:
     void followFrame();
 
     QPointer<QAction> toggleAction;
+    QPointer<QWidget> owner;
     QPointer<SideWindow> above;
     QPointer<SideWindow> below;
     QPointer<QScreen> stackScreen;

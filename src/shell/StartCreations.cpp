@@ -62,7 +62,7 @@ QScreen* screenOf(const TfrmMain* mainWindow) {
 std::unique_ptr<QObject> StartCreations::createSummary(TfrmMain* mainWindow) {
     auto window = std::make_unique<TfrmSummary>();
     if (mainWindow) {
-        window->setToggle(mainWindow->Summary1);
+        window->setToggle(mainWindow->Summary1, mainWindow);
         mainWindow->frmSummary = window.get();
     }
     window->placeInStack(nullptr, screenOf(mainWindow));
@@ -74,7 +74,7 @@ std::unique_ptr<QObject> StartCreations::createSummary(TfrmMain* mainWindow) {
 std::unique_ptr<QObject> StartCreations::createAdditionalInfo(TfrmMain* mainWindow) {
     auto window = std::make_unique<TfrmAdditionalInfo>();
     if (mainWindow) {
-        window->setToggle(mainWindow->AdditionalInformation1);
+        window->setToggle(mainWindow->AdditionalInformation1, mainWindow);
         mainWindow->frmAdditionalInfo = window.get();
     }
     window->placeInStack(mainWindow ? mainWindow->frmSummary : nullptr, screenOf(mainWindow));
@@ -86,7 +86,7 @@ std::unique_ptr<QObject> StartCreations::createAdditionalInfo(TfrmMain* mainWind
 std::unique_ptr<QObject> StartCreations::createQuickRoll(TfrmMain* mainWindow) {
     auto window = std::make_unique<TfrmQuickRoll>();
     if (mainWindow) {
-        window->setToggle(mainWindow->QuickRoll1);
+        window->setToggle(mainWindow->QuickRoll1, mainWindow);
         mainWindow->frmQuickRoll = window.get();
         // The window's own note offers Ctrl+Q: it works there as in the main window.
         window->addAction(mainWindow->QuickDiceRollAndCopy1);

@@ -230,6 +230,7 @@ TEST_F(SideWindows, SummaryAndInformationRefuseToCloseWhileTheirToggleIsDown) {
     buildCharacter();
     showAllByToggles();
     open();
+    showActive();
     createSideWindows();
     for (QWidget* side : {static_cast<QWidget*>(summary()), static_cast<QWidget*>(info())}) {
         SCOPED_TRACE(side->objectName().toStdString());
@@ -246,6 +247,11 @@ TEST_F(SideWindows, SummaryAndInformationRefuseToCloseWhileTheirToggleIsDown) {
     // With the toggle up the summary is hidden already, and a close is no longer refused.
     window->Summary1->setChecked(false);
     EXPECT_TRUE(summary()->close());
+
+    // Once the main window has closed, the program's end closes the rest.
+    ASSERT_TRUE(closeWindow());
+    EXPECT_TRUE(window->AdditionalInformation1->isChecked());
+    EXPECT_TRUE(info()->close());
 }
 
 TEST_F(SideWindows, SideWindowsMarkTheirTitlesAndValuesForTheColourScheme) {
