@@ -10,7 +10,6 @@
 #include "shell/Splash.h"
 
 #include <QApplication>
-#include <QTimer>
 #include <QWidget>
 #include <cstdio>
 #include <exception>
@@ -121,35 +120,11 @@ bool MainProgram::start() {
     return true;
 }
 
-namespace {
-
-// Ends the message loop once the main window has closed. The loop cannot wait for the last window to close: the side
-// windows may still be shown.
-class MainWindowCloseWatch : public QObject {
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Close) {
-            // The close may yet be refused (a save that failed): only a window that is gone ends the loop.
-            auto* window = static_cast<QWidget*>(watched);
-            QTimer::singleShot(0, this, [window] {
-                if (!window->isVisible())
-                    QCoreApplication::exit(0);
-            });
-        }
-        return false;
-    }
-};
-
-} // namespace
-
 int MainProgram::exec() {
     int result = 0;
     if (QWidget* window = mainWindow()) {
-        MainWindowCloseWatch watch;
-        window->installEventFilter(&watch);
         window->show();
         result = QApplication::exec();
-        window->removeEventFilter(&watch);
     }
     freeCreated();
     return result;
