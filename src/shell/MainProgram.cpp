@@ -40,7 +40,7 @@ public:
 
 } // namespace
 
-int MainProgram::execute(int& argc, char** argv) {
+int MainProgram::execute(int& argc, char** argv, const PageLibrary& library, const MainWindowCommands& commands) {
     const CommandLine commandLine = CommandLine::fromArgv(argc, argv);
     if (commandLine.registerServer() || commandLine.unregisterServer()) {
         QCoreApplication application(argc, argv);
@@ -48,6 +48,8 @@ int MainProgram::execute(int& argc, char** argv) {
     }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QIRO"));
+    // The colour scheme sets palette roles, which only a palette-driven style paints.
+    QApplication::setStyle(QStringLiteral("Fusion"));
     QtServices services;
     InstalledServices installed(services);
     QtChoosers choosers;
@@ -61,7 +63,7 @@ int MainProgram::execute(int& argc, char** argv) {
     struct DiceRemoved {
         ~DiceRemoved() { Dice::install(nullptr); }
     } diceRemoved;
-    MainProgram program;
+    MainProgram program(StartCreations::standard(library, commands));
     return program.run();
 }
 

@@ -11,7 +11,7 @@
 #include <QPointer>
 #include <stdexcept>
 
-QList<StartCreation> StartCreations::standard() {
+QList<StartCreation> StartCreations::standard(const PageLibrary& library, const MainWindowCommands& commands) {
     // The side windows follow the toggles of the main window created before them.
     auto mainWindow = std::make_shared<QPointer<TfrmMain>>();
     auto sideWindow = [mainWindow](const char* name, std::unique_ptr<QObject> (*create)(TfrmMain*)) {
@@ -20,8 +20,8 @@ QList<StartCreation> StartCreations::standard() {
     return {
         {QStringLiteral("DM1"), &StartCreations::createDataModule},
         {QStringLiteral("frmMain"),
-         [mainWindow] {
-             std::unique_ptr<QObject> window = createMainWindow();
+         [mainWindow, library, commands] {
+             std::unique_ptr<QObject> window = createMainWindow(library, commands);
              *mainWindow = static_cast<TfrmMain*>(window.get());
              return window;
          }},
@@ -45,10 +45,15 @@ std::unique_ptr<QObject> StartCreations::createDataModule() {
 }
 
 // The start shows the main window when the message loop begins; closing it ends the program.
-std::unique_ptr<QObject> StartCreations::createMainWindow() {
+std::unique_ptr<QObject> StartCreations::createMainWindow(const PageLibrary& library,
+                                                          const MainWindowCommands& commands) {
     if (!DM1)
         throw std::logic_error("The main window needs the data module.");
-    return std::make_unique<TfrmMain>(*DM1);
+    auto window = std::make_unique<TfrmMain>(*DM1, library.createPage);
+    window->ManageUserValues = library.manageUserValues;
+    for (const auto& connectCommands : commands)
+        connectCommands(*window);
+    return window;
 }
 
 namespace {

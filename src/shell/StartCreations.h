@@ -1,10 +1,16 @@
 #pragma once
 
+#include "shell/PageLibrary.h"
 #include "shell/StartCreation.h"
 
 #include <QList>
+#include <functional>
 
 class TfrmMain;
+
+// What the program hands the main window once it exists: one function per higher subsystem, each connecting that
+// subsystem's windows to the main window's commands (the shell knows none of those windows).
+using MainWindowCommands = QList<std::function<void(TfrmMain&)>>;
 
 // What a normal start creates, in this order: the data module DM1, the main window frmMain, the side windows
 // frmSummary, frmAdditionalInfo and frmQuickRoll, and the two dialogs frmPCSearch and frmPCFilter that nothing shows.
@@ -15,11 +21,14 @@ class TfrmMain;
 // reaches it from then on.
 class StartCreations {
 public:
-    static QList<StartCreation> standard();
+    // The main window gets its pages and the user-values dialog from the library, and the higher subsystems connect
+    // their commands to it.
+    static QList<StartCreation> standard(const PageLibrary& library = {}, const MainWindowCommands& commands = {});
 
     static std::unique_ptr<QObject> createDataModule();
-    // The main window over DM1, which must exist.
-    static std::unique_ptr<QObject> createMainWindow();
+    // The main window over DM1, which must exist, with the commands connected.
+    static std::unique_ptr<QObject> createMainWindow(const PageLibrary& library = {},
+                                                     const MainWindowCommands& commands = {});
     // The side windows; each works without a main window too (then hidden, and nothing is shown in it).
     // The point summary, filled by the main window's summary recalculation.
     static std::unique_ptr<QObject> createSummary(TfrmMain* mainWindow);

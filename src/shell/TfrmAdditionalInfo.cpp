@@ -2,6 +2,7 @@
 
 #include "datastore/UDFs.h"
 #include "model/TPC.h"
+#include "shell/ColorScheme.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -64,6 +65,7 @@ TfrmAdditionalInfo::TfrmAdditionalInfo()
     shpSelected->setAttribute(Qt::WA_TransparentForMouseEvents);
     shpSelected->setGeometry(1, SelectedTop(0), 112, encumbranceRowHeight);
     shpSelected->raise();
+    ColorScheme::current().ApplyColorScheme(*this);
 }
 
 void TfrmAdditionalInfo::ShowValues(TPC& pc) {

@@ -3,6 +3,7 @@
 #include "model/PointSummary.h"
 #include "shell/CharacterPage.h"
 #include "shell/MainPreferences.h"
+#include "shell/UserValueLine.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -88,6 +89,15 @@ public:
     void ForcesRecalculations();
     // Captions and flat state of the main and the page toolbars, as the preferences say.
     void ApplyToolbarStyle();
+    // File > Preferences and the toolbar's Preferences: the preferences dialog, which applies what it changes.
+    void Preferences1Click();
+    // The quick view of the current character (section "QuickViewPC"), and of its race (section "QuickViewRace"),
+    // which opens nothing while the character has no race.
+    void QuickViewPC1Click();
+    void QuickViewRace1Click();
+
+    // Shows the user-values dialog; handed by the program with the pages (empty without them).
+    ManageUserValuesDialog ManageUserValues;
 
     // The point summary of the current character: the available points (lblAvailPoints, written nowhere else), the
     // summary window's sections and total, the additional-information window's values, then the possessions and the
@@ -120,6 +130,8 @@ public:
     QMenu* Tools1 = nullptr;
     QMenu* Help1 = nullptr;
     QAction* Save1 = nullptr;
+    // Opens the preferences dialog; the toolbar's sbPreferences triggers it too.
+    QAction* Preferences1 = nullptr;
     // The toggles of the side windows, shown both in the View menu and on the toolbar (ebSummary, ebAddInfo,
     // ebQuickRoll): checked exactly while the window is shown.
     QAction* Summary1 = nullptr;
@@ -132,6 +144,8 @@ public:
     QPointer<TfrmSummary> frmSummary;
     QPointer<TfrmAdditionalInfo> frmAdditionalInfo;
     QPointer<TfrmQuickRoll> frmQuickRoll;
+    QAction* QuickViewPC1 = nullptr;
+    QAction* QuickViewRace1 = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,6 +1,7 @@
 #include "shell/TfrmSummary.h"
 
 #include "model/PointSummary.h"
+#include "shell/ColorScheme.h"
 
 #include <QLabel>
 
@@ -13,10 +14,6 @@ constexpr int titleLeft = 1;
 constexpr int titleWidth = 78;
 constexpr int valueLeft = 80;
 constexpr int valueWidth = 33;
-
-QColor fromWindowsColor(quint32 value) {
-    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
-}
 
 } // namespace
 
@@ -44,6 +41,8 @@ TfrmSummary::TfrmSummary() : SideWindow(QStringLiteral("frmSummary"), QStringLit
                                           Qt::AlignRight, QString::fromLatin1(row.valueName));
         top += rowHeight;
     }
+    // The scheme colours the shapes and labels; the section colours are set by each ShowSummary after it.
+    ColorScheme::current().ApplyColorScheme(*this);
 }
 
 void TfrmSummary::ShowSummary(const PointSummary& summary) {
@@ -60,6 +59,6 @@ void TfrmSummary::ShowSummary(const PointSummary& summary) {
 
 void TfrmSummary::ColorPointLabel(QLabel* label) {
     QPalette colours = label->palette();
-    colours.setColor(QPalette::WindowText, fromWindowsColor(PointSummary::SectionColor(label->text())));
+    colours.setColor(QPalette::WindowText, ColorScheme::toQColor(qint32(PointSummary::SectionColor(label->text()))));
     label->setPalette(colours);
 }

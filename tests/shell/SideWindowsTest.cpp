@@ -8,6 +8,7 @@
 #include "datastore/TableCursor.h"
 #include "model/CharacterRows.h"
 #include "model/TPC.h"
+#include "shell/ColorScheme.h"
 #include "shell/MainToolbar.h"
 #include "shell/StartCreations.h"
 #include "shell/TfrmAdditionalInfo.h"
@@ -279,6 +280,36 @@ TEST_F(SideWindows, SideWindowsMarkTheirTitlesAndValuesForTheColourScheme) {
                 EXPECT_EQ(label->text(), "0") << label->objectName().toStdString();
     for (const QWidget* child : roll()->findChildren<QWidget*>())
         EXPECT_FALSE(child->property("schemeTag").isValid()) << child->objectName().toStdString();
+}
+
+TEST_F(SideWindows, TheSchemeColoursTheWindowsAndTheSectionsKeepTheirColoursAfterIt) {
+    buildCharacter();
+    open();
+    createSideWindows();
+    change([](TPC& pc) {
+        pc.ST = 11;
+        pc.Quirks.Add(0, QStringLiteral("Hums"), 0, -1);
+    });
+    // "Midnight Madness", applied as the preferences apply it, then the summary recalculated.
+    struct SchemeKept {
+        ColorScheme saved = ColorScheme::current();
+        ~SchemeKept() { ColorScheme::current() = saved; }
+    } kept;
+    ColorScheme& scheme = ColorScheme::current();
+    scheme.PredefinedSchemeIndex = 1;
+    scheme.SetPredefinedColorScheme();
+    scheme.ApplyToOpenWindows();
+    window->RecalculateSummary();
+
+    const QLabel* total = summary()->lblTotal;
+    EXPECT_EQ(total->parentWidget()->palette().color(QPalette::Window), scheme.qColor(ColorScheme::ReadOnlyBackground));
+    EXPECT_EQ(textColor(total), scheme.qColor(ColorScheme::ReadOnlyText));
+    EXPECT_EQ(textColor(info()->dbeMove), scheme.qColor(ColorScheme::ReadOnlyText));
+    for (const QLabel* title : summary()->findChildren<QLabel*>())
+        if (title->objectName().isEmpty())
+            EXPECT_EQ(textColor(title), scheme.qColor(ColorScheme::TitleText)) << title->text().toStdString();
+    EXPECT_EQ(textColor(summary()->lblAttributes), red);
+    EXPECT_EQ(textColor(summary()->lblQuirks), green);
 }
 
 // The frame marks the encumbrance level of the load in use: rocks of one pound each against the load limits of ST 10

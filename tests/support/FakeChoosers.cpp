@@ -45,7 +45,7 @@ bool FakeChoosers::chooseFont(Font& font) {
 }
 
 bool FakeChoosers::inputText(const QString& caption, const QString& prompt, QString& value) {
-    calls.append({QStringLiteral("inputText"), {}, caption, prompt});
+    calls.append({QStringLiteral("inputText"), {}, caption, prompt, value});
     if (textAnswers.isEmpty())
         return false;
     value = textAnswers.takeFirst();

@@ -15,6 +15,7 @@ public:
         FileRequest request; // of the file choices
         QString title;       // the folder title, or the input caption
         QString text;        // the folder start, or the input prompt
+        QString value;       // the text an input box showed first
     };
 
     FakeChoosers();
