@@ -68,6 +68,14 @@ void SideWindow::resizeEvent(QResizeEvent* event) {
     followFrame();
 }
 
+// The window manager may tell the frame's size only after the window was placed; by the time the window is painted
+// it is known, so the stack is checked once more then (after the paint).
+void SideWindow::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    if (inStack)
+        QMetaObject::invokeMethod(this, &SideWindow::followFrame, Qt::QueuedConnection);
+}
+
 QLabel* SideWindow::addShapedLabel(const QRect& bounds, const QString& text, SchemeTag tag, Qt::Alignment alignment,
                                    const QString& labelName) {
     static const QColor titleShapeColor(0, 255, 255);
