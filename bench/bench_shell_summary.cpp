@@ -1,9 +1,10 @@
 // Speed of the main window's summary recalculation of one character of 300 skills, 100 advantages and
 // disadvantages, 50 quirks and 100 possessions after the user changed one skill level (so no cached skill total is
-// used), with the summary and additional-information windows open, side by side with its floor: the model's cost run
-// (TPC::Recalculate) of the same character after the same change. The summary recalculation costs every section as
-// the cost run does, and also the speed, move and encumbrance of the additional-information window.
+// used), with the summary and additional-information windows open, against its floor (floor_us, x_floor): the
+// model's cost run (TPC::Recalculate) of the same character after the same change. The summary recalculation costs
+// every section as the cost run does, and also the speed, move and encumbrance of the additional-information window.
 #include "BenchCharacterSetting.h"
+#include "BenchFloor.h"
 #include "BenchMain.h"
 #include "datastore/Globals.h"
 #include "datastore/IniFile.h"
@@ -11,7 +12,6 @@
 #include "shell/StartCreations.h"
 #include "shell/TfrmMain.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -42,37 +42,29 @@ using SharedWindows = SharedSetting<SummaryWindows>;
 void BM_RecalculateSummaryAfterLevelChange(benchmark::State& state) {
     TfrmMain& main = *SharedWindows::instance().main;
     TPC& pc = main.PC();
-    for (auto _ : state) {
-        BenchCharacterSetting::changeOneLevel(pc);
-        main.RecalculateSummary();
-        benchmark::DoNotOptimize(main.LastSummary().Total);
-    }
-}
-
-// The floor: the cost run of the same character after the same change.
-void BM_Floor_TPCRecalculateAfterLevelChange(benchmark::State& state) {
-    TPC& pc = SharedWindows::instance().main->PC();
-    for (auto _ : state) {
-        BenchCharacterSetting::changeOneLevel(pc);
-        pc.Recalculate();
-        benchmark::DoNotOptimize(pc.TotalCost);
-    }
+    constexpr int entries =
+        BenchCharacterSetting::kSkills + BenchCharacterSetting::kAdvDisads + BenchCharacterSetting::kQuirks;
+    RunAgainstFloor(
+        state, entries,
+        [&] {
+            BenchCharacterSetting::changeOneLevel(pc);
+            main.RecalculateSummary();
+            benchmark::DoNotOptimize(main.LastSummary().Total);
+        },
+        [&] {
+            BenchCharacterSetting::changeOneLevel(pc);
+            pc.Recalculate();
+            benchmark::DoNotOptimize(pc.TotalCost);
+        });
 }
 
 } // namespace
 
 BENCHMARK(BM_RecalculateSummaryAfterLevelChange)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Floor_TPCRecalculateAfterLevelChange)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    // The windows are made but never shown.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    SharedWindows::release();
-    BenchCharacterSetting::release();
-    return 0;
+    return RunWidgetBenchmarks(argc, argv, [] {
+        SharedWindows::release();
+        BenchCharacterSetting::release();
+    });
 }

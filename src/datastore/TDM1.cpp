@@ -175,6 +175,7 @@ void TDM1::connectSetting() {
     setting = std::make_unique<Database>(Database::settingFilePath(settingFolderPath));
     createSettingCursors(*setting);
     RecordEvents::install(*this, categoryOrders);
+    RecordEvents::watchCatalog(*this, [this] { DropCatalogRows(); });
 }
 
 void TDM1::disconnectSetting() {

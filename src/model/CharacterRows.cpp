@@ -84,7 +84,9 @@ bool CharacterRows::ReadHeader(int code, TPC& pc) const {
     pc.LastModified = row.next().toDateTime();
     pc.UseAsTemplate = row.flag();
     pc.UseAsRace = row.flag();
-    pc.RaceCode = row.integer();
+    // A stored NULL means no race, never the row of code 0.
+    const QVariant raceCode = row.next();
+    pc.RaceCode = raceCode.isNull() ? -1 : raceCode.toInt();
     pc.UseEnhancedST = row.flag();
     pc.SocietyLiteracy = qint16(row.integer());
     pc.PointTotal = row.integer();

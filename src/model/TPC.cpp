@@ -204,6 +204,8 @@ void TPC::LoadRace() {
     race->ownerCodes = ownerCodes;
     race->ownerCodes << Code;
     race->Load(RaceCode);
+    // A reloaded race costs its skills anew.
+    SkillsCostCache = -1;
     if (!loading)
         ApplyRace();
     fireEvent(OnListsChanged);
@@ -285,14 +287,28 @@ void TPC::SetRace(int code) {
     race.reset();
     RaceCode = code;
     LoadRace();
+    raceChanged();
 }
 
 void TPC::ApplyRace() {
+    const bool applies = race && RaceCode != -1;
     RaceRules(*this).Apply();
+    if (applies)
+        raceChanged();
 }
 
 void TPC::RemoveRace() {
+    const bool removes = race && RaceCode != -1;
     RaceRules(*this).Remove();
+    if (removes)
+        raceChanged();
+}
+
+void TPC::raceChanged() {
+    // The skills a race knows cost the character nothing, so the cached total no longer holds.
+    SkillsCostCache = -1;
+    if (!loading)
+        SetModified(true);
 }
 
 QString TPC::RaceSummary() const {

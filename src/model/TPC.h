@@ -186,6 +186,7 @@ public:
     // fulfils what is missing, asking through the services; the cost runs call it for every entry.
     void CheckPreReq(TAbilities& list, TAbility& entry, int kind);
     // Nothing for the current race's code; otherwise RemoveRace, the old race freed, RaceCode := code, LoadRace.
+    // Setting, applying and removing a race drop the skill cost cache and mark the character modified.
     void SetRace(int code);
     void ApplyRace();
     void RemoveRace();
@@ -239,6 +240,9 @@ public:
 
 private:
     void fireEvent(const Event& event);
+    // A race was applied, removed or set: the skill cost cache is dropped and, unless loading, the character is
+    // modified.
+    void raceChanged();
     void runCallback(const Event& callback);
     bool pageEditPending() const;
     void saveRows();
