@@ -6,6 +6,7 @@
 #include "datastore/DatabaseError.h"
 #include "datastore/Globals.h"
 #include "datastore/IniFile.h"
+#include "datastore/InputQuote.h"
 #include "datastore/Services.h"
 #include "datastore/SettingSelection.h"
 #include "datastore/SilentAbort.h"
@@ -101,7 +102,7 @@ void SettingsListEvents::checkFolderName(const QString& directory) {
         directory == QLatin1String(".") || hasControlCharacter(directory))
         throw DatabaseError(QStringLiteral("\"%1\" is not a valid folder name for a setting: it must be a single "
                                            "folder name without \"/\", \"\\\", \"..\" or control characters.")
-                                .arg(directory));
+                                .arg(QuotedInput(directory)));
 }
 
 void SettingsListEvents::beforePost(TableCursor& settings) {

@@ -16,6 +16,12 @@ public:
         entries.clear();
         ++revision;
     }
+    // Exchanges the entries of the two lists (the entries stay the same objects).
+    void SwapEntries(OwnedEntries& other) noexcept {
+        entries.swap(other.entries);
+        ++revision;
+        ++other.revision;
+    }
     void Delete(int index) {
         if (valid(index)) {
             entries.erase(entries.begin() + index);
