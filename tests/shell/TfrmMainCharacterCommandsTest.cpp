@@ -291,23 +291,31 @@ TEST_F(CharacterCommands, CustomSortRenumbersTheEnabledListPage) {
               "The sort values are too large to be multiplied by 10.  Use \"Set Custom Sort Sequential\" first.");
 }
 
-TEST_F(CharacterCommands, RecheckClearsEveryCheckedFlagAndRecalculates) {
-    TfrmMain& w = openWith({{1, "Alpha"}});
+TEST_F(CharacterCommands, RecheckGivesASkillBackTheRemovedPrerequisite) {
+    buildSetting({{1, "Alpha"}});
+    SettingBuilder().addRows("Default", "skills", {"Code", "Name", "Type", "PreRequisites"},
+                             {{1, "Sword", "PA", ""}, {2, "Knife", "PA", "Sword@10"}});
+    TfrmMain& w = open();
     TPC& pc = w.PC();
-    for (int i = 0; i < 2; ++i) {
-        pc.Skills.Items(pc.Skills.Add("7", "", 1, 0, false, 0, "", "", "", false, false, false))->PreReqsChecked = true;
-        pc.AdvDisads.Items(pc.AdvDisads.Add("8", "", 1, 0, false, 0, "", "", "", false, false, false))
-            ->PreReqsChecked = true;
-    }
+    auto names = [&pc] {
+        QStringList list;
+        for (int i = 0; i < pc.Skills.Count(); ++i)
+            list << pc.Skills.Items(i)->Code;
+        return list;
+    };
+    pc.Skills.Add("2", "", 10, 0, false, 0, "", "", "", false, false, false);
+    pc.SetModified(true);
+    w.RefreshCalculations1Click();
+    ASSERT_EQ(names(), (QStringList{"2", "1"})); // the check added the prerequisite
+    pc.Skills.Delete(1);
+    w.RefreshCalculations1Click();
+    ASSERT_EQ(names(), QStringList{"2"}); // checked once: not added again
     pc.SetModified(false);
-    takePageLog();
+
     w.RecheckAllPrerequisites1->trigger();
-    for (int i = 0; i < 2; ++i) {
-        EXPECT_FALSE(pc.Skills.Items(i)->PreReqsChecked);
-        EXPECT_FALSE(pc.AdvDisads.Items(i)->PreReqsChecked);
-    }
+    EXPECT_EQ(names(), (QStringList{"2", "1"}));
+    EXPECT_TRUE(pc.Skills.Items(0)->PreReqsChecked);
     EXPECT_TRUE(pc.Modified());
-    EXPECT_TRUE(takePageLog().contains("frmPageSkills.RefreshPage(full)"));
 }
 
 TEST_F(CharacterCommands, BreakdownEndsWithTheSummaryAndShowsInTheViewer) {
