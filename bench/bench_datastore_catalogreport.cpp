@@ -1,6 +1,7 @@
 // Speed of the catalog verification report on a large catalog (10,000 skills with two prerequisite items each, 3,000
 // advantages and disadvantages, 3,000 possessions), side by side with plain queries doing the same reads: one walk in
 // name order per table and one indexed name lookup per prerequisite item.
+#include "BenchCatalogRows.h"
 #include "BenchFloor.h"
 #include "BenchMain.h"
 #include "SettingBuilder.h"
@@ -23,11 +24,6 @@ constexpr int kAdvDisads = 3000;
 constexpr int kPossessions = 3000;
 constexpr int kSkillCategories = 80;
 
-// A name whose order is unrelated to the code, as in a real catalog.
-QString scrambledName(const char* prefix, int i) {
-    return QStringLiteral("%1 %2").arg(QLatin1String(prefix)).arg((i * 7919) % 100003, 6, 10, QLatin1Char('0'));
-}
-
 struct ReportSetting {
     TempDataFolder home;
     std::unique_ptr<Database> db;
@@ -39,35 +35,35 @@ struct ReportSetting {
         db = std::make_unique<Database>(
             Database::settingFilePath(SettingSelection::settingFolder(QStringLiteral("Default"))));
         Transaction transaction(*db);
-        fill(QStringLiteral("INSERT INTO \"skillcategories\" (\"Code\", \"Name\") VALUES (?, ?)"), kSkillCategories,
-             [](int i) {
-                 return QVariantList{i + 1, scrambledName(i % 8 == 0 ? "Spells: College" : "Skills of kind", i)};
-             });
+        FillRows(*db, QStringLiteral("INSERT INTO \"skillcategories\" (\"Code\", \"Name\") VALUES (?, ?)"),
+                 kSkillCategories, [](int i) {
+                     return QVariantList{i + 1, ScrambledName(i % 8 == 0 ? "Spells: College" : "Skills of kind", i)};
+                 });
         // Two prerequisite items each: one catalog skill, one name that is in no catalog every tenth row.
-        fill(QStringLiteral("INSERT INTO \"skills\" (\"Name\", \"CategoryCode\", \"Type\", \"PreRequisites\") "
-                            "VALUES (?, ?, ?, ?)"),
-             kSkills, [](int i) {
-                 const QString second =
-                     i % 10 == 0 ? QStringLiteral("Lost Art@10") : scrambledName("Skill", (i + 7) % kSkills);
-                 const QString preRequisites = scrambledName("Skill", (i + 1) % kSkills) + QStringLiteral("@12|") + second;
-                 return QVariantList{scrambledName("Skill", i), i % kSkillCategories + 1, QStringLiteral("PA"),
-                                     preRequisites};
-             });
-        fill(QStringLiteral("INSERT INTO \"advdisad\" (\"Name\", \"CategoryCode\") VALUES (?, ?)"), kAdvDisads,
-             [](int i) { return QVariantList{scrambledName("Trait", i % 2900), 1}; });
-        fill(QStringLiteral("INSERT INTO \"possessions\" (\"Name\", \"ItemType\", \"Category\") VALUES (?, ?, ?)"),
-             kPossessions, [](int i) { return QVariantList{scrambledName("Item", i), 1, 1}; });
+        FillRows(*db,
+                 QStringLiteral("INSERT INTO \"skills\" (\"Name\", \"CategoryCode\", \"Type\", \"PreRequisites\") "
+                                "VALUES (?, ?, ?, ?)"),
+                 kSkills, [](int i) {
+                     const QString second =
+                         i % 10 == 0 ? QStringLiteral("Lost Art@10") : ScrambledName("Skill", (i + 7) % kSkills);
+                     const QString preRequisites =
+                         ScrambledName("Skill", (i + 1) % kSkills) + QStringLiteral("@12|") + second;
+                     return QVariantList{ScrambledName("Skill", i), i % kSkillCategories + 1, QStringLiteral("PA"),
+                                         preRequisites};
+                 });
+        FillRows(*db, QStringLiteral("INSERT INTO \"advdisad\" (\"Name\", \"CategoryCode\") VALUES (?, ?)"), kAdvDisads,
+                 [](int i) {
+                     return QVariantList{ScrambledName("Trait", i % 2900), 1};
+                 });
+        FillRows(*db,
+                 QStringLiteral("INSERT INTO \"possessions\" (\"Name\", \"ItemType\", \"Category\") VALUES (?, ?, ?)"),
+                 kPossessions, [](int i) {
+                     return QVariantList{ScrambledName("Item", i), 1, 1};
+                 });
         transaction.commit();
         lists = std::make_unique<CatalogLists>(fixedDatabase(*db));
         lookups = std::make_unique<CatalogLookups>(fixedDatabase(*db), *lists);
         lists->LoadSkillList();
-    }
-
-    template <typename Values> void fill(const QString& sql, int count, Values values) {
-        QSqlQuery insert = db->prepare(sql);
-        for (int i = 0; i < count; ++i)
-            Database::execPrepared(insert, values(i));
-        insert.finish();
     }
 
     static std::unique_ptr<ReportSetting>& shared() {
@@ -85,10 +81,10 @@ int plainReads(Database& db) {
     for (const char* table : {"advdisad", "skills", "possessions"}) {
         const bool skills = QLatin1String(table) == QLatin1String("skills");
         db.scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(QLatin1String(table)));
-        QSqlQuery row = db.select(QStringLiteral("SELECT \"Name\", %1 FROM \"%2\" ORDER BY \"Name\" COLLATE NOCASE, "
-                                                 "\"Name\"")
-                                      .arg(skills ? QStringLiteral("\"PreRequisites\"") : QStringLiteral("NULL"),
-                                           QLatin1String(table)));
+        QSqlQuery row = db.select(
+            QStringLiteral("SELECT \"Name\", %1 FROM \"%2\" ORDER BY \"Name\" COLLATE NOCASE, "
+                           "\"Name\"")
+                .arg(skills ? QStringLiteral("\"PreRequisites\"") : QStringLiteral("NULL"), QLatin1String(table)));
         while (row.next()) {
             if (!skills)
                 continue;
@@ -105,8 +101,7 @@ void BM_CatalogReport(benchmark::State& state) {
     ReportSetting& setting = *ReportSetting::shared();
     const CatalogReport report(*setting.db, *setting.lists, *setting.lookups);
     RunAgainstFloor(
-        state, kSkills + kAdvDisads + kPossessions,
-        [&] { benchmark::DoNotOptimize(report.Lines(QDate(2024, 1, 1))); },
+        state, kSkills + kAdvDisads + kPossessions, [&] { benchmark::DoNotOptimize(report.Lines(QDate(2024, 1, 1))); },
         [&] { benchmark::DoNotOptimize(plainReads(*setting.db)); });
 }
 BENCHMARK(BM_CatalogReport)->Unit(benchmark::kMillisecond);

@@ -45,9 +45,9 @@ void CatalogReport::checkCatalog(QStringList& lines, const QString& table, const
 
     // Names that differ only in letter case sort next to each other, so that an exact duplicate is found even with a
     // case variant between its two rows.
-    QSqlQuery row = db.select(QStringLiteral("SELECT \"Name\", %1 FROM \"%2\" ORDER BY \"Name\" COLLATE NOCASE, \"Name\"")
-                                  .arg(skills ? QStringLiteral("\"Code\", \"PreRequisites\"") : QStringLiteral("NULL"),
-                                       table));
+    QSqlQuery row =
+        db.select(QStringLiteral("SELECT \"Name\", %1 FROM \"%2\" ORDER BY \"Name\" COLLATE NOCASE, \"Name\"")
+                      .arg(skills ? QStringLiteral("\"Code\", \"PreRequisites\"") : QStringLiteral("NULL"), table));
     const qsizetype before = lines.size();
     std::optional<QString> previous;
     int done = 0;

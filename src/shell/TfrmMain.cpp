@@ -33,10 +33,11 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDate>
 #include <QDir>
 #include <QLabel>
-#include <QPointer>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStackedWidget>
@@ -44,7 +45,6 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QToolBar>
-#include <QDate>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -512,10 +512,14 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
 }
 
 bool TfrmMain::saveBeforeClose() {
+    return commitAndSave(&TPC::SaveIfModified);
+}
+
+bool TfrmMain::commitAndSave(void (TPC::*save)()) {
     for (CharacterPage* page : pages)
         page->CommitPendingEdit();
     try {
-        pc->SaveIfModified();
+        (pc.get()->*save)();
     } catch (const DatabaseError& e) {
         Services::error(saveFailedMessage(e.message()));
         return false;
@@ -640,7 +644,8 @@ void TfrmMain::createCharacterCommands() {
     Open1 = commandItem(File1, "Open1", QStringLiteral("&Open"), Save1);
     Open1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     CancelChanges1 = commandItem(File1, "CancelChanges1", QStringLiteral("&Cancel Changes"), Preferences1);
-    AnnotatedCostBreakdown1 = commandItem(View1, "AnnotatedCostBreakdown1", QStringLiteral("Annotated Cost &Breakdown"));
+    AnnotatedCostBreakdown1 =
+        commandItem(View1, "AnnotatedCostBreakdown1", QStringLiteral("Annotated Cost &Breakdown"));
     Copy1 = commandItem(Action1, "Copy1", QStringLiteral("&Copy"), Delete1);
     Copy1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
     RecheckAllPrerequisites1 =
@@ -671,14 +676,8 @@ void TfrmMain::createCharacterCommands() {
 }
 
 void TfrmMain::Open1Click() {
-    for (CharacterPage* page : pages)
-        page->CommitPendingEdit();
-    try {
-        pc->SaveIfModified();
-    } catch (const DatabaseError& e) {
-        Services::error(saveFailedMessage(e.message()));
+    if (!commitAndSave(&TPC::SaveIfModified))
         return;
-    }
     int code = -1;
     {
         TfrmOpenGenus explorer(dm.dbQIRO(), this);
@@ -720,13 +719,7 @@ void TfrmMain::showCharacterAgain(bool fullRefresh) {
 
 void TfrmMain::Save1Click() {
     const QPointer<QWidget> focused = QApplication::focusWidget();
-    for (CharacterPage* page : pages)
-        page->CommitPendingEdit();
-    try {
-        pc->Save();
-    } catch (const DatabaseError& e) {
-        Services::error(saveFailedMessage(e.message()));
-    }
+    commitAndSave(&TPC::Save);
     if (focused)
         focused->setFocus();
 }

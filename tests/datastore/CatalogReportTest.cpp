@@ -1,6 +1,6 @@
+#include "datastore/CatalogReport.h"
 #include "CatalogFixture.h"
 #include "QStringPrinting.h"
-#include "datastore/CatalogReport.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -72,17 +72,36 @@ TEST_F(CatalogReportTest, CleanCatalogsReportTheirCountsAndNoErrors) {
     const QStringList report = CatalogReport(*db, *lists, *lookups).Lines(QDate(2024, 3, 5), progress);
 
     const QString rule(50, '='), thin(50, '-');
-    const QStringList expected{rule, "Catalogs Report", rule,
-                               "Date: " + QLocale().toString(QDate(2024, 3, 5), QLocale::LongFormat), "",
-                               thin, "Advantages/Disadvantages Catalog", thin, "Total number of entries: 2", "",
-                               "No errors found", "",
-                               thin, "Skills Catalog", thin, "Total number of entries: 1", "",
-                               "No errors found", "",
-                               thin, "Possessions Catalog", thin, "Total number of entries: 0", "",
-                               "No errors found", ""};
+    const QStringList expected{rule,
+                               "Catalogs Report",
+                               rule,
+                               "Date: " + QLocale().toString(QDate(2024, 3, 5), QLocale::LongFormat),
+                               "",
+                               thin,
+                               "Advantages/Disadvantages Catalog",
+                               thin,
+                               "Total number of entries: 2",
+                               "",
+                               "No errors found",
+                               "",
+                               thin,
+                               "Skills Catalog",
+                               thin,
+                               "Total number of entries: 1",
+                               "",
+                               "No errors found",
+                               "",
+                               thin,
+                               "Possessions Catalog",
+                               thin,
+                               "Total number of entries: 0",
+                               "",
+                               "No errors found",
+                               ""};
     EXPECT_EQ(report, expected);
-    EXPECT_EQ(started, (std::vector<std::pair<QString, int>>{
-                           {"Advantages/Disadvantages Catalog", 2}, {"Skills Catalog", 1}, {"Possessions Catalog", 0}}));
+    EXPECT_EQ(started,
+              (std::vector<std::pair<QString, int>>{
+                  {"Advantages/Disadvantages Catalog", 2}, {"Skills Catalog", 1}, {"Possessions Catalog", 0}}));
     EXPECT_EQ(lastRow, 1); // the skills' one row was the last one visited
 }
 

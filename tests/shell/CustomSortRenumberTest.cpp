@@ -1,5 +1,5 @@
-#include "QStringPrinting.h"
 #include "shell/CustomSortRenumber.h"
+#include "QStringPrinting.h"
 
 #include <climits>
 #include <gtest/gtest.h>

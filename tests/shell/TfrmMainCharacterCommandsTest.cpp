@@ -25,8 +25,7 @@
 namespace {
 
 const QString saveQuestion = "Changes have been made.  Do you want to save them?";
-const QStringList characterTables = {"pcinfo", "pcadvdisad", "pcskills", "pcquirks", "pcpossessions",
-                                     "pctemplateinfo"};
+const QStringList characterTables = {"pcinfo", "pcadvdisad", "pcskills", "pcquirks", "pcpossessions", "pctemplateinfo"};
 
 // Runs the command while a poll acts on the first modal window of type W it opens; whether one opened.
 template <typename W> bool runWithModal(const std::function<void()>& command, const std::function<void(W&)>& act) {
@@ -93,8 +92,9 @@ TEST_F(CharacterCommands, OpenLoadsTheChosenCharacterOnTheBasicTabAndRefreshesTh
     EXPECT_EQ(dm->tblPCinfo->asInt("Code"), 2);
     EXPECT_EQ(w.TabControl1->currentIndex(), TfrmMain::BasicInfoPage);
     const QStringList log = takePageLog();
-    for (const QString& call : {"frmBasicInfo.ShowPC", "frmPageADs.RefreshPage(full)", "frmPageSkills.RefreshPage(full)",
-                                "frmPageQuirks.RefreshPage(full)", "frmPageEquip.RefreshPage"})
+    for (const QString& call :
+         {"frmBasicInfo.ShowPC", "frmPageADs.RefreshPage(full)", "frmPageSkills.RefreshPage(full)",
+          "frmPageQuirks.RefreshPage(full)", "frmPageEquip.RefreshPage"})
         EXPECT_TRUE(log.contains(call)) << call.toStdString();
     EXPECT_TRUE(services.messages().isEmpty());
 }
@@ -116,12 +116,13 @@ TEST_F(CharacterCommands, OpenAsksToSaveOnceAndLoadsNothingForNoChoice) {
         services.calls.clear();
         modifyName("Changed again");
         services.answerNext(Services::Button::No);
-        EXPECT_TRUE(runWithModal<TfrmOpenGenus>([&] { w.Open1->trigger(); }, [closeIt](TfrmOpenGenus& e) {
-            if (closeIt)
-                e.Close1->trigger();
-            else
-                choose(e, QString());
-        }));
+        EXPECT_TRUE(runWithModal<TfrmOpenGenus>([&] { w.Open1->trigger(); },
+                                                [closeIt](TfrmOpenGenus& e) {
+                                                    if (closeIt)
+                                                        e.Close1->trigger();
+                                                    else
+                                                        choose(e, QString());
+                                                }));
         EXPECT_EQ(services.messages(), QStringList{saveQuestion});
         EXPECT_EQ(w.PC().Name, "Changed again");
         EXPECT_EQ(w.PC().Code, 2);
@@ -323,8 +324,8 @@ TEST_F(CharacterCommands, BreakdownEndsWithTheSummaryAndShowsInTheViewer) {
     const QStringList lines = CostBreakdown::Lines(w.PC(), {"20", "0", "-10", "0", "12.5"});
     ASSERT_GE(lines.size(), 11);
     EXPECT_EQ(lines.mid(lines.size() - 11),
-              (QStringList{"", "Summary", "-------", "Attributes: 20", "Advantages: 0", "Disadvantages: -10", "Quirks: 0",
-                           "Skills: 12.5", "", "Total Points: 22.5", ""}));
+              (QStringList{"", "Summary", "-------", "Attributes: 20", "Advantages: 0", "Disadvantages: -10",
+                           "Quirks: 0", "Skills: 12.5", "", "Total Points: 22.5", ""}));
     EXPECT_TRUE(lines.contains("Various"));
     EXPECT_LT(lines.indexOf("Various"), lines.indexOf("Summary"));
     EXPECT_FALSE(w.PC().Annotate);
@@ -347,8 +348,9 @@ TEST_F(CharacterCommands, BreakdownEndsWithTheSummaryAndShowsInTheViewer) {
 }
 
 TEST_F(CharacterCommands, ABreakdownThatFailsLeavesAnnotationOff) {
-    SettingBuilder().addSetting("Default", "Default").addRows("Default", "skills", {"Code", "Name", "Type"},
-                                                              {{5, "Odd Skill", "Q"}});
+    SettingBuilder()
+        .addSetting("Default", "Default")
+        .addRows("Default", "skills", {"Code", "Name", "Type"}, {{5, "Odd Skill", "Q"}});
     TfrmMain& w = open();
     w.PC().Skills.Add("5", "", 12, 0, false, 0, "", "", "", false, false, false);
     EXPECT_ANY_THROW(CostBreakdown::Lines(w.PC(), {}));
