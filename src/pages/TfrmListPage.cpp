@@ -247,16 +247,24 @@ void TfrmListPage::buildRightHalf(QWidget* parent) {
     dbgCurrentItems->horizontalHeader()->setSectionsMovable(true);
     dbgCurrentItems->horizontalHeader()->setHighlightSections(false);
     dbgCurrentItems->verticalHeader()->setDefaultSectionSize(dbgCurrentItems->fontMetrics().height() + 6);
+    // Each column as wide as its characters, and at least as wide as its (bold) title.
     const int charWidth = dbgCurrentItems->fontMetrics().averageCharWidth();
+    QFont titleFont = dbgCurrentItems->horizontalHeader()->font();
+    titleFont.setBold(true);
+    const QFontMetrics titleMetrics(titleFont);
     for (int i = 0; i < design.columns.size(); ++i)
-        dbgCurrentItems->setColumnWidth(i, design.columns[i].width * charWidth + 8);
+        dbgCurrentItems->setColumnWidth(i, std::max(design.columns[i].width * charWidth + 8,
+                                                    titleMetrics.horizontalAdvance(design.columns[i].title) + 16));
     auto* delegate = new ListPageDelegate(dbgCurrentItems);
     dbgCurrentItems->setItemDelegate(delegate);
     connect(dbgCurrentItems->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int section) { TitleClick(dsInMemItems->fieldName(section)); });
-    connect(dbgCurrentItems->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    connect(dbgCurrentItems->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current, const QModelIndex& previous) {
-                currentRowChanged(current.row(), previous.row());
+                if (current.isValid())
+                    currentColumn = current.column();
+                if (current.row() != previous.row())
+                    currentRowChanged(current.row(), previous.row());
             });
     dbgCurrentItems->acceptsDrop = [this](const QMimeData* data) {
         int code = 0;
@@ -527,14 +535,17 @@ void TfrmListPage::RefreshPage(bool recalculate) {
 }
 
 void TfrmListPage::LoadPCToInMem() {
-    const QScopedValueRollback loading(LoadingRows, true);
-    tblInMemItems->emptyTable();
-    reportingErrors([&] {
-        for (int i = 0; i < ListCount(); ++i)
-            AppendPCRow(i);
-    });
-    tblInMemItems->first();
-    showTableRow();
+    {
+        const QScopedValueRollback loading(LoadingRows, true);
+        tblInMemItems->emptyTable();
+        reportingErrors([&] {
+            for (int i = 0; i < ListCount(); ++i)
+                AppendPCRow(i);
+        });
+        tblInMemItems->first();
+        showTableRow();
+    }
+    showStatus();
 }
 
 void TfrmListPage::AppendPCRow(int index) {
@@ -573,7 +584,8 @@ void TfrmListPage::showTableRow() {
         dbgCurrentItems->setCurrentIndex({});
         return;
     }
-    const int column = std::max(0, dbgCurrentItems->currentIndex().column());
+    const int column = dbgCurrentItems->currentIndex().isValid() ? dbgCurrentItems->currentIndex().column()
+                                                                  : currentColumn;
     dbgCurrentItems->setCurrentIndex(dsInMemItems->index(tblInMemItems->recNo() - 1, column));
 }
 
@@ -609,9 +621,11 @@ void TfrmListPage::afterPost() {
 }
 
 void TfrmListPage::runPostedRows() {
-    if (runningPosts)
+    if (runningPosts || postedCodes.isEmpty())
         return;
     const QScopedValueRollback running(runningPosts, true);
+    // A spin editor stepping the row stays open for the next step, although the work reloads rows.
+    const bool reopenEditor = dbgCurrentItems->isEditing();
     while (!postedCodes.isEmpty()) {
         const int code = postedCodes.takeFirst();
         const int row = tblInMemItems->findRow({QStringLiteral("Code")}, {code});
@@ -624,6 +638,8 @@ void TfrmListPage::runPostedRows() {
             tblInMemItems->cancel();
     }
     showTableRow();
+    if (reopenEditor && !dbgCurrentItems->isEditing() && dbgCurrentItems->currentIndex().isValid())
+        dbgCurrentItems->edit(dbgCurrentItems->currentIndex());
 }
 
 void TfrmListPage::postPendingEdit() {
@@ -653,9 +669,13 @@ void TfrmListPage::currentRowChanged(int row, int previousRow) {
         if (row >= 0 && row < tblInMemItems->recordCount() && tblInMemItems->recNo() != row + 1)
             tblInMemItems->setRecNo(row + 1);
     }
-    if (!isShownTab())
+    showStatus();
+}
+
+void TfrmListPage::showStatus() {
+    if (LoadingRows || !isShownTab())
         return;
-    if (ListCount() == 0 || row < 0)
+    if (ListCount() == 0 || tblInMemItems->isEmpty())
         main.rzspStatus->clear();
     else
         main.rzspStatus->setText(statusText(tblInMemItems->asInt(QStringLiteral("Row"))));

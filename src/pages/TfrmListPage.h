@@ -195,12 +195,15 @@ private:
     void afterPost();
     void currentRowChanged(int row, int previousRow);
     void gridFocusLeft();
+    // The status line of the current row, while the page's tab is shown.
+    void showStatus();
     void syncFrozenColumn();
     int viewIndex() const;
     void saveLayout();
 
     QMetaObject::Connection focusConnection;
     QList<int> postedCodes;
+    int currentColumn = 0;
     bool runningPosts = false;
     bool postQueued = false;
     QList<QToolButton*> toolButtons;

@@ -30,6 +30,11 @@ const QString kRow = QStringLiteral("Row");
 // The text fields keep the sizes of the character's stored skill rows, so a row never holds more than a save keeps.
 constexpr int DescriptionSize = 60;
 
+// The cost as the grid shows it: at most three decimals, cut.
+double shownCost(float cost) {
+    return QLocale::c().toDouble(FloatToTextDot(cost));
+}
+
 } // namespace
 
 QList<FieldDef> TfrmPageSkills::InMemFields() {
@@ -161,8 +166,7 @@ void TfrmPageSkills::loadRowFields(int index) {
     row.setValue(QStringLiteral("IgnoreModifiers"), entry->IgnoreModifiers);
     row.setValue(QStringLiteral("IgnorePreRequisites"), entry->IgnorePreRequisites);
     row.setValue(QStringLiteral("SkillName"), entry->CustomName.isEmpty() ? catalogName : entry->CustomName);
-    // The cost as the grid shows it: at most three decimals, cut.
-    row.setValue(QStringLiteral("ActualCost"), QLocale::c().toDouble(FloatToTextDot(entry->Cost)));
+    row.setValue(QStringLiteral("ActualCost"), shownCost(entry->Cost));
     row.setValue(QStringLiteral("CustomSortValue"), entry->CustomSortValue);
     row.setValue(QStringLiteral("CurrentDefault"), entry->CurrentDefault);
 }
@@ -212,12 +216,37 @@ void TfrmPageSkills::rowPosted(int index) {
         tblInMemItems->edit();
         LoadRowFromPC(index);
     }
+    // The cost run changes the costs and defaults of other skills too (those defaulting from this one); their rows
+    // show them at once.
+    reloadChangedRows();
+    locateRow(index);
 
     const TAbility* costed = pc.Skills.Items(index);
     if (costed && pc.Preferences().SpellCostLessThan1 && oldCost >= 1.0f && costed->Cost < 1.0f &&
         pc.Skills.IsSpell(index))
         Services::instance().messageBox(ListPageRules::SpellCostWarning(QLocale().decimalPoint().at(0)),
                                         Services::MessageKind::Warning, Services::Button::Ok);
+}
+
+void TfrmPageSkills::reloadChangedRows() {
+    const MemTable& rows = *tblInMemItems;
+    const int rowField = rows.fieldIndex(kRow);
+    const int levelField = rows.fieldIndex(QStringLiteral("Level"));
+    const int costField = rows.fieldIndex(QStringLiteral("ActualCost"));
+    const int defaultField = rows.fieldIndex(QStringLiteral("CurrentDefault"));
+    for (int row = 0; row < rows.recordCount(); ++row) {
+        const int index = rows.valueAt(row, rowField).toInt();
+        const TAbility* entry = pc.Skills.Items(index);
+        if (!entry)
+            continue;
+        if (rows.valueAt(row, levelField).toInt() == entry->Level &&
+            rows.valueAt(row, costField).toDouble() == shownCost(entry->Cost) &&
+            rows.valueAt(row, defaultField).toString() == entry->CurrentDefault.left(200))
+            continue;
+        tblInMemItems->setRecNo(row + 1);
+        tblInMemItems->edit();
+        LoadRowFromPC(index);
+    }
 }
 
 void TfrmPageSkills::recalculate() {
@@ -251,7 +280,7 @@ void TfrmPageSkills::BuyCatalogItem(int code) {
     if (!locateRow(index))
         return;
     tblInMemItems->edit();
-    tblInMemItems->setValue(QStringLiteral("ActualCost"), double(pc.Skills.Items(index)->Cost));
+    tblInMemItems->setValue(QStringLiteral("ActualCost"), shownCost(pc.Skills.Items(index)->Cost));
     tblInMemItems->post();
     runPostedRows();
 }

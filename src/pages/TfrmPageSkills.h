@@ -47,5 +47,8 @@ protected:
     QStringList catalogInfoLines(int code) const override;
 
 private:
+    // Loads again the rows whose level, cost or default no longer shows their entry's.
+    void reloadChangedRows();
+
     TfrmBuyItems* SkillBuyForm = nullptr;
 };

@@ -1,0 +1,370 @@
+#include "SkillsPageFixture.h"
+
+#include "PinnedLocale.h"
+#include "datastore/Database.h"
+#include "datastore/Globals.h"
+#include "datastore/IniFile.h"
+#include "datastore/MemTable.h"
+#include "model/TPC.h"
+#include "pages/AvailableItemsList.h"
+#include "pages/ListPageGrid.h"
+#include "pages/ListPageModel.h"
+#include "pages/TfrmEnhLimitEditor.h"
+#include "pages/TfrmPageSkills.h"
+#include "shell/MainToolbar.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDropEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMimeData>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+using namespace PageCatalog;
+
+namespace {
+
+// The character's entry shown in a grid row.
+const TAbility& entryOfRow(const MemTable& table, const TPC& pc, int row) {
+    return *pc.Skills.Items(table.valueAt(row, table.fieldIndex("Row")).toInt());
+}
+
+// Every row shows the entry its Row names, and every entry has exactly one row.
+void expectOneRowPerEntry(const SkillsPageFixture& f, const MemTable& table, const TPC& pc) {
+    ASSERT_EQ(table.recordCount(), pc.Skills.Count());
+    QList<int> seen;
+    for (int row = 0; row < table.recordCount(); ++row) {
+        const int index = table.valueAt(row, table.fieldIndex("Row")).toInt();
+        ASSERT_GE(index, 0);
+        ASSERT_LT(index, pc.Skills.Count());
+        EXPECT_FALSE(seen.contains(index)) << "entry " << index << " twice";
+        seen << index;
+        EXPECT_EQ(table.valueAt(row, table.fieldIndex("Level")).toInt(), pc.Skills.Items(index)->Level);
+        EXPECT_EQ(table.valueAt(row, table.fieldIndex("SkillCode")).toString(), pc.Skills.Items(index)->Code);
+    }
+    (void)f;
+}
+
+} // namespace
+
+TEST_F(SkillsPageFixture, ShowsTheCharactersSkillsWithCostsAndDefaultsInNameOrder) {
+    open();
+    EXPECT_EQ(gridNames(), (QStringList{"Brawling", "Fireball", "Judo", "Karate", "Tumbling"}));
+    for (int row = 0; row < table().recordCount(); ++row) {
+        const TAbility& entry = entryOfRow(table(), pc(), row);
+        SCOPED_TRACE(row);
+        EXPECT_EQ(cell(row, "Level").toInt(), entry.Level);
+        EXPECT_FLOAT_EQ(cell(row, "ActualCost").toFloat(), entry.Cost);
+        EXPECT_EQ(cell(row, "CurrentDefault"), entry.CurrentDefault);
+    }
+    EXPECT_EQ(cell(rowOf("Judo"), "CurrentDefault"), "Karate-3");
+    EXPECT_EQ(cell(rowOf("Karate"), "ActualCost"), "16");
+    // The titles, and the read-only columns.
+    const ListPageModel& model = *page().dsInMemItems;
+    EXPECT_EQ(model.headerData(model.columnOf("ActualCost"), Qt::Horizontal).toString(), "Cost");
+    EXPECT_EQ(model.headerData(model.columnOf("CustomSortValue"), Qt::Horizontal).toString(), "Sort");
+    EXPECT_EQ(model.headerData(model.columnOf("CurrentDefault"), Qt::Horizontal).toString(), "Uses Default");
+    EXPECT_EQ(model.headerData(model.columnOf("EnhLimSTR"), Qt::Horizontal).toString(), "Enh./Limit.");
+    EXPECT_FALSE(model.flags(model.index(0, model.columnOf("ActualCost"))) & Qt::ItemIsEditable);
+    EXPECT_FALSE(model.flags(model.index(0, model.columnOf("CurrentDefault"))) & Qt::ItemIsEditable);
+    EXPECT_TRUE(model.flags(model.index(0, model.columnOf("IgnoreDefaults"))) & Qt::ItemIsUserCheckable);
+    // Loading the page leaves the character unmodified, and the status line names the first row's source.
+    EXPECT_FALSE(pc().Modified());
+    EXPECT_EQ(window->rzspStatus->text(), "For more information, see " + dm->SourcesText(*dm->GetSkill("1")));
+    EXPECT_TRUE(window->rzspStatus->text().contains("Core Rules"));
+}
+
+TEST_F(SkillsPageFixture, TheStatusLineIsWrittenOnlyWhileTheSkillsTabIsShown) {
+    open();
+    window->TabControl1->setCurrentIndex(TfrmMain::BasicInfoPage);
+    processEvents();
+    EXPECT_TRUE(window->rzspStatus->text().isEmpty());
+    page().dbgCurrentItems->setCurrentIndex(page().dsInMemItems->index(rowOf("Karate"), 0));
+    EXPECT_TRUE(window->rzspStatus->text().isEmpty());
+    window->TabControl1->setCurrentIndex(TfrmMain::SkillsPage);
+    processEvents();
+    page().dbgCurrentItems->setCurrentIndex(page().dsInMemItems->index(rowOf("Karate"), 0));
+    EXPECT_EQ(window->rzspStatus->text(), "For more information, see " + dm->SourcesText(*dm->GetSkill("2")));
+}
+
+TEST_F(SkillsPageFixture, BuyingByDoubleClickEnterOrDropAddsTheSkillAtItsMinimumLevel) {
+    open();
+    page().rbAlphabetical->click();
+    processEvents(); // the list lays its lines out
+    AvailableItemsList& list = *page().lbAvailData;
+    const auto selectLine = [&list](const QString& name) {
+        for (int i = 0; i < list.count(); ++i)
+            if (list.item(i)->text().startsWith(name + "\t")) {
+                list.setCurrentRow(i);
+                return list.visualItemRect(list.item(i)).center();
+            }
+        ADD_FAILURE() << name.toStdString() << " not listed";
+        return QPoint();
+    };
+    const auto expectBought = [this](const QString& name, int rowsBefore) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_EQ(table().recordCount(), rowsBefore + 1);
+        // The new entry comes last in the list; its row shows it.
+        const int index = pc().Skills.Count() - 1;
+        const int row = table().findRow({"Row"}, {index});
+        ASSERT_GE(row, 0);
+        const TAbility& entry = *pc().Skills.Items(index);
+        EXPECT_EQ(entry.CustomName, name); // written back at once
+        EXPECT_EQ(cell(row, "Level").toInt(), entry.Level);
+        EXPECT_GE(entry.Level, 1);
+        EXPECT_FLOAT_EQ(cell(row, "ActualCost").toFloat(), entry.Cost);
+        EXPECT_GT(entry.Cost, 0.0f); // raised to its minimum cost
+        EXPECT_TRUE(pc().Modified());
+        EXPECT_TRUE(window->Save1->isEnabled());
+        expectOneRowPerEntry(*this, table(), pc());
+    };
+
+    int rows = table().recordCount();
+    const QPoint stealth = selectLine("Stealth");
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, stealth);
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, stealth);
+    processEvents();
+    expectBought("Stealth", rows);
+
+    rows = table().recordCount();
+    selectLine("Kick");
+    QTest::keyClick(&list, Qt::Key_Return);
+    processEvents();
+    expectBought("Kick", rows);
+
+    // A drop of a line of the list buys it; a drop of anything else does nothing.
+    rows = table().recordCount();
+    selectLine("Brawling");
+    std::unique_ptr<QMimeData> dragged(list.model()->mimeData({list.currentIndex()}));
+    QWidget* target = page().dbgCurrentItems->viewport();
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, dragged.get(), Qt::LeftButton, {});
+    QCoreApplication::sendEvent(target, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, dragged.get(), Qt::LeftButton, {});
+    QCoreApplication::sendEvent(target, &drop);
+    processEvents();
+    expectBought("Brawling", rows); // a second Brawling: duplicates are allowed
+    EXPECT_EQ(gridNames().count("Brawling"), 2);
+
+    rows = table().recordCount();
+    QMimeData foreign;
+    foreign.setText("Stealth");
+    QDragEnterEvent foreignEnter(QPoint(5, 5), Qt::CopyAction, &foreign, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(target, &foreignEnter);
+    EXPECT_FALSE(foreignEnter.isAccepted());
+    QDropEvent foreignDrop(QPointF(5, 5), Qt::CopyAction, &foreign, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(target, &foreignDrop);
+    EXPECT_EQ(table().recordCount(), rows);
+
+    // Without a selected line nothing is bought.
+    list.clearSelection();
+    page().Buy();
+    EXPECT_EQ(table().recordCount(), rows);
+}
+
+TEST_F(SkillsPageFixture, ALevelEditCostsTheRowAndReLevelsItsDependentsWithAutoAdjustLevels) {
+    for (const bool autoAdjust : {true, false}) {
+        SCOPED_TRACE(autoAdjust ? "AutoAdjustLevels on" : "AutoAdjustLevels off");
+        MainPreferences preferences;
+        preferences.AutoAdjustLevels = autoAdjust;
+        open(preferences);
+        const int judoIndex = table().valueAt(rowOf("Judo"), table().fieldIndex("Row")).toInt();
+        const float judoCost = pc().Skills.Items(judoIndex)->Cost;
+        EXPECT_EQ(pc().Skills.Items(judoIndex)->Level, 10);
+
+        editCell(rowOf("Karate"), "Level", 14);
+        EXPECT_FALSE(pc().Modified()); // nothing is written back before the row is posted
+        leaveRow(rowOf("Brawling"));
+
+        const TAbility& karate = entryOfRow(table(), pc(), rowOf("Karate"));
+        EXPECT_EQ(karate.Level, 14);
+        EXPECT_EQ(karate.CustomName, "Karate");
+        EXPECT_EQ(cell(rowOf("Karate"), "ActualCost"), "32");
+        const TAbility& judo = *pc().Skills.Items(judoIndex);
+        if (autoAdjust) {
+            // Judo keeps what it cost as far as its levels allow: its default rose by two.
+            EXPECT_GT(judo.Level, 10);
+            EXPECT_LE(judo.Cost, judoCost);
+        } else {
+            EXPECT_EQ(judo.Level, 10);
+            EXPECT_FLOAT_EQ(judo.Cost, 0.0f);
+        }
+        EXPECT_EQ(cell(rowOf("Judo"), "Level").toInt(), judo.Level);
+        EXPECT_FLOAT_EQ(cell(rowOf("Judo"), "ActualCost").toFloat(), judo.Cost);
+        EXPECT_TRUE(pc().Modified());
+        expectOneRowPerEntry(*this, table(), pc());
+        pc().SetModified(false);
+        freeWindow();
+    }
+}
+
+TEST_F(SkillsPageFixture, EachStepOfTheLevelEditorPostsTheRow) {
+    open();
+    const int row = rowOf("Brawling");
+    ListPageGrid& grid = *page().dbgCurrentItems;
+    const QModelIndex level = page().dsInMemItems->index(row, page().dsInMemItems->columnOf("Level"));
+    grid.setCurrentIndex(level);
+    grid.edit(level);
+    auto* spin = grid.findChild<QSpinBox*>("wwedLevel");
+    ASSERT_NE(spin, nullptr);
+    EXPECT_EQ(spin->minimum(), 1);
+    EXPECT_EQ(spin->maximum(), 10000);
+    spin->stepUp();
+    processEvents();
+    const TAbility& brawling = entryOfRow(table(), pc(), rowOf("Brawling"));
+    EXPECT_EQ(brawling.Level, 11);
+    EXPECT_EQ(cell(rowOf("Brawling"), "Level"), "11");
+    EXPECT_FLOAT_EQ(cell(rowOf("Brawling"), "ActualCost").toFloat(), brawling.Cost);
+    EXPECT_TRUE(pc().Modified());
+    // The editor is open again for the next step.
+    EXPECT_TRUE(grid.isEditing());
+}
+
+TEST_F(SkillsPageFixture, ClearingTheCustomCostCellTurnsTheCustomCostOff) {
+    open();
+    const float plainCost = entryOfRow(table(), pc(), rowOf("Brawling")).Cost;
+    editCell(rowOf("Brawling"), "CustomCost", 5.5);
+    leaveRow(rowOf("Karate"));
+    {
+        const TAbility& brawling = entryOfRow(table(), pc(), rowOf("Brawling"));
+        EXPECT_TRUE(brawling.UsesCustomCost);
+        EXPECT_FLOAT_EQ(brawling.CustomCost, 5.5f);
+        EXPECT_FLOAT_EQ(brawling.Cost, 5.5f);
+        EXPECT_EQ(cell(rowOf("Brawling"), "ActualCost"), "5.5");
+    }
+    editCell(rowOf("Brawling"), "CustomCost", QVariant());
+    leaveRow(rowOf("Karate"));
+    const TAbility& brawling = entryOfRow(table(), pc(), rowOf("Brawling"));
+    EXPECT_FALSE(brawling.UsesCustomCost);
+    EXPECT_FLOAT_EQ(brawling.CustomCost, 5.5f); // kept, no longer used
+    EXPECT_FLOAT_EQ(brawling.Cost, plainCost);
+    EXPECT_TRUE(cell(rowOf("Brawling"), "CustomCost").isEmpty());
+}
+
+TEST_F(SkillsPageFixture, ASpellFallingBelowOnePointWarnsOnceInTheLocalesNumbers) {
+    const struct {
+        const char* locale;
+        QString warning;
+    } cases[] = {{"en_US", "Spell cost should never be less than 1.0 points (see p. B146)"},
+                 {"de_DE", "Spell cost should never be less than 1,0 points (see p. B146)"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        const PinnedLocale locale(c.locale);
+        open();
+        services.calls.clear();
+        editCell(rowOf("Fireball"), "Level", 13); // a raise never warns
+        leaveRow(0);
+        editCell(rowOf("Fireball"), "Level", 7); // from at least 1 to below 1
+        leaveRow(0);
+        EXPECT_EQ(services.messages(), QStringList{c.warning});
+        ASSERT_EQ(services.calls.size(), 1);
+        EXPECT_EQ(services.calls[0].kind, Services::MessageKind::Warning);
+        EXPECT_EQ(services.calls[0].buttons, Services::Buttons(Services::Button::Ok));
+        editCell(rowOf("Fireball"), "Level", 6); // still below 1: no second warning
+        leaveRow(0);
+        // A skill that is no spell never warns.
+        editCell(rowOf("Karate"), "Level", 7);
+        leaveRow(0);
+        EXPECT_LT(entryOfRow(table(), pc(), rowOf("Karate")).Cost, 1.0f);
+        EXPECT_EQ(services.messages().size(), 1);
+        pc().SetModified(false);
+        freeWindow();
+    }
+}
+
+TEST_F(SkillsPageFixture, CommandsOnTheCurrentRowDoNothingWithoutSkills) {
+    open();
+    pc().Skills.Clear();
+    page().RefreshPage(false);
+    pc().SetModified(false);
+    ASSERT_EQ(table().recordCount(), 0);
+    page().AddCopy();
+    page().Remove();
+    page().ViewSpecifications();
+    page().sbSetToDefaultClick();
+    page().CommitPendingEdit();
+    EXPECT_EQ(pc().Skills.Count(), 0);
+    EXPECT_EQ(table().recordCount(), 0);
+    EXPECT_FALSE(pc().Modified());
+    EXPECT_TRUE(dialogsShown.isEmpty());
+    EXPECT_TRUE(services.messages().isEmpty());
+    EXPECT_TRUE(window->rzspStatus->text().isEmpty());
+}
+
+TEST_F(SkillsPageFixture, CopyRemoveAndSetToDefaultActOnTheCurrentRow) {
+    open();
+    ASSERT_TRUE(page().GoToRow(table().valueAt(rowOf("Judo"), table().fieldIndex("Row")).toInt()));
+    page().AddCopy();
+    EXPECT_EQ(gridNames().count("Judo"), 2);
+    EXPECT_EQ(pc().Skills.Count(), 6);
+    EXPECT_EQ(cell(table().recNo() - 1, "SkillName"), "Judo"); // back on the remembered row
+    expectOneRowPerEntry(*this, table(), pc());
+
+    page().Remove();
+    EXPECT_EQ(gridNames().count("Judo"), 1);
+    EXPECT_EQ(pc().Skills.Count(), 5);
+    expectOneRowPerEntry(*this, table(), pc());
+
+    // Judo at 5 is below its default (Karate-3 = 9): set to default raises it; a skill with no default stays.
+    const int judo = table().valueAt(rowOf("Judo"), table().fieldIndex("Row")).toInt();
+    editCell(rowOf("Judo"), "Level", 5);
+    leaveRow(rowOf("Brawling"));
+    ASSERT_TRUE(page().GoToRow(judo));
+    page().sbSetToDefaultClick();
+    EXPECT_EQ(pc().Skills.Items(judo)->Level, 9);
+    EXPECT_EQ(cell(rowOf("Judo"), "Level"), "9");
+    const int brawling = table().valueAt(rowOf("Brawling"), table().fieldIndex("Row")).toInt();
+    ASSERT_TRUE(page().GoToRow(brawling));
+    page().sbSetToDefaultClick();
+    EXPECT_EQ(pc().Skills.Items(brawling)->Level, 10);
+}
+
+TEST_F(SkillsPageFixture, ALongDescriptionIsShownAndSavedWithItsFirst60Characters) {
+    const QString seventy = QString(60, 'd') + QString(10, 'x');
+    open();
+    dm->dbQIRO().exec("UPDATE pcskills SET Description = ? WHERE Code = 1", {seventy});
+    // Stored text longer than the column (as a foreign import may leave it) comes back through a fresh load.
+    pc().Load(1);
+    page().RefreshPage(true);
+    EXPECT_EQ(cell(rowOf("Brawling"), "Description"), QString(60, 'd'));
+    editCell(rowOf("Brawling"), "Level", 11);
+    leaveRow(rowOf("Karate"));
+    EXPECT_EQ(entryOfRow(table(), pc(), rowOf("Brawling")).Description, QString(60, 'd'));
+    pc().Save();
+    EXPECT_EQ(dm->dbQIRO().scalar("SELECT Description FROM pcskills WHERE SkillCode = ?", {kBrawling}).toString(),
+              QString(60, 'd'));
+}
+
+TEST_F(SkillsPageFixture, EnhancementsAndLimitationsAreEditedInTheirDialogAndSurviveSaves) {
+    open();
+    answerDialog = [](QDialog& dialog) {
+        auto* editor = qobject_cast<TfrmEnhLimitEditor*>(&dialog);
+        if (!editor)
+            return int(QDialog::Rejected);
+        editor->sgEnhLimits->setItem(0, 0, new QTableWidgetItem("Extra"));
+        editor->sgEnhLimits->setItem(0, 1, new QTableWidgetItem("+20"));
+        editor->sgEnhLimits->setItem(1, 0, new QTableWidgetItem("Slow"));
+        editor->sgEnhLimits->setItem(1, 1, new QTableWidgetItem("-10"));
+        return int(QDialog::Accepted);
+    };
+    ASSERT_TRUE(page().GoToRow(table().valueAt(rowOf("Karate"), table().fieldIndex("Row")).toInt()));
+    ASSERT_TRUE(page().EditEnhLimits());
+    leaveRow(rowOf("Brawling"));
+    const QStringList items = entryOfRow(table(), pc(), rowOf("Karate")).EnhancementsLimitations;
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(cell(rowOf("Karate"), "EnhLimSTR"), items.join(";"));
+    for (int save = 0; save < 2; ++save) {
+        pc().SetModified(true);
+        pc().Save();
+        page().RefreshPage(true);
+    }
+    pc().Load(1);
+    page().RefreshPage(true);
+    EXPECT_EQ(entryOfRow(table(), pc(), rowOf("Karate")).EnhancementsLimitations, items);
+    EXPECT_EQ(cell(rowOf("Karate"), "EnhLimSTR"), items.join(";"));
+}
