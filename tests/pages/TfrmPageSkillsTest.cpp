@@ -14,6 +14,7 @@
 #include "shell/MainToolbar.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDropEvent>
 #include <QHeaderView>
@@ -24,6 +25,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeView>
 
 using namespace PageCatalog;
 
@@ -367,4 +369,202 @@ TEST_F(SkillsPageFixture, EnhancementsAndLimitationsAreEditedInTheirDialogAndSur
     page().RefreshPage(true);
     EXPECT_EQ(entryOfRow(table(), pc(), rowOf("Karate")).EnhancementsLimitations, items);
     EXPECT_EQ(cell(rowOf("Karate"), "EnhLimSTR"), items.join(";"));
+}
+
+TEST_F(SkillsPageFixture, ASaveStoresTheGridsOrderAndKeepsEveryFieldOfTheEntries) {
+    open();
+    // The user removes Brawling, which Tumbling needs: a save must not bring it back.
+    ASSERT_TRUE(page().GoToRow(table().valueAt(rowOf("Brawling"), table().fieldIndex("Row")).toInt()));
+    page().Remove();
+    ASSERT_EQ(rowOf("Brawling"), -1);
+    const int karateIndex = table().valueAt(rowOf("Karate"), table().fieldIndex("Row")).toInt();
+    TAbility* karate = pc().Skills.Items(karateIndex);
+    karate->CustomCost = 7; // an unused custom cost
+    pc().SetModified(false);
+
+    // A click on "Sort" orders by the sort values and is a new stored order.
+    QHeaderView& header = *page().dbgCurrentItems->horizontalHeader();
+    const int sortColumn = page().dsInMemItems->columnOf("CustomSortValue");
+    QTest::mouseClick(header.viewport(), Qt::LeftButton, {},
+                      QPoint(header.sectionViewportPosition(sortColumn) + 5, header.height() / 2));
+    EXPECT_EQ(table().indexFieldNames(), "CustomSortValue");
+    EXPECT_EQ(gridNames(), (QStringList{"Fireball", "Judo", "Karate", "Tumbling"}));
+    EXPECT_TRUE(pc().Modified());
+    EXPECT_TRUE(page().dsInMemItems->headerData(sortColumn, Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
+    EXPECT_FALSE(page().dsInMemItems->headerData(0, Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
+
+    services.calls.clear();
+    pc().Save();
+    EXPECT_EQ(storedSkillCodes(), (QVariantList{kFireball, kJudo, kKarate, kTumbling}));
+    // The entries are the same objects, in the grid's order, every field kept.
+    EXPECT_EQ(pc().Skills.Items(2), karate);
+    EXPECT_FLOAT_EQ(karate->CustomCost, 7.0f);
+    EXPECT_TRUE(pc().Skills.Items(3)->PreReqsChecked);
+    expectOneRowPerEntry(*this, table(), pc());
+    // The recalculation after a save asks nothing and adds nothing.
+    page().RefreshPage(true);
+    EXPECT_EQ(pc().Skills.Count(), 4);
+    EXPECT_EQ(services.count("chooseGroup"), 0);
+    EXPECT_TRUE(services.messages().isEmpty());
+
+    // Name order again, saved; the character comes back in that order.
+    page().TitleClick("SkillName");
+    pc().Save();
+    EXPECT_EQ(storedSkillCodes(), (QVariantList{kFireball, kJudo, kKarate, kTumbling}));
+    editCell(rowOf("Tumbling"), "CustomSortValue", 0);
+    leaveRow(0);
+    pc().Save();
+    pc().Load(1);
+    EXPECT_EQ(pc().Skills.Items(0)->Code, QString::number(kTumbling));
+}
+
+TEST_F(SkillsPageFixture, APendingCellEditIsSavedWhenTheWindowClosesWithAutoSave) {
+    MainPreferences preferences;
+    preferences.model.AutoSave = true;
+    open(preferences);
+    ListPageGrid& grid = *page().dbgCurrentItems;
+    const QModelIndex level = page().dsInMemItems->index(rowOf("Karate"), page().dsInMemItems->columnOf("Level"));
+    grid.setCurrentIndex(level);
+    grid.edit(level);
+    auto* spin = grid.findChild<QSpinBox*>("wwedLevel");
+    ASSERT_NE(spin, nullptr);
+    spin->setValue(15); // typed, not yet handed over
+    ASSERT_TRUE(window->close());
+    EXPECT_EQ(dm->dbQIRO().scalar("SELECT Level FROM pcskills WHERE SkillCode = ?", {kKarate}).toInt(), 15);
+}
+
+TEST_F(SkillsPageFixture, APostWhoseCostRunAddsAPrerequisiteLeavesOneRowPerEntry) {
+    open();
+    ASSERT_TRUE(page().GoToRow(table().valueAt(rowOf("Brawling"), table().fieldIndex("Row")).toInt()));
+    page().Remove();
+    // Tumbling's prerequisites are checked again at the next cost run, which adds Brawling and reloads the page.
+    const int tumbling = table().valueAt(rowOf("Tumbling"), table().fieldIndex("Row")).toInt();
+    pc().Skills.Items(tumbling)->PreReqsChecked = false;
+    editCell(rowOf("Tumbling"), "Level", 12);
+    leaveRow(0);
+    EXPECT_EQ(gridNames(), (QStringList{"Brawling", "Fireball", "Judo", "Karate", "Tumbling"}));
+    expectOneRowPerEntry(*this, table(), pc());
+    EXPECT_EQ(cell(rowOf("Tumbling"), "Level"), "12");
+    EXPECT_EQ(pc().Skills.Items(tumbling)->Level, 12);
+}
+
+TEST_F(SkillsPageFixture, TheSortTheLayoutAndTheirFlagSurviveTheWindow) {
+    open();
+    // A title other than the name or "Sort" changes nothing.
+    page().TitleClick("Level");
+    EXPECT_EQ(table().indexFieldNames(), "SkillName");
+    EXPECT_FALSE(pc().Modified());
+    page().TitleClick("CUSTOMSORTVALUE");
+    QHeaderView& header = *page().dbgCurrentItems->horizontalHeader();
+    header.resizeSection(page().dsInMemItems->columnOf("Description"), 211);
+    header.moveSection(page().dsInMemItems->columnOf("Level"), 0);
+    pc().SetModified(false);
+    freeWindow();
+
+    const IniFile ini = IniFile::forBasePath(IniBasePath);
+    EXPECT_EQ(ini.readString("Sort", "frmPageSkills"), "CustomSortValue");
+    EXPECT_EQ(ini.readString("GridFlag", "frmPageSkills"), "1.3");
+    EXPECT_FALSE(ini.readString("SkillPageGrid", "Layout").isEmpty());
+
+    open();
+    EXPECT_EQ(table().indexFieldNames(), "CustomSortValue");
+    EXPECT_EQ(gridNames(), (QStringList{"Fireball", "Judo", "Karate", "Brawling", "Tumbling"}));
+    QHeaderView& restored = *page().dbgCurrentItems->horizontalHeader();
+    EXPECT_EQ(restored.sectionSize(page().dsInMemItems->columnOf("Description")), 211);
+    EXPECT_EQ(restored.visualIndex(page().dsInMemItems->columnOf("Level")), 0);
+    EXPECT_FALSE(pc().Modified()); // restoring the sort is no change
+}
+
+TEST_F(SkillsPageFixture, AnUnknownStoredSortAndAMissingFlagGiveTheDesign) {
+    IniFile ini = IniFile::forBasePath(IniBasePath);
+    ini.writeString("Sort", "frmPageSkills", "Level");
+    ini.writeString("SkillPageGrid", "Layout", "garbage");
+    open();
+    EXPECT_EQ(table().indexFieldNames(), "SkillName");
+    EXPECT_EQ(page().dbgCurrentItems->horizontalHeader()->visualIndex(0), 0);
+}
+
+TEST_F(SkillsPageFixture, TheViewsListTheCatalogAsTheirLinesSay) {
+    dm = std::make_unique<TDM1>();
+    dm->dbQIRO().exec("INSERT INTO skills (Code, Name, CategoryCode, Type) VALUES (8, 'Lost', 99, 'PE')");
+    dm.reset();
+    open();
+    AvailableItemsList& list = *page().lbAvailData;
+    const auto lines = [&list] {
+        QStringList texts;
+        for (int i = 0; i < list.count(); ++i)
+            texts << list.item(i)->text();
+        return texts;
+    };
+    // By category (the design's view): the categories by name, the first chosen; lines without the category.
+    EXPECT_TRUE(page().rbByCategory->isChecked());
+    EXPECT_TRUE(page().cboViewDetail->isVisible());
+    EXPECT_EQ(page().cboViewDetail->currentText(), "Athletic");
+    EXPECT_EQ(lines(), (QStringList{"Stealth\tPA", "Tumbling\tPA"}));
+    EXPECT_EQ(list.item(0)->data(Qt::UserRole).toInt(), kStealth);
+    page().cboViewDetail->setCurrentIndex(page().cboViewDetail->findText("Combat"));
+    page().cboViewDetailChange();
+    EXPECT_EQ(lines(), (QStringList{"Brawling\tPE", "Judo\tPH", "Karate\tPH", "Kick\tA"}));
+
+    page().rbAlphabetical->click();
+    EXPECT_FALSE(page().cboViewDetail->isVisible());
+    EXPECT_EQ(lines(), (QStringList{"Brawling\tPE\t(COMBAT)", "Fireball\tMH\t(SPELLS: FIRE)", "Judo\tPH\t(COMBAT)",
+                                    "Karate\tPH\t(COMBAT)", "Kick\tA\t(COMBAT)", "Lost\tPE\t ",
+                                    "Stealth\tPA\t(ATHLETIC)", "Tumbling\tPA\t(ATHLETIC)"}));
+
+    page().rbBySource->click();
+    EXPECT_EQ(page().cboViewDetail->currentText(), "Core Rules");
+    EXPECT_EQ(lines(), (QStringList{"Brawling\tPE\t(COMBAT)", "Karate\tPH\t(COMBAT)", "Tumbling\tPA\t(ATHLETIC)"}));
+    page().cboViewDetail->setCurrentIndex(page().cboViewDetail->findText("Empty Book"));
+    page().cboViewDetailChange();
+    EXPECT_TRUE(lines().isEmpty());
+
+    // A view without any source shows nothing and reports nothing.
+    dm->dbQIRO().exec("DELETE FROM sources");
+    page().FillViewDetailCombo();
+    EXPECT_EQ(page().cboViewDetail->count(), 0);
+    EXPECT_TRUE(lines().isEmpty());
+    EXPECT_TRUE(services.messages().isEmpty());
+}
+
+TEST_F(SkillsPageFixture, FreezingTheFirstColumnShowsItInASecondViewOfTheSameRows) {
+    open();
+    page().chkFreezeFirstCol->setChecked(true);
+    EXPECT_TRUE(page().dbgFrozenColumn->isVisible());
+    EXPECT_TRUE(page().dbgCurrentItems->isColumnHidden(0));
+    EXPECT_EQ(page().dbgFrozenColumn->model(), page().dbgCurrentItems->model());
+    EXPECT_EQ(page().dbgFrozenColumn->selectionModel(), page().dbgCurrentItems->selectionModel());
+    page().dbgFrozenColumn->setCurrentIndex(page().dsInMemItems->index(rowOf("Karate"), 0));
+    EXPECT_EQ(page().CurrentRow(), table().valueAt(rowOf("Karate"), table().fieldIndex("Row")).toInt());
+    page().chkFreezeFirstCol->setChecked(false);
+    EXPECT_FALSE(page().dbgFrozenColumn->isVisible());
+    EXPECT_FALSE(page().dbgCurrentItems->isColumnHidden(0));
+}
+
+TEST_F(SkillsPageFixture, BuyByCategoryBuysTheCheckedSkills) {
+    open();
+    answerDialog = [](QDialog& dialog) {
+        auto* tree = dialog.findChild<QTreeView*>("ctInfo");
+        QAbstractItemModel* model = tree ? tree->model() : nullptr;
+        if (!model)
+            return int(QDialog::Rejected);
+        for (int top = 0; top < model->rowCount(); ++top) {
+            const QModelIndex category = model->index(top, 0);
+            for (int child = 0; child < model->rowCount(category); ++child) {
+                const QModelIndex item = model->index(child, 0, category);
+                if (item.data().toString().startsWith("Stealth "))
+                    model->setData(item, Qt::Checked, Qt::CheckStateRole);
+            }
+        }
+        return int(QDialog::Accepted);
+    };
+    page().BuyByCategory();
+    EXPECT_EQ(dialogsShown, QStringList{"frmBuyItems"});
+    ASSERT_GE(rowOf("Stealth"), 0);
+    EXPECT_GT(entryOfRow(table(), pc(), rowOf("Stealth")).Cost, 0.0f);
+    expectOneRowPerEntry(*this, table(), pc());
+    // Cancelled, nothing is bought.
+    answerDialog = {};
+    page().BuyByCategory();
+    EXPECT_EQ(pc().Skills.Count(), 6);
 }
