@@ -1,6 +1,7 @@
+#include "output/OutputCommands.h"
 #include "pages/CharacterPages.h"
 #include "shell/MainProgram.h"
 
 int main(int argc, char** argv) {
-    return MainProgram::execute(argc, argv, CharacterPages::library());
+    return MainProgram::execute(argc, argv, CharacterPages::library(), {&connectOutputCommands});
 }

@@ -48,7 +48,7 @@ public:
     virtual QString folder(const QString& title, const QString& startFolder);
     // Colours are 0xAARRGGBB (as QRgb); `color` is the one shown first and receives the choice. False when cancelled.
     virtual bool chooseColor(unsigned int& color);
-    // `font` is shown first and receives the choice. False when cancelled.
+    // `font` is shown first, with its colour, and receives the choice. False when cancelled.
     virtual bool chooseFont(Font& font);
     // One line of text; `value` is shown first and receives the text. False when cancelled.
     virtual bool inputText(const QString& caption, const QString& prompt, QString& value);

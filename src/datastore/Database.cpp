@@ -248,6 +248,16 @@ bool Database::hasOpenCursor(const QString& table) const {
     return false;
 }
 
+void Database::refreshCursors(const QStringList& tables, const TableCursor* except) {
+    const QList<TableCursor*> open = cursors;
+    for (TableCursor* cursor : open) {
+        if (cursor == except || !cursor->isOpen() || cursor->isEditing() ||
+            !tables.contains(cursor->tableName(), Qt::CaseInsensitive))
+            continue;
+        cursor->refresh();
+    }
+}
+
 void Database::beginTransaction() {
     if (transactionDepth == 0)
         exec(QStringLiteral("BEGIN"));

@@ -78,6 +78,9 @@ public:
     void attachCursor(TableCursor* cursor);
     void detachCursor(TableCursor* cursor);
     bool hasOpenCursor(const QString& table) const;
+    // Re-reads every open cursor on these tables (names without case) but `except`, so that rows written through
+    // one cursor or straight to the database show in the others. A cursor with a pending edit is left alone.
+    void refreshCursors(const QStringList& tables, const TableCursor* except = nullptr);
 
 private:
     friend class Transaction;

@@ -285,6 +285,9 @@ QSqlQuery& TableCursor::cachedStatement(const QString& sql) {
 void TableCursor::setIndexName(const QString& indexName) {
     if (!indexName.isEmpty() && !def.index(indexName))
         throw DatabaseError(QStringLiteral("Index '%1' not found in table '%2'").arg(indexName, def.name));
+    // An unchanged order keeps the rows read: re-reading a large table costs far more than the comparison.
+    if (orderFieldNames.isEmpty() && orderIndexName.compare(indexName, Qt::CaseInsensitive) == 0)
+        return;
     checkBrowseMode();
     orderIndexName = indexName;
     orderFieldNames.clear();
@@ -292,8 +295,11 @@ void TableCursor::setIndexName(const QString& indexName) {
 }
 
 void TableCursor::setIndexFieldNames(const QString& fieldNames) {
+    const QStringList names = splitFieldNames(fieldNames);
+    if (orderIndexName.isEmpty() && !names.isEmpty() && sameFields(names, orderFieldNames))
+        return;
     checkBrowseMode();
-    orderFieldNames = splitFieldNames(fieldNames);
+    orderFieldNames = names;
     orderIndexName.clear();
     reloadIfOpen();
 }

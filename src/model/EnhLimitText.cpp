@@ -1,5 +1,6 @@
 #include "model/EnhLimitText.h"
 
+#include "datastore/Clipper.h"
 #include "datastore/NumberReading.h"
 #include "datastore/UDFs.h"
 
@@ -33,4 +34,8 @@ QStringList EnhLimitLines(const QString& storedText) {
 
 QString EnhLimitStoredText(const QStringList& lines) {
     return JoinText(lines, QStringLiteral("|"));
+}
+
+bool HasEnhLimitItems(const QStringList& lines) {
+    return lines.size() > 1 || (lines.size() == 1 && !Trim(lines.constFirst()).isEmpty());
 }

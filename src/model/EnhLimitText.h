@@ -18,3 +18,5 @@ double EnhLimitTotalPercent(const QStringList& lines);
 QStringList EnhLimitLines(const QString& storedText);
 // The stored text of the lines: joined with "|", nothing around it.
 QString EnhLimitStoredText(const QStringList& lines);
+// Whether an entry's items are worth showing: more than one line, or one whose trimmed text is not empty.
+bool HasEnhLimitItems(const QStringList& lines);

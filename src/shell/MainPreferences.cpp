@@ -3,6 +3,7 @@
 #include "datastore/IniFile.h"
 
 #include <limits>
+#include <tuple>
 #include <variant>
 
 namespace {
@@ -108,4 +109,22 @@ bool MainPreferences::write(IniFile& ini) const {
         written =
             std::visit([&](auto field) { return writeValue(ini, k.name, fieldOf(*this, field)); }, k.field) && written;
     return written;
+}
+
+ModelPreferences MainPreferences::modelRules() const {
+    ModelPreferences rules = model;
+    rules.LimitMax75 = LimitMax75;
+    rules.WarnPreReqs = WarnPreReqs;
+    return rules;
+}
+
+bool MainPreferences::sameCostRules(const MainPreferences& other) const {
+    auto costRules = [](const MainPreferences& p) {
+        const ModelPreferences& m = p.model;
+        return std::tuple(m.CheckDefaults, m.CheckManeuverDefaults, m.CheckModifiers, m.SpellCostLessThan1,
+                          m.ShowDefaultBlock, m.AlwaysUseEnhLimits, m.RacialAttributeBonuses, p.LimitMax75,
+                          m.FatigueAttribute, m.FatigueModifier, m.WillAttribute, m.WillModifier, m.HitPointsAttribute,
+                          m.HitPointsModifier);
+    };
+    return costRules(*this) == costRules(other);
 }

@@ -37,6 +37,12 @@ struct MainPreferences {
     // Quick-pick selections: 0 not remembered, 1 for the session, 2 always.
     int prevSelectionOption = 0;
 
+    // The character model's preferences, with the main window's LimitMax75 and WarnPreReqs, which the model reads too.
+    ModelPreferences modelRules() const;
+    // Whether the costs come out the same under both: the seven rule switches, LimitMax75 and the bases of fatigue,
+    // will and hit points are equal.
+    bool sameCostRules(const MainPreferences& other) const;
+
     // Reads every key of the section, each with the current value as its default. A 16-bit value out of its range
     // keeps the current value.
     void read(const IniFile& ini);

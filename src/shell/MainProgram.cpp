@@ -39,7 +39,7 @@ public:
 
 } // namespace
 
-int MainProgram::execute(int& argc, char** argv, const PageLibrary& library) {
+int MainProgram::execute(int& argc, char** argv, const PageLibrary& library, const MainWindowCommands& commands) {
     const CommandLine commandLine = CommandLine::fromArgv(argc, argv);
     if (commandLine.registerServer() || commandLine.unregisterServer()) {
         QCoreApplication application(argc, argv);
@@ -47,6 +47,8 @@ int MainProgram::execute(int& argc, char** argv, const PageLibrary& library) {
     }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QIRO"));
+    // The colour scheme sets palette roles, which only a palette-driven style paints.
+    QApplication::setStyle(QStringLiteral("Fusion"));
     QtServices services;
     InstalledServices installed(services);
     QtChoosers choosers;
@@ -54,7 +56,7 @@ int MainProgram::execute(int& argc, char** argv, const PageLibrary& library) {
     struct ChoosersRemoved {
         ~ChoosersRemoved() { Choosers::install(nullptr); }
     } choosersRemoved;
-    MainProgram program(StartCreations::standard(library));
+    MainProgram program(StartCreations::standard(library, commands));
     return program.run();
 }
 

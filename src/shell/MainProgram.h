@@ -19,8 +19,10 @@ class QWidget;
 // created objects are freed, the last created first (the data module last).
 class MainProgram {
 public:
-    // The program's entry: returns the process's exit code. The main window takes its pages from the library.
-    static int execute(int& argc, char** argv, const PageLibrary& library = {});
+    // The program's entry: returns the process's exit code. The main window takes its pages from the library, and
+    // the commands are connected to it once it is created.
+    static int execute(int& argc, char** argv, const PageLibrary& library = {},
+                       const MainWindowCommands& commands = {});
 
     // The message a second copy shows before it ends.
     static QString alreadyRunningMessage();

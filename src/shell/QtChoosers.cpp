@@ -2,12 +2,19 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFont>
 #include <QFontDialog>
+#include <QFontInfo>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QInputDialog>
 #include <QPrinterInfo>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -33,6 +40,12 @@ void prepare(QFileDialog& dialog, const Choosers::FileRequest& request) {
             dialog.selectNameFilter(request.filters.at(request.filterIndex));
     }
     dialog.setDefaultSuffix(request.defaultSuffix);
+    // A name typed without a suffix takes the suffix of the filter chosen ("report" under "Text File (*.TXT *.txt)"
+    // becomes report.txt), so that the file's name says what the program writes into it.
+    if (!request.defaultSuffix.isEmpty())
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, request](const QString& filter) {
+            dialog.setDefaultSuffix(QtChoosers::filterSuffix(filter, request.defaultSuffix));
+        });
 }
 
 Choosers::FileChoice runFileDialog(const Choosers::FileRequest& request, QFileDialog::AcceptMode mode,
@@ -50,6 +63,19 @@ Choosers::FileChoice runFileDialog(const Choosers::FileRequest& request, QFileDi
 }
 
 } // namespace
+
+QString QtChoosers::filterSuffix(const QString& filter, const QString& fallback) {
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.([A-Za-z0-9]+)"));
+    QString suffix;
+    for (auto it = pattern.globalMatch(filter); it.hasNext();) {
+        const QString found = it.next().captured(1);
+        if (suffix.isEmpty() || found == found.toLower())
+            suffix = found;
+        if (found == found.toLower())
+            break;
+    }
+    return suffix.isEmpty() ? fallback : suffix;
+}
 
 Choosers::FileChoice QtChoosers::openFile(const FileRequest& request) {
     return runFileDialog(request, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
@@ -87,6 +113,8 @@ bool QtChoosers::chooseColor(unsigned int& color) {
     return true;
 }
 
+// Qt's font dialog has no colour: the font choice shows it embedded, without its own buttons, beside a colour button
+// that opens the colour dialog, and one OK and Cancel for both.
 bool QtChoosers::chooseFont(Font& font) {
     if (choicesSuppressed())
         return false;
@@ -95,16 +123,62 @@ bool QtChoosers::chooseFont(Font& font) {
     shown.setItalic(font.italic);
     shown.setUnderline(font.underline);
     shown.setStrikeOut(font.strikeOut);
-    bool accepted = false;
-    const QFont chosen = QFontDialog::getFont(&accepted, shown, dialogParent());
-    if (!accepted)
+    // The dialog lists installed faces only: a family such as "Arial" is shown as the face that stands in for it,
+    // and kept as it was when the user leaves that face chosen.
+    const QString standIn = QFontInfo(shown).family();
+    shown.setFamily(standIn);
+
+    QDialog dialog(dialogParent());
+    dialog.setObjectName(QStringLiteral("FontChooser"));
+    dialog.setWindowTitle(QStringLiteral("Font"));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* fontDialog = new QFontDialog(shown, &dialog);
+    fontDialog->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
+    fontDialog->setWindowFlags(Qt::Widget);
+    fontDialog->setCurrentFont(shown);
+    layout->addWidget(fontDialog);
+
+    QColor color = QColor::fromRgba(font.color);
+    auto* row = new QHBoxLayout;
+    auto* colorButton = new QPushButton(QStringLiteral("&Color..."), &dialog);
+    colorButton->setObjectName(QStringLiteral("btnFontColor"));
+    auto* swatch = new QFrame(&dialog);
+    swatch->setFrameShape(QFrame::Box);
+    swatch->setFixedSize(40, 20);
+    swatch->setAutoFillBackground(true);
+    auto showColor = [swatch, &color] {
+        QPalette palette = swatch->palette();
+        palette.setColor(QPalette::Window, color);
+        swatch->setPalette(palette);
+    };
+    showColor();
+    QObject::connect(colorButton, &QPushButton::clicked, &dialog, [&dialog, &color, showColor] {
+        const QColor chosen = QColorDialog::getColor(color, &dialog);
+        if (chosen.isValid()) {
+            color = chosen;
+            showColor();
+        }
+    });
+    row->addWidget(colorButton);
+    row->addWidget(swatch);
+    row->addStretch(1);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    row->addWidget(buttons);
+    layout->addLayout(row);
+    if (dialog.exec() != QDialog::Accepted)
         return false;
-    font.family = chosen.family();
+
+    const QFont chosen = fontDialog->currentFont();
+    if (chosen.family() != standIn)
+        font.family = chosen.family();
     font.pointSize = chosen.pointSize() > 0 ? chosen.pointSize() : font.pointSize;
     font.bold = chosen.bold();
     font.italic = chosen.italic();
     font.underline = chosen.underline();
     font.strikeOut = chosen.strikeOut();
+    font.color = color.rgba();
     return true;
 }
 

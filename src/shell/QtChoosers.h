@@ -15,4 +15,9 @@ public:
     bool inputText(const QString& caption, const QString& prompt, QString& value) override;
     QStringList printerNames() override;
     QString defaultPrinterName() override;
+
+    // The suffix a file dialog adds to a name typed under a filter: the extension of the filter's patterns ("txt" of
+    // "Text File (*.TXT *.txt)", the lower-case one where both cases are offered); the fallback when the filter names
+    // none ("All Files (*)"). A save dialog follows the filter the user chooses with it.
+    static QString filterSuffix(const QString& filter, const QString& fallback);
 };

@@ -9,7 +9,7 @@
 #include <QToolButton>
 #include <stdexcept>
 
-QList<StartCreation> StartCreations::standard(const PageLibrary& library) {
+QList<StartCreation> StartCreations::standard(const PageLibrary& library, const MainWindowCommands& commands) {
     // The side windows follow the toggles of the main window created before them.
     auto mainWindow = std::make_shared<QPointer<TfrmMain>>();
     auto sideWindow = [mainWindow](const char* name, QToolButton* MainToolbar::*toggle) {
@@ -22,8 +22,8 @@ QList<StartCreation> StartCreations::standard(const PageLibrary& library) {
     return {
         {QStringLiteral("DM1"), &StartCreations::createDataModule},
         {QStringLiteral("frmMain"),
-         [mainWindow, library] {
-             std::unique_ptr<QObject> window = createMainWindow(library);
+         [mainWindow, library, commands] {
+             std::unique_ptr<QObject> window = createMainWindow(library, commands);
              *mainWindow = static_cast<TfrmMain*>(window.get());
              return window;
          }},
@@ -47,11 +47,14 @@ std::unique_ptr<QObject> StartCreations::createDataModule() {
 }
 
 // The start shows the main window when the message loop begins; closing it ends the program.
-std::unique_ptr<QObject> StartCreations::createMainWindow(const PageLibrary& library) {
+std::unique_ptr<QObject> StartCreations::createMainWindow(const PageLibrary& library,
+                                                          const MainWindowCommands& commands) {
     if (!DM1)
         throw std::logic_error("The main window needs the data module.");
     auto window = std::make_unique<TfrmMain>(*DM1, library.createPage);
     window->ManageUserValues = library.manageUserValues;
+    for (const auto& connectCommands : commands)
+        connectCommands(*window);
     return window;
 }
 

@@ -4,8 +4,14 @@
 #include "shell/StartCreation.h"
 
 #include <QList>
+#include <functional>
 
 class QToolButton;
+class TfrmMain;
+
+// What the program hands the main window once it exists: one function per higher subsystem, each connecting that
+// subsystem's windows to the main window's commands (the shell knows none of those windows).
+using MainWindowCommands = QList<std::function<void(TfrmMain&)>>;
 
 // What a normal start creates, in this order: the data module DM1, the main window frmMain, the side windows
 // frmSummary, frmAdditionalInfo and frmQuickRoll, and the two dialogs frmPCSearch and frmPCFilter that nothing shows.
@@ -15,12 +21,14 @@ class QToolButton;
 // button is down; the side windows themselves are empty windows so far.
 class StartCreations {
 public:
-    // The main window gets its pages and the user-values dialog from the library.
-    static QList<StartCreation> standard(const PageLibrary& library = {});
+    // The main window gets its pages and the user-values dialog from the library, and the higher subsystems connect
+    // their commands to it.
+    static QList<StartCreation> standard(const PageLibrary& library = {}, const MainWindowCommands& commands = {});
 
     static std::unique_ptr<QObject> createDataModule();
-    // The main window over DM1, which must exist.
-    static std::unique_ptr<QObject> createMainWindow(const PageLibrary& library = {});
+    // The main window over DM1, which must exist, with the commands connected.
+    static std::unique_ptr<QObject> createMainWindow(const PageLibrary& library = {},
+                                                     const MainWindowCommands& commands = {});
     // A window the main window shows or hides with its toggle button; visible exactly when the toggle is down.
     static std::unique_ptr<QObject> createSideWindow(const QString& name, const QToolButton* toggle);
     // A dialog created at start that nothing shows.

@@ -1,5 +1,7 @@
 #include "shell/TfrmMain.h"
 
+#include "shell/TfrmFullSummary.h"
+
 #include "datastore/DatabaseError.h"
 #include "datastore/Globals.h"
 #include "datastore/IniFile.h"
@@ -11,9 +13,11 @@
 #include "model/TPC.h"
 #include "shell/ApplicationTitle.h"
 #include "shell/CharacterPage.h"
+#include "shell/ColorScheme.h"
 #include "shell/EmptyCharacterPage.h"
 #include "shell/MainToolbar.h"
 #include "shell/StatusClock.h"
+#include "shell/TfrmPreferences.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -85,10 +89,15 @@ TfrmMain::TfrmMain(TDM1& dataModule, const PageFactory& createPage) : dm(dataMod
     createMenus();
     RzToolbar1 = new MainToolbar(this);
     addToolBar(Qt::TopToolBarArea, RzToolbar1);
+    // The toolbar's "View" is the menu's Quick View PC.
+    connect(RzToolbar1->sbQuickView, &QToolButton::clicked, QuickViewPC1, &QAction::trigger);
     createStatusBar();
     spSetting->setText(CurrentSettingName);
+    // The colour scheme, before any form that applies it is created.
+    ColorScheme::current().PredefinedSchemeIndex = 0;
+    ColorScheme::current().LoadColorScheme();
 
-    pc = std::make_unique<TPC>(dm, preferences.model);
+    pc = std::make_unique<TPC>(dm, preferences.modelRules());
     pc->OnChange = [this](TPC&) { PCChanged(); };
     pc->OnListsChanged = [this](TPC&) { PCRecalcNeeded(); };
 
@@ -108,6 +117,8 @@ TfrmMain::TfrmMain(TDM1& dataModule, const PageFactory& createPage) : dm(dataMod
     applyClock();
     ApplyToolbarStyle();
     connect(TabControl1, &QTabBar::currentChanged, this, &TfrmMain::TabControl1Change);
+    connect(Preferences1, &QAction::triggered, this, &TfrmMain::Preferences1Click);
+    connect(RzToolbar1->sbPreferences, &QToolButton::clicked, Preferences1, &QAction::trigger);
 }
 
 TfrmMain::~TfrmMain() {
@@ -142,9 +153,14 @@ void TfrmMain::createMenus() {
     Save1 = addItem(File1, "Save1", QStringLiteral("&Save"));
     Save1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     Save1->setEnabled(false);
+    Preferences1 = addItem(File1, "Preferences1", QStringLiteral("Pre&ferences..."));
     AdditionalInformation1 = addItem(View1, "AdditionalInformation1", QStringLiteral("&Additional Information"));
     Summary1 = addItem(View1, "Summary1", QStringLiteral("&Summary"));
     QuickRoll1 = addItem(View1, "QuickRoll1", QStringLiteral("Quick Roll"));
+    QuickViewPC1 = addItem(View1, "QuickViewPC1", QStringLiteral("&Quick View PC"));
+    QuickViewRace1 = addItem(View1, "QuickViewRace1", QStringLiteral("Quick View &Race"));
+    connect(QuickViewPC1, &QAction::triggered, this, &TfrmMain::QuickViewPC1Click);
+    connect(QuickViewRace1, &QAction::triggered, this, &TfrmMain::QuickViewRace1Click);
     for (QAction* item : {AdditionalInformation1, Summary1, QuickRoll1})
         item->setCheckable(true);
     Delete1 = addItem(Action1, "Delete1", QStringLiteral("&Delete"));
@@ -222,7 +238,7 @@ void TfrmMain::readConfiguration() {
     }
 
     preferences.read(ini);
-    pc->SetPreferences(preferences.model);
+    pc->SetPreferences(preferences.modelRules());
     applyDeleteShortcut();
 }
 
@@ -279,7 +295,7 @@ void TfrmMain::refreshListPages() {
 
 void TfrmMain::SetPreferences(const MainPreferences& value) {
     preferences = value;
-    pc->SetPreferences(preferences.model);
+    pc->SetPreferences(preferences.modelRules());
     applyClock();
     applyDeleteShortcut();
     ApplyToolbarStyle();
@@ -366,6 +382,11 @@ void TfrmMain::ApplyToolbarStyle() {
         page->ApplyToolbarStyle(preferences.showBtnLabels, preferences.showFlatButtons);
 }
 
+void TfrmMain::Preferences1Click() {
+    TfrmPreferences dialog(*this);
+    dialog.exec();
+}
+
 void TfrmMain::PCChanged() {
     const bool modified = pc->Modified();
     RzToolbar1->sbSave->setEnabled(modified);
@@ -450,4 +471,23 @@ void TfrmMain::AppIdle() {
     basic->ShowPC();
     if (TabControl1->currentIndex() == BasicInfoPage)
         basic->setFocus();
+}
+
+void TfrmMain::QuickViewPC1Click() {
+    TfrmFullSummary view(this);
+    view.setWindowTitle(QStringLiteral("Quick View PC: ") + pc->Name);
+    view.RestoreStateAs(QStringLiteral("QuickViewPC"));
+    view.SetCharacter(pc.get());
+    view.exec();
+}
+
+void TfrmMain::QuickViewRace1Click() {
+    TPC* race = pc->Race();
+    if (!race)
+        return;
+    TfrmFullSummary view(this);
+    view.setWindowTitle(QStringLiteral("Quick View Race: ") + race->Name);
+    view.RestoreStateAs(QStringLiteral("QuickViewRace"));
+    view.SetCharacter(race);
+    view.exec();
 }

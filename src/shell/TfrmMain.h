@@ -84,6 +84,15 @@ public:
     void ForcesRecalculations();
     // Captions and flat state of the main and the page toolbars, as the preferences say.
     void ApplyToolbarStyle();
+    // The summary recalculation of the current character (available points, derived values, the summary window's
+    // section colours).
+    void RecalculateSummary();
+    // File > Preferences and the toolbar's Preferences: the preferences dialog, which applies what it changes.
+    void Preferences1Click();
+    // The quick view of the current character (section "QuickViewPC"), and of its race (section "QuickViewRace"),
+    // which opens nothing while the character has no race.
+    void QuickViewPC1Click();
+    void QuickViewRace1Click();
 
     // Shows the user-values dialog; handed by the program with the pages (empty without them).
     ManageUserValuesDialog ManageUserValues;
@@ -108,10 +117,14 @@ public:
     QMenu* Tools1 = nullptr;
     QMenu* Help1 = nullptr;
     QAction* Save1 = nullptr;
+    // Opens the preferences dialog; the toolbar's sbPreferences triggers it too.
+    QAction* Preferences1 = nullptr;
     QAction* Summary1 = nullptr;
     QAction* AdditionalInformation1 = nullptr;
     QAction* QuickRoll1 = nullptr;
     QAction* Delete1 = nullptr;
+    QAction* QuickViewPC1 = nullptr;
+    QAction* QuickViewRace1 = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -130,8 +143,6 @@ private:
 
     void PCChanged();
     void PCRecalcNeeded();
-    // The summary recalculation of the current character (available points, derived values).
-    void RecalculateSummary();
 
     void FormActivate();
     void AppIdle();

@@ -200,6 +200,9 @@ TEST_F(MainWindowClose, StoredPreferencesAreHonouredAndWrittenBackUnchangedAlsoW
     // The character follows the model's part.
     EXPECT_TRUE(w.PC().Preferences().AutoSave);
     EXPECT_FALSE(w.PC().Preferences().ShowDefaultBlock);
+    // The two limits the model reads from the window's part as well.
+    EXPECT_FALSE(w.PC().Preferences().LimitMax75);
+    EXPECT_FALSE(w.PC().Preferences().WarnPreReqs);
     // The window follows its own part: no clock, the Delete key, icon-only raised buttons.
     EXPECT_TRUE(w.RzClockStatus1->isHidden());
     EXPECT_FALSE(w.RzClockStatus1->isRunning());

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "output/SheetCounters.h"
+
+#include <QString>
+#include <functional>
+
+struct PrintOptions;
+
+// The writers the print dialog dispatches to, by tab and button. A writer takes the options as values, never the
+// dialog. An entry left empty is a writer this version does not have yet: its button is disabled and the dispatch
+// tells the user so.
+struct OutputWriters {
+    // A document writer runs with the output mode: 0 print, 1 preview, 2 save.
+    using DocumentWriter = std::function<void(const PrintOptions& options, int mode)>;
+
+    // Standard tab, Print: the page writers of the front and the back side.
+    SheetPageWriter frontPage;
+    SheetPageWriter backPage;
+    // Standard tab, Preview and Save: the page preview and the page files.
+    DocumentWriter sheetPreview;
+    DocumentWriter sheetSave;
+    // Supplement, Grimoire and Martial Arts tabs: one writer each for all three buttons.
+    DocumentWriter supplement;
+    DocumentWriter grimoire;
+    DocumentWriter martialArts;
+    // Word Processor tab: one routine for all three buttons.
+    DocumentWriter wordProcessor;
+
+    // The writer behind a tab's button (mode 0 Print, 1 Preview, 2 Save); empty when there is none yet. Print on the
+    // Standard tab is the page writers' and gives none here.
+    DocumentWriter document(int tab, int mode) const;
+    // What a tab's button produces, for the message when its writer is missing ("The page preview").
+    static QString outputName(int tab, int mode);
+};

@@ -1,0 +1,57 @@
+#include "output/SheetPrinting.h"
+
+#include "datastore/AppPaths.h"
+#include "datastore/Choosers.h"
+#include "datastore/Services.h"
+#include "datastore/UDFs.h"
+#include "output/PrintOptions.h"
+#include "output/PrinterPageTarget.h"
+#include "output/SheetPrintJob.h"
+
+#include <QLocale>
+#include <QPrinter>
+
+void SheetPrinting::setUp(QPrinter& printer, const QString& printerName, const QString& pdfPath) {
+    if (!printerName.isEmpty()) {
+        printer.setOutputFormat(QPrinter::NativeFormat);
+        printer.setPrinterName(printerName);
+        return;
+    }
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(pdfPageSize()));
+    printer.setOutputFileName(pdfPath);
+}
+
+QPageSize::PageSizeId SheetPrinting::pdfPageSize() {
+    return QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter : QPageSize::A4;
+}
+
+QString SheetPrinting::pdfFileName(const QString& characterName) {
+    // A name without a usable letter would give a hidden ".pdf".
+    const QString base = NameToFileName(characterName).trimmed();
+    return (base.isEmpty() ? QStringLiteral("Character") : base) + QStringLiteral(".pdf");
+}
+
+bool SheetPrinting::print(const QString& printerName, const QString& characterName, const SheetPageWriter& writer,
+                          const PrintOptions& options) {
+    QString pdfPath;
+    if (printerName.isEmpty()) {
+        Choosers::FileRequest request;
+        request.title = QStringLiteral("Print to PDF File");
+        request.folder = AppPaths::dataFolder();
+        request.fileName = pdfFileName(characterName);
+        request.filters = {QStringLiteral("PDF Files (*.pdf)")};
+        request.defaultSuffix = QStringLiteral("pdf");
+        pdfPath = Choosers::instance().saveFile(request).path;
+        if (pdfPath.isEmpty())
+            return false;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    setUp(printer, printerName, pdfPath);
+    PrinterPageTarget target(printer);
+    const SheetPrintJob::Result result =
+        SheetPrintJob::run(target, writer, QSize(options.xPageWidth, options.xPageHeight), options);
+    if (!result.ok())
+        Services::error(result.error);
+    return result.ok();
+}

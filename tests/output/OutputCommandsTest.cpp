@@ -1,0 +1,113 @@
+#include "output/OutputCommands.h"
+#include "FakeChoosers.h"
+#include "FakeServices.h"
+#include "SettingBuilder.h"
+#include "TempDataFolder.h"
+#include "TempProgramFolder.h"
+#include "datastore/TDM1.h"
+#include "model/TPC.h"
+#include "output/TfrmPrintOptions.h"
+#include "shell/MainToolbar.h"
+#include "shell/StartCreations.h"
+#include "shell/TfrmMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+// The print command of the main window, on a setting with one character.
+class OutputCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SettingBuilder()
+            .addSetting("Default", "Default")
+            .addRows("Default", "pcinfo", {"Code", "Name", "ST", "DX", "IQ", "HT", "PointTotal", "RaceCode"},
+                     {{1, "Sir Rupert", 10, 10, 10, 10, 100, -1}});
+        dm = std::make_unique<TDM1>();
+        ASSERT_FALSE(dm->DatabaseOpenFailed);
+        DM1 = dm.get();
+    }
+    void TearDown() override {
+        window.reset();
+        DM1 = nullptr;
+        dm.reset();
+    }
+    // Runs the action while `whileOpen` looks at the modal print dialog and then closes it; false when no print
+    // dialog came up.
+    bool runPrintCommand(const std::function<void()>& start,
+                         const std::function<void(TfrmPrintOptions&)>& whileOpen = {}) {
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<TfrmPrintOptions*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            shown = true;
+            if (whileOpen)
+                whileOpen(*dialog);
+            QTest::mouseClick(dialog->bbCancel, Qt::LeftButton);
+        });
+        start();
+        return shown;
+    }
+
+    TempProgramFolder program;
+    TempDataFolder home;
+    FakeServices services;
+    FakeChoosers choosers;
+    std::unique_ptr<TDM1> dm;
+    std::unique_ptr<TfrmMain> window;
+};
+
+TEST_F(OutputCommandsTest, TheProgramsMainWindowOpensPrintOptionsFromTheFileMenuAndTheToolbar) {
+    window.reset(static_cast<TfrmMain*>(StartCreations::createMainWindow({}, {&connectOutputCommands}).release()));
+    QAction* print = window->findChild<QAction*>("Print1");
+    ASSERT_NE(print, nullptr);
+    EXPECT_EQ(print->text(), "&Print / Preview...");
+    EXPECT_EQ(print->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+    EXPECT_TRUE(window->File1->actions().contains(print));
+
+    QString title;
+    int tabs = 0;
+    EXPECT_TRUE(runPrintCommand([&] { QTest::mouseClick(window->RzToolbar1->sbPrint, Qt::LeftButton); },
+                                [&](TfrmPrintOptions& dialog) {
+                                    title = dialog.windowTitle();
+                                    tabs = dialog.PageControl1->count();
+                                }));
+    EXPECT_EQ(title, "Print Options");
+    EXPECT_EQ(tabs, 5);
+
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_TRUE(runPrintCommand([&] { QTest::keyClick(window.get(), Qt::Key_P, Qt::ControlModifier); }));
+}
+
+TEST_F(OutputCommandsTest, PrintWritesTheChosenSideOfTheCurrentCharacterIntoAPdfFile) {
+    window = std::make_unique<TfrmMain>(*dm);
+    connectOutputCommands(*window);
+    ASSERT_EQ(window->PC().Name, "Sir Rupert");
+    const QString path = home.file("Sir Rupert.pdf");
+    QString offered;
+    EXPECT_TRUE(runPrintCommand([&] { window->findChild<QAction*>("Print1")->trigger(); },
+                                [&](TfrmPrintOptions& dialog) {
+                                    choosers.answerFileNext(path);
+                                    QTest::mouseClick(dialog.bbPrint, Qt::LeftButton);
+                                    offered = choosers.calls.value(0).request.fileName;
+                                }));
+    EXPECT_EQ(offered, "Sir Rupert.pdf");
+    EXPECT_EQ(services.messages(), QStringList());
+    QFile pdf(path);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF-"));
+    EXPECT_GT(bytes.size(), 2000); // the form's text and bars, not an empty page
+}
