@@ -15,20 +15,20 @@
 #include "pages/ListPageGrid.h"
 #include "pages/ListPageModel.h"
 #include "pages/ListPageRules.h"
+#include "shell/ColorScheme.h"
 #include "shell/TfrmMain.h"
+#include "shell/TfrmViewText.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
@@ -150,22 +150,24 @@ void TfrmListPage::buildLeftHalf(QWidget* parent) {
     lbAvailData = new AvailableItemsList(parent);
     lbAvailData->setObjectName(QStringLiteral("lbAvailData"));
     lbAvailData->buy = [this] { Buy(); };
-    lbAvailData->colors = [this](AvailableItemsList::LineColor role) {
+    lbAvailData->colors = [](AvailableItemsList::LineColor role) {
         using R = AvailableItemsList::LineColor;
-        const QPalette& p = palette();
+        const ColorScheme& scheme = ColorScheme::current();
         switch (role) {
         case R::NormalText:
-            return p.text().color();
+            return scheme.qColor(ColorScheme::AvailableItemsNormalText);
         case R::ShadedBackground:
-            return p.alternateBase().color();
+            return scheme.qColor(ColorScheme::AvailableItemsShadedBackground);
         case R::NormalExtraInfo1:
-        case R::NormalExtraInfo2:
-            return p.placeholderText().color();
+            return scheme.qColor(ColorScheme::AvailableItemsNormalExtraInfo1);
         case R::BrightExtraInfo1:
+            return scheme.qColor(ColorScheme::AvailableItemsBrightExtraInfo1);
+        case R::NormalExtraInfo2:
+            return scheme.qColor(ColorScheme::AvailableItemsNormalExtraInfo2);
         case R::BrightExtraInfo2:
-            return p.highlightedText().color();
+            return scheme.qColor(ColorScheme::AvailableItemsBrightExtraInfo2);
         }
-        return p.text().color();
+        return scheme.qColor(ColorScheme::AvailableItemsNormalText);
     };
     layout->addWidget(lbAvailData, 1);
 
@@ -217,21 +219,22 @@ void TfrmListPage::buildRightHalf(QWidget* parent) {
         dsInMemItems->setHeaderTitle(column.field, column.title);
     dsInMemItems->setReadOnlyColumns(design.readOnlyFields);
     dsInMemItems->setDialogColumns(design.dialogFields);
-    dsInMemItems->setColorSource([this](ListPageModel::CellColor role) {
+    dsInMemItems->setColorSource([](ListPageModel::CellColor role) {
         using R = ListPageModel::CellColor;
-        const QPalette& p = palette();
+        const ColorScheme& scheme = ColorScheme::current();
         switch (role) {
         case R::NormalText:
-        case R::ReadOnlyText:
-            return p.text().color();
+            return scheme.qColor(ColorScheme::CurrentItemsNormalText);
         case R::NormalBackground:
-            return p.base().color();
+            return scheme.qColor(ColorScheme::CurrentItemsNormalBackground);
         case R::ShadedBackground:
-            return p.alternateBase().color();
+            return scheme.qColor(ColorScheme::CurrentItemsShadedBackground);
+        case R::ReadOnlyText:
+            return scheme.qColor(ColorScheme::CurrentItemsReadOnlyText);
         case R::ReadOnlyBackground:
-            return p.window().color();
+            return scheme.qColor(ColorScheme::CurrentItemsReadOnlyBackground);
         }
-        return p.base().color();
+        return scheme.qColor(ColorScheme::CurrentItemsNormalText);
     });
 
     dbgCurrentItems = new ListPageGrid(parent);
@@ -328,6 +331,7 @@ void TfrmListPage::finishCreation() {
             dbgCurrentItems->horizontalHeader()->restoreState(state);
     }
 
+    ColorScheme::current().ApplyColorScheme(*this);
     FillViewDetailCombo();
 
     // Only the name column and "Sort" can order the table; any other stored value gives the name order.
@@ -498,20 +502,11 @@ void TfrmListPage::btnViewDataDetailsClick() {
 }
 
 void TfrmListPage::showSpecifications(const QStringList& lines) {
-    QDialog viewer(this);
-    viewer.setObjectName(QStringLiteral("frmViewText"));
+    TfrmViewText viewer(this);
+    viewer.RestoreStateAs(design.specsSection);
     viewer.setWindowTitle(QStringLiteral("Specifications"));
-    auto* layout = new QVBoxLayout(&viewer);
-    auto* text = new QPlainTextEdit(&viewer);
-    text->setObjectName(QStringLiteral("RichEdit1"));
-    text->setReadOnly(true);
-    text->setPlainText(lines.join(QLatin1Char('\n')));
-    text->moveCursor(QTextCursor::Start);
-    layout->addWidget(text);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &viewer);
-    connect(buttons, &QDialogButtonBox::rejected, &viewer, &QDialog::reject);
-    layout->addWidget(buttons);
-    viewer.resize(500, 400);
+    viewer.setLines(lines);
+    viewer.moveCaretToStart();
     runModal(viewer);
 }
 

@@ -11,7 +11,9 @@
 #include "pages/ListPageModel.h"
 #include "pages/TfrmEnhLimitEditor.h"
 #include "pages/TfrmPageSkills.h"
+#include "shell/ColorScheme.h"
 #include "shell/MainToolbar.h"
+#include "shell/TfrmViewText.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -567,4 +569,52 @@ TEST_F(SkillsPageFixture, BuyByCategoryBuysTheCheckedSkills) {
     answerDialog = {};
     page().BuyByCategory();
     EXPECT_EQ(pc().Skills.Count(), 6);
+}
+
+TEST_F(SkillsPageFixture, SpecificationsShowInTheTextViewer) {
+    open();
+    QStringList shown;
+    answerDialog = [&shown](QDialog& dialog) {
+        auto* viewer = qobject_cast<TfrmViewText*>(&dialog);
+        if (viewer) {
+            shown << viewer->windowTitle() << viewer->stateSection();
+            shown += viewer->lines();
+        }
+        return int(QDialog::Accepted);
+    };
+    ASSERT_TRUE(page().GoToRow(table().valueAt(rowOf("Karate"), table().fieldIndex("Row")).toInt()));
+    page().ViewSpecifications();
+    const QStringList karate = dm->SkillInfoLines(QString::number(kKarate));
+    ASSERT_FALSE(karate.isEmpty());
+    EXPECT_EQ(shown, QStringList({"Specifications", "SkillSpecs"}) + karate);
+
+    // The catalog's details of the chosen line; nothing without one.
+    shown.clear();
+    page().rbAlphabetical->click();
+    page().btnViewDataDetailsClick();
+    EXPECT_TRUE(shown.isEmpty());
+    page().lbAvailData->setCurrentRow(0); // Brawling
+    page().btnViewDataDetailsClick();
+    EXPECT_EQ(shown, QStringList({"Specifications", "SkillSpecs"}) + dm->SkillInfoLines(QString::number(kBrawling)));
+}
+
+TEST_F(SkillsPageFixture, CellsTakeTheListColoursOfTheScheme) {
+    open();
+    ColorScheme& scheme = ColorScheme::current();
+    const ColorScheme saved = scheme;
+    scheme.setColor(ColorScheme::CurrentItemsShadedBackground, 0x0000FF);     // red
+    scheme.setColor(ColorScheme::CurrentItemsNormalBackground, 0x00FF00);     // green
+    scheme.setColor(ColorScheme::CurrentItemsReadOnlyBackground, 0xFF0000);   // blue
+    scheme.setColor(ColorScheme::CurrentItemsReadOnlyText, 0x808080);
+    const ListPageModel& model = *page().dsInMemItems;
+    const auto color = [&model](int row, const QString& field, int role) {
+        return model.index(row, model.columnOf(field)).data(role).value<QColor>();
+    };
+    EXPECT_EQ(color(0, "SkillName", Qt::BackgroundRole), QColor(Qt::red)); // the first row is shaded
+    EXPECT_EQ(color(1, "SkillName", Qt::BackgroundRole), QColor(Qt::green));
+    EXPECT_EQ(color(2, "Level", Qt::BackgroundRole), QColor(Qt::red));
+    EXPECT_EQ(color(1, "ActualCost", Qt::BackgroundRole), QColor(Qt::blue));
+    EXPECT_EQ(color(0, "CurrentDefault", Qt::BackgroundRole), QColor(Qt::blue));
+    EXPECT_EQ(color(0, "CurrentDefault", Qt::ForegroundRole), QColor(0x80, 0x80, 0x80));
+    scheme = saved;
 }
