@@ -34,6 +34,11 @@ public:
     // The model row of the record set's current row (the pending row while inserting); -1 when there is none.
     int currentModelRow() const;
 
+    // Between the two calls the views hear of no single change of the record set's rows: they take everything at the
+    // end, as one reset. For filling many rows at once.
+    void beginBulkChange();
+    void endBulkChange();
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -70,4 +75,5 @@ private:
     QSet<int> readOnlyFields;
     bool insertRowShown = false;
     bool resetting = false;
+    int bulkDepth = 0;
 };

@@ -27,11 +27,6 @@ void ListPageModel::refreshLook() {
     }
 }
 
-bool ListPageModel::isBooleanColumn(int column) const {
-    const int field = rows.fieldIndex(fieldName(column));
-    return field >= 0 && field < rows.fields().size() && rows.fields()[field].kind == FieldKind::Boolean;
-}
-
 bool ListPageModel::isReadOnlyColumn(int column) const {
     return readOnlyNames.contains(fieldName(column).toLower());
 }
@@ -41,34 +36,17 @@ bool ListPageModel::isDialogColumn(int column) const {
 }
 
 QVariant ListPageModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid())
-        return {};
-    switch (role) {
-    case Qt::DisplayRole:
-        if (isBooleanColumn(index.column()))
-            return {};
+    if (!index.isValid() || (role != Qt::BackgroundRole && role != Qt::ForegroundRole))
         return MemTableModel::data(index, role);
-    case Qt::EditRole:
-        return MemTableModel::data(index, role);
-    case Qt::CheckStateRole:
-        if (!isBooleanColumn(index.column()))
-            return {};
-        return MemTableModel::data(index, Qt::EditRole).toBool() ? Qt::Checked : Qt::Unchecked;
-    case Qt::BackgroundRole:
-    case Qt::ForegroundRole: {
-        if (!colors)
-            return {};
-        const bool readOnly = isReadOnlyColumn(index.column());
-        if (role == Qt::ForegroundRole)
-            return colors(readOnly ? CellColor::ReadOnlyText : CellColor::NormalText);
-        if (readOnly)
-            return colors(CellColor::ReadOnlyBackground);
-        // The first row (record number 1, an odd one) is shaded.
-        return colors(index.row() % 2 == 0 ? CellColor::ShadedBackground : CellColor::NormalBackground);
-    }
-    default:
+    if (!colors)
         return {};
-    }
+    const bool readOnly = isReadOnlyColumn(index.column());
+    if (role == Qt::ForegroundRole)
+        return colors(readOnly ? CellColor::ReadOnlyText : CellColor::NormalText);
+    if (readOnly)
+        return colors(CellColor::ReadOnlyBackground);
+    // The first row (record number 1, an odd one) is shaded.
+    return colors(index.row() % 2 == 0 ? CellColor::ShadedBackground : CellColor::NormalBackground);
 }
 
 QVariant ListPageModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -82,32 +60,15 @@ QVariant ListPageModel::headerData(int section, Qt::Orientation orientation, int
 
 Qt::ItemFlags ListPageModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags f = MemTableModel::flags(index);
-    if (!index.isValid())
-        return f;
-    if (isDialogColumn(index.column()))
+    if (index.isValid() && isDialogColumn(index.column()))
         f |= Qt::ItemIsEditable;
-    // A check box is clicked, not typed into; its edit goes through the check state.
-    if (isBooleanColumn(index.column()) && (f & Qt::ItemIsEditable)) {
-        f |= Qt::ItemIsUserCheckable;
-        if (!checkEditing)
-            f &= ~Qt::ItemIsEditable;
-    }
     return f;
 }
 
 bool ListPageModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!index.isValid() || isDialogColumn(index.column()))
+    // A dialog column's dialog puts its result into the row itself.
+    if (index.isValid() && isDialogColumn(index.column()))
         return false;
-    if (role == Qt::CheckStateRole && isBooleanColumn(index.column())) {
-        if (!(flags(index) & Qt::ItemIsUserCheckable))
-            return false;
-        // The check box edits the field as the cell's editor would.
-        const bool checked = Qt::CheckState(value.toInt()) == Qt::Checked;
-        checkEditing = true;
-        const bool done = MemTableModel::setData(index, checked, Qt::EditRole);
-        checkEditing = false;
-        return done;
-    }
     return MemTableModel::setData(index, value, role);
 }
 

@@ -10,7 +10,7 @@
 class MemTable;
 
 // The item model of a list page's grid: the in-memory table's rows in its current order, with what the grid shows
-// beyond the values. Boolean fields are check boxes; the title of the column the table is ordered by is bold; cells
+// beyond the values. The title of the column the table is ordered by is bold; cells
 // take the colour scheme's list colours (read-only columns their own, the other cells shaded on every other row from
 // the first). Fields named as dialog fields (a calculated text with a button that edits the row) open an editor but
 // take no value from it. The model never posts: the page decides when a row is posted.
@@ -32,7 +32,6 @@ public:
     // Tells the views that the colours or the ordered column changed.
     void refreshLook();
 
-    bool isBooleanColumn(int column) const;
     bool isReadOnlyColumn(int column) const;
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -48,5 +47,4 @@ private:
     QSet<QString> readOnlyNames;
     QSet<QString> dialogNames;
     ColorSource colors;
-    bool checkEditing = false;
 };

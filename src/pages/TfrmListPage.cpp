@@ -532,15 +532,53 @@ void TfrmListPage::RefreshPage(bool recalculate) {
 void TfrmListPage::LoadPCToInMem() {
     {
         const QScopedValueRollback loading(LoadingRows, true);
-        tblInMemItems->emptyTable();
-        reportingErrors([&] {
-            for (int i = 0; i < ListCount(); ++i)
-                AppendPCRow(i);
-        });
+        if (tableShowsList()) {
+            // Every row already stands for its entry: each is loaded again in place, so the grid keeps its rows.
+            // A row whose new name or sort value moves it is passed over where it lands (its entry is marked done).
+            const int rowField = tblInMemItems->fieldIndex(QStringLiteral("Row"));
+            std::vector<bool> done(size_t(tblInMemItems->recordCount()), false);
+            reportingErrors([&] {
+                for (int row = 0; row < tblInMemItems->recordCount(); ++row) {
+                    const int index = tblInMemItems->valueAt(row, rowField).toInt();
+                    if (done[size_t(index)])
+                        continue;
+                    done[size_t(index)] = true;
+                    tblInMemItems->setRecNo(row + 1);
+                    tblInMemItems->edit();
+                    LoadRowFromPC(index);
+                    if (tblInMemItems->recNo() != row + 1)
+                        row = -1; // the order changed: walk again from the top
+                }
+            });
+        } else {
+            // The grid takes the rebuilt rows at once.
+            dsInMemItems->beginBulkChange();
+            tblInMemItems->emptyTable();
+            reportingErrors([&] {
+                for (int i = 0; i < ListCount(); ++i)
+                    AppendPCRow(i);
+            });
+            dsInMemItems->endBulkChange();
+        }
         tblInMemItems->first();
         showTableRow();
     }
     showStatus();
+}
+
+bool TfrmListPage::tableShowsList() const {
+    const int count = ListCount();
+    if (tblInMemItems->isEditing() || tblInMemItems->recordCount() != count || count == 0)
+        return false;
+    const int rowField = tblInMemItems->fieldIndex(QStringLiteral("Row"));
+    std::vector<bool> seen(size_t(count), false);
+    for (int row = 0; row < count; ++row) {
+        const int index = tblInMemItems->valueAt(row, rowField).toInt();
+        if (index < 0 || index >= count || seen[size_t(index)] || !rowShowsEntry(row, index))
+            return false;
+        seen[size_t(index)] = true;
+    }
+    return true;
 }
 
 void TfrmListPage::AppendPCRow(int index) {

@@ -164,6 +164,8 @@ protected:
     virtual void recalculate() = 0;
     // Puts the list's entries into this order of their indexes; false when it is no order of the whole list.
     virtual bool reorderEntries(const std::vector<int>& order) = 0;
+    // Whether the table row (in the current order) was loaded from an entry of the same catalog code as entry `index`.
+    virtual bool rowShowsEntry(int row, int index) const = 0;
     // The status line of the row of entry `index`.
     virtual QString statusText(int index) const = 0;
     // The specification lines of a catalog entry.
@@ -195,6 +197,8 @@ private:
     void afterPost();
     void currentRowChanged(int row, int previousRow);
     void gridFocusLeft();
+    // Whether the table has one row for each entry of the list, each showing an entry of the same catalog code.
+    bool tableShowsList() const;
     // The status line of the current row, while the page's tab is shown.
     void showStatus();
     void syncFrozenColumn();

@@ -257,6 +257,12 @@ bool TfrmPageSkills::reorderEntries(const std::vector<int>& order) {
     return pc.Skills.Reorder(order);
 }
 
+bool TfrmPageSkills::rowShowsEntry(int row, int index) const {
+    const TAbility* entry = pc.Skills.Items(index);
+    return entry && tblInMemItems->valueAt(row, tblInMemItems->fieldIndex(QStringLiteral("SkillCode"))).toString() ==
+                        entry->Code.trimmed();
+}
+
 QString TfrmPageSkills::statusText(int index) const {
     const TAbility* entry = pc.Skills.Items(index);
     if (!entry)

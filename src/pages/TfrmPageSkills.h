@@ -43,6 +43,7 @@ protected:
     void rowPosted(int index) override;
     void recalculate() override;
     bool reorderEntries(const std::vector<int>& order) override;
+    bool rowShowsEntry(int row, int index) const override;
     QString statusText(int index) const override;
     QStringList catalogInfoLines(int code) const override;
 

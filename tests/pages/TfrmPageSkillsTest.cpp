@@ -250,6 +250,22 @@ TEST_F(SkillsPageFixture, ClearingTheCustomCostCellTurnsTheCustomCostOff) {
     EXPECT_TRUE(cell(rowOf("Brawling"), "CustomCost").isEmpty());
 }
 
+TEST_F(SkillsPageFixture, CheckBoxesAreWrittenBackWhenTheRowIsPosted) {
+    open();
+    ListPageModel& model = *page().dsInMemItems;
+    const QModelIndex ignore = model.index(rowOf("Judo"), model.columnOf("IgnoreDefaults"));
+    EXPECT_EQ(ignore.data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    EXPECT_TRUE(ignore.data(Qt::DisplayRole).isNull());
+    page().dbgCurrentItems->setCurrentIndex(ignore);
+    ASSERT_TRUE(model.setData(ignore, Qt::Checked, Qt::CheckStateRole));
+    leaveRow(rowOf("Brawling"));
+    const TAbility& judo = entryOfRow(table(), pc(), rowOf("Judo"));
+    EXPECT_TRUE(judo.IgnoreDefaults);
+    // Its default no longer counts: Judo pays for its level in full.
+    EXPECT_TRUE(judo.CurrentDefault.isEmpty());
+    EXPECT_EQ(cell(rowOf("Judo"), "CurrentDefault"), "");
+}
+
 TEST_F(SkillsPageFixture, ASpellFallingBelowOnePointWarnsOnceInTheLocalesNumbers) {
     const struct {
         const char* locale;
