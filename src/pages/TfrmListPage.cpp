@@ -299,7 +299,7 @@ void TfrmListPage::buildRightHalf(QWidget* parent) {
             &QScrollBar::setValue);
     connect(dbgCurrentItems->verticalScrollBar(), &QScrollBar::valueChanged, dbgFrozenColumn->verticalScrollBar(),
             &QScrollBar::setValue);
-    connect(dbgCurrentItems->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { syncFrozenColumn(); });
+    connect(dbgFrozenColumn->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { syncFrozenColumn(); });
     dbgFrozenColumn->hide();
 
     grids->addWidget(dbgFrozenColumn);
@@ -349,8 +349,10 @@ void TfrmListPage::saveLayout() {
     if (!dbgCurrentItems)
         return;
     // The first column is shown again so that the stored layout does not hide it.
-    if (chkFreezeFirstCol && chkFreezeFirstCol->isChecked())
+    if (chkFreezeFirstCol && chkFreezeFirstCol->isChecked()) {
         dbgCurrentItems->setColumnHidden(0, false);
+        dbgCurrentItems->setColumnWidth(0, dbgFrozenColumn->columnWidth(0));
+    }
     IniFile ini = IniFile::forBasePath(IniBasePath);
     {
         IniFileUpdate once(ini);
@@ -561,9 +563,8 @@ void TfrmListPage::LoadPCToInMem() {
             dsInMemItems->endBulkChange();
         }
         tblInMemItems->first();
-        showTableRow();
     }
-    showStatus();
+    showTableRow();
 }
 
 bool TfrmListPage::tableShowsList() const {
@@ -612,14 +613,15 @@ bool TfrmListPage::GoToRow(int index) {
 }
 
 void TfrmListPage::showTableRow() {
-    const QScopedValueRollback loading(LoadingRows, true);
-    if (tblInMemItems->isEmpty()) {
-        dbgCurrentItems->setCurrentIndex({});
-        return;
+    {
+        const QScopedValueRollback loading(LoadingRows, true);
+        const int column = dbgCurrentItems->currentIndex().isValid() ? dbgCurrentItems->currentIndex().column()
+                                                                      : currentColumn;
+        dbgCurrentItems->setCurrentIndex(tblInMemItems->isEmpty()
+                                             ? QModelIndex()
+                                             : dsInMemItems->index(tblInMemItems->recNo() - 1, column));
     }
-    const int column = dbgCurrentItems->currentIndex().isValid() ? dbgCurrentItems->currentIndex().column()
-                                                                  : currentColumn;
-    dbgCurrentItems->setCurrentIndex(dsInMemItems->index(tblInMemItems->recNo() - 1, column));
+    showStatus();
 }
 
 int TfrmListPage::CurrentRow() const {
@@ -734,20 +736,27 @@ void TfrmListPage::TitleClick(const QString& fieldName) {
 
 void TfrmListPage::chkFreezeFirstColClick() {
     const bool frozen = chkFreezeFirstCol->isChecked();
-    dbgCurrentItems->setColumnHidden(0, frozen);
+    if (frozen) {
+        // The second view shows the first column as wide as the grid showed it; the grid then hides its own.
+        for (int column = 0; column < dsInMemItems->columnCount(); ++column)
+            dbgFrozenColumn->setColumnHidden(column, column != 0);
+        dbgFrozenColumn->setColumnWidth(0, dbgCurrentItems->horizontalHeader()->sectionSize(0));
+        dbgCurrentItems->setColumnHidden(0, true);
+    } else {
+        dbgCurrentItems->setColumnHidden(0, false);
+        dbgCurrentItems->setColumnWidth(0, dbgFrozenColumn->columnWidth(0));
+    }
     dbgFrozenColumn->setVisible(frozen);
+    dbgCurrentItems->verticalHeader()->setVisible(!frozen);
     syncFrozenColumn();
 }
 
 void TfrmListPage::syncFrozenColumn() {
-    if (!dbgFrozenColumn->isVisible() && !chkFreezeFirstCol->isChecked())
+    if (!chkFreezeFirstCol || !chkFreezeFirstCol->isChecked())
         return;
-    for (int column = 0; column < dsInMemItems->columnCount(); ++column)
-        dbgFrozenColumn->setColumnHidden(column, column != 0);
-    const int width = dbgCurrentItems->horizontalHeader()->sectionSize(0);
-    dbgFrozenColumn->setColumnWidth(0, width);
-    dbgFrozenColumn->setFixedWidth(width + dbgFrozenColumn->verticalHeader()->width() + 2 * dbgFrozenColumn->frameWidth());
-    dbgCurrentItems->verticalHeader()->setVisible(!chkFreezeFirstCol->isChecked());
+    dbgFrozenColumn->verticalHeader()->setDefaultSectionSize(dbgCurrentItems->verticalHeader()->defaultSectionSize());
+    dbgFrozenColumn->setFixedWidth(dbgFrozenColumn->columnWidth(0) + dbgFrozenColumn->verticalHeader()->sizeHint().width() +
+                                   2 * dbgFrozenColumn->frameWidth());
 }
 
 // ---- The save's reorder, and the custom sort

@@ -125,6 +125,9 @@ TEST_F(SkillsPageFixture, BuyingByDoubleClickEnterOrDropAddsTheSkillAtItsMinimum
         EXPECT_GT(entry.Cost, 0.0f); // raised to its minimum cost
         EXPECT_TRUE(pc().Modified());
         EXPECT_TRUE(window->Save1->isEnabled());
+        // The new row is the current one, and the status line tells where to read about it.
+        EXPECT_EQ(page().CurrentRow(), index);
+        EXPECT_EQ(window->rzspStatus->text(), "For more information, see " + dm->SourcesText(*dm->GetSkill(entry.Code)));
         expectOneRowPerEntry(*this, table(), pc());
     };
 
@@ -547,9 +550,14 @@ TEST_F(SkillsPageFixture, TheViewsListTheCatalogAsTheirLinesSay) {
 
 TEST_F(SkillsPageFixture, FreezingTheFirstColumnShowsItInASecondViewOfTheSameRows) {
     open();
+    const int width = page().dbgCurrentItems->columnWidth(0);
     page().chkFreezeFirstCol->setChecked(true);
     EXPECT_TRUE(page().dbgFrozenColumn->isVisible());
     EXPECT_TRUE(page().dbgCurrentItems->isColumnHidden(0));
+    EXPECT_FALSE(page().dbgFrozenColumn->isColumnHidden(0));
+    EXPECT_TRUE(page().dbgFrozenColumn->isColumnHidden(1));
+    EXPECT_EQ(page().dbgFrozenColumn->columnWidth(0), width);
+    EXPECT_GT(page().dbgFrozenColumn->width(), width);
     EXPECT_EQ(page().dbgFrozenColumn->model(), page().dbgCurrentItems->model());
     EXPECT_EQ(page().dbgFrozenColumn->selectionModel(), page().dbgCurrentItems->selectionModel());
     page().dbgFrozenColumn->setCurrentIndex(page().dsInMemItems->index(rowOf("Karate"), 0));
@@ -557,6 +565,7 @@ TEST_F(SkillsPageFixture, FreezingTheFirstColumnShowsItInASecondViewOfTheSameRow
     page().chkFreezeFirstCol->setChecked(false);
     EXPECT_FALSE(page().dbgFrozenColumn->isVisible());
     EXPECT_FALSE(page().dbgCurrentItems->isColumnHidden(0));
+    EXPECT_EQ(page().dbgCurrentItems->columnWidth(0), width);
 }
 
 TEST_F(SkillsPageFixture, BuyByCategoryBuysTheCheckedSkills) {
