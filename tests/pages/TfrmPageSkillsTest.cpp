@@ -643,3 +643,109 @@ TEST_F(SkillsPageFixture, CellsTakeTheListColoursOfTheScheme) {
     EXPECT_EQ(color(0, "CurrentDefault", Qt::ForegroundRole), QColor(0x80, 0x80, 0x80));
     scheme = saved;
 }
+
+TEST_F(SkillsPageFixture, ASaveWithAListTheGridDoesNotShowKeepsTheListAsItIs) {
+    open();
+    // An entry added past the page (no refresh yet): the rows no longer stand for the whole list.
+    pc().Skills.Add(QString::number(kStealth), QString(), 10, 0, false, 0, QString(), QString(), QString(), false, false,
+                    false);
+    pc().SetModified(true);
+    pc().Save();
+    QVariantList expected;
+    for (int i = 0; i < pc().Skills.Count(); ++i)
+        expected << pc().Skills.Items(i)->Code.toInt();
+    EXPECT_EQ(storedSkillCodes(), expected);
+    EXPECT_TRUE(expected.contains(kStealth));
+}
+
+TEST_F(SkillsPageFixture, ToolbarCaptionsFollowTheStyleAndNoKeyAddsOrRemovesRows) {
+    open();
+    const struct {
+        const char* button;
+        const char* caption;
+    } buttons[] = {{"sbAdd", "Buy"},           {"sbAddCopy", "Copy"},      {"sbDelete", "Remove"},
+                   {"sbQuickPick", "Buy Many"}, {"tbBuyManyByCategory", "By Cat."}, {"sbViewSpecs", "Details"},
+                   {"sbSetToDefault", "Default"}};
+    for (const bool labels : {true, false}) {
+        MainPreferences preferences;
+        preferences.showBtnLabels = labels;
+        window->SetPreferences(preferences);
+        for (const auto& b : buttons) {
+            auto* button = page().findChild<QToolButton*>(b.button);
+            ASSERT_NE(button, nullptr) << b.button;
+            EXPECT_EQ(button->text(), labels ? QString(b.caption) : QString()) << b.button;
+        }
+    }
+    EXPECT_FALSE(page().findChild<QToolButton*>("sbQuickPick")->isEnabled());
+    EXPECT_EQ(page().findChild<QToolButton*>("sbAdd")->toolTip(), "Buy Selected Skill (Ins)");
+
+    ListPageGrid& grid = *page().dbgCurrentItems;
+    grid.setFocus();
+    grid.setCurrentIndex(page().dsInMemItems->index(1, 0));
+    for (const auto key : {Qt::Key_Insert, Qt::Key_Delete, Qt::Key_Down})
+        QTest::keyClick(&grid, key, key == Qt::Key_Delete ? Qt::ControlModifier : Qt::NoModifier);
+    processEvents();
+    EXPECT_EQ(table().recordCount(), 5);
+    EXPECT_EQ(pc().Skills.Count(), 5);
+}
+
+TEST_F(SkillsPageFixture, TheEnhancementCellsButtonOpensTheEditor) {
+    open();
+    answerDialog = [](QDialog& dialog) {
+        auto* editor = qobject_cast<TfrmEnhLimitEditor*>(&dialog);
+        if (!editor)
+            return int(QDialog::Rejected);
+        editor->sgEnhLimits->setItem(0, 0, new QTableWidgetItem("Extra"));
+        editor->sgEnhLimits->setItem(0, 1, new QTableWidgetItem("+20"));
+        return int(QDialog::Accepted);
+    };
+    ListPageGrid& grid = *page().dbgCurrentItems;
+    const QModelIndex enhLimits =
+        page().dsInMemItems->index(rowOf("Judo"), page().dsInMemItems->columnOf("EnhLimSTR"));
+    grid.setCurrentIndex(enhLimits);
+    grid.edit(enhLimits);
+    auto* editor = grid.findChild<QWidget*>("cbodlgEnhLimits");
+    ASSERT_NE(editor, nullptr);
+    auto* button = editor->findChild<QToolButton*>();
+    ASSERT_NE(button, nullptr);
+    button->click();
+    EXPECT_EQ(dialogsShown.size(), 1);
+    EXPECT_FALSE(pc().Modified()); // written back when the row is posted
+    leaveRow(rowOf("Brawling"));
+    const TAbility& judo = entryOfRow(table(), pc(), rowOf("Judo"));
+    ASSERT_EQ(judo.EnhancementsLimitations.size(), 1);
+    EXPECT_EQ(cell(rowOf("Judo"), "EnhLimSTR"), judo.EnhancementsLimitations.first());
+    EXPECT_TRUE(pc().Modified());
+}
+
+TEST_F(SkillsPageFixture, ANewCatalogListRefillsTheAvailableList) {
+    open();
+    page().rbAlphabetical->click();
+    const int before = page().lbAvailData->count();
+    dm->dbQIRO().exec("INSERT INTO skills (Code, Name, CategoryCode, Type) VALUES (9, 'Archery', 1, 'PA')");
+    dm->LoadSkillList();
+    EXPECT_EQ(page().lbAvailData->count(), before + 1);
+    EXPECT_EQ(page().lbAvailData->item(0)->text(), "Archery\tPA\t(COMBAT)");
+}
+
+TEST_F(SkillsPageFixture, CustomSortPairsAreHandedOutInGridOrderAndWrittenBackToTheirEntries) {
+    open();
+    const QList<CharacterPage::CustomSortPair> pairs = page().CustomSortPairs();
+    ASSERT_EQ(pairs.size(), 5);
+    for (int row = 0; row < pairs.size(); ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(pairs[row].row, table().valueAt(row, table().fieldIndex("Row")).toInt());
+        EXPECT_EQ(pairs[row].sortValue, pc().Skills.Items(pairs[row].row)->CustomSortValue);
+    }
+    QList<CharacterPage::CustomSortPair> renumbered;
+    for (int row = 0; row < pairs.size(); ++row)
+        renumbered.append({pairs[row].row, (row + 1) * 10});
+    page().SetCustomSortValues(renumbered);
+    for (const auto& pair : renumbered) {
+        EXPECT_EQ(pc().Skills.Items(pair.row)->CustomSortValue, pair.sortValue);
+        EXPECT_EQ(table().valueAt(table().findRow({"Row"}, {pair.row}), table().fieldIndex("CustomSortValue")).toInt(),
+                  pair.sortValue);
+    }
+    EXPECT_TRUE(pc().Modified());
+    EXPECT_EQ(page().CustomSortPairs(), renumbered); // still in name order
+}
