@@ -431,6 +431,9 @@ void TfrmListPage::FillViewDetailCombo() {
         return;
     }
     cboViewDetail->show();
+    // After a failed start there is no catalog to list (the window closes at once).
+    if (dm.DatabaseOpenFailed)
+        return FillAvailableList();
     reportingErrors([&] {
         const QString table = view == ByCategory ? design.catalog.categoryTable : QStringLiteral("sources");
         QSqlQuery rows = dm.dbQIRO().select(QStringLiteral("SELECT Code, Name FROM ") + table +
@@ -458,6 +461,8 @@ void TfrmListPage::FillAvailableList() {
     lbAvailData->viewIndex = view;
     QList<AvailableItemsList::Line> lines;
     reportingErrors([&] {
+        if (dm.DatabaseOpenFailed)
+            return;
         const Catalog& catalog = design.catalog;
         const QString select = QStringLiteral("SELECT Code, Name, ") + catalog.detailField +
                                QStringLiteral(", CategoryCode FROM ") + catalog.table;
