@@ -54,6 +54,21 @@ void expectOneRowPerEntry(const SkillsPageFixture& f, const MemTable& table, con
     (void)f;
 }
 
+// Answers the enhancement/limitation editor with these rows (description, value) and OK; any other dialog is
+// cancelled.
+std::function<int(QDialog&)> enhLimitEditorAnswer(const QList<QPair<QString, QString>>& rows) {
+    return [rows](QDialog& dialog) {
+        auto* editor = qobject_cast<TfrmEnhLimitEditor*>(&dialog);
+        if (!editor)
+            return int(QDialog::Rejected);
+        for (int row = 0; row < rows.size(); ++row) {
+            editor->sgEnhLimits->setItem(row, 0, new QTableWidgetItem(rows[row].first));
+            editor->sgEnhLimits->setItem(row, 1, new QTableWidgetItem(rows[row].second));
+        }
+        return int(QDialog::Accepted);
+    };
+}
+
 } // namespace
 
 TEST_F(SkillsPageFixture, ShowsTheCharactersSkillsWithCostsAndDefaultsInNameOrder) {
@@ -365,16 +380,7 @@ TEST_F(SkillsPageFixture, ALongDescriptionIsShownAndSavedWithItsFirst60Character
 
 TEST_F(SkillsPageFixture, EnhancementsAndLimitationsAreEditedInTheirDialogAndSurviveSaves) {
     open();
-    answerDialog = [](QDialog& dialog) {
-        auto* editor = qobject_cast<TfrmEnhLimitEditor*>(&dialog);
-        if (!editor)
-            return int(QDialog::Rejected);
-        editor->sgEnhLimits->setItem(0, 0, new QTableWidgetItem("Extra"));
-        editor->sgEnhLimits->setItem(0, 1, new QTableWidgetItem("+20"));
-        editor->sgEnhLimits->setItem(1, 0, new QTableWidgetItem("Slow"));
-        editor->sgEnhLimits->setItem(1, 1, new QTableWidgetItem("-10"));
-        return int(QDialog::Accepted);
-    };
+    answerDialog = enhLimitEditorAnswer({{"Extra", "+20"}, {"Slow", "-10"}});
     ASSERT_TRUE(page().GoToRow(table().valueAt(rowOf("Karate"), table().fieldIndex("Row")).toInt()));
     ASSERT_TRUE(page().EditEnhLimits());
     leaveRow(rowOf("Brawling"));
@@ -691,14 +697,7 @@ TEST_F(SkillsPageFixture, ToolbarCaptionsFollowTheStyleAndNoKeyAddsOrRemovesRows
 
 TEST_F(SkillsPageFixture, TheEnhancementCellsButtonOpensTheEditor) {
     open();
-    answerDialog = [](QDialog& dialog) {
-        auto* editor = qobject_cast<TfrmEnhLimitEditor*>(&dialog);
-        if (!editor)
-            return int(QDialog::Rejected);
-        editor->sgEnhLimits->setItem(0, 0, new QTableWidgetItem("Extra"));
-        editor->sgEnhLimits->setItem(0, 1, new QTableWidgetItem("+20"));
-        return int(QDialog::Accepted);
-    };
+    answerDialog = enhLimitEditorAnswer({{"Extra", "+20"}});
     ListPageGrid& grid = *page().dbgCurrentItems;
     const QModelIndex enhLimits =
         page().dsInMemItems->index(rowOf("Judo"), page().dsInMemItems->columnOf("EnhLimSTR"));
