@@ -3,7 +3,11 @@
 #include "SettingBuilder.h"
 #include "datastore/AppPaths.h"
 #include "datastore/SchemaUpgrade.h"
+#include "datastore/SqlSyntax.h"
 #include "exchange/PackageFormat.h"
+#include "exchange/ProgressSink.h"
+
+#include <QSqlQuery>
 
 #include <QDir>
 #include <QDirIterator>
@@ -134,4 +138,27 @@ quint32 ZipPatch::read(const QByteArray& archive, const QByteArray& entryName, F
     const auto headers = headersOf(archive, entryName, offsetsOf(field));
     const char* p = archive.constData() + headers.first().first + headers.first().second;
     return widthOf(field) == 2 ? qFromLittleEndian<quint16>(p) : qFromLittleEndian<quint32>(p);
+}
+
+std::unique_ptr<ExtractedPackage> ExchangeFixture::makePackage(const QList<PackageTable>& tables) {
+    QList<QPair<QString, QByteArray>> files;
+    for (const PackageTable& t : tables)
+        files.append({t.table, tableFileBytes(t.table, t.fields, t.rows)});
+    const QString path = writeArchive("package.ECT", packageEntries(files));
+    return PackageReader::extract(path, importFolder(), ProgressSink::none());
+}
+
+QList<QVariantList> ExchangeFixture::liveRows(const QString& table, const QStringList& fields) {
+    QStringList quoted;
+    for (const QString& f : fields)
+        quoted << SqlSyntax::quote(f);
+    QSqlQuery q = live->select("SELECT " + quoted.join(", ") + " FROM " + SqlSyntax::quote(table) + " ORDER BY Code");
+    QList<QVariantList> rows;
+    while (q.next()) {
+        QVariantList row;
+        for (int i = 0; i < fields.size(); ++i)
+            row << q.value(i);
+        rows << row;
+    }
+    return rows;
 }

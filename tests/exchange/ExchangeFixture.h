@@ -2,6 +2,7 @@
 
 #include "TempDataFolder.h"
 #include "datastore/Database.h"
+#include "exchange/PackageReader.h"
 
 #include <QByteArray>
 #include <QList>
@@ -32,6 +33,17 @@ public:
     QString writeArchive(const QString& fileName, const QList<QPair<QByteArray, QByteArray>>& entries);
     // A valid package holding Version.TXT and the given table files.
     QList<QPair<QByteArray, QByteArray>> packageEntries(const QList<QPair<QString, QByteArray>>& tables);
+
+    // A package of these tables (name, fields, rows) unpacked as an import would unpack it.
+    struct PackageTable {
+        QString table;
+        QStringList fields;
+        QList<QVariantList> rows;
+    };
+    std::unique_ptr<ExtractedPackage> makePackage(const QList<PackageTable>& tables);
+
+    // Rows of a live table ordered by Code, the named columns of each.
+    QList<QVariantList> liveRows(const QString& table, const QStringList& fields);
 
     TempDataFolder home;
     std::unique_ptr<Database> live;
