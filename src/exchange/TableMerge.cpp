@@ -49,7 +49,7 @@ QString keyPart(const FieldDef& field, const QVariant& stored) {
 bool isDiskFailure(const DatabaseError& error) {
     const QString message = error.message();
     return message.contains(QLatin1String("disk is full")) || message.contains(QLatin1String("disk I/O error")) ||
-           message.contains(QLatin1String("out of memory"));
+           message.contains(QLatin1String("out of memory")) || message.contains(QLatin1String("malformed"));
 }
 
 bool isGroupItemsTable(const QString& table) {

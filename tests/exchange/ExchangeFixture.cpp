@@ -4,6 +4,7 @@
 #include "datastore/AppPaths.h"
 #include "datastore/SchemaUpgrade.h"
 #include "datastore/SqlSyntax.h"
+#include "datastore/Transaction.h"
 #include "exchange/PackageFormat.h"
 #include "exchange/ProgressSink.h"
 
@@ -47,8 +48,10 @@ QByteArray ExchangeFixture::tableFileBytes(const QString& table, const QStringLi
     const QString path = PackageFormat::createTableFile(dir.path(), table, *live);
     {
         Database file(path);
+        Transaction transaction(file);
         if (!rows.isEmpty())
             file.insertRows(table, fields, rows);
+        transaction.commit();
     }
     QFile f(path);
     f.open(QIODevice::ReadOnly);

@@ -1,6 +1,7 @@
 #include "CaseTable.h"
 #include "ExchangeFixture.h"
 #include "ScriptedAsker.h"
+#include "datastore/DatabaseError.h"
 #include "exchange/PackageMerge.h"
 #include "exchange/ProgressSink.h"
 #include "exchange/TableMerge.h"
@@ -224,6 +225,47 @@ TEST_F(TableMergeTest, TemplateRowsAreRewrittenThroughTheMergedMaps) {
           asker);
     EXPECT_EQ(liveRows("pctemplateinfo", {"PCcode", "Picks", "Groups"}),
               (Rows{{366, "S(1)=1712|AG1\r\nA(1)=1263", "nothing"}}));
+}
+
+} // namespace
+
+namespace {
+
+class RecordingProgress : public ProgressSink {
+public:
+    QStringList labels;
+    int steps = 0;
+    int maximum = 0;
+    void setLabel(const QString& label) override { labels << label; }
+    void setMaximum(int m) override { maximum += m; }
+    void step() override { ++steps; }
+};
+
+TEST_F(TableMergeTest, AFullDiskUndoesTheWholeMergeAndProgressCountsEveryRow) {
+    QList<QVariantList> many;
+    for (int i = 0; i < 3000; ++i)
+        many << QVariantList{i + 10, QStringLiteral("Skill %1").arg(i), "P", QString(200, u'd')};
+    auto package = makePackage({{"Sources", {"Code", "Name"}, {{70, "Magic"}}}, {"Skills", kShortSkillFields, many}});
+    const Rows before = liveRows("skills", {"Code", "Name", "Description"});
+    // The setting may not grow past what it holds now: the first rows fit in free pages, later ones fail.
+    const int pages = live->scalar("PRAGMA page_count").toInt();
+    live->select(QStringLiteral("PRAGMA max_page_count = %1").arg(pages + 20)).next();
+    ScriptedAsker asker;
+    RecordingProgress progress;
+    EXPECT_THROW(PackageMerge::mergeAll(*live, *package, asker, progress, true), DatabaseError);
+    EXPECT_EQ(liveRows("skills", {"Code", "Name", "Description"}), before);
+    EXPECT_TRUE(liveRows("sources", {"Code"}).isEmpty());
+    EXPECT_EQ(progress.labels.mid(0, 3),
+              (QStringList{"Importing sources...", "Importing skill categories...", "Importing skills..."}));
+
+    live->select(QStringLiteral("PRAGMA max_page_count = 1073741823")).next();
+    RecordingProgress complete;
+    const PackageMerge::Result result = PackageMerge::mergeAll(*live, *package, asker, complete, true);
+    EXPECT_EQ(result.added[0], 1);
+    EXPECT_EQ(result.added[2], 3000);
+    EXPECT_EQ(complete.steps, 3001);
+    EXPECT_EQ(complete.maximum, 3001);
+    EXPECT_EQ(complete.labels.last(), "Fixing groups and possession types... Please wait");
 }
 
 } // namespace
