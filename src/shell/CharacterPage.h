@@ -24,6 +24,12 @@ public:
     virtual void AddCopy() = 0;
     virtual void Remove() = 0;
 
+    // The further commands a list page takes from the Action menu: buy many from a list, buy by categories, show the
+    // chosen entry's specifications. Pages without them do nothing.
+    virtual void QuickPick() {}
+    virtual void BuyByCategory() {}
+    virtual void ViewSpecifications() {}
+
     // The custom sort of a list page: each row's index in the character's list and its sort value, in the rows'
     // order; SetCustomSortValues gives rows new values (matched by their index), each change written back to its
     // entry as an edit of the row is. Pages without rows have none and ignore new values.
