@@ -21,6 +21,7 @@
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -688,6 +689,10 @@ TEST_F(SkillsPageFixture, ToolbarCaptionsFollowTheStyleAndNoKeyAddsOrRemovesRows
     ListPageGrid& grid = *page().dbgCurrentItems;
     grid.setFocus();
     grid.setCurrentIndex(page().dsInMemItems->index(1, 0));
+    // The main window's menu items are out of play: Ctrl+Del is Action > Delete there, which removes the entry by
+    // design; the grid itself must neither add nor remove.
+    for (QAction* item : window->menuBar()->findChildren<QAction*>())
+        item->setEnabled(false);
     for (const auto key : {Qt::Key_Insert, Qt::Key_Delete, Qt::Key_Down})
         QTest::keyClick(&grid, key, key == Qt::Key_Delete ? Qt::ControlModifier : Qt::NoModifier);
     processEvents();

@@ -254,6 +254,29 @@ TEST_F(CharacterCommands, DeleteAsksForAStoredCharacterAndRemovesEveryRow) {
     EXPECT_EQ(dm->dbQIRO().scalar("SELECT COUNT(*) FROM pcinfo").toInt(), 1);
 }
 
+TEST_F(CharacterCommands, CopyAndDeleteOnAListPageActOnItsEntry) {
+    TfrmMain& w = openWith({{1, "Alpha"}});
+    const struct {
+        int tab;
+        QStringList calls;
+    } cases[] = {
+        {TfrmMain::SkillsPage, {"frmPageSkills.AddCopy", "frmPageSkills.Remove"}},
+        {TfrmMain::PossessionsPage, {"frmPageEquip.AddCopy", "frmPageEquip.Remove"}},
+        {TfrmMain::QuirksPage, {"frmPageQuirks.Remove"}}, // quirks have no copy
+    };
+    for (const auto& c : cases) {
+        w.TabControl1->setCurrentIndex(c.tab);
+        takePageLog();
+        w.Copy1->trigger();
+        w.Delete1->trigger();
+        QStringList calls = takePageLog();
+        calls.removeIf([](const QString& call) { return !call.endsWith("AddCopy") && !call.endsWith("Remove"); });
+        EXPECT_EQ(calls, c.calls) << c.tab;
+    }
+    EXPECT_TRUE(services.messages().isEmpty());
+    EXPECT_EQ(dm->dbQIRO().scalar("SELECT COUNT(*) FROM pcinfo").toInt(), 1);
+}
+
 TEST_F(CharacterCommands, AFailedDeleteLeavesEveryRowOfTheCharacter) {
     TfrmMain& w = openWith({{1, "Alpha"}});
     addEntryRows(1);
