@@ -20,6 +20,14 @@ public:
     virtual void Buy() = 0;
     virtual void AddCopy() = 0;
     virtual void Remove() = 0;
+    // The list pages' further commands of the Action menu: the wizard (F8), buying many entries from a list (F9) or
+    // by categories (F10), and the specifications of the chosen entry (F12). A page without the command does nothing.
+    virtual void Wizard() {}
+    virtual void QuickPick() {}
+    virtual void BuyByCategory() {}
+    virtual void ViewSpecifications() {}
+    // The basic page gives its name edit the focus (Action > Jump to 'Name', and after a new character is made).
+    virtual void FocusName() {}
 
     // Hands an edit still held in the page's controls to the character (which then counts as modified), so that a
     // save or the closing of the window sees it.

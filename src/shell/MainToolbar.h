@@ -51,6 +51,10 @@ public:
     // take the buttons' height and are drawn grooved exactly when the buttons are flat.
     void applyStyle(bool showLabels, bool flat);
 
+    // Lets the button show the action: the action takes the button's icon, hint and caption, and the button then
+    // follows the action's checked and enabled state and triggers it.
+    void showAction(QToolButton* button, QAction* action);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 

@@ -51,9 +51,12 @@ TEST_F(BaseAbility, RecalculateAllCostsRunsTheForcedRecalculation) {
 
     // The recheck runs the main window's command of that name once it exists.
     int rechecks = 0;
-    auto* recheck = new QAction(window.get());
-    recheck->setObjectName("RecheckAllPrerequisites1");
-    QObject::connect(recheck, &QAction::triggered, [&rechecks] { ++rechecks; });
+    form->Recheckallprerequisites1->trigger();
+    EXPECT_EQ(rechecks, 0);
+    window->SetCommand("RecheckAllPrerequisites1", [&rechecks] {
+        ++rechecks;
+        return true;
+    });
     form->Recheckallprerequisites1->trigger();
     EXPECT_EQ(rechecks, 1);
 }
