@@ -85,4 +85,3 @@ TfrmBaseAbility::TfrmBaseAbility(TfrmMain& mainWindow, QWidget* parent) : Charac
     layout->addWidget(pnlToolbar);
     layout->addWidget(pnlListing, 1);
 }
-

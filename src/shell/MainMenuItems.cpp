@@ -167,7 +167,8 @@ void MainMenuItems::build(QMenuBar& bar, QWidget& owner) {
     // The submenus of File sit where its items reach them: after Print / Preview.
     QHash<QString, bool> placed;
     for (const Menu& menu : menus()) {
-        auto* created = new QMenu(menu.caption, menu.parent.isEmpty() ? static_cast<QWidget*>(&bar) : built[menu.parent]);
+        auto* created =
+            new QMenu(menu.caption, menu.parent.isEmpty() ? static_cast<QWidget*>(&bar) : built[menu.parent]);
         created->setObjectName(menu.name);
         built.insert(menu.name, created);
         if (menu.parent.isEmpty())

@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include <QApplication>
-#include <QSignalBlocker>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +14,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -36,7 +36,8 @@ public:
 
     QVariant loadResource(int type, const QUrl& name) override {
         const QString path = TfrmHelp::helpFolder() + name.path();
-        if (!name.isRelative() || !QFileInfo(path).canonicalFilePath().startsWith(QDir(TfrmHelp::helpFolder()).canonicalPath()))
+        if (!name.isRelative() ||
+            !QFileInfo(path).canonicalFilePath().startsWith(QDir(TfrmHelp::helpFolder()).canonicalPath()))
             return {};
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))

@@ -2,23 +2,23 @@
 
 #include "shell/TfrmFullSummary.h"
 
+#include "datastore/AppPaths.h"
 #include "datastore/DatabaseError.h"
 #include "datastore/Globals.h"
-#include "datastore/NumberFormat.h"
 #include "datastore/IniFile.h"
+#include "datastore/NumberFormat.h"
 #include "datastore/Services.h"
 #include "datastore/TDM1.h"
 #include "datastore/TableCursor.h"
 #include "datastore/VersionText.h"
 #include "datastore/ui/FormPlacement.h"
 #include "model/TPC.h"
+#include "model/ui/TfrmEvaluate.h"
 #include "shell/ApplicationTitle.h"
 #include "shell/CharacterPage.h"
 #include "shell/ColorScheme.h"
-#include "shell/EmptyCharacterPage.h"
-#include "datastore/AppPaths.h"
-#include "model/ui/TfrmEvaluate.h"
 #include "shell/DisabledWhileOpen.h"
+#include "shell/EmptyCharacterPage.h"
 #include "shell/MainMenuItems.h"
 #include "shell/MainToolbar.h"
 #include "shell/StatusClock.h"
@@ -31,11 +31,10 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFileInfo>
-#include <QMouseEvent>
-#include <QPointer>
-#include <QUrl>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStackedWidget>
@@ -43,6 +42,7 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <optional>
@@ -454,10 +454,14 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
 }
 
 bool TfrmMain::saveBeforeClose() {
+    return commitAndSave(&TPC::SaveIfModified);
+}
+
+bool TfrmMain::commitAndSave(void (TPC::*save)()) {
     for (CharacterPage* page : pages)
         page->CommitPendingEdit();
     try {
-        pc->SaveIfModified();
+        (pc.get()->*save)();
     } catch (const DatabaseError& e) {
         Services::error(e.message());
         return false;
@@ -568,10 +572,10 @@ const std::pair<const char*, int> tabItems[] = {
 
 // The export items that lead to the print dialog: the three document formats, then the two page formats.
 const QStringList& exportFormatItems() {
-    static const QStringList names = {
-        QStringLiteral("ExportRichEditTextRTF1"), QStringLiteral("ExportANSITextTXT1"),
-        QStringLiteral("ExportHypertextMarkupLanguageHTML1"), QStringLiteral("ExportBitmapsBMP1"),
-        QStringLiteral("ExportWindowsExtendedMetafilesEMF1")};
+    static const QStringList names = {QStringLiteral("ExportRichEditTextRTF1"), QStringLiteral("ExportANSITextTXT1"),
+                                      QStringLiteral("ExportHypertextMarkupLanguageHTML1"),
+                                      QStringLiteral("ExportBitmapsBMP1"),
+                                      QStringLiteral("ExportWindowsExtendedMetafilesEMF1")};
     return names;
 }
 constexpr int documentFormatItems = 3;
@@ -653,8 +657,8 @@ void TfrmMain::setShellCommand(const QString& itemName, void (TfrmMain::*command
 }
 
 void TfrmMain::SetCommand(const QString& itemName, MainCommand command) {
-    const bool known = items.contains(itemName) || itemName == copyCharacterCommand ||
-                       itemName == deleteCharacterCommand;
+    const bool known =
+        items.contains(itemName) || itemName == copyCharacterCommand || itemName == deleteCharacterCommand;
     if (!known)
         throw std::invalid_argument("The main window has no item named " + itemName.toStdString() + ".");
     QAction* item = items.value(itemName);
@@ -753,15 +757,7 @@ void TfrmMain::UpdateItems() {
 }
 
 bool TfrmMain::SaveCharacter() {
-    for (CharacterPage* page : pages)
-        page->CommitPendingEdit();
-    try {
-        pc->Save();
-    } catch (const DatabaseError& e) {
-        Services::error(e.message());
-        return false;
-    }
-    return true;
+    return commitAndSave(&TPC::Save);
 }
 
 bool TfrmMain::AskToSave() {
@@ -769,10 +765,9 @@ bool TfrmMain::AskToSave() {
         page->CommitPendingEdit();
     if (!pc->Modified())
         return true;
-    if (Services::instance().messageBox(QStringLiteral("Changes have been made.  Do you want to save them?"),
-                                        Services::MessageKind::Confirmation,
-                                        Services::Buttons(Services::Button::Yes) | Services::Button::Cancel) !=
-        Services::Button::Yes)
+    if (Services::instance().messageBox(
+            QStringLiteral("Changes have been made.  Do you want to save them?"), Services::MessageKind::Confirmation,
+            Services::Buttons(Services::Button::Yes) | Services::Button::Cancel) != Services::Button::Yes)
         return false;
     return SaveCharacter();
 }

@@ -227,6 +227,8 @@ private:
     // Hands pending page edits to the character and saves it when modified; false (after showing why) when the save
     // failed.
     bool saveBeforeClose();
+    // Hands the pages' pending edits to the character, then saves it so; false, after showing why, when that failed.
+    bool commitAndSave(void (TPC::*save)());
     // Stores a character that was never stored; false (after showing why) when that failed.
     bool storeNewCharacter();
     void showPage(int tabIndex);

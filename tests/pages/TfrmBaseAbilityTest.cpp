@@ -38,8 +38,7 @@ TEST_F(BaseAbility, PanelsToolbarAndPopupAreThere) {
     EXPECT_EQ(form->findChild<QToolButton*>("sbAddCopy")->toolTip(), QStringLiteral("Add Copy (Ctrl+Ins)"));
     EXPECT_EQ(form->findChild<QToolButton*>("sbDelete")->toolTip(), QStringLiteral("Delete (Ctrl+Del)"));
     EXPECT_EQ(captions(), (QStringList{"&Buy", "Buy &Many", "&Copy", "&Delete", "-", "&View Specifications", "-",
-                                       "&Recalculate all costs", "Recheck all &pre-requisites", "-",
-                                       "Refresh &list"}));
+                                       "&Recalculate all costs", "Recheck all &pre-requisites", "-", "Refresh &list"}));
 }
 
 TEST_F(BaseAbility, RecalculateAllCostsRunsTheForcedRecalculation) {
