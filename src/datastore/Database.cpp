@@ -6,13 +6,25 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QUrl>
 #include <atomic>
+#include <sqlite3.h>
 
 namespace {
 
 constexpr int kBusyTimeoutMs = 5000;
+
+// The SQLite connection under a Qt connection, or nullptr.
+sqlite3* sqliteHandle(const QSqlDatabase& db) {
+    if (!db.isOpen() || !db.driver())
+        return nullptr;
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.data());
+}
 
 QString errorText(const QSqlError& error) {
     const QString text = error.databaseText().trimmed();
@@ -54,6 +66,7 @@ Database::Database(const QString& filePath, OpenMode mode) : path(QFileInfo(file
         exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(kBusyTimeoutMs));
         // Reading the catalog fails on a file that is not a database.
         scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        watchWrites(true);
     } catch (...) {
         db.close();
         db = QSqlDatabase();
@@ -65,6 +78,7 @@ Database::Database(const QString& filePath, OpenMode mode) : path(QFileInfo(file
 Database::~Database() {
     for (TableCursor* cursor : cursors)
         cursor->databaseClosing();
+    watchWrites(false);
     if (db.isOpen() && transactionDepth > 0)
         db.exec(QStringLiteral("ROLLBACK"));
     db.close();
@@ -248,12 +262,34 @@ bool Database::hasOpenCursor(const QString& table) const {
     return false;
 }
 
+void Database::watchWrites(bool on) {
+    if (sqlite3* handle = sqliteHandle(db))
+        sqlite3_update_hook(handle, on ? &Database::rowWritten : nullptr, on ? this : nullptr);
+}
+
+void Database::rowWritten(void* database, int, const char*, const char* table, long long) {
+    Database* self = static_cast<Database*>(database);
+    if (!self->writtenTables.isEmpty())
+        self->writtenTables.last().insert(QString::fromUtf8(table).toLower());
+}
+
+void Database::refreshCursors(const QStringList& tables, const TableCursor* except) {
+    const QList<TableCursor*> open = cursors;
+    for (TableCursor* cursor : open) {
+        if (cursor == except || !cursor->isOpen() || cursor->isEditing() ||
+            !tables.contains(cursor->tableName(), Qt::CaseInsensitive))
+            continue;
+        cursor->refresh();
+    }
+}
+
 void Database::beginTransaction() {
     if (transactionDepth == 0)
         exec(QStringLiteral("BEGIN"));
     else
         exec(QStringLiteral("SAVEPOINT sp%1").arg(transactionDepth));
     ++transactionDepth;
+    writtenTables.append(QSet<QString>());
 }
 
 void Database::commitTransaction() {
@@ -261,11 +297,15 @@ void Database::commitTransaction() {
     if (level > 0) {
         exec(QStringLiteral("RELEASE sp%1").arg(level));
         transactionDepth = level;
+        // What the savepoint wrote is now part of the transaction around it.
+        const QSet<QString> written = writtenTables.takeLast();
+        writtenTables.last().unite(written);
         return;
     }
     try {
         exec(QStringLiteral("COMMIT"));
         transactionDepth = 0;
+        writtenTables.clear();
     } catch (...) {
         rollbackTransaction();
         throw;
@@ -275,16 +315,21 @@ void Database::commitTransaction() {
 void Database::rollbackTransaction() {
     const int level = transactionDepth - 1;
     transactionDepth = level;
+    const QSet<QString> undone = writtenTables.isEmpty() ? QSet<QString>() : writtenTables.takeLast();
     if (level == 0) {
+        writtenTables.clear();
         exec(QStringLiteral("ROLLBACK"));
     } else {
         exec(QStringLiteral("ROLLBACK TO sp%1").arg(level));
         exec(QStringLiteral("RELEASE sp%1").arg(level));
     }
-    // The cursors' rows may hold what was undone.
+    // The rows of the cursors on the tables written may hold what was undone; the other cursors, and the edits
+    // pending on them, are left alone.
+    if (undone.isEmpty())
+        return;
     const QList<TableCursor*> open = cursors;
     for (TableCursor* cursor : open) {
-        if (!cursor->isOpen())
+        if (!cursor->isOpen() || !undone.contains(storedTableName(cursor->tableName()).toLower()))
             continue;
         cursor->cancel();
         try {

@@ -3,6 +3,7 @@
 #include "datastore/TableDef.h"
 
 #include <QList>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -73,11 +74,15 @@ public:
     // The table's name as stored in the database (the registry's name when it is not there yet).
     QString storedTableName(const QString& table) const;
 
-    // Bookkeeping of the cursors open on this database: a rollback makes them re-read their rows, and a table with
-    // an open cursor cannot be restructured.
+    // Bookkeeping of the cursors open on this database: a rollback makes the cursors of the tables it undid writes
+    // of cancel their edits and re-read their rows (the cursors of other tables keep theirs, pending edits
+    // included), and a table with an open cursor cannot be restructured.
     void attachCursor(TableCursor* cursor);
     void detachCursor(TableCursor* cursor);
     bool hasOpenCursor(const QString& table) const;
+    // Re-reads every open cursor on these tables (names without case) but `except`, so that rows written through
+    // one cursor or straight to the database show in the others. A cursor with a pending edit is left alone.
+    void refreshCursors(const QStringList& tables, const TableCursor* except = nullptr);
 
 private:
     friend class Transaction;
@@ -85,10 +90,16 @@ private:
     void beginTransaction();
     void commitTransaction();
     void rollbackTransaction();
+    // Called by SQLite for every row a statement inserts, updates or deletes.
+    static void rowWritten(void* database, int operation, const char* databaseName, const char* table,
+                           long long rowId);
+    void watchWrites(bool on);
 
     QString path;
     QString connectionName;
     QSqlDatabase db;
     int transactionDepth = 0;
+    // The tables (lower-case) each open transaction level wrote rows of, outermost first.
+    QList<QSet<QString>> writtenTables;
     QList<TableCursor*> cursors;
 };

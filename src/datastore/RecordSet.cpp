@@ -3,6 +3,7 @@
 #include "datastore/DatabaseError.h"
 #include "datastore/FieldValue.h"
 #include "datastore/RecordSetListener.h"
+#include "datastore/ScopedValue.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,19 +34,6 @@ QString locateKeyPart(const QVariant& stored, bool foldText) {
         return 'n' + QString::number(stored.toLongLong());
     }
 }
-
-// Restores a member to its former value when the scope ends, also when an exception passes.
-template <typename T> class ScopedValue {
-public:
-    ScopedValue(T& target, T value) : ref(target), old(target) { ref = value; }
-    ~ScopedValue() { ref = old; }
-    ScopedValue(const ScopedValue&) = delete;
-    ScopedValue& operator=(const ScopedValue&) = delete;
-
-private:
-    T& ref;
-    T old;
-};
 
 } // namespace
 
@@ -139,7 +127,7 @@ void RecordSet::setRecNo(int recNo) {
         return;
     position = std::clamp(recNo, 1, recordCount()) - 1;
     atBof = atEof = false;
-    currentRowChanged();
+    rowMoved();
 }
 
 void RecordSet::first() {
@@ -148,7 +136,7 @@ void RecordSet::first() {
     position = 0;
     atBof = true;
     atEof = rows.empty();
-    currentRowChanged();
+    rowMoved();
 }
 
 void RecordSet::last() {
@@ -157,7 +145,7 @@ void RecordSet::last() {
     position = std::max(0, recordCount() - 1);
     atEof = true;
     atBof = rows.empty();
-    currentRowChanged();
+    rowMoved();
 }
 
 void RecordSet::next() {
@@ -166,7 +154,7 @@ void RecordSet::next() {
     if (position + 1 < recordCount()) {
         ++position;
         atBof = atEof = false;
-        currentRowChanged();
+        rowMoved();
     } else {
         atEof = true;
     }
@@ -178,7 +166,7 @@ void RecordSet::prior() {
     if (position > 0 && !rows.empty()) {
         --position;
         atBof = atEof = false;
-        currentRowChanged();
+        rowMoved();
     } else {
         atBof = true;
     }
@@ -198,7 +186,7 @@ bool RecordSet::locate(const QStringList& names, const QVariantList& values, Cas
         return false;
     position = row;
     atBof = atEof = false;
-    currentRowChanged();
+    rowMoved();
     return true;
 }
 
@@ -278,7 +266,7 @@ bool RecordSet::findKey(const QVariantList& values) {
         return false;
     position = pos;
     atBof = atEof = false;
-    currentRowChanged();
+    rowMoved();
     return true;
 }
 
@@ -289,7 +277,7 @@ void RecordSet::findNearest(const QVariantList& values) {
         return;
     position = std::min(lowerBound(storedKey(values)), recordCount() - 1);
     atBof = atEof = false;
-    currentRowChanged();
+    rowMoved();
 }
 
 // Editing ---------------------------------------------------------------------------------------------------------
@@ -317,7 +305,8 @@ void RecordSet::startNewRecord() {
         initNewRow(pending);
         if (onNewRecord)
             onNewRecord(*this);
-        currentRowChanged();
+        announceState();
+        rowMoved();
     } catch (...) {
         cancel();
         throw;
@@ -332,6 +321,7 @@ void RecordSet::edit() {
         throw DatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset"));
     pending = rows[size_t(position)];
     currentState = State::Edit;
+    announceState();
 }
 
 void RecordSet::checkRequired(const Row& row) const {
@@ -367,6 +357,7 @@ void RecordSet::post() {
         }
         pending = Row{};
     }
+    announceState();
     postFinished();
     if (afterPost)
         afterPost(*this);
@@ -385,7 +376,7 @@ void RecordSet::placeRow(Row row, int oldPosition) {
                 l->rowChanged(oldPosition);
             position = oldPosition;
             atBof = atEof = false;
-            currentRowChanged();
+            rowMoved();
             return;
         }
     }
@@ -413,7 +404,7 @@ void RecordSet::placeRow(Row row, int oldPosition) {
         position = std::max(0, std::min(near, recordCount() - 1));
         atBof = atEof = rows.empty();
     }
-    currentRowChanged();
+    rowMoved();
 }
 
 void RecordSet::cancel() {
@@ -425,7 +416,8 @@ void RecordSet::cancel() {
     if (wasEdit)
         for (RecordSetListener* l : listeners)
             l->rowChanged(position);
-    currentRowChanged();
+    announceState();
+    rowMoved();
 }
 
 void RecordSet::deleteRecord() {
@@ -468,7 +460,7 @@ void RecordSet::deleteRecord() {
         position = 0;
         atBof = atEof = true;
     }
-    currentRowChanged();
+    rowMoved();
 }
 
 void RecordSet::checkBrowseMode() {
@@ -592,6 +584,10 @@ void RecordSet::setValue(int index, const QVariant& value) {
 }
 
 QVariant RecordSet::valueAt(int row, int index) const {
+    if (currentState == State::Insert && row == recordCount()) {
+        ScopedValue<const Row*> scope(rowOverride, &pending);
+        return value(index);
+    }
     if (row < 0 || row >= recordCount())
         return {};
     const Row* target = (currentState == State::Edit && row == position) ? &pending : &rows[size_t(row)];
@@ -634,7 +630,8 @@ void RecordSet::replaceRows(std::vector<Row> newRows, const qint64* keepKey) {
         atBof = atEof = false;
     }
     notifyReset(false);
-    currentRowChanged();
+    announceState();
+    rowMoved();
 }
 
 void RecordSet::resortRows() {
@@ -655,6 +652,21 @@ void RecordSet::setInactive() {
     position = 0;
     atBof = atEof = true;
     notifyReset(false);
+    announceState();
+}
+
+void RecordSet::rowMoved() {
+    currentRowChanged();
+    const int row = rows.empty() ? -1 : position;
+    const QList<RecordSetListener*> told = listeners;
+    for (RecordSetListener* l : told)
+        l->currentRowMoved(row);
+}
+
+void RecordSet::announceState() {
+    const QList<RecordSetListener*> told = listeners;
+    for (RecordSetListener* l : told)
+        l->stateChanged();
 }
 
 void RecordSet::addListener(RecordSetListener* listener) {

@@ -82,6 +82,8 @@ public:
     // below the key, or the last row when every row is below it.
     bool findKey(const QVariantList& values);
     void findNearest(const QVariantList& values);
+    // The field index of the current order's first field; -1 when the order has none.
+    int leadingOrderField() const { return orderColumns.empty() ? -1 : orderColumns.front().field; }
 
     // A read-only record set refuses append, insert, edit and delete.
     void setReadOnly(bool readOnly) { readOnlyRows = readOnly; }
@@ -113,7 +115,8 @@ public:
     void setValue(int fieldIndex, const QVariant& value);
     void clearValue(const QString& name) { setValue(name, QVariant()); }
 
-    // A value of any row in the current order (row from 0), for item models.
+    // A value of any row in the current order (row from 0), for item models; while a row is being inserted, row
+    // recordCount() reads that pending row.
     QVariant valueAt(int row, int fieldIndex) const;
 
     void addListener(RecordSetListener* listener);
@@ -181,6 +184,9 @@ private:
     void invalidateSearches();
     int lowerBound(const QVariantList& storedKey) const;
     void notifyReset(bool before);
+    // The current row changed: the derived class's handler, then the listeners.
+    void rowMoved();
+    void announceState();
 
     QList<FieldDef> dataFields;
     QStringList calcNames;

@@ -1,7 +1,8 @@
 #pragma once
 
 // Told about every change of a record set's rows, before and after, so that an item model can forward them to its
-// views. Row numbers count from 0 in the record set's current order.
+// views, and about changes of its state and current row, so that navigators and bound controls follow. Row numbers
+// count from 0 in the record set's current order.
 class RecordSetListener {
 public:
     virtual ~RecordSetListener() = default;
@@ -12,4 +13,8 @@ public:
     virtual void aboutToRemove(int row) = 0;
     virtual void removeDone() = 0;
     virtual void rowChanged(int row) = 0;
+    // The state (browse, edit, insert, inactive) may have changed.
+    virtual void stateChanged() {}
+    // The record set moved to another row (or the same row was read again); -1 when it has none.
+    virtual void currentRowMoved(int /*row*/) {}
 };

@@ -125,8 +125,11 @@ TfrmMain::TfrmMain(TDM1& dataModule, const PageFactory& createPage) : dm(dataMod
 
     readConfiguration();
     LoadLastCharacter();
+    // Stored values the load had to replace leave the character modified, so the user can save the change; the
+    // pages' refresh changes nothing.
+    const bool changedByLoad = pc->Modified();
     refreshListPages();
-    pc->SetModified(false);
+    pc->SetModified(changedByLoad);
 
     RzToolbar1->rlVersion->setText(GetShortVersionText());
     applyClock();

@@ -1,5 +1,7 @@
 #include "MainWindowFixture.h"
 
+#include "SettingBuilder.h"
+#include "datastore/Database.h"
 #include "datastore/DatabaseError.h"
 #include "datastore/TableCursor.h"
 #include "datastore/VersionText.h"
@@ -277,3 +279,19 @@ TEST_F(MainWindow, ThePageAreaKeepsTheShownPageAsLargeAsItself) {
 }
 
 } // namespace
+
+// A last character whose stored values do not all read is shown with their defaults, the warning names them, and Save
+// is enabled from the start so that the user can keep the change.
+TEST_F(MainWindow, ALastCharacterWithValuesThatDoNotReadStartsModified) {
+    buildSetting({{1, "Alpha"}});
+    {
+        Database db(Database::settingFilePath(SettingBuilder::settingFolder("Default")));
+        db.exec("UPDATE pcinfo SET ST = 'x' WHERE Code = 1");
+    }
+    TfrmMain& w = open();
+    EXPECT_EQ(w.PC().ST, 10);
+    EXPECT_TRUE(w.PC().Modified());
+    EXPECT_TRUE(w.RzToolbar1->sbSave->isEnabled());
+    ASSERT_EQ(services.messages().size(), 1);
+    EXPECT_TRUE(services.messages().first().contains("Table 'pcinfo', field 'ST': 'x'"));
+}

@@ -1,0 +1,201 @@
+// Speed of the catalog editor's grid on 10,000 skills in 80 categories (every field and the category name lookup),
+// with the data module open: opening the editor to its first painted screen, and scrolling it page by page to the
+// last row. Side by side, the floor: a table view of the same size over a QSqlQueryModel on the same file with the
+// same columns and order, with every row fetched (as the editor holds them) and, for opening, lazily fetched.
+#include "FakeServices.h"
+#include "SettingBuilder.h"
+#include "TempDataFolder.h"
+#include "TempProgramFolder.h"
+#include "catalogs/TfrmAttributes.h"
+#include "datastore/Database.h"
+#include "datastore/RecordSetModel.h"
+#include "datastore/SqlSyntax.h"
+#include "datastore/TDM1.h"
+#include "datastore/TableCursor.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQueryModel>
+#include <QTableView>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+constexpr int kSkills = 10000;
+constexpr int kCategories = 80;
+const QSize kWindowSize(1024, 700);
+
+// The shipped-size setting with the data module open on it.
+struct SkillSetting {
+    TempDataFolder home;
+    TempProgramFolder program;
+    FakeServices services;
+    std::unique_ptr<TDM1> dm;
+    QString connection;
+
+    SkillSetting() {
+        QList<QVariantList> categories;
+        for (int c = 1; c <= kCategories; ++c)
+            categories << QVariantList{c, QStringLiteral("Category %1").arg((c * 37) % 101, 3, 10, QLatin1Char('0'))};
+        QList<QVariantList> skills;
+        for (int s = 1; s <= kSkills; ++s)
+            skills << QVariantList{s,
+                                   QStringLiteral("Skill %1").arg((s * 7919) % 100003, 6, 10, QLatin1Char('0')),
+                                   1 + s % kCategories,
+                                   QStringLiteral("PA"),
+                                   QStringLiteral("DX-5|IQ-4"),
+                                   QStringLiteral("A skill of the catalog, described at some length.")};
+        SettingBuilder()
+            .addSetting("Default", "Default")
+            .addRows("Default", "skillcategories", {"Code", "Name"}, categories)
+            .addRows("Default", "skills", {"Code", "Name", "CategoryCode", "Type", "Defaults", "Description"}, skills);
+        dm = std::make_unique<TDM1>();
+        if (dm->DatabaseOpenFailed || dm->tblSkills->recordCount() != kSkills)
+            qFatal("The benchmark setting did not open");
+    }
+
+    static SkillSetting& instance() {
+        static SkillSetting* setting = new SkillSetting; // freed by the process's end with the application
+        return *setting;
+    }
+};
+
+// The plain model's query: every field of the skills and the category name, in the editor's (name) order.
+QString plainQuery() {
+    return QStringLiteral("SELECT s.*, c.\"Name\" AS \"CategoryName\" FROM \"skills\" AS s LEFT JOIN "
+                          "\"skillcategories\" AS c ON c.\"Code\" = s.\"CategoryCode\" "
+                          "ORDER BY s.\"Name\" COLLATE NOCASE, s.rowid");
+}
+
+// Lets the view lay itself out (scroll ranges are set by posted events), then paints its rows at once.
+void paint(QTableView* grid) {
+    QApplication::processEvents();
+    grid->viewport()->repaint();
+}
+
+// The editor grid's size and row height, which the plain view takes so that both paint the same rows per page.
+QSize editorGridSize;
+int editorRowHeight = 0;
+
+std::unique_ptr<TfrmAttributes> openEditor(SkillSetting& setting) {
+    auto form = std::make_unique<TfrmAttributes>();
+    form->setObjectName(QStringLiteral("frmCtlgSkills"));
+    form->resize(kWindowSize);
+    form->setDataSet(setting.dm->tblSkills);
+    form->show();
+    paint(form->DBGrid1);
+    editorGridSize = form->DBGrid1->size();
+    editorRowHeight = form->DBGrid1->verticalHeader()->defaultSectionSize();
+    return form;
+}
+
+std::unique_ptr<QTableView> openPlain(QSqlQueryModel& model, bool fetchAll) {
+    SkillSetting& setting = SkillSetting::instance();
+    const QString name = QStringLiteral("bench-plain");
+    if (!QSqlDatabase::contains(name)) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(setting.dm->dbQIRO().filePath());
+        if (!db.open())
+            qFatal("The plain connection did not open");
+    }
+    model.setQuery(plainQuery(), QSqlDatabase::database(name));
+    if (model.lastError().isValid())
+        qFatal("%s", qPrintable(model.lastError().text()));
+    while (fetchAll && model.canFetchMore())
+        model.fetchMore();
+    if (editorGridSize.isEmpty())
+        openEditor(setting);
+    auto view = std::make_unique<QTableView>();
+    view->resize(editorGridSize);
+    view->verticalHeader()->setDefaultSectionSize(editorRowHeight);
+    view->setModel(&model);
+    view->show();
+    paint(view.get());
+    return view;
+}
+
+// Scrolls from the top to the last row a page at a time, painting each page; returns the pages painted.
+int scrollToEnd(QTableView* grid) {
+    QScrollBar* bar = grid->verticalScrollBar();
+    bar->setValue(0);
+    paint(grid);
+    int pages = 1;
+    while (bar->value() < bar->maximum()) {
+        bar->setValue(bar->value() + bar->pageStep());
+        paint(grid);
+        ++pages;
+    }
+    return pages;
+}
+
+// The editor on the data module's open cursor: what the user waits for.
+void BM_EditorOpen(benchmark::State& state) {
+    SkillSetting& setting = SkillSetting::instance();
+    for (auto _ : state) {
+        auto form = openEditor(setting);
+        benchmark::DoNotOptimize(form->gridModel()->rowCount());
+        state.counters["rows"] = form->gridModel()->rowCount();
+    }
+}
+BENCHMARK(BM_EditorOpen)->Unit(benchmark::kMillisecond);
+
+// The same with every row read again first, comparable with the plain model that fetches every row.
+void BM_EditorOpenReadingAllRows(benchmark::State& state) {
+    SkillSetting& setting = SkillSetting::instance();
+    for (auto _ : state) {
+        setting.dm->tblSkills->refresh();
+        auto form = openEditor(setting);
+        benchmark::DoNotOptimize(form->gridModel()->rowCount());
+    }
+}
+BENCHMARK(BM_EditorOpenReadingAllRows)->Unit(benchmark::kMillisecond);
+
+void BM_FloorPlainOpenAllFetched(benchmark::State& state) {
+    for (auto _ : state) {
+        QSqlQueryModel model;
+        auto view = openPlain(model, true);
+        benchmark::DoNotOptimize(model.rowCount());
+        state.counters["rows"] = model.rowCount();
+    }
+}
+BENCHMARK(BM_FloorPlainOpenAllFetched)->Unit(benchmark::kMillisecond);
+
+void BM_FloorPlainOpenLazy(benchmark::State& state) {
+    for (auto _ : state) {
+        QSqlQueryModel model;
+        auto view = openPlain(model, false);
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+}
+BENCHMARK(BM_FloorPlainOpenLazy)->Unit(benchmark::kMillisecond);
+
+void BM_EditorScrollToLastRow(benchmark::State& state) {
+    auto form = openEditor(SkillSetting::instance());
+    for (auto _ : state)
+        state.counters["pages"] = scrollToEnd(form->DBGrid1);
+}
+BENCHMARK(BM_EditorScrollToLastRow)->Unit(benchmark::kMillisecond);
+
+void BM_FloorPlainScrollToLastRow(benchmark::State& state) {
+    QSqlQueryModel model;
+    auto view = openPlain(model, true);
+    for (auto _ : state)
+        state.counters["pages"] = scrollToEnd(view.get());
+}
+BENCHMARK(BM_FloorPlainScrollToLastRow)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,3 @@
+#include "catalogs/CurrentCharacter.h"
+
+CurrentCharacter::~CurrentCharacter() = default;

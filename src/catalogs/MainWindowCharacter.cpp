@@ -1,0 +1,33 @@
+#include "catalogs/MainWindowCharacter.h"
+
+#include "datastore/DatabaseError.h"
+#include "datastore/Services.h"
+#include "model/TPC.h"
+#include "shell/TfrmMain.h"
+
+bool MainWindowCharacter::SaveModified() {
+    for (int i = 0; i < TfrmMain::PageCount; ++i)
+        if (CharacterPage* page = main.Page(i))
+            page->CommitPendingEdit();
+    if (!main.PC().Modified())
+        return true;
+    try {
+        main.PC().Save();
+    } catch (const DatabaseError& e) {
+        Services::error(e.message());
+        return false;
+    }
+    return true;
+}
+
+void MainWindowCharacter::Reload() {
+    const int code = main.PC().Code;
+    if (code == -1)
+        return;
+    try {
+        main.PC().Load(code);
+    } catch (const DatabaseError& e) {
+        Services::error(e.message());
+    }
+    main.RefreshCalculations1Click();
+}

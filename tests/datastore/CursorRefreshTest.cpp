@@ -1,0 +1,66 @@
+#include "DataModuleFixture.h"
+
+#include "datastore/Database.h"
+#include "datastore/RecordSetListener.h"
+#include "datastore/TableCursor.h"
+
+namespace {
+
+// Counts how often a record set re-reads its rows.
+class ResetCounter : public RecordSetListener {
+public:
+    void aboutToReset() override { ++resets; }
+    void resetDone() override {}
+    void aboutToInsert(int) override {}
+    void insertDone() override {}
+    void aboutToRemove(int) override {}
+    void removeDone() override {}
+    void rowChanged(int) override {}
+    int resets = 0;
+};
+
+class CursorRefresh : public DataModuleFixture {
+protected:
+    void SetUp() override {
+        settings.addSetting("Default", "Default")
+            .addRows("Default", "skillcategories", {"Code", "Name"}, {{1, "Combat"}})
+            .addRows("Default", "skills", {"Code", "Name", "CategoryCode", "Type"},
+                     {{10, "Axe", 1, "P/A"}, {11, "Bow", 1, "P/A"}});
+        start();
+    }
+};
+
+} // namespace
+
+TEST_F(CursorRefresh, AnUnchangedOrderKeepsTheRowsRead) {
+    TableCursor& skills = *dm->tblSkills;
+    ResetCounter counter;
+    skills.addListener(&counter);
+    skills.setIndexFieldNames("NAME");
+    EXPECT_EQ(counter.resets, 0);
+    skills.setIndexFieldNames("Code");
+    EXPECT_EQ(counter.resets, 1);
+    skills.setIndexName("");
+    skills.setIndexName("");
+    EXPECT_EQ(counter.resets, 2);
+    skills.removeListener(&counter);
+}
+
+TEST_F(CursorRefresh, OtherCursorsOnTheWrittenTablesReadTheirRowsAgain) {
+    TableCursor& skills = *dm->tblSkills;
+    TableCursor& quick = *dm->tblQuickSkills;
+    TableCursor& sources = *dm->tblSources;
+    ASSERT_TRUE(skills.locate("Code", 10));
+    skills.edit();
+    skills.setValue("Name", "Battle Axe");
+    skills.post();
+    ASSERT_TRUE(quick.locate("Code", 10));
+    EXPECT_EQ(quick.asString("Name"), "Axe");
+
+    // A cursor with a pending edit is left as it is.
+    sources.append();
+    dm->dbQIRO().refreshCursors({"SKILLS", "sources"}, &skills);
+    EXPECT_EQ(quick.asString("Name"), "Battle Axe");
+    EXPECT_EQ(sources.state(), RecordSet::State::Insert);
+    sources.cancel();
+}
