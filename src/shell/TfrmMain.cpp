@@ -775,14 +775,6 @@ bool TfrmMain::AskToSave() {
     return SaveCharacter();
 }
 
-void TfrmMain::SettingSelected(const QString& settingName) {
-    IniFile ini = IniFile::forBasePath(IniBasePath);
-    ini.writeString(QStringLiteral("Settings"), QStringLiteral("Start"), settingName);
-    if (Services::confirm(QStringLiteral(
-            "This will only take effect the next time that you will start QIRO. Do you want to close QIRO now?")))
-        close();
-}
-
 // The save keeps the focus where it was.
 void TfrmMain::Save1Click() {
     const QPointer<QWidget> focused = QApplication::focusWidget();

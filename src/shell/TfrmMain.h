@@ -132,9 +132,6 @@ public:
     // Saves the character (after the pages handed over their pending edits); false, its error shown, when that
     // failed.
     bool SaveCharacter();
-    // Settings > Select after the user chose a setting: [Settings] Start := its name, then the question whether to
-    // close QIRO now; Yes closes the main window. The select command calls it.
-    void SettingSelected(const QString& settingName);
 
     // The shell's own commands.
     void Save1Click();

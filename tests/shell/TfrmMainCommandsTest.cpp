@@ -511,28 +511,6 @@ TEST_F(MainCommands, ExitAndTheCloseButtonCloseTheWindow) {
     }
 }
 
-TEST_F(MainCommands, SelectingASettingStoresItAndOffersToClose) {
-    buildSetting({{1, "Alpha"}});
-    TfrmMain& w = open();
-    showActive();
-    w.SetCommand("Select1", [&w] {
-        w.SettingSelected("Skirmish");
-        return true;
-    });
-    const QString question =
-        "This will only take effect the next time that you will start QIRO. Do you want to close QIRO now?";
-    services.answerNext(Services::Button::No);
-    w.Item("Select1")->trigger();
-    EXPECT_EQ(ini().readString("Settings", "Start", QString()), "Skirmish");
-    EXPECT_EQ(services.messages(), QStringList({question}));
-    EXPECT_EQ(services.calls.last().buttons, Services::Buttons(Services::Button::Yes) | Services::Button::No);
-    EXPECT_TRUE(w.isVisible());
-
-    services.answerNext(Services::Button::Yes);
-    w.Item("Select1")->trigger();
-    EXPECT_FALSE(w.isVisible());
-}
-
 TEST_F(MainCommands, ManageUserValuesOffersTheCatalogWithTheCharactersOwnValues) {
     SettingBuilder()
         .addSetting("Default", "Default")
