@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QTextBrowser>
@@ -123,6 +124,11 @@ TfrmHelp::TfrmHelp(QWidget* owner) : QWidget(owner, Qt::Window) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(splitter);
     resize(initialWidth, initialHeight);
+    // Centred on the screen of its owner the first time.
+    if (const QScreen* shownOn = owner ? owner->screen() : QGuiApplication::primaryScreen()) {
+        const QRect free = shownOn->availableGeometry();
+        move(free.x() + (free.width() - width()) / 2, free.y() + (free.height() - height()) / 2);
+    }
 
     connect(edSearch, &QLineEdit::textChanged, this, &TfrmHelp::listPages);
     connect(lbPages, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
