@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QList>
 #include <QMainWindow>
+#include <QRect>
 #include <functional>
 #include <memory>
 
@@ -43,6 +44,8 @@ public:
 
     // The name of the sample character of the shipped setting, shown on a setting's first start.
     static const QString SampleCharacterName;
+    // The window's caption at creation (the version is part of the application title that message boxes carry).
+    static const QString MainCaption;
     // The splash steps the creation spends.
     static constexpr int splashSteps = 9;
 
@@ -53,6 +56,9 @@ public:
     static std::unique_ptr<CharacterPage> createEmptyPage(int tabIndex, TfrmMain& mainWindow);
     // Whether the side windows are shown when the configuration file does not say: on screens wider than 800 pixels.
     static bool sideWindowsShownByDefault(int screenWidth);
+    // The window's frame (title bar and borders included) on a first start: the screen's size less a small border,
+    // at the top left of the screen's available area (the screen less its panels) and no larger than that area.
+    static QRect firstStartFrame(const QRect& screenBounds, const QRect& available);
 
     explicit TfrmMain(TDM1& dataModule, const PageFactory& createPage = &TfrmMain::createEmptyPage);
     // Saves the placement, then frees the pages and the character.
@@ -166,6 +172,9 @@ public:
     // The way to the user-values dialog; handed by the program with the pages (without it the item is disabled).
     void SetManageUserValues(ManageUserValuesDialog dialog);
     const ManageUserValuesDialog& ManageUserValues() const { return manageUserValues; }
+    // Whether other programs still hold automation objects (set by the automation service). While it answers true,
+    // closing first asks whether to close anyway; No keeps the window open and asks nothing more.
+    std::function<bool()> AutomationObjectsAlive;
 
     MainToolbar* RzToolbar1 = nullptr;
     QTabBar* TabControl1 = nullptr;
@@ -209,8 +218,10 @@ private:
     void createPageArea(const PageFactory& createPage);
     void createStatusBar();
     void placeOnScreen();
+    void placeFirstStartFrame();
     void readConfiguration();
-    void writeConfiguration();
+    // False when the configuration file could not be written.
+    bool writeConfiguration();
     void LoadLastCharacter();
     void refreshListPages();
 
@@ -226,8 +237,11 @@ private:
     bool saveBeforeClose();
     // Hands the pages' pending edits to the character, then saves it so; false, after showing why, when that failed.
     bool commitAndSave(void (TPC::*save)());
-    // Stores a character that was never stored; false (after showing why) when that failed.
+    // Stores a character that was never stored; false (after showing why) when that failed, the character's modified
+    // state then being as it was.
     bool storeNewCharacter();
+    // The message of a failed save: which character, then the database's reason.
+    QString saveFailedMessage(const QString& reason) const;
     void showPage(int tabIndex);
     void createCommands();
     void shareWithToolbar();
@@ -247,4 +261,7 @@ private:
     QHash<QString, MainCommand> commands;
     QHash<QString, QAction*> items;
     ManageUserValuesDialog manageUserValues;
+    bool frameFitted = false;
+    // Whether QIRO.INI held the window's placement at creation.
+    bool placementStored = false;
 };

@@ -386,7 +386,9 @@ TEST_F(MainCommands, AskToSaveCancelOpensNothingAndAFailingSaveEndsTheCommand) {
     services.answerNext(Services::Button::Yes);
     EXPECT_FALSE(w.RunItem("ImportCatalogs1"));
     EXPECT_EQ(opened, 0);
-    EXPECT_EQ(services.messages(), QStringList({saveQuestion, "The disk is full."}));
+    EXPECT_EQ(
+        services.messages(),
+        QStringList({saveQuestion, "The character \"Alpha the Bold\" could not be saved.\r\n\nThe disk is full."}));
     EXPECT_TRUE(w.PC().Modified());
 
     // Yes with a save that works: saved, then the window opens with the main window disabled, enabled after.
