@@ -726,8 +726,12 @@ bool TfrmMain::RunItem(const QString& itemName) {
     const ItemSteps steps = stepsOf(itemName);
     if (steps.askToSave && !AskToSave())
         return false;
-    if (steps.saveFirst && pc->Modified() && !SaveCharacter())
-        return false;
+    if (steps.saveFirst) {
+        for (CharacterPage* page : pages)
+            page->CommitPendingEdit();
+        if (pc->Modified() && !SaveCharacter())
+            return false;
+    }
     bool confirmed = false;
     {
         std::optional<DisabledWhileOpen> disabled;

@@ -4,6 +4,7 @@
 
 #include "datastore/DatabaseError.h"
 #include "model/TPC.h"
+#include "model/ui/TfrmEvaluate.h"
 #include "shell/DisabledWhileOpen.h"
 #include "shell/MainMenuItems.h"
 #include "shell/MainToolbar.h"
@@ -448,8 +449,11 @@ TEST_F(MainCommands, ThePictureSavesFirstAndTheImportsShowTheCharacterAfter) {
         return false;
     });
     w.SetCommand("ImportDPXPlayerCharactersPCs1", [] { return false; });
-    w.PC().Name = "Alpha the Bold";
-    w.PC().SetModified(true);
+    // The edit a page still holds counts.
+    page(TfrmMain::BasicInfoPage)->pendingEdit = [&w] {
+        w.PC().Name = "Alpha the Bold";
+        w.PC().SetModified(true);
+    };
     takePageLog();
     w.Item("Picture1")->trigger();
     EXPECT_TRUE(savedBefore);
@@ -575,11 +579,12 @@ TEST_F(MainCommands, ReadmeAndFutureShowInTheViewerOrTellWhichFileIsMissing) {
     }
 }
 
-TEST_F(MainCommands, AboutComesFromTheMenuAndTheVersionLabel) {
+TEST_F(MainCommands, AboutComesFromTheMenuAndTheVersionLabelAndEvaluateFromTools) {
     buildSetting({{1, "Alpha"}});
     TfrmMain& w = open();
     EXPECT_TRUE(whileModal<TfrmAboutBox>([&] { w.Item("About1")->trigger(); }));
     EXPECT_TRUE(whileModal<TfrmAboutBox>([&] { QTest::mouseClick(w.RzToolbar1->rlVersion, Qt::LeftButton); }));
+    EXPECT_TRUE(whileModal<TfrmEvaluate>([&] { w.Item("Evaluate1")->trigger(); }));
 }
 
 TEST_F(MainCommands, TheGamesHelpIsOfferedExactlyWhenItsFileIsThere) {
