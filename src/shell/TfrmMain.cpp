@@ -24,8 +24,11 @@
 #include "shell/MainToolbar.h"
 #include "shell/StatusClock.h"
 #include "shell/TfrmAboutBox.h"
+#include "shell/TfrmAdditionalInfo.h"
 #include "shell/TfrmHelp.h"
 #include "shell/TfrmPreferences.h"
+#include "shell/TfrmQuickRoll.h"
+#include "shell/TfrmSummary.h"
 #include "shell/TfrmViewText.h"
 
 #include <QApplication>
@@ -109,6 +112,7 @@ TfrmMain::TfrmMain(TDM1& dataModule, const PageFactory& createPage) : dm(dataMod
     RzToolbar1 = new MainToolbar(this);
     addToolBar(Qt::TopToolBarArea, RzToolbar1);
     shareWithToolbar();
+    connectSideWindowToggles();
     createStatusBar();
     spSetting->setText(dm.SelectedSettingName());
     // The colour scheme, before any form that applies it is created.
@@ -178,8 +182,11 @@ void TfrmMain::createMenus() {
     QuickViewPC1 = Item(QStringLiteral("QuickViewPC1"));
     QuickViewRace1 = Item(QStringLiteral("QuickViewRace1"));
     Delete1 = Item(QStringLiteral("Delete1"));
-    for (QAction* item : {AdditionalInformation1, Summary1, QuickRoll1})
+    for (QAction* item : {AdditionalInformation1, Summary1, QuickRoll1}) {
         item->setCheckable(true);
+        item->setChecked(true);
+    }
+    QuickDiceRollAndCopy1 = Item(QStringLiteral("QuickDiceRollAndCopy1"));
     // The Action items follow the page; the help file may have come or gone.
     connect(Action1, &QMenu::aboutToShow, this, &TfrmMain::UpdateItems);
     connect(Help1, &QMenu::aboutToShow, this, &TfrmMain::UpdateItems);
@@ -201,6 +208,38 @@ void TfrmMain::shareWithToolbar() {
     for (const auto& [button, name] : shared)
         RzToolbar1->showAction(button, Item(QString::fromLatin1(name)));
     RzToolbar1->rlVersion->installEventFilter(this);
+}
+
+// One action per side window serves the View item and the toolbar button; checking it shows the window, and it
+// stays checked exactly while the window is shown.
+void TfrmMain::connectSideWindowToggles() {
+    const struct {
+        QToolButton* button;
+        QAction* item;
+        QWidget* (*window)(const TfrmMain&);
+    } toggles[] = {
+        {RzToolbar1->ebSummary, Summary1, [](const TfrmMain& w) -> QWidget* { return w.frmSummary; }},
+        {RzToolbar1->ebAddInfo, AdditionalInformation1,
+         [](const TfrmMain& w) -> QWidget* { return w.frmAdditionalInfo; }},
+        {RzToolbar1->ebQuickRoll, QuickRoll1, [](const TfrmMain& w) -> QWidget* { return w.frmQuickRoll; }},
+    };
+    for (const auto& t : toggles) {
+        RzToolbar1->showAction(t.button, t.item);
+        connect(t.item, &QAction::toggled, this, [this, item = t.item, window = t.window](bool shown) {
+            QWidget* side = window(*this);
+            if (!side)
+                return;
+            side->setVisible(shown);
+            item->setChecked(side->isVisible());
+        });
+        // A click has flipped the check mark, and the toggle above showed or hid the window; the item keeps to what
+        // the window did.
+        SetCommand(t.item->objectName(), [this, item = t.item, window = t.window] {
+            if (QWidget* side = window(*this))
+                item->setChecked(side->isVisible());
+            return true;
+        });
+    }
 }
 
 void TfrmMain::createPageArea(const PageFactory& createPage) {
@@ -273,17 +312,10 @@ void TfrmMain::placeFirstStartFrame() {
 void TfrmMain::readConfiguration() {
     const IniFile ini = IniFile::forBasePath(IniBasePath);
     const bool shownByDefault = sideWindowsShownByDefault(screen() ? screen()->geometry().width() : 0);
-    const struct {
-        QToolButton* toggle;
-        QAction* item;
-        const char* key;
-    } toggles[] = {{RzToolbar1->ebSummary, Summary1, "Summary"},
-                   {RzToolbar1->ebAddInfo, AdditionalInformation1, "AddInfo"},
-                   {RzToolbar1->ebQuickRoll, QuickRoll1, "QuickRoll"}};
-    for (const auto& t : toggles) {
-        t.toggle->setChecked(ini.readBool(sectionWindows, QString::fromLatin1(t.key), shownByDefault));
-        t.item->setChecked(t.toggle->isChecked());
-    }
+    const std::pair<QAction*, const char*> toggles[] = {
+        {Summary1, "Summary"}, {AdditionalInformation1, "AddInfo"}, {QuickRoll1, "QuickRoll"}};
+    for (const auto& [item, key] : toggles)
+        item->setChecked(ini.readBool(sectionWindows, QString::fromLatin1(key), shownByDefault));
 
     preferences.read(ini);
     pc->SetPreferences(preferences.modelRules());
@@ -294,10 +326,9 @@ bool TfrmMain::writeConfiguration() {
     IniFile ini = IniFile::forBasePath(IniBasePath);
     ini.beginUpdate();
     bool written = ini.writeInteger(sectionTables, QStringLiteral("LastPC"), pc->Code);
-    written = ini.writeBool(sectionWindows, QStringLiteral("Summary"), RzToolbar1->ebSummary->isChecked()) && written;
-    written = ini.writeBool(sectionWindows, QStringLiteral("AddInfo"), RzToolbar1->ebAddInfo->isChecked()) && written;
-    written =
-        ini.writeBool(sectionWindows, QStringLiteral("QuickRoll"), RzToolbar1->ebQuickRoll->isChecked()) && written;
+    written = ini.writeBool(sectionWindows, QStringLiteral("Summary"), Summary1->isChecked()) && written;
+    written = ini.writeBool(sectionWindows, QStringLiteral("AddInfo"), AdditionalInformation1->isChecked()) && written;
+    written = ini.writeBool(sectionWindows, QStringLiteral("QuickRoll"), QuickRoll1->isChecked()) && written;
     written = preferences.write(ini) && written;
     // Nothing filters the character table cursor so far: its filter condition is empty.
     written = ini.writeString(sectionFilter, QStringLiteral("Condition"), QString()) && written;
@@ -457,9 +488,24 @@ void TfrmMain::PCRecalcNeeded() {
         RefreshCalculations1Click();
 }
 
-// The summary recalculation (available points and derived values, written to lblAvailPoints and the summary window)
-// has no rules to run yet; the recalculation points call it here so that it takes effect everywhere once it has.
-void TfrmMain::RecalculateSummary() {}
+void TfrmMain::RecalculateSummary() {
+    lastSummary = PointSummary::Of(*pc);
+    RzToolbar1->lblAvailPoints->setText(lastSummary.AvailPoints);
+    if (frmSummary)
+        frmSummary->ShowSummary(lastSummary);
+    if (frmAdditionalInfo)
+        frmAdditionalInfo->ShowValues(*pc);
+    for (int tabIndex : {PossessionsPage, BasicInfoPage})
+        if (CharacterPage* page = Page(tabIndex))
+            page->SummaryRecalculated(lastSummary);
+}
+
+void TfrmMain::QuickDiceRollAndCopy() {
+    if (!frmQuickRoll)
+        return;
+    frmQuickRoll->bbQuickRollClick();
+    frmQuickRoll->Copy1Click();
+}
 
 void TfrmMain::applyClock() {
     RzClockStatus1->setRunning(preferences.AutoShowClock);
@@ -664,6 +710,7 @@ void TfrmMain::createCommands() {
     setShellCommand(QStringLiteral("ViewSpecifications1"), &TfrmMain::ViewSpecifications1Click);
     setShellCommand(QStringLiteral("ManageUserValues1"), &TfrmMain::UserOptions1Click);
 
+    setShellCommand(QStringLiteral("QuickDiceRollAndCopy1"), &TfrmMain::QuickDiceRollAndCopy);
     setShellCommand(QStringLiteral("Evaluate1"), &TfrmMain::Evaluate1Click);
 
     SetCommand(QStringLiteral("Contents1"), [this] {

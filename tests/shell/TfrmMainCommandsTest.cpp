@@ -270,7 +270,8 @@ TEST_F(MainCommands, KeysReachTheirCommandsOnThePageShown) {
     EXPECT_EQ(w.PC().SkillsCostCache, 12.0f);
     takePageLog();
     QTest::keySequence(&w, QKeySequence("F5"));
-    EXPECT_EQ(w.PC().SkillsCostCache, -1.0f);
+    // Computed afresh by the recalculation: the character has no skills.
+    EXPECT_EQ(w.PC().SkillsCostCache, 0.0f);
     EXPECT_TRUE(takePageLog().contains("frmPageEquip.RefreshPage"));
     EXPECT_EQ(services.messages(), QStringList());
 }
