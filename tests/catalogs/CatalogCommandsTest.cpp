@@ -4,6 +4,7 @@
 #include "SettingBuilder.h"
 #include "TempDataFolder.h"
 #include "TempProgramFolder.h"
+#include "WhileModal.h"
 #include "catalogs/TfrmManageSettings.h"
 #include "catalogs/TfrmSelectSetting.h"
 #include "datastore/Globals.h"
@@ -39,24 +40,6 @@ protected:
         window.reset();
         dm.reset();
     }
-    // Presses the key; when the modal window of type T comes up, `act` works it (it must close it).
-    template <typename T> bool pressWhileOpen(const QKeySequence& key, const std::function<void(T&)>& act) {
-        bool seen = false;
-        QTimer poll;
-        poll.setInterval(5);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (auto* opened = qobject_cast<T*>(QApplication::activeModalWidget())) {
-                poll.stop();
-                seen = true;
-                act(*opened);
-            }
-        });
-        poll.start();
-        QTest::keySequence(window.get(), key);
-        poll.stop();
-        return seen;
-    }
-
     TempDataFolder home;
     TempProgramFolder program;
     FakeServices services;
@@ -73,32 +56,19 @@ TEST_F(CatalogCommands, F11ChoosesTheStartSettingAndClosesQiroWhenTheUserSaysSo)
         select.btnSelect->click();
     };
     services.answerNext(Services::Button::No);
-    EXPECT_TRUE(pressWhileOpen<TfrmSelectSetting>(QKeySequence(Qt::Key_F11), chooseAlpha));
+    EXPECT_TRUE(whileModal<TfrmSelectSetting>([this] { QTest::keyClick(window.get(), Qt::Key_F11); }, chooseAlpha));
     EXPECT_EQ(IniFile::forBasePath(IniBasePath).readString("Settings", "Start"), "Alpha");
     EXPECT_TRUE(window->isVisible());
 
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     services.answerNext(Services::Button::Yes);
-    EXPECT_TRUE(pressWhileOpen<TfrmSelectSetting>(QKeySequence(Qt::Key_F11), chooseAlpha));
+    EXPECT_TRUE(whileModal<TfrmSelectSetting>([this] { QTest::keyClick(window.get(), Qt::Key_F11); }, chooseAlpha));
     EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(CatalogCommands, ManageOpensTheSettingsList) {
-    // The window may run pending events before it is shown, so it is looked for until it is up.
-    bool seen = false;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (auto* manage = qobject_cast<TfrmManageSettings*>(QApplication::activeModalWidget())) {
-            poll.stop();
-            seen = true;
-            manage->reject();
-        }
-    });
-    poll.start();
-    window->Item("Manage1")->trigger();
-    EXPECT_TRUE(seen);
+    EXPECT_TRUE(whileModal<TfrmManageSettings>([this] { window->Item("Manage1")->trigger(); }));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 #include "SettingBuilder.h"
 #include "UrlRecorder.h"
+#include "WhileModal.h"
 
 #include "datastore/DatabaseError.h"
 #include "model/TPC.h"
@@ -36,27 +37,6 @@ namespace {
 using MainCommands = MainWindowFixture;
 
 const QString saveQuestion = QStringLiteral("Changes have been made.  Do you want to save them?");
-
-// Runs `command`; when a modal window of type T comes up, `inspect` looks at it and it is closed. True when one came.
-template <typename T>
-bool whileModal(const std::function<void()>& command, const std::function<void(T&)>& inspect = {}) {
-    bool seen = false;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (auto* window = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            seen = true;
-            poll.stop();
-            if (inspect)
-                inspect(*window);
-            window->reject();
-        }
-    });
-    poll.start();
-    command();
-    poll.stop();
-    return seen;
-}
 
 // The page calls that are commands (not the showing of the character).
 QStringList commandCalls(const QStringList& log) {
@@ -573,6 +553,7 @@ TEST_F(MainCommands, ReadmeAndFutureShowInTheViewerOrTellWhichFileIsMissing) {
                                                  text = viewer.RichEdit1->toPlainText();
                                                  caret = viewer.RichEdit1->textCursor().position();
                                                  seenSection = viewer.stateSection();
+                                                 viewer.reject();
                                              }));
         EXPECT_TRUE(text.startsWith("First line\nSecond line"));
         EXPECT_EQ(caret, 0);
