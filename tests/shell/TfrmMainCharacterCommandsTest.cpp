@@ -2,6 +2,7 @@
 
 #include "QStringPrinting.h"
 #include "SettingBuilder.h"
+#include "WhileModal.h"
 #include "datastore/Database.h"
 #include "datastore/TableCursor.h"
 #include "model/TPC.h"
@@ -19,31 +20,12 @@
 #include <QMenuBar>
 #include <QTabBar>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 namespace {
 
 const QString saveQuestion = "Changes have been made.  Do you want to save them?";
 const QStringList characterTables = {"pcinfo", "pcadvdisad", "pcskills", "pcquirks", "pcpossessions", "pctemplateinfo"};
-
-// Runs the command while a poll acts on the first modal window of type W it opens; whether one opened.
-template <typename W> bool runWithModal(const std::function<void()>& command, const std::function<void(W&)>& act) {
-    bool opened = false;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (auto* window = qobject_cast<W*>(QApplication::activeModalWidget())) {
-            poll.stop();
-            opened = true;
-            act(*window);
-        }
-    });
-    poll.start();
-    command();
-    poll.stop();
-    return opened;
-}
 
 // Chooses the item of that name in the explorer with Enter (an empty name: no item, as Enter on nothing does).
 void choose(TfrmOpenGenus& explorer, const QString& name) {
@@ -85,17 +67,17 @@ TEST_F(CharacterCommands, OpenLoadsTheChosenCharacterOnTheBasicTabAndRefreshesTh
     w.TabControl1->setCurrentIndex(TfrmMain::SkillsPage);
     takePageLog();
 
-    EXPECT_TRUE(runWithModal<TfrmOpenGenus>([&] { w.RzToolbar1->btnOpen->click(); },
+    EXPECT_TRUE(whileModal<TfrmOpenGenus>([&] { w.RzToolbar1->btnOpen->click(); },
                                             [](TfrmOpenGenus& e) { choose(e, "Beta"); }));
     EXPECT_EQ(w.PC().Name, "Beta");
     EXPECT_EQ(w.PC().Code, 2);
     EXPECT_EQ(dm->tblPCinfo->asInt("Code"), 2);
     EXPECT_EQ(w.TabControl1->currentIndex(), TfrmMain::BasicInfoPage);
     const QStringList log = takePageLog();
-    for (const QString& call :
+    for (const char* call :
          {"frmBasicInfo.ShowPC", "frmPageADs.RefreshPage(full)", "frmPageSkills.RefreshPage(full)",
           "frmPageQuirks.RefreshPage(full)", "frmPageEquip.RefreshPage"})
-        EXPECT_TRUE(log.contains(call)) << call.toStdString();
+        EXPECT_TRUE(log.contains(call)) << call;
     EXPECT_TRUE(services.messages().isEmpty());
 }
 
@@ -105,7 +87,7 @@ TEST_F(CharacterCommands, OpenAsksToSaveOnceAndLoadsNothingForNoChoice) {
     // No: asked once, the changes are not stored, the chosen character loads.
     modifyName("Changed");
     services.answerNext(Services::Button::No);
-    runWithModal<TfrmOpenGenus>([&] { w.Open1->trigger(); }, [](TfrmOpenGenus& e) { choose(e, "Beta"); });
+    whileModal<TfrmOpenGenus>([&] { w.Item("Open1")->trigger(); }, [](TfrmOpenGenus& e) { choose(e, "Beta"); });
     EXPECT_EQ(services.messages(), QStringList{saveQuestion});
     EXPECT_EQ(w.PC().Name, "Beta");
     EXPECT_FALSE(w.PC().Modified());
@@ -116,7 +98,7 @@ TEST_F(CharacterCommands, OpenAsksToSaveOnceAndLoadsNothingForNoChoice) {
         services.calls.clear();
         modifyName("Changed again");
         services.answerNext(Services::Button::No);
-        EXPECT_TRUE(runWithModal<TfrmOpenGenus>([&] { w.Open1->trigger(); },
+        EXPECT_TRUE(whileModal<TfrmOpenGenus>([&] { w.Item("Open1")->trigger(); },
                                                 [closeIt](TfrmOpenGenus& e) {
                                                     if (closeIt)
                                                         e.Close1->trigger();
@@ -158,7 +140,7 @@ TEST_F(CharacterCommands, CancelChangesAsksThenRestoresTheStoredCharacter) {
     modifyName("Changed");
     services.calls.clear();
     services.answerNext(Services::Button::Cancel);
-    w.CancelChanges1->trigger();
+    w.Item("CancelChanges1")->trigger();
     ASSERT_EQ(services.calls.size(), 1);
     EXPECT_EQ(services.calls[0].text, question);
     EXPECT_EQ(services.calls[0].kind, Services::MessageKind::Confirmation);
@@ -167,22 +149,22 @@ TEST_F(CharacterCommands, CancelChangesAsksThenRestoresTheStoredCharacter) {
 
     takePageLog();
     services.answerNext(Services::Button::Yes);
-    w.CancelChanges1->trigger();
+    w.Item("CancelChanges1")->trigger();
     EXPECT_EQ(services.messages(), (QStringList{question, question})); // no save question follows
     EXPECT_EQ(w.PC().Name, "Alpha");
     EXPECT_FALSE(w.PC().Modified());
     // The story and notes pages show the stored texts again, dropping their pending edits.
     const QStringList log = takePageLog();
-    for (const QString& call : {"frmBasicInfo.ShowPC", "frmHistory.ShowPC", "frmNotes.ShowPC",
+    for (const char* call : {"frmBasicInfo.ShowPC", "frmHistory.ShowPC", "frmNotes.ShowPC",
                                 "frmPageSkills.RefreshPage(full)", "frmPageEquip.RefreshPage"})
-        EXPECT_TRUE(log.contains(call)) << call.toStdString();
+        EXPECT_TRUE(log.contains(call)) << call;
 
     // A character never stored goes back to the row at the character table's cursor.
     w.PC().Clear();
     modifyName("New one");
     ASSERT_TRUE(dm->tblPCinfo->locate("Code", 2));
     services.answerNext(Services::Button::Yes);
-    w.CancelChanges1->trigger();
+    w.Item("CancelChanges1")->trigger();
     EXPECT_EQ(w.PC().Name, "Beta");
     EXPECT_EQ(w.PC().Code, 2);
 }
@@ -199,7 +181,7 @@ TEST_F(CharacterCommands, CopyStoresANewRowWithoutPictureStoryOrNotes) {
     pc.SetModified(true);
     services.answerNext(Services::Button::Yes); // save the changes first
 
-    w.Copy1->trigger(); // on the basic page: the character itself
+    w.Item("Copy1")->trigger(); // on the basic page: the character itself
     EXPECT_EQ(services.messages(),
               (QStringList{saveQuestion, "A copy of \"Alpha\" has been made.\r\r\nNote that the following items are "
                                          "never copied: Picture, Story, and Notes"}));
@@ -208,12 +190,12 @@ TEST_F(CharacterCommands, CopyStoresANewRowWithoutPictureStoryOrNotes) {
     ASSERT_NE(copy, -1);
     EXPECT_FALSE(pc.Modified());
     auto value = [this](const QString& sql, int code) { return dm->dbQIRO().scalar(sql, {code}); };
-    for (const QString& column : {"Name", "UserValues", "UseAsTemplate", "ST", "PointTotal"})
-        EXPECT_EQ(value("SELECT " + column + " FROM pcinfo WHERE Code = ?", copy),
-                  value("SELECT " + column + " FROM pcinfo WHERE Code = ?", 1))
-            << column.toStdString();
-    for (const QString& column : {"History", "Notes", "Picture"})
-        EXPECT_TRUE(value("SELECT " + column + " FROM pcinfo WHERE Code = ?", copy).isNull()) << column.toStdString();
+    for (const char* column : {"Name", "UserValues", "UseAsTemplate", "ST", "PointTotal"})
+        EXPECT_EQ(value(QString("SELECT ") + column + " FROM pcinfo WHERE Code = ?", copy),
+                  value(QString("SELECT ") + column + " FROM pcinfo WHERE Code = ?", 1))
+            << column;
+    for (const char* column : {"History", "Notes", "Picture"})
+        EXPECT_TRUE(value(QString("SELECT ") + column + " FROM pcinfo WHERE Code = ?", copy).isNull()) << column;
     EXPECT_EQ(value("SELECT Description FROM pcquirks WHERE PCcode = ?", copy).toString(), "Hums off key");
     EXPECT_EQ(value("SELECT Picks FROM pctemplateinfo WHERE PCcode = ?", copy).toString().trimmed(), "pick line");
     EXPECT_EQ(value("SELECT Groups FROM pctemplateinfo WHERE PCcode = ?", copy).toString().trimmed(), "group line");
@@ -267,7 +249,7 @@ TEST_F(CharacterCommands, CopyAndDeleteOnAListPageActOnItsEntry) {
     for (const auto& c : cases) {
         w.TabControl1->setCurrentIndex(c.tab);
         takePageLog();
-        w.Copy1->trigger();
+        w.Item("Copy1")->trigger();
         w.Delete1->trigger();
         QStringList calls = takePageLog();
         calls.removeIf([](const QString& call) { return !call.endsWith("AddCopy") && !call.endsWith("Remove"); });
@@ -297,17 +279,17 @@ TEST_F(CharacterCommands, CustomSortRenumbersTheEnabledListPage) {
     using Pair = CharacterPage::CustomSortPair;
 
     skills.sortPairs = {{0, 20}, {1, 5}, {2, 50}};
-    w.SetCustomSortSequential1->trigger();
+    w.Item("SetCustomSortSequential1")->trigger();
     EXPECT_EQ(skills.sortPairs, (QList<Pair>{{0, 2}, {1, 1}, {2, 3}}));
 
     skills.sortPairs = {{4, 2}, {7, 3}};
-    w.SetCustomSortx101->trigger();
+    w.Item("SetCustomSortx101")->trigger();
     EXPECT_EQ(skills.sortPairs, (QList<Pair>{{4, 20}, {7, 30}}));
     EXPECT_TRUE(services.messages().isEmpty());
 
     skills.sortPairs = {{0, 5}, {1, 300000000}};
     takePageLog();
-    w.SetCustomSortx101->trigger();
+    w.Item("SetCustomSortx101")->trigger();
     EXPECT_EQ(skills.sortPairs, (QList<Pair>{{0, 5}, {1, 300000000}}));
     EXPECT_FALSE(takePageLog().contains("frmPageSkills.SetCustomSortValues"));
     EXPECT_EQ(services.messages(), QStringList{CustomSortRenumber::TooLargeMessage});
@@ -336,7 +318,7 @@ TEST_F(CharacterCommands, RecheckGivesASkillBackTheRemovedPrerequisite) {
     ASSERT_EQ(names(), QStringList{"2"}); // checked once: not added again
     pc.SetModified(false);
 
-    w.RecheckAllPrerequisites1->trigger();
+    w.Item("RecheckAllPrerequisites1")->trigger();
     EXPECT_EQ(names(), (QStringList{"2", "1"}));
     EXPECT_TRUE(pc.Skills.Items(0)->PreReqsChecked);
     EXPECT_TRUE(pc.Modified());
@@ -355,7 +337,7 @@ TEST_F(CharacterCommands, BreakdownEndsWithTheSummaryAndShowsInTheViewer) {
 
     QStringList shown;
     QString section, caption;
-    EXPECT_TRUE(runWithModal<TfrmViewText>([&] { w.RzToolbar1->sbAnnotatedCostBreakdown->click(); },
+    EXPECT_TRUE(whileModal<TfrmViewText>([&] { w.RzToolbar1->sbAnnotatedCostBreakdown->click(); },
                                            [&](TfrmViewText& view) {
                                                shown = view.lines();
                                                section = view.stateSection();
@@ -380,7 +362,7 @@ TEST_F(CharacterCommands, ABreakdownThatFailsLeavesAnnotationOff) {
     EXPECT_FALSE(w.PC().Annotate);
 
     services.calls.clear();
-    w.AnnotatedCostBreakdown1->trigger(); // told, no viewer
+    w.Item("AnnotatedCostBreakdown1")->trigger(); // told, no viewer
     EXPECT_EQ(services.messages().size(), 1);
     EXPECT_FALSE(w.PC().Annotate);
 }
@@ -390,7 +372,7 @@ TEST_F(CharacterCommands, VerifyCatalogsShowsTheReportWithTheWindowDisabledMeanw
     QStringList shown;
     QString section, caption;
     bool menuEnabledMeanwhile = true;
-    EXPECT_TRUE(runWithModal<TfrmViewText>([&] { w.VerifyCatalogs1->trigger(); },
+    EXPECT_TRUE(whileModal<TfrmViewText>([&] { w.Item("VerifyCatalogs1")->trigger(); },
                                            [&](TfrmViewText& view) {
                                                shown = view.lines();
                                                section = view.stateSection();
@@ -410,7 +392,7 @@ TEST_F(CharacterCommands, VerifyCatalogsShowsTheReportWithTheWindowDisabledMeanw
     // A failing step is told; the window is enabled again and the progress window gone.
     dm->dbQIRO().exec("DROP TABLE skills");
     services.calls.clear();
-    w.VerifyCatalogs1->trigger();
+    w.Item("VerifyCatalogs1")->trigger();
     ASSERT_EQ(services.messages().size(), 1);
     EXPECT_TRUE(services.messages()[0].startsWith("The catalogs could not be verified."));
     EXPECT_TRUE(w.menuBar()->isEnabled());
