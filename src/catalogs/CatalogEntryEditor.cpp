@@ -25,6 +25,7 @@
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 const QString CatalogEntryEditor::kSeparator = QStringLiteral(" \u00B7 ");
@@ -62,6 +63,13 @@ CatalogEntryEditor::CatalogEntryEditor(TDM1& dataModule, CurrentCharacter& chara
     categories->open();
 
     dbeName = new QLineEdit(Panel3);
+    bindField(dbeName, QStringLiteral("dbeName"), kName);
+    dbeModifiers = new QLineEdit(Panel3);
+    bindField(dbeModifiers, QStringLiteral("dbeModifiers"), QStringLiteral("Modifiers"));
+    dbeReactionModifier = new QLineEdit(Panel3);
+    bindField(dbeReactionModifier, QStringLiteral("dbeReactionModifier"), QStringLiteral("ReactionModifier"));
+    DBMemo1 = new QPlainTextEdit(Panel3);
+    bindField(DBMemo1, QStringLiteral("DBMemo1"), QStringLiteral("Description"));
     dblcCategory = new QComboBox(Panel3);
     dblcCategory->setObjectName(QStringLiteral("dblcCategory"));
     FieldBinding::bindLookup(dblcCategory, entries, QStringLiteral("CategoryCode"), namedCodes(*categories, kName));
@@ -151,6 +159,28 @@ QLabel* CatalogEntryEditor::labelFor(const QString& caption, QWidget* control, c
 void CatalogEntryEditor::bindField(QWidget* control, const QString& objectName, const QString& field) {
     control->setObjectName(objectName);
     FieldBinding::bind(control, entries, field);
+}
+
+void CatalogEntryEditor::layDetails(QLayout* fields) {
+    auto* description = new QVBoxLayout;
+    description->addWidget(labelFor(QStringLiteral("Description"), DBMemo1));
+    description->addWidget(DBMemo1, 1);
+    // The memo and the link grid take the height of the fields, leaving the rest to the grid below.
+    DBMemo1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    linkBox->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    auto* panel = new QHBoxLayout(Panel3);
+    panel->addLayout(fields, 3);
+    panel->addLayout(description, 3);
+    panel->addWidget(linkBox, 2);
+}
+
+void CatalogEntryEditor::chainTabs(const QList<QWidget*>& controls) {
+    for (int i = 0; i < controls.size(); ++i) {
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(controls[i]))
+            memo->setTabChangesFocus(true);
+        if (i > 0)
+            QWidget::setTabOrder(controls[i - 1], controls[i]);
+    }
 }
 
 void CatalogEntryEditor::addSortAndExit() {

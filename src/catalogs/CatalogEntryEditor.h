@@ -8,6 +8,8 @@
 
 class ChainedHook;
 class QComboBox;
+class QLayout;
+class QPlainTextEdit;
 class QLineEdit;
 class QToolButton;
 class SourceLinkDelegate;
@@ -47,6 +49,9 @@ public:
 
     QLineEdit* dbeName = nullptr;
     QComboBox* dblcCategory = nullptr;
+    QLineEdit* dbeModifiers = nullptr;
+    QLineEdit* dbeReactionModifier = nullptr;
+    QPlainTextEdit* DBMemo1 = nullptr;
     QTableView* DBGrid2 = nullptr;
     RecordNavigator* DBNavigator2 = nullptr;
     QToolButton* ebAddCopy = nullptr;
@@ -75,8 +80,11 @@ protected:
     QLabel* labelFor(const QString& caption, QWidget* control, const QString& name = {});
     // Names a detail control and binds it to a field of the entries.
     void bindField(QWidget* control, const QString& objectName, const QString& field);
-    // The link navigator above the link grid, for the detail layout.
-    QWidget* linkPanel() const { return linkBox; }
+    // Lays out the detail panel: the editor's own fields, then the description and the source links beside them,
+    // both as high as the fields.
+    void layDetails(QLayout* fields);
+    // Tab moves through the controls in this order (memos pass Tab on as well).
+    static void chainTabs(const QList<QWidget*>& controls);
     // Adds "Sort by:" with its combo and "Exit" to the toolbar (after the editor's own buttons).
     void addSortAndExit();
     // Binds DataSource1, borrows the cursor's order (by name while open), goes to the remembered entry, applies the

@@ -27,11 +27,12 @@ Q_SIGNALS:
 
 private:
     void aboutToReset() override {}
-    void resetDone() override { Q_EMIT moved(); }
+    // Rows come and go before the record set settles on its current row; its move follows.
+    void resetDone() override {}
     void aboutToInsert(int) override {}
-    void insertDone() override { Q_EMIT moved(); }
+    void insertDone() override {}
     void aboutToRemove(int) override {}
-    void removeDone() override { Q_EMIT moved(); }
+    void removeDone() override {}
     void rowChanged(int row) override;
     void stateChanged() override;
     void currentRowMoved(int) override { Q_EMIT moved(); }

@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -84,23 +85,16 @@ TfrmCtlgAdvDisad::TfrmCtlgAdvDisad(TDM1& dataModule, CurrentCharacter& character
     shownMultiLevel = entries.value(kMultiLevel);
     Notebook1->setCurrentWidget(SimpleCost);
     RzDBCheckBox1Click();
-    resize(900, 640);
+    resize(1000, 720);
 }
 
 void TfrmCtlgAdvDisad::buildDetails() {
-    bindField(dbeName, QStringLiteral("dbeName"), QStringLiteral("Name"));
     dbeMinLvl = new QLineEdit(Panel3);
     bindField(dbeMinLvl, QStringLiteral("dbeMinLvl"), QStringLiteral("MinLevel"));
     dbeMaxLvl = new QLineEdit(Panel3);
     bindField(dbeMaxLvl, QStringLiteral("dbeMaxLvl"), QStringLiteral("MaxLevel"));
-    DBMemo1 = new QPlainTextEdit(Panel3);
-    bindField(DBMemo1, QStringLiteral("DBMemo1"), QStringLiteral("Description"));
-    dbeReactionModifier = new QLineEdit(Panel3);
-    bindField(dbeReactionModifier, QStringLiteral("dbeReactionModifier"), QStringLiteral("ReactionModifier"));
     dbePreRequisite = new QLineEdit(Panel3);
     bindField(dbePreRequisite, QStringLiteral("dbePreRequisite"), QStringLiteral("PreRequisites"));
-    dbeModifiers = new QLineEdit(Panel3);
-    bindField(dbeModifiers, QStringLiteral("dbeModifiers"), QStringLiteral("Modifiers"));
     DBCheckBox1 = new QCheckBox(QStringLiteral("Allow Enh./Limits && "), Panel3);
     bindField(DBCheckBox1, QStringLiteral("DBCheckBox1"), QStringLiteral("SupportEnhancementsLimits"));
 
@@ -138,6 +132,7 @@ void TfrmCtlgAdvDisad::buildDetails() {
     complexLabel->setBuddy(dbmComplexCost);
     complex->addWidget(complexLabel);
     complex->addWidget(dbmComplexCost, 1);
+    dbmComplexCost->setFixedHeight(dbmComplexCost->fontMetrics().lineSpacing() * 3 + 12);
     Notebook1->addWidget(SimpleCost);
     Notebook1->addWidget(ComplexCost);
 
@@ -161,14 +156,9 @@ void TfrmCtlgAdvDisad::buildDetails() {
     details->setColumnStretch(1, 1);
     details->setColumnStretch(3, 1);
 
-    auto* description = new QVBoxLayout;
-    description->addWidget(labelFor(QStringLiteral("Description"), DBMemo1));
-    description->addWidget(DBMemo1, 1);
-
-    auto* panel = new QHBoxLayout(Panel3);
-    panel->addLayout(details, 3);
-    panel->addLayout(description, 3);
-    panel->addWidget(linkPanel(), 2);
+    layDetails(details);
+    chainTabs({dbeName, dblcCategory, dbeMinLvl, dbeMaxLvl, dbeReactionModifier, dbePreRequisite, dbeModifiers,
+               DBCheckBox1, dbeInitCost, dbeCostPerLevel, dbcbMultiLevel, dbmComplexCost, DBMemo1, DBGrid2, DBGrid1});
 }
 
 void TfrmCtlgAdvDisad::buildMenu() {

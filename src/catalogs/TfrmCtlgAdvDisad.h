@@ -27,10 +27,7 @@ public:
 
     QLineEdit* dbeMinLvl = nullptr;
     QLineEdit* dbeMaxLvl = nullptr;
-    QPlainTextEdit* DBMemo1 = nullptr;
-    QLineEdit* dbeReactionModifier = nullptr;
     QLineEdit* dbePreRequisite = nullptr;
-    QLineEdit* dbeModifiers = nullptr;
     QCheckBox* DBCheckBox1 = nullptr;
     QStackedWidget* Notebook1 = nullptr;
     QWidget* SimpleCost = nullptr;

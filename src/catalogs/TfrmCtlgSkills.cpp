@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -63,21 +64,14 @@ TfrmCtlgSkills::TfrmCtlgSkills(TDM1& dataModule, CurrentCharacter& character, QW
 
     startEditing({});
     showType();
-    resize(900, 640);
+    resize(1000, 720);
 }
 
 void TfrmCtlgSkills::buildDetails() {
-    bindField(dbeName, QStringLiteral("dbeName"), QStringLiteral("Name"));
-    dbeModifiers = new QLineEdit(Panel3);
-    bindField(dbeModifiers, QStringLiteral("dbeModifiers"), QStringLiteral("Modifiers"));
     dbePreRequisite = new QPlainTextEdit(Panel3);
     bindField(dbePreRequisite, QStringLiteral("dbePreRequisite"), QStringLiteral("PreRequisites"));
     dbeDefaults = new QLineEdit(Panel3);
     bindField(dbeDefaults, QStringLiteral("dbeDefaults"), QStringLiteral("Defaults"));
-    DBMemo1 = new QPlainTextEdit(Panel3);
-    bindField(DBMemo1, QStringLiteral("DBMemo1"), QStringLiteral("Description"));
-    dbeReactionModifier = new QLineEdit(Panel3);
-    bindField(dbeReactionModifier, QStringLiteral("dbeReactionModifier"), QStringLiteral("ReactionModifier"));
     dbeLevelLimits = new QLineEdit(Panel3);
     bindField(dbeLevelLimits, QStringLiteral("dbeLevelLimits"), QStringLiteral("LevelLimit"));
 
@@ -119,16 +113,12 @@ void TfrmCtlgSkills::buildDetails() {
     details->addWidget(labelFor(QStringLiteral("Pre-requisites"), dbePreRequisite), 7, 0, Qt::AlignTop);
     details->addWidget(dbePreRequisite, 7, 1, 1, 2);
     details->addWidget(bbPrereqWizard, 8, 1);
+    dbePreRequisite->setFixedHeight(dbePreRequisite->fontMetrics().lineSpacing() * 4 + 12);
     details->setColumnStretch(2, 1);
 
-    auto* description = new QVBoxLayout;
-    description->addWidget(labelFor(QStringLiteral("Description"), DBMemo1));
-    description->addWidget(DBMemo1, 1);
-
-    auto* panel = new QHBoxLayout(Panel3);
-    panel->addLayout(details, 3);
-    panel->addLayout(description, 3);
-    panel->addWidget(linkPanel(), 2);
+    layDetails(details);
+    chainTabs({dbeName, dblcCategory, dbcbType, dbeDefaults, dbeModifiers, dbeReactionModifier, dbeLevelLimits,
+               dbePreRequisite, DBMemo1, DBGrid2, DBGrid1});
 
     // The separator command is for the prerequisites and the level limits only.
     dbePreRequisite->installEventFilter(this);

@@ -18,13 +18,10 @@ public:
     // Shows the line of the current type in lblType.
     void dbcbTypeChange();
 
-    QLineEdit* dbeModifiers = nullptr;
     QPlainTextEdit* dbePreRequisite = nullptr;
     QLineEdit* dbeDefaults = nullptr;
     QComboBox* dbcbType = nullptr;
     QLabel* lblType = nullptr;
-    QPlainTextEdit* DBMemo1 = nullptr;
-    QLineEdit* dbeReactionModifier = nullptr;
     QLineEdit* dbeLevelLimits = nullptr;
     QPushButton* bbPrereqWizard = nullptr;
     QToolButton* sbGroups = nullptr;
