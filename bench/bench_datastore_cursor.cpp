@@ -1,5 +1,7 @@
 // Speed of the table cursor against plain queries on the same connection: inserting 50,000 rows in one
-// transaction, walking 45,000 rows (cursor and plain QSqlQuery side by side), and 10,000 searches by name.
+// transaction (against its floor, a prepared INSERT bound and executed per row), walking 45,000 rows (cursor and plain
+// QSqlQuery side by side), and 10,000 searches by name.
+#include "BenchFloor.h"
 #include "TempDataFolder.h"
 #include "datastore/CreateAllTables.h"
 #include "datastore/Database.h"
@@ -53,34 +55,52 @@ struct WalkSetting {
 };
 
 void BM_CursorInsert50000InOneTransaction(benchmark::State& state) {
-    // Each iteration fills a fresh setting, made before the timing starts.
+    // Each iteration fills a fresh setting, made before the timing starts; the floor fills settings of its own.
     constexpr int kRuns = 3;
     TempDataFolder home;
-    std::vector<std::unique_ptr<Database>> settings;
-    for (int run = 0; run < kRuns; ++run) {
-        const QString folder = home.file(QStringLiteral("Settings/Insert%1").arg(run));
-        QDir().mkpath(folder);
-        CreateAllTables(folder);
-        settings.push_back(std::make_unique<Database>(Database::settingFilePath(folder)));
-    }
-    int run = 0;
-    for (auto _ : state) {
-        Database& db = *settings[size_t(run++ % kRuns)];
-        TableCursor cursor(db, QStringLiteral("pcskills"));
-        cursor.setIndexName(QStringLiteral("PCcode"));
-        cursor.open();
-        Transaction transaction(db);
-        for (int i = 0; i < kInsertRows; ++i) {
-            cursor.append();
-            cursor.setValue(QStringLiteral("PCcode"), i / 20);
-            cursor.setValue(QStringLiteral("SkillCode"), i % 1711);
-            cursor.setValue(QStringLiteral("Description"), QStringLiteral("Entry"));
-            cursor.setValue(QStringLiteral("Level"), i % 20);
-            cursor.post();
+    const auto makeSettings = [&home](const QString& prefix, int count) {
+        std::vector<std::unique_ptr<Database>> settings;
+        for (int run = 0; run < count; ++run) {
+            const QString folder = home.file(QStringLiteral("Settings/%1%2").arg(prefix).arg(run));
+            QDir().mkpath(folder);
+            CreateAllTables(folder);
+            settings.push_back(std::make_unique<Database>(Database::settingFilePath(folder)));
         }
-        transaction.commit();
-        benchmark::DoNotOptimize(cursor.recordCount());
-    }
+        return settings;
+    };
+    const std::vector<std::unique_ptr<Database>> settings = makeSettings(QStringLiteral("Insert"), kRuns);
+    const std::vector<std::unique_ptr<Database>> floorSettings = makeSettings(QStringLiteral("Floor"), kRuns);
+    int run = 0;
+    int floorRun = 0;
+    RunAgainstFloor(
+        state, kInsertRows,
+        [&] {
+            Database& db = *settings[size_t(run++ % kRuns)];
+            TableCursor cursor(db, QStringLiteral("pcskills"));
+            cursor.setIndexName(QStringLiteral("PCcode"));
+            cursor.open();
+            Transaction transaction(db);
+            for (int i = 0; i < kInsertRows; ++i) {
+                cursor.append();
+                cursor.setValue(QStringLiteral("PCcode"), i / 20);
+                cursor.setValue(QStringLiteral("SkillCode"), i % 1711);
+                cursor.setValue(QStringLiteral("Description"), QStringLiteral("Entry"));
+                cursor.setValue(QStringLiteral("Level"), i % 20);
+                cursor.post();
+            }
+            transaction.commit();
+            benchmark::DoNotOptimize(cursor.recordCount());
+        },
+        [&] {
+            Database& db = *floorSettings[size_t(floorRun++ % kRuns)];
+            Transaction transaction(db);
+            QSqlQuery insert = db.prepare(QStringLiteral("INSERT INTO \"pcskills\" (\"PCcode\", \"SkillCode\", "
+                                                         "\"Description\", \"Level\") VALUES (?, ?, ?, ?)"));
+            for (int i = 0; i < kInsertRows; ++i)
+                Database::execPrepared(insert, {i / 20, i % 1711, QStringLiteral("Entry"), i % 20});
+            insert.finish();
+            transaction.commit();
+        });
     state.SetItemsProcessed(state.iterations() * kInsertRows);
 }
 BENCHMARK(BM_CursorInsert50000InOneTransaction)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1,5 +1,8 @@
 // Speed of the prerequisite check over a character of 200 skills whose catalog texts name other skills, attributes
-// and a pick from a skill group, all of them met, as the cost run checks every entry it has not checked yet.
+// and a pick from a skill group, all of them met, as the cost run checks every entry it has not checked yet. Its floor
+// is the same walk with the same look-ups: each skill's catalog entry, then for each of the four skills its text
+// names the catalog code by name and the character's entry by code, without reading the text.
+#include "BenchFloor.h"
 #include "BenchMain.h"
 #include "SettingBuilder.h"
 #include "TempDataFolder.h"
@@ -51,13 +54,30 @@ using Shared = SharedSetting<PreReqSetting>;
 
 void BM_CheckEverySkill(benchmark::State& state) {
     TPC& pc = *Shared::instance().pc;
-    for (auto _ : state) {
-        for (int i = 0; i < pc.Skills.Count(); ++i) {
-            TAbility& entry = *pc.Skills.Items(i);
-            entry.PreReqsChecked = false;
-            pc.CheckPreReq(pc.Skills, entry, PreRequisites::kSkill);
-        }
-    }
+    const TDM1& dm = *Shared::instance().dm;
+    QStringList names;
+    for (int i = 1; i <= kSkills; ++i)
+        names << QStringLiteral("Skill %1").arg(i);
+    RunAgainstFloor(
+        state, kSkills,
+        [&] {
+            for (int i = 0; i < pc.Skills.Count(); ++i) {
+                TAbility& entry = *pc.Skills.Items(i);
+                entry.PreReqsChecked = false;
+                pc.CheckPreReq(pc.Skills, entry, PreRequisites::kSkill);
+            }
+        },
+        [&] {
+            long long sum = 0;
+            for (int i = 0; i < pc.Skills.Count(); ++i) {
+                sum += pc.Skills.CatalogSkill(i)->Code;
+                for (const int named : {i + 7, i + 3, i + 11, i + 13}) {
+                    const int code = dm.FindSkillCode(names[named % kSkills], false);
+                    sum += code + pc.Skills.IndexOfCode(QString::number(code));
+                }
+            }
+            benchmark::DoNotOptimize(sum);
+        });
     state.SetItemsProcessed(state.iterations() * pc.Skills.Count());
 }
 

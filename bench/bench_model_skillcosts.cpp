@@ -1,7 +1,9 @@
 // Speed of costing the skills of a character of 200 skills and 60 advantages whose catalog entries carry defaults
 // (attributes, other skills, a group, a category) and modifiers (by name, by category, by group, a named modifier),
 // as the skills page and the cost total do after every change: the whole total of a modified character, one skill,
-// and the named modifier the derived values sum.
+// and the named modifier the derived values sum. Each runs against its floor: the same walk over the character's
+// entries with the same catalog and hash look-ups and additions, without evaluating a rule.
+#include "BenchFloor.h"
 #include "BenchMain.h"
 #include "SettingBuilder.h"
 #include "TempDataFolder.h"
@@ -80,27 +82,56 @@ struct SkillSetting {
     static void release() { shared().reset(); }
 };
 
+// The floor of one skill: the skill's catalog entry and its own entry by code, then every advantage and skill that
+// may give it a modifier, each with its catalog entry and its level added.
+long long walkGivers(TPC& pc, int index) {
+    long long sum = pc.Skills.CatalogSkill(index)->Code + pc.Skills.IndexOfCode(pc.Skills.Items(index)->Code);
+    for (int i = 0; i < pc.AdvDisads.Count(); ++i)
+        if (const auto giver = pc.AdvDisads.CatalogAdvDisad(i))
+            sum += giver->Code + pc.AdvDisads.Items(i)->Level;
+    for (int i = 0; i < pc.Skills.Count(); ++i)
+        if (const auto giver = pc.Skills.CatalogSkill(i))
+            sum += giver->Code + pc.Skills.Items(i)->Level;
+    return sum;
+}
+
 void BM_SkillsCostOfAModifiedCharacter(benchmark::State& state) {
     TPC& pc = *SkillSetting::instance().pc;
-    for (auto _ : state) {
-        pc.SetModified(true);
-        benchmark::DoNotOptimize(pc.SkillsCost());
-    }
+    RunAgainstFloor(
+        state, kSkills,
+        [&] {
+            pc.SetModified(true);
+            benchmark::DoNotOptimize(pc.SkillsCost());
+        },
+        [&] {
+            long long sum = 0;
+            for (int i = 0; i < pc.Skills.Count(); ++i)
+                sum += walkGivers(pc, i);
+            benchmark::DoNotOptimize(sum);
+        });
 }
 
 void BM_OneSkillCost(benchmark::State& state) {
     TPC& pc = *SkillSetting::instance().pc;
     int index = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(pc.SkillCost(index));
-        index = (index + 1) % kSkills;
-    }
+    int floorIndex = 0;
+    RunAgainstFloor(
+        state, 1,
+        [&] {
+            benchmark::DoNotOptimize(pc.SkillCost(index));
+            index = (index + 1) % kSkills;
+        },
+        [&] {
+            benchmark::DoNotOptimize(walkGivers(pc, floorIndex));
+            floorIndex = (floorIndex + 1) % kSkills;
+        });
 }
 
 void BM_NamedModifier(benchmark::State& state) {
     TPC& pc = *SkillSetting::instance().pc;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(pc.Modifier("Move"));
+    RunAgainstFloor(
+        state, kSkills + kAdvDisads, [&] { benchmark::DoNotOptimize(pc.Modifier("Move")); },
+        [&] { benchmark::DoNotOptimize(walkGivers(pc, 0)); });
 }
 
 BENCHMARK(BM_SkillsCostOfAModifiedCharacter)->Unit(benchmark::kMillisecond);

@@ -198,6 +198,7 @@ void TfrmAttributes::followCurrentRow(int row) {
     const int column = std::max(0, DBGrid1->currentIndex().column());
     const QModelIndex target = model->index(row, column);
     if (target.isValid() && DBGrid1->currentIndex() != target) {
+        RecordSetModel::Following following(*model);
         DBGrid1->setCurrentIndex(target);
         DBGrid1->scrollTo(target);
     }
@@ -205,7 +206,7 @@ void TfrmAttributes::followCurrentRow(int row) {
 }
 
 void TfrmAttributes::gridRowChosen(int row) {
-    if (movingGrid || !model || !dataSource || row < 0 || row == model->currentModelRow())
+    if (movingGrid || !model || !dataSource || row < 0 || row == model->currentModelRow() || model->changingRows())
         return;
     movingGrid = true;
     try {

@@ -4,10 +4,13 @@
 #include "datastore/Clipper.h"
 #include "datastore/ConversionError.h"
 #include "datastore/Globals.h"
+#include "datastore/InputQuote.h"
 #include "datastore/UDFs.h"
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <cmath>
 
 namespace {
 
@@ -15,21 +18,39 @@ namespace {
     throw CostFileError(QStringLiteral("cannot read %1: %2").arg(QFileInfo(path).fileName(), reason).toStdString());
 }
 
+// The line without its line end, as the file holds it.
+QByteArray withoutLineEnd(QByteArray line) {
+    if (line.endsWith('\n'))
+        line.chop(1);
+    if (line.endsWith('\r'))
+        line.chop(1);
+    return line;
+}
+
 } // namespace
 
 void LoadCostFile(const QString& path, float* table, int highestIndex, float& slope) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!file.open(QIODevice::ReadOnly))
         fail(path, file.errorString());
     for (int index = 0; index <= highestIndex + 1; ++index) {
         // Past the end of a short file the line reads as empty text, which is no number.
-        const QString line = file.atEnd() ? QString() : QString::fromUtf8(file.readLine());
-        float value = 0;
+        const QByteArray raw = file.atEnd() ? QByteArray() : withoutLineEnd(file.readLine());
+        const QString text = Trim(QString::fromUtf8(raw));
+        // The message shows the line as the file holds it, cut and with its unprintable bytes escaped.
+        const QString quoted = QuotedInput(QByteArray(raw).trimmed());
+        double number = 0;
         try {
-            value = static_cast<float>(DotTextToFloat(Trim(line)));
-        } catch (const ConversionError& e) {
-            fail(path, QStringLiteral("line %1: %2").arg(index + 1).arg(e.message()));
+            number = DotTextToFloat(text);
+        } catch (const ConversionError&) {
+            fail(path, QStringLiteral("line %1: '%2' is not a valid floating point value").arg(index + 1).arg(quoted));
         }
+        if (!std::isfinite(number) || std::fabs(number) > AttributeCostLimit)
+            fail(path, QStringLiteral("line %1: '%2' is outside the cost range -%3 to %3")
+                           .arg(index + 1)
+                           .arg(quoted)
+                           .arg(AttributeCostLimit));
+        const float value = static_cast<float>(number);
         if (index <= highestIndex)
             table[index] = value;
         else

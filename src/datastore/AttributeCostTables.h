@@ -10,9 +10,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The largest cost (and slope) a cost file may hold, either way: with it every level an attribute can have (16 bits)
+// still costs a number of points that fits 32 bits.
+inline constexpr int AttributeCostLimit = 32767;
+
 // Reads the five attribute cost files of the program folder ("Cost.ST", "Cost.DX", "Cost.IQ", "Cost.HT",
-// "Cost.EnhST", in this order) into the cost tables and slopes of Globals. A missing file or a line that is no
-// number raises CostFileError; the tables read before keep their values, the failing one is filled up to the bad
+// "Cost.EnhST", in this order) into the cost tables and slopes of Globals. A missing file, a line that is no
+// number, and a number beyond AttributeCostLimit either way (or not finite) raise CostFileError naming the file and
+// line; the tables read before keep their values, the failing one is filled up to the bad
 // line.
 void LoadAttributeCostTables();
 

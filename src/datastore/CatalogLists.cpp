@@ -143,6 +143,7 @@ void CatalogLists::LoadSkillList() {
     ListFill<TSkill> fill(db, QStringLiteral("skills"));
     QStringList spells;
     QStringList eidetic;
+    QHash<QString, QList<int>> codesByName;
     const QHash<int, SkillCategory> categories = skillCategories(db);
     const SkillCategory missingCategory;
     QSqlQuery row = db.select(QStringLiteral(
@@ -162,6 +163,7 @@ void CatalogLists::LoadSkillList() {
             !entry->PreRequisites.contains(QLatin1String("TRAINED BY A MASTER"), Qt::CaseInsensitive))
             eidetic.append(QString::number(entry->Code));
 
+        codesByName[entry->Name.toCaseFolded()].append(entry->Code);
         const QString text = entry->Name + QStringLiteral(" [") + entry->Type + u']';
         fill.add(std::move(entry), category.rootText, text);
     }
@@ -170,6 +172,7 @@ void CatalogLists::LoadSkillList() {
     std::sort(eidetic.begin(), eidetic.end());
 
     skills = std::move(fill.list);
+    skillCodesByName = std::move(codesByName);
     spellSkillCodes = std::move(spells);
     eideticAffectedSkillCodes = std::move(eidetic);
     tree.Refill(std::move(fill.tree));
@@ -207,6 +210,10 @@ std::shared_ptr<const TSkill> CatalogLists::GetSkill(const QString& codeText) co
     static const auto empty = std::make_shared<const TSkill>();
     auto entry = skills.Find(Trim(codeText));
     return entry ? entry : empty;
+}
+
+QList<int> CatalogLists::SkillCodesNamed(const QString& name) const {
+    return skillCodesByName.value(name.toCaseFolded());
 }
 
 std::shared_ptr<const TSource> CatalogLists::GetSource(int code) const {

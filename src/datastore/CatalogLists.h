@@ -5,6 +5,8 @@
 #include "datastore/TSkill.h"
 #include "datastore/TSource.h"
 
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -38,6 +40,8 @@ public:
     // entry that belongs to no list: code -1 for an advantage, 0 for a skill. Never nullptr.
     std::shared_ptr<const TAdvDisad> GetAdvDisad(const QString& codeText) const;
     std::shared_ptr<const TSkill> GetSkill(const QString& codeText) const;
+    // The codes of the skills of that name, letter case ignored, in code order; none for a name not in the list.
+    QList<int> SkillCodesNamed(const QString& name) const;
     // The source book of a code, or nullptr.
     std::shared_ptr<const TSource> GetSource(int code) const;
 
@@ -70,6 +74,7 @@ private:
     TAdvDisads advDisads;
     TSkills skills;
     TSources sources;
+    QHash<QString, QList<int>> skillCodesByName; // case-folded name -> codes in code order
     QStringList spellSkillCodes;
     QStringList eideticAffectedSkillCodes;
     std::unique_ptr<CategoryTreeModel> advDisadTree;

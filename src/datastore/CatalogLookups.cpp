@@ -35,26 +35,51 @@ void reportError(const QString& text) {
 CatalogLookups::CatalogLookups(DatabaseSource database, const CatalogLists& catalogLists)
     : connection(std::move(database)), lists(catalogLists) {}
 
-int CatalogLookups::findCodeIgnoringCase(const QString& table, const QString& name) const {
-    const QVariant code =
-        db().scalar(QStringLiteral("SELECT \"Code\" FROM \"%1\" WHERE \"Name\" = ? COLLATE NOCASE ORDER BY \"Code\" "
-                                   "LIMIT 1")
-                        .arg(table),
-                    {name});
-    return code.isNull() ? kNotFound : code.toInt();
+QString CatalogLookups::foldedName(const QString& name) {
+    // The case-blind comparison of the database folds the letters A to Z only.
+    QString folded = name;
+    for (QChar& c : folded)
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + ('a' - 'A'));
+    return folded;
+}
+
+QHash<QString, int> CatalogLookups::codesByName(const QString& table, const QString& nameField, bool exact) const {
+    QHash<QString, int> codes;
+    QSqlQuery row = db().select(QStringLiteral("SELECT \"Code\", \"%1\" FROM \"%2\" WHERE \"%1\" IS NOT NULL ORDER BY "
+                                               "\"Code\"")
+                                    .arg(nameField, table));
+    while (row.next()) {
+        const QString key = exact ? row.value(1).toString() : foldedName(row.value(1).toString());
+        // Rows come by code, so the first one of a name holds the lowest code.
+        if (!codes.contains(key))
+            codes.insert(key, row.value(0).toInt());
+    }
+    return codes;
+}
+
+int CatalogLookups::codeIn(const QHash<QString, int>& codes, const QString& name) {
+    return codes.value(name, kNotFound);
 }
 
 int CatalogLookups::FindAdvDisadCode(const QString& name, bool report) const {
-    const int code = findCodeIgnoringCase(QStringLiteral("advdisad"), name);
+    RowCache& rows = cache();
+    if (!rows.advDisadCodes)
+        rows.advDisadCodes = codesByName(QStringLiteral("advdisad"), QStringLiteral("Name"), false);
+    const int code = codeIn(*rows.advDisadCodes, foldedName(name));
     if (code == kNotFound && report)
         reportError(QStringLiteral("Internal error: could not find Adv/Disad/Quirk code for [") + name + u']');
     return code;
 }
 
 int CatalogLookups::FindSkillCode(const QString& name, bool report) const {
-    int code = findCodeIgnoringCase(QStringLiteral("skills"), name);
+    RowCache& rows = cache();
+    if (!rows.skillCodes)
+        rows.skillCodes = codesByName(QStringLiteral("skills"), QStringLiteral("Name"), false);
+    const QString folded = foldedName(name);
+    int code = codeIn(*rows.skillCodes, folded);
     if (code == kNotFound)
-        code = findCodeIgnoringCase(QStringLiteral("skills"), name + QStringLiteral("/TL"));
+        code = codeIn(*rows.skillCodes, folded + QStringLiteral("/tl"));
     if (code == kNotFound && report)
         reportError(QStringLiteral("Could not find Skill code for [") + name + u']');
     return code;
@@ -89,56 +114,57 @@ QString CatalogLookups::GetPossessionCategoryName(int code, int itemType) const 
     return row.next() ? row.value(0).toString() : kUnknownName;
 }
 
-int CatalogLookups::groupCode(const QString& groupTable, const QString& description) const {
-    const QVariant code = db().scalar(QStringLiteral("SELECT \"Code\" FROM \"%1\" WHERE \"Description\" = ? COLLATE "
-                                                     "NOCASE ORDER BY \"Code\" LIMIT 1")
-                                          .arg(groupTable),
-                                      {description});
-    return code.isNull() ? kNotFound : code.toInt();
-}
-
-QList<NamedCode> CatalogLookups::groupMembers(const QString& groupTable, const QString& itemsTable,
-                                              const QString& memberField, const QString& groupDescription,
-                                              const std::function<QString(int)>& nameOf) const {
-    QList<NamedCode> members;
-    const int group = groupCode(groupTable, groupDescription);
+const QList<NamedCode>& CatalogLookups::cachedGroupMembers(bool skills, const QString& groupDescription) const {
+    static const QList<NamedCode> none;
+    RowCache& rows = cache();
+    std::optional<QHash<QString, int>>& groupCodes = skills ? rows.skillGroupCodes : rows.advDisadGroupCodes;
+    const QString groupTable = skills ? QStringLiteral("skillgroups") : QStringLiteral("advdisadgroups");
+    if (!groupCodes)
+        groupCodes = codesByName(groupTable, QStringLiteral("Description"), false);
+    const int group = codeIn(*groupCodes, foldedName(groupDescription));
     if (group == kNotFound)
-        return members;
-    QSqlQuery row = db().select(QStringLiteral("SELECT \"%1\" FROM \"%2\" WHERE \"GroupCode\" = ? ORDER BY \"Code\"")
-                                    .arg(memberField, itemsTable),
-                                {group});
+        return none;
+    QHash<int, QList<NamedCode>>& known = skills ? rows.skillGroupMembers : rows.advDisadGroupMembers;
+    if (const auto found = known.constFind(group); found != known.cend())
+        return *found;
+    QList<NamedCode> members;
+    QSqlQuery row =
+        db().select(QStringLiteral("SELECT \"%1\" FROM \"%2\" WHERE \"GroupCode\" = ? ORDER BY \"Code\"")
+                        .arg(skills ? QStringLiteral("SkillCode") : QStringLiteral("AdvDisadCode"),
+                             skills ? QStringLiteral("skillgroupsitems") : QStringLiteral("advdisadgroupsitems")),
+                    {group});
     while (row.next()) {
         const int member = row.value(0).toInt();
-        members.append({nameOf(member), member});
+        const QString code = QString::number(member);
+        members.append({skills ? lists.GetSkill(code)->Name : lists.GetAdvDisad(code)->Name, member});
     }
-    return members;
+    return *known.insert(group, members);
 }
 
 QList<NamedCode> CatalogLookups::GetSkillGroupSkills(const QString& groupDescription) const {
-    return groupMembers(QStringLiteral("skillgroups"), QStringLiteral("skillgroupsitems"), QStringLiteral("SkillCode"),
-                        groupDescription, [this](int code) { return lists.GetSkill(QString::number(code))->Name; });
+    return cachedGroupMembers(true, groupDescription);
 }
 
 QList<NamedCode> CatalogLookups::GetAdvDisadGroupItems(const QString& groupDescription) const {
-    return groupMembers(QStringLiteral("advdisadgroups"), QStringLiteral("advdisadgroupsitems"),
-                        QStringLiteral("AdvDisadCode"), groupDescription,
-                        [this](int code) { return lists.GetAdvDisad(QString::number(code))->Name; });
+    return cachedGroupMembers(false, groupDescription);
 }
 
 QList<NamedCode> CatalogLookups::GetSkillsInCategory(const QString& categoryName) const {
+    RowCache& rows = cache();
+    if (!rows.skillCategoryCodes)
+        rows.skillCategoryCodes = codesByName(QStringLiteral("skillcategories"), QStringLiteral("Name"), true);
+    const int category = codeIn(*rows.skillCategoryCodes, categoryName);
+    if (category == kNotFound)
+        return {};
+    if (const auto found = rows.skillsOfCategory.constFind(category); found != rows.skillsOfCategory.cend())
+        return *found;
     QList<NamedCode> skills;
-    const QVariant category =
-        db().scalar(QStringLiteral("SELECT \"Code\" FROM \"skillcategories\" WHERE \"Name\" = ? COLLATE NOCASE AND "
-                                   "\"Name\" = ? COLLATE BINARY ORDER BY \"Code\" LIMIT 1"),
-                    {categoryName, categoryName});
-    if (category.isNull())
-        return skills;
     QSqlQuery row = db().select(
         QStringLiteral("SELECT \"Name\", \"Code\" FROM \"skills\" WHERE \"CategoryCode\" = ? ORDER BY \"Code\""),
         {category});
     while (row.next())
         skills.append({row.value(0).toString(), row.value(1).toInt()});
-    return skills;
+    return *rows.skillsOfCategory.insert(category, skills);
 }
 
 CatalogLookups::RowCache& CatalogLookups::cache() const {
@@ -232,23 +258,18 @@ QString CatalogLookups::PossessionSourcesText(int possessionCode) const {
 
 bool CatalogLookups::InGroup(const TSkill& entry, const QString& groupDescription) const {
     RowCache& rows = cache();
-    auto code = rows.skillGroupCodes.constFind(groupDescription);
-    if (code == rows.skillGroupCodes.cend())
-        code =
-            rows.skillGroupCodes.insert(groupDescription, groupCode(QStringLiteral("skillgroups"), groupDescription));
-    if (*code == kNotFound)
-        return false;
-    auto members = rows.skillGroupMembers.constFind(*code);
-    if (members == rows.skillGroupMembers.cend()) {
+    auto codes = rows.skillGroupMemberSets.constFind(groupDescription);
+    if (codes == rows.skillGroupMemberSets.cend()) {
         QSet<int> skills;
-        QSqlQuery row =
-            db().select(QStringLiteral("SELECT \"SkillCode\" FROM \"skillgroupsitems\" WHERE \"GroupCode\" = ?"),
-                        {QVariant(*code)});
-        while (row.next())
-            skills.insert(row.value(0).toInt());
-        members = rows.skillGroupMembers.insert(*code, skills);
+        for (const NamedCode& member : cachedGroupMembers(true, groupDescription))
+            skills.insert(member.code);
+        codes = rows.skillGroupMemberSets.insert(groupDescription, skills);
     }
-    return members->contains(entry.Code);
+    return codes->contains(entry.Code);
+}
+
+void CatalogLookups::DropCatalogRows() const {
+    rowCache = RowCache();
 }
 
 bool CatalogLookups::PossessionExists(int code) const {

@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class CatalogLists;
 class TAdvDisad;
@@ -66,6 +67,11 @@ public:
     // Whether the skill is a member of the skill group of that description; false for a missing group.
     bool InGroup(const TSkill& entry, const QString& groupDescription) const;
 
+    // Forgets the catalog rows read for the lookups above (codes by name, groups and their members, categories), so
+    // the next lookup reads them again. The data module calls it whenever a row of the catalog's skills, advantages,
+    // groups, group members or categories is posted or deleted through its cursors.
+    void DropCatalogRows() const;
+
     // Fills the record from the possession of that code. The record is emptied first, so a code that is not in the
     // catalog leaves it empty (Code -1); that case also shows the error box "Could not find possession with code
     // <code>".
@@ -76,30 +82,40 @@ public:
     QString PossessionSourcesText(int possessionCode) const;
 
 private:
-    int findCodeIgnoringCase(const QString& table, const QString& name) const;
     QString nameByCode(const QString& table, int code, const QString& missing) const;
     QString textOfRow(const QString& table, const QString& field, int code) const;
     bool rowExists(const QString& table, int code) const;
-    int groupCode(const QString& groupTable, const QString& description) const;
-    QList<NamedCode> groupMembers(const QString& groupTable, const QString& itemsTable, const QString& memberField,
-                                  const QString& groupDescription, const std::function<QString(int)>& nameOf) const;
     QString sourcesText(const QString& sourcesTable, const QString& ownerField, int ownerCode) const;
     QString entrySourcesText(const QString& table, const QString& sourcesTable, const QString& ownerField,
                              int code) const;
 
     Database& db() const { return connection(); }
 
-    // The cost rules ask for group membership and category names of every skill at every recalculation; these rows
-    // are read once and kept until the next load of a catalog list (the catalog editors reload the lists after
-    // changes).
+    // The cost rules ask for codes by name, group members and category names of every skill at every
+    // recalculation. These rows are read once into hashes and kept until the next load of a catalog list or until
+    // the catalog tables they come from are edited through the data module's cursors (DropCatalogRows).
     struct RowCache {
         int generation = -1;
-        QHash<QString, int> skillGroupCodes;     // description as asked -> group code or kNotFound
-        QHash<int, QSet<int>> skillGroupMembers; // group code -> skill codes
-        QHash<int, QString> skillCategoryNames;  // category code -> name
+        // Names (and group descriptions) as the case-blind SQL comparison sees them -> the lowest code.
+        std::optional<QHash<QString, int>> skillCodes;
+        std::optional<QHash<QString, int>> advDisadCodes;
+        std::optional<QHash<QString, int>> skillGroupCodes;
+        std::optional<QHash<QString, int>> advDisadGroupCodes;
+        // Exact skill category name -> the lowest code.
+        std::optional<QHash<QString, int>> skillCategoryCodes;
+        QHash<int, QList<NamedCode>> skillGroupMembers;    // group code -> members in the order they were added
+        QHash<int, QList<NamedCode>> advDisadGroupMembers; // likewise
+        QHash<QString, QSet<int>> skillGroupMemberSets;    // group description as asked -> skill codes
+        QHash<int, QList<NamedCode>> skillsOfCategory;     // category code -> skills by code
+        QHash<int, QString> skillCategoryNames;            // category code -> name
         QHash<int, QString> advDisadCategoryNames;
     };
     RowCache& cache() const;
+    // A hash of a table's names (folded as the case-blind comparison folds them, unless exact) to the lowest code.
+    QHash<QString, int> codesByName(const QString& table, const QString& nameField, bool exact) const;
+    static QString foldedName(const QString& name);
+    static int codeIn(const QHash<QString, int>& codes, const QString& name);
+    const QList<NamedCode>& cachedGroupMembers(bool skills, const QString& groupDescription) const;
 
     DatabaseSource connection;
     const CatalogLists& lists;

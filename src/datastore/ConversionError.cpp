@@ -1,13 +1,15 @@
 #include "ConversionError.h"
 
+#include "datastore/InputQuote.h"
+
 ConversionError::ConversionError(const QString& message) : std::runtime_error(message.toStdString()) {}
 
 ConversionError ConversionError::invalidInteger(const QString& text) {
-    return ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    return ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(QuotedInput(text)));
 }
 
 ConversionError ConversionError::invalidFloat(const QString& text) {
-    return ConversionError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    return ConversionError(QStringLiteral("'%1' is not a valid floating point value").arg(QuotedInput(text)));
 }
 
 ConversionError ConversionError::invalidFormat(const QString& format) {

@@ -3,10 +3,13 @@
 #include "datastore/TableDef.h"
 
 #include <QList>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
+
+#include <memory>
 
 class TableCursor;
 
@@ -73,8 +76,9 @@ public:
     // The table's name as stored in the database (the registry's name when it is not there yet).
     QString storedTableName(const QString& table) const;
 
-    // Bookkeeping of the cursors open on this database: a rollback makes them re-read their rows, and a table with
-    // an open cursor cannot be restructured.
+    // Bookkeeping of the cursors open on this database: a rollback makes the cursors of the tables it undid writes
+    // of cancel their edits and re-read their rows (the cursors of other tables keep theirs, pending edits
+    // included), and a table with an open cursor cannot be restructured.
     void attachCursor(TableCursor* cursor);
     void detachCursor(TableCursor* cursor);
     bool hasOpenCursor(const QString& table) const;
@@ -88,10 +92,23 @@ private:
     void beginTransaction();
     void commitTransaction();
     void rollbackTransaction();
+    // Called by SQLite for every row a statement inserts, updates or deletes.
+    static void rowWritten(void* database, int operation, const char* databaseName, const char* table,
+                           long long rowId);
+    void watchWrites(bool on);
+
+    // The catalog as last read, kept while the database's schema version stays the same (any change of the schema,
+    // by this connection or another, undone or not, gives a new version).
+    struct SchemaCache;
+    SchemaCache& currentSchema() const;
+    void readAllFields(SchemaCache& cache) const;
 
     QString path;
     QString connectionName;
     QSqlDatabase db;
     int transactionDepth = 0;
+    // The tables (lower-case) each open transaction level wrote rows of, outermost first.
+    QList<QSet<QString>> writtenTables;
     QList<TableCursor*> cursors;
+    mutable std::unique_ptr<SchemaCache> schema;
 };

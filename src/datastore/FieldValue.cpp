@@ -1,6 +1,7 @@
 #include "datastore/FieldValue.h"
 
 #include "datastore/DatabaseError.h"
+#include "datastore/InputQuote.h"
 
 #include <QDateTime>
 #include <cmath>
@@ -35,7 +36,7 @@ bool isIntegral(const QVariant& v) {
 }
 
 [[noreturn]] void invalidValue(const FieldDef& field, const QString& text, const QString& what) {
-    throw DatabaseError(QStringLiteral("'%1' is not a valid %2 value for field '%3'").arg(text, what, field.name));
+    throw DatabaseError(QStringLiteral("'%1' is not a valid %2 value for field '%3'").arg(QuotedInput(text), what, field.name));
 }
 
 QVariant integerValue(const FieldDef& field, const QVariant& value) {

@@ -2,18 +2,41 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 #include <functional>
 
-// The file as read: its lines without their line ends, and its bytes, so that an unchanged file is not rewritten.
+// One line as read (its text and its bytes without the line end), or as the program set it (no bytes: written as
+// UTF-8).
+struct IniFile::IniLine {
+    QString text;
+    QByteArray raw;
+    bool read = false;
+
+    IniLine() = default;
+    IniLine(const QString& line) : text(line) {} // NOLINT: a line the program writes
+};
+
+// The file as read: its lines, and its bytes, so that an unchanged file is not rewritten.
 struct IniFile::IniText {
-    QStringList lines;
+    QList<IniLine> lines;
     QByteArray bytes;
 };
 
 namespace {
 
 using IniText = IniFile::IniText;
+using IniLine = IniFile::IniLine;
+using IniLines = QList<IniLine>;
+
+const QByteArray kByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
+
+// UTF-8 when the bytes are; otherwise Latin-1, which reads any byte.
+QString decodeLine(const QByteArray& raw) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8(raw);
+    return utf8.hasError() ? QString::fromLatin1(raw) : text;
+}
 
 // False when the file exists but cannot be read; a missing file reads as empty.
 bool load(const QString& path, IniText& text) {
@@ -25,20 +48,30 @@ bool load(const QString& path, IniText& text) {
     text.bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return false;
-    // UTF-8; a byte-order mark that an editor may have put first is dropped.
-    text.lines = QString::fromUtf8(text.bytes).split(u'\n');
-    if (text.lines.last().isEmpty())
-        text.lines.removeLast();
-    for (QString& line : text.lines)
-        if (line.endsWith(u'\r'))
-            line.chop(1);
+    // Each line keeps its bytes; a byte-order mark that an editor may have put first belongs to no line and is not
+    // written back.
+    QList<QByteArray> raws = text.bytes.split('\n');
+    if (raws.last().isEmpty())
+        raws.removeLast();
+    for (qsizetype i = 0; i < raws.size(); ++i) {
+        QByteArray& raw = raws[i];
+        if (raw.endsWith('\r'))
+            raw.chop(1);
+        if (i == 0 && raw.startsWith(kByteOrderMark))
+            raw.remove(0, kByteOrderMark.size());
+        IniLine line;
+        line.raw = raw;
+        line.read = true;
+        line.text = decodeLine(raw);
+        text.lines.append(line);
+    }
     return true;
 }
 
 bool save(const QString& path, const IniText& text) {
     QByteArray bytes;
-    for (const QString& line : text.lines) {
-        bytes += line.toUtf8();
+    for (const IniLine& line : text.lines) {
+        bytes += line.read ? line.raw : line.text.toUtf8();
         bytes += "\r\n";
     }
     if (bytes == text.bytes)
@@ -90,14 +123,14 @@ struct SectionLines {
     bool found() const { return header >= 0; }
 };
 
-SectionLines findSection(const QStringList& lines, const QString& section) {
+SectionLines findSection(const IniLines& lines, const QString& section) {
     SectionLines found;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         QString name;
-        if (isHeader(lines[i], &name) && sameName(name, section)) {
+        if (isHeader(lines[i].text, &name) && sameName(name, section)) {
             found.header = i;
             found.end = i + 1;
-            while (found.end < lines.size() && !isHeader(lines[found.end]))
+            while (found.end < lines.size() && !isHeader(lines[found.end].text))
                 ++found.end;
             break;
         }
@@ -107,13 +140,13 @@ SectionLines findSection(const QStringList& lines, const QString& section) {
 
 // The line of the first entry of the key within the section, -1 when absent; fills the key as spelt in the file and
 // its value.
-qsizetype findKey(const QStringList& lines, const SectionLines& section, const QString& key, QString* fileKey = nullptr,
+qsizetype findKey(const IniLines& lines, const SectionLines& section, const QString& key, QString* fileKey = nullptr,
                   QString* value = nullptr) {
     if (!section.found())
         return -1;
     for (qsizetype i = section.header + 1; i < section.end; ++i) {
         QString k, v;
-        if (isKeyLine(lines[i], k, v) && sameName(k, key)) {
+        if (isKeyLine(lines[i].text, k, v) && sameName(k, key)) {
             if (fileKey)
                 *fileKey = k;
             if (value)
@@ -150,7 +183,7 @@ bool IniFile::load(const QString& path, IniText& text) const {
 
 // Reads the file, lets the edit change its lines and writes it back; an unreadable existing file is left alone.
 // Inside an update the edit only changes the gathered lines.
-bool IniFile::rewrite(const QString& path, const std::function<void(QStringList&)>& edit) {
+bool IniFile::rewrite(const QString& path, const std::function<void(IniLines&)>& edit) {
     if (pending) {
         edit(pending->lines);
         return true;
@@ -222,26 +255,28 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
     v.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     v.replace(u'\r', u' ');
     v.replace(u'\n', u' ');
-    return rewrite(path, [&](QStringList& lines) {
+    return rewrite(path, [&](IniLines& lines) {
         const SectionLines found = findSection(lines, s);
         if (!found.found()) {
-            if (!lines.isEmpty() && !lines.last().trimmed().isEmpty())
+            if (!lines.isEmpty() && !lines.last().text.trimmed().isEmpty())
                 lines.append(QString());
-            lines.append(u'[' + s + u']');
-            lines.append(k + u'=' + v);
+            lines.append(QString(u'[' + s + u']'));
+            lines.append(QString(k + u'=' + v));
             return;
         }
-        QString fileKey;
-        const qsizetype at = findKey(lines, found, k, &fileKey);
+        QString fileKey, oldValue;
+        const qsizetype at = findKey(lines, found, k, &fileKey, &oldValue);
         if (at >= 0) {
-            lines[at] = fileKey + u'=' + v;
+            // A line that already holds the value stays as it is, bytes and blanks included.
+            if (oldValue != v.trimmed())
+                lines[at] = QString(fileKey + u'=' + v);
             return;
         }
         // After the section's last non-blank line, so the blank line before the next section stays where it is.
         qsizetype insertAt = found.end;
-        while (insertAt > found.header + 1 && lines[insertAt - 1].trimmed().isEmpty())
+        while (insertAt > found.header + 1 && lines[insertAt - 1].text.trimmed().isEmpty())
             --insertAt;
-        lines.insert(insertAt, k + u'=' + v);
+        lines.insert(insertAt, QString(k + u'=' + v));
     });
 }
 
@@ -258,9 +293,9 @@ QStringList IniFile::readSections() const {
     QStringList sections;
     if (!load(path, text))
         return sections;
-    for (const QString& line : text.lines) {
+    for (const IniLine& line : text.lines) {
         QString name;
-        if (isHeader(line, &name) && !sections.contains(name, Qt::CaseInsensitive))
+        if (isHeader(line.text, &name) && !sections.contains(name, Qt::CaseInsensitive))
             sections.append(name);
     }
     return sections;
@@ -276,7 +311,7 @@ QStringList IniFile::readSection(const QString& section) const {
         return keys;
     for (qsizetype i = found.header + 1; i < found.end; ++i) {
         QString k, v;
-        if (isKeyLine(text.lines[i], k, v) && !keys.contains(k, Qt::CaseInsensitive))
+        if (isKeyLine(text.lines[i].text, k, v) && !keys.contains(k, Qt::CaseInsensitive))
             keys.append(k);
     }
     return keys;
@@ -294,7 +329,7 @@ bool IniFile::valueExists(const QString& section, const QString& key) const {
 
 bool IniFile::eraseSection(const QString& section) {
     const QString s = section.trimmed();
-    return rewrite(path, [&](QStringList& lines) {
+    return rewrite(path, [&](IniLines& lines) {
         for (SectionLines found = findSection(lines, s); found.found(); found = findSection(lines, s))
             lines.remove(found.header, found.end - found.header);
     });
@@ -303,7 +338,7 @@ bool IniFile::eraseSection(const QString& section) {
 bool IniFile::deleteKey(const QString& section, const QString& key) {
     const QString s = section.trimmed();
     const QString k = key.trimmed();
-    return rewrite(path, [&](QStringList& lines) {
+    return rewrite(path, [&](IniLines& lines) {
         const qsizetype at = findKey(lines, findSection(lines, s), k);
         if (at >= 0)
             lines.removeAt(at);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -14,8 +15,10 @@
 // Values are plain text: only the blanks around key and value are dropped, nothing is unquoted, unescaped or split at
 // commas. Lines end with CR LF (LF alone is read as well). A missing file, section or key gives the caller's default.
 //
-// A write keeps every other line of the file (sections, keys, their order, comments, blank lines) and replaces the
-// file atomically, so a failed write never leaves a half-written file behind. Writes report failure by returning
+// A write keeps every other line of the file (sections, keys, their order, comments, blank lines) byte for byte, also
+// lines that are no UTF-8 (an older file written in a Windows code page), and replaces the file atomically, so a
+// failed write never leaves a half-written file behind. Lines the program writes are UTF-8. A line that is no UTF-8
+// is read as Latin-1, so its value reads as the characters it most likely meant. Writes report failure by returning
 // false; nothing here throws.
 class IniFile {
 public:
@@ -57,11 +60,12 @@ public:
     bool beginUpdate();
     bool endUpdate();
 
+    struct IniLine;
     struct IniText;
 
 private:
     bool load(const QString& path, IniText& text) const;
-    bool rewrite(const QString& path, const std::function<void(QStringList&)>& edit);
+    bool rewrite(const QString& path, const std::function<void(QList<IniLine>&)>& edit);
 
     QString path;
     std::shared_ptr<IniText> pending;

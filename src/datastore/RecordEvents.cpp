@@ -147,3 +147,20 @@ void RecordEvents::install(const DataModuleCursors& c, const CategoryOrders& ord
                                 c.tblPossessionCategories, c.tblPossessionTypes, c.workPossessionCategories})
         cursor->beforePost = stampLastModified;
 }
+
+void RecordEvents::watchCatalog(const DataModuleCursors& c, std::function<void()> changed) {
+    const auto chained = [&changed](const RecordSet::Hook& hook) -> RecordSet::Hook {
+        if (!hook)
+            return [changed](RecordSet&) { changed(); };
+        return [hook, changed](RecordSet& row) {
+            hook(row);
+            changed();
+        };
+    };
+    for (TableCursor* cursor :
+         {c.tblSkills, c.tblQuickSkills, c.tblAdvDisad, c.tblQuickAdvDisad, c.tblSkillGroups, c.tblSkillGroupsItems,
+          c.tblAdvDisadGroups, c.tblAdvDisadGroupsItems, c.tblSkillCategories, c.tblAdvDisadCategories}) {
+        cursor->afterPost = chained(cursor->afterPost);
+        cursor->beforeDelete = chained(cursor->beforeDelete);
+    }
+}

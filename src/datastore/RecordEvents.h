@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class CategoryOrders;
 class DataModuleCursors;
 class RecordSet;
@@ -13,6 +15,11 @@ class RecordEvents {
 public:
     // Installs the events on the setting cursors, which must exist; `orders` gives the CategorySort values.
     static void install(const DataModuleCursors& cursors, const CategoryOrders& orders);
+    // Calls `changed` after every post and before every delete of a row of the catalog's skills, advantages, their
+    // groups, group members and categories, whichever of the module's cursors makes it (in addition to the events
+    // above, which must be installed first). Whoever keeps rows of those tables beside the reference lists drops
+    // them there.
+    static void watchCatalog(const DataModuleCursors& cursors, std::function<void()> changed);
 
     // The derived level fields of a catalog advantage with complex costs: when UseComplexCosts is set and the
     // ComplexCosts text holds "|", MultiLevel becomes true and MaxLevel empty when the trimmed text ends with "..",

@@ -3,6 +3,7 @@
 #include "datastore/ConversionError.h"
 #include "datastore/DatabaseError.h"
 #include "datastore/RecordSet.h"
+#include "datastore/ScopedValue.h"
 #include "datastore/Services.h"
 
 RecordSetModel::RecordSetModel(RecordSet& source, const QStringList& shown, QObject* parent)
@@ -140,7 +141,7 @@ bool RecordSetModel::setData(const QModelIndex& index, const QVariant& value, in
 }
 
 bool RecordSetModel::submit() {
-    if (!set.isEditing())
+    if (following || !set.isEditing())
         return true;
     try {
         set.post();
@@ -152,6 +153,8 @@ bool RecordSetModel::submit() {
 }
 
 void RecordSetModel::revert() {
+    if (following)
+        return;
     set.cancel();
 }
 
@@ -162,6 +165,7 @@ void RecordSetModel::syncInsertRow() {
     if (inserting == insertRowShown)
         return;
     const int row = set.recordCount();
+    ScopedValue<bool> changing(rowsChanging, true);
     if (inserting) {
         beginInsertRows({}, row, row);
         insertRowShown = true;
@@ -175,6 +179,7 @@ void RecordSetModel::syncInsertRow() {
 
 void RecordSetModel::aboutToReset() {
     resetting = true;
+    rowsChanging = true;
     beginResetModel();
 }
 
@@ -182,25 +187,30 @@ void RecordSetModel::resetDone() {
     insertRowShown = set.state() == RecordSet::State::Insert;
     resetting = false;
     endResetModel();
+    rowsChanging = false;
 }
 
 void RecordSetModel::aboutToInsert(int row) {
     // A posted new row leaves the pending row's place for its own.
     syncInsertRow();
+    rowsChanging = true;
     beginInsertRows({}, row, row);
 }
 
 void RecordSetModel::insertDone() {
     endInsertRows();
+    rowsChanging = false;
 }
 
 void RecordSetModel::aboutToRemove(int row) {
     syncInsertRow();
+    rowsChanging = true;
     beginRemoveRows({}, row, row);
 }
 
 void RecordSetModel::removeDone() {
     endRemoveRows();
+    rowsChanging = false;
 }
 
 void RecordSetModel::rowChanged(int row) {

@@ -36,6 +36,24 @@ public:
     void setLookupKey(const QString& lookupField, const QString& keyField);
     // The model row of the record set's current row (the pending row while inserting); -1 when there is none.
     int currentModelRow() const;
+    // True while the record set adds, removes or reloads rows: a view's current row that moves then was moved by the
+    // change, not by the user, and must not move the record set (it may be in the middle of a post).
+    bool changingRows() const { return rowsChanging; }
+
+    // For the life of the object a view follows the record set: a view's current row moved to the record set's row
+    // asks the model to submit (views do so whenever their current row changes), which must not post the row the
+    // record set has just started or moved to.
+    class Following {
+    public:
+        explicit Following(RecordSetModel& model) : model(model), previous(model.following) { model.following = true; }
+        ~Following() { model.following = previous; }
+        Following(const Following&) = delete;
+        Following& operator=(const Following&) = delete;
+
+    private:
+        RecordSetModel& model;
+        bool previous;
+    };
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -76,4 +94,6 @@ private:
     QHash<int, int> lookupKeys; // lookup field -> its key field
     bool insertRowShown = false;
     bool resetting = false;
+    bool rowsChanging = false;
+    bool following = false;
 };

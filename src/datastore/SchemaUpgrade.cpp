@@ -1,6 +1,7 @@
 #include "datastore/SchemaUpgrade.h"
 
 #include "datastore/Database.h"
+#include "datastore/DatabaseError.h"
 #include "datastore/Services.h"
 #include "datastore/TableCursor.h"
 #include "datastore/TableRestructure.h"
@@ -8,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <algorithm>
 
 namespace {
 
@@ -142,6 +144,22 @@ void SchemaUpgrade::UpgradeDatabase(Database& db) {
     UpgradePossessions(db);
     UpgradeCustomSortValues(db);
     transaction.commit();
+}
+
+void SchemaUpgrade::RequireFields(const Database& db, const QList<TableDef>& tables) {
+    for (const TableDef& table : tables) {
+        if (!db.hasTable(table.name))
+            continue; // a missing table is reported by the cursor that opens it
+        const QList<FieldDef> stored = db.fields(table.name);
+        for (const FieldDef& field : table.fields) {
+            const bool present = std::any_of(stored.begin(), stored.end(), [&field](const FieldDef& f) {
+                return f.name.compare(field.name, Qt::CaseInsensitive) == 0;
+            });
+            if (!present)
+                throw DatabaseError(
+                    QStringLiteral("Field '%1' is missing from table '%2'").arg(field.name, table.name));
+        }
+    }
 }
 
 void SchemaUpgrade::UpgradeUserValues(Database& db) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "datastore/TableDef.h"
+
+#include <QList>
 #include <QString>
 
 class Database;
@@ -13,6 +16,11 @@ public:
     // What every opening of a setting runs, in one transaction: InstallDefaultFormulas, UpgradePCSkillsCustomCost,
     // UpgradePossessions, UpgradeCustomSortValues.
     static void UpgradeDatabase(Database& db);
+
+    // Raises a DatabaseError naming the table and the field when a table of the list that the database holds lacks a
+    // field of its layout. Run after the upgrades, which add the fields they know; any other missing field would
+    // otherwise read as its own name (SQLite takes an unknown quoted name for a text constant).
+    static void RequireFields(const Database& db, const QList<TableDef>& tables);
 
     // Adds the formula field `CALC` (memo) to uservalues when it has none.
     static void UpgradeUserValues(Database& db);

@@ -16,9 +16,13 @@ public:
     // character, not "." and not blank. The folder name becomes a path below the settings folder.
     static void checkFolderName(const QString& directory);
 
-    // Before a post: the name must be given, the folder name must be plain; on an insert, and on an edit that changes
+    // Before a post: the name must be given and differ from every other row's name in more than letter case, the
+    // folder name must be plain, and the setting in use keeps its folder; on an insert, and on an edit that changes
     // the folder name, the folder and its missing parents are created and then every missing table in it.
     static void beforePost(TableCursor& settings);
+    // After the setting in use was renamed: the new name becomes the current setting's name and the start setting
+    // ([Settings] Start), so the next start opens it again.
+    static void afterRenamingSettingInUse(const QString& newName);
     // Before a delete: refuses to delete the last setting, then asks for confirmation; any answer but Yes abandons
     // the delete silently (SilentAbort).
     static void beforeDelete(TableCursor& settings, TableCursor& counter);

@@ -18,12 +18,13 @@ namespace {
 void TAdvDisad::Assign(const TAdvDisad& row, const QString& complexCosts) {
     if (&row != this)
         *this = row;
-    ModifierItems.clear();
-    const int count = TokenCount(Modifiers);
-    for (int n = 1; n <= count; ++n)
-        ModifierItems.append(Trim(GetToken(Modifiers, n).toUpper()));
+    ModifierItems = GetTokens(Modifiers);
+    for (QString& item : ModifierItems)
+        item = Trim(item.toUpper());
 
     LevelCosts = UseComplexCosts ? ReadComplexCosts(complexCosts) : QList<int>();
+    ModifierRuleItems();
+    PreRequisiteParts();
 }
 
 QList<int> TAdvDisad::ReadComplexCosts(const QString& complexCosts) {

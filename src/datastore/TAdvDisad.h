@@ -1,6 +1,8 @@
 #pragma once
 
 #include "datastore/CodeTextList.h"
+#include "datastore/CompiledText.h"
+#include "datastore/RuleItems.h"
 
 #include <QList>
 #include <QString>
@@ -41,6 +43,18 @@ public:
     // The costs of levels 1, 2, 3 ... of a complex-cost text: everything from ".." on is ignored (with a "|" right
     // before it), every other piece is read as an integer, 0 when it is empty or no integer.
     static QList<int> ReadComplexCosts(const QString& complexCosts);
+
+    // The compiled modifier text: its trimmed "|"-separated items as the cost rules read them (ModifierItems above
+    // keeps the items as the row's fields give them, upper-cased).
+    const RuleItems& ModifierRuleItems() const { return modifierRuleItems.of(Modifiers, &SplitRuleItems); }
+    // The compiled prerequisite text: its groups and their items.
+    const PreRequisiteGroups& PreRequisiteParts() const {
+        return preRequisiteParts.of(PreRequisites, &SplitPreRequisites);
+    }
+
+private:
+    CompiledText<RuleItems> modifierRuleItems;
+    CompiledText<PreRequisiteGroups> preRequisiteParts;
 };
 
 // The catalog's advantages and disadvantages by code text.

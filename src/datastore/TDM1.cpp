@@ -5,6 +5,7 @@
 #include "datastore/DatabaseError.h"
 #include "datastore/Globals.h"
 #include "datastore/IniFile.h"
+#include "datastore/InputQuote.h"
 #include "datastore/RecordEvents.h"
 #include "datastore/SchemaRegistry.h"
 #include "datastore/SchemaUpgrade.h"
@@ -94,21 +95,37 @@ void TDM1::SelectSettingFolder(const QString& settingName, bool openTables) {
         CloseTables();
         disconnectSetting();
     }
-    settingFolderPath = SettingSelection::settingFolder(choice.directory);
+    // A folder name from the list is checked as when it is written, so that no setting opens outside the settings
+    // folder; a bad one is the database error of the opening.
+    selectionError.clear();
+    if (choice.found) {
+        try {
+            SettingsListEvents::checkFolderName(choice.directory);
+        } catch (const DatabaseError& error) {
+            selectionError =
+                QStringLiteral("The setting \"%1\" cannot be opened. %2").arg(QuotedInput(choice.name), error.message());
+        }
+    }
+    settingFolderPath = selectionError.isEmpty() ? SettingSelection::settingFolder(choice.directory) : QString();
     selectedSettingId = choice.settingId;
     if (openTables)
         OpenTables();
     CurrentSettingName = settingName;
-    CurrentSettingDirectory = choice.directory;
+    CurrentSettingDirectory = selectionError.isEmpty() ? choice.directory : QString();
+    selectedSettingName = choice.found ? choice.name : settingName;
 }
 
 void TDM1::OpenTables() {
     try {
         connectSettingsList();
+        SchemaUpgrade::RequireFields(*settingsList, {SchemaRegistry::settingsTable()});
         tblSettings->open();
         workSettings->open();
+        if (!selectionError.isEmpty())
+            throw DatabaseError(selectionError);
         connectSetting();
         SchemaUpgrade::UpgradeDatabase(*setting);
+        SchemaUpgrade::RequireFields(*setting, SchemaRegistry::settingTables());
         splashStep();
         for (const OpeningStep& step : openingOrder()) {
             step.cursor->open();
@@ -175,6 +192,7 @@ void TDM1::connectSetting() {
     setting = std::make_unique<Database>(Database::settingFilePath(settingFolderPath));
     createSettingCursors(*setting);
     RecordEvents::install(*this, categoryOrders);
+    RecordEvents::watchCatalog(*this, [this] { DropCatalogRows(); });
 }
 
 void TDM1::disconnectSetting() {

@@ -45,7 +45,8 @@ public:
     // Chooses the setting folder: the settings list row named as asked (any letter case), else the row "Default",
     // else the first row (an empty list gives the settings folder itself). Closes and disconnects the current setting
     // first, and opens the tables when asked. Sets CurrentSettingName to the name asked for and
-    // CurrentSettingDirectory to the folder name of the chosen row.
+    // CurrentSettingDirectory to the folder name of the chosen row. A folder name that is not one plain name (see
+    // SettingsListEvents::checkFolderName) opens nothing: OpenTables reports it, naming the setting.
     void SelectSettingFolder(const QString& settingName, bool openTables);
     // Opens the settings list cursors, upgrades the setting (SchemaUpgrade::UpgradeDatabase) and opens the setting
     // cursors. A database error ends it with an error box ("<message>", CR LF LF, "Please contact vendor.", CR LF LF,
@@ -77,6 +78,9 @@ public:
     Database& dbQIROSettings() const;
     // The folder of the current setting, as SelectSettingFolder chose it.
     QString settingFolder() const { return settingFolderPath; }
+    // The name of the setting SelectSettingFolder actually chose (CurrentSettingName keeps the name asked for, which
+    // may name no setting); the name asked for when the settings list could not be read or is empty.
+    QString SelectedSettingName() const { return selectedSettingName; }
 
 private:
     void connectSettingsList();
@@ -86,6 +90,9 @@ private:
     std::unique_ptr<Database> settingsList;
     std::unique_ptr<Database> setting;
     QString settingFolderPath;
+    QString selectedSettingName;
+    // Why the chosen row's setting cannot be opened (a bad folder name); empty when it can.
+    QString selectionError;
     qint64 selectedSettingId = -1;
     CategoryOrders categoryOrders{*this};
 };

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "datastore/CodeTextList.h"
+#include "datastore/CompiledText.h"
+#include "datastore/RuleItems.h"
 
 #include <QString>
 
@@ -17,10 +19,23 @@ public:
     QString PreRequisites;
     QString Modifiers;
 
-    // Copies the row's values; a longer type keeps its first two characters.
+    // Copies the row's values; a longer type keeps its first two characters. The rule texts are compiled here.
     void Assign(int code, const QString& name, int categoryCode, const QString& type, const QString& minLevel,
                 const QString& levelLimit, const QString& defaults, const QString& preRequisites,
                 const QString& modifiers);
+
+    // The compiled rule texts: the trimmed "|"-separated items of Defaults and of Modifiers.
+    const QStringList& DefaultItems() const { return defaultItems.of(Defaults, &SplitRuleTexts); }
+    const RuleItems& ModifierRuleItems() const { return modifierItems.of(Modifiers, &SplitRuleItems); }
+    // The compiled prerequisite text: its groups and their items.
+    const PreRequisiteGroups& PreRequisiteParts() const {
+        return preRequisiteParts.of(PreRequisites, &SplitPreRequisites);
+    }
+
+private:
+    CompiledText<QStringList> defaultItems;
+    CompiledText<RuleItems> modifierItems;
+    CompiledText<PreRequisiteGroups> preRequisiteParts;
 };
 
 // The catalog's skills by code text.

@@ -121,11 +121,22 @@ QString TableCursor::columnExpression(int field, bool caseInsensitive) const {
     return expr;
 }
 
+const QStringList& TableCursor::quotedFieldNames() const {
+    if (quotedFieldCount != fields().size()) {
+        quotedNames.clear();
+        selectListText = QStringLiteral("rowid");
+        for (const FieldDef& f : fields()) {
+            quotedNames << SqlSyntax::quote(f.name);
+            selectListText += QStringLiteral(", ") + quotedNames.constLast();
+        }
+        quotedFieldCount = fields().size();
+    }
+    return quotedNames;
+}
+
 QString TableCursor::selectList() const {
-    QString list = QStringLiteral("rowid");
-    for (const FieldDef& f : fields())
-        list += QStringLiteral(", ") + SqlSyntax::quote(f.name);
-    return list;
+    quotedFieldNames();
+    return selectListText;
 }
 
 void TableCursor::resolveOrder() {
@@ -263,13 +274,18 @@ TableCursor::Row TableCursor::readRowByKey(qint64 key) {
     QSqlQuery& query = cachedStatement(QStringLiteral("SELECT ") + selectList() + QStringLiteral(" FROM ") +
                                        SqlSyntax::quote(storedName) + QStringLiteral(" WHERE rowid = ?"));
     Database::execPrepared(query, {key});
+    Row row = query.next() ? rowOfQuery(query, key) : rowOfQuery(QSqlQuery(), key);
+    query.finish();
+    return row;
+}
+
+TableCursor::Row TableCursor::rowOfQuery(const QSqlQuery& query, qint64 key) const {
     Row row;
     row.key = key;
     row.values.resize(fields().size());
-    if (query.next())
+    if (query.isValid())
         for (int i = 0; i < fields().size(); ++i)
             row.values[i] = query.value(i + 1);
-    query.finish();
     return row;
 }
 
@@ -500,12 +516,13 @@ QVariant TableCursor::extraValue(int extraIndex) const {
 // Writing ---------------------------------------------------------------------------------------------------------
 
 void TableCursor::writeInsert(Row& row) {
+    const QStringList& names = quotedFieldNames();
     QStringList columns;
     QVariantList values;
     for (int i = 0; i < fields().size(); ++i) {
         if (storedNull(row.values[i]))
             continue;
-        columns << SqlSyntax::quote(fields()[i].name);
+        columns << names[i];
         values << row.values[i];
     }
     QString sql = QStringLiteral("INSERT INTO ") + SqlSyntax::quote(storedName);
@@ -514,8 +531,14 @@ void TableCursor::writeInsert(Row& row) {
     else
         sql += QStringLiteral(" (") + columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
                QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + ')';
-    QSqlQuery& query = cachedStatement(sql);
+    // The stored row (with the defaults and the row id the store gave it) comes back from the insert itself.
+    QSqlQuery& query = cachedStatement(sql + QStringLiteral(" RETURNING ") + selectList());
     Database::execPrepared(query, values);
+    if (query.next()) {
+        row = rowOfQuery(query, query.value(0).toLongLong());
+        query.finish();
+        return;
+    }
     const qint64 key = query.lastInsertId().toLongLong();
     query.finish();
     row = readRowByKey(key);

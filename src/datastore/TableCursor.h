@@ -93,7 +93,11 @@ private:
     void reloadIfOpen();
     QString columnExpression(int field, bool caseInsensitive) const;
     QString selectList() const;
+    // The fields' names quoted for SQL, made once per field layout.
+    const QStringList& quotedFieldNames() const;
     Row readRowByKey(qint64 key);
+    // The row as the query's current result gives it: the row id, then the values of the fields in order.
+    Row rowOfQuery(const QSqlQuery& query, qint64 key) const;
     QSqlQuery& cachedStatement(const QString& sql);
     QVariant masterValue() const;
     void masterMoved();
@@ -127,4 +131,7 @@ private:
 
     QList<Lookup> lookups;
     QHash<QString, QSqlQuery> statements;
+    mutable QStringList quotedNames; // quotedFieldNames
+    mutable QString selectListText;  // selectList, made with them
+    mutable qsizetype quotedFieldCount = -1;
 };

@@ -34,3 +34,24 @@ QString GetToken(const QString& text, int n) {
     }
     return Trim(text.mid(start, end - start));
 }
+
+QStringList GetTokens(const QString& text) {
+    QStringList tokens;
+    const int count = TokenCount(text);
+    if (count == 0)
+        return tokens;
+    tokens.reserve(count);
+    const qsizetype separatorEnd = text.size() - 1;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < separatorEnd; ++i) {
+        if (text.at(i) == separator) {
+            tokens.append(Trim(text.mid(start, i - start)));
+            start = i + 1;
+        }
+    }
+    tokens.append(Trim(text.mid(start)));
+    // A "|" as the last character counts, but separates nothing: the last field stands for it too.
+    while (tokens.size() < count)
+        tokens.append(tokens.constLast());
+    return tokens;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The fields of a "|"-separated text, as stored in catalog and character rows.
 
@@ -11,3 +12,6 @@ int TokenCount(const QString& text);
 // character of the text never separates, so a text ending with "|" keeps it in its last field ("A|B|" gives "B|" for
 // 2 and 3). Empty for an empty text.
 QString GetToken(const QString& text, int n);
+
+// Fields 1 .. TokenCount of the text, each as GetToken gives it, found in one walk over the text.
+QStringList GetTokens(const QString& text);

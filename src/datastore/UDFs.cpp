@@ -37,14 +37,28 @@ QStringList& SplitText(const QString& text, const QString& separator, QStringLis
 }
 
 QStringList& SplitTextTrim(const QString& text, const QString& separator, QStringList& list) {
-    QString rest = Trim(text);
+    // One walk over the text: the rest after each piece is never copied. Its right end is the end of the trimmed
+    // text; its left end skips the blanks after the separator (trimming the rest, as the pieces are searched in it).
+    const auto blank = [](QChar c) { return c.unicode() <= 32; };
+    qsizetype end = text.size();
+    while (end > 0 && blank(text.at(end - 1)))
+        --end;
+    const QStringView view = QStringView(text).left(end);
+    qsizetype start = 0;
+    const auto skipBlanks = [&] {
+        while (start < end && blank(text.at(start)))
+            ++start;
+    };
+    skipBlanks();
     if (!separator.isEmpty()) {
-        for (qsizetype p = rest.indexOf(separator); p >= 0; p = rest.indexOf(separator)) {
-            list.append(Trim(rest.left(p)));
-            rest = Trim(rest.mid(p + separator.size()));
+        for (qsizetype p = view.indexOf(QStringView(separator), start); p >= 0;
+             p = view.indexOf(QStringView(separator), start)) {
+            list.append(Trim(text.mid(start, p - start)));
+            start = p + separator.size();
+            skipBlanks();
         }
     }
-    list.append(rest);
+    list.append(text.mid(start, end - start));
     return list;
 }
 

@@ -2,6 +2,8 @@
 
 #include "datastore/Clipper.h"
 #include "datastore/Database.h"
+#include "datastore/FieldValue.h"
+#include "datastore/InputQuote.h"
 #include "model/CharacterColumns.h"
 #include "model/EnhLimitText.h"
 #include "model/MemoLines.h"
@@ -10,6 +12,8 @@
 
 #include <QDateTime>
 #include <QSqlQuery>
+#include <cfloat>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -25,6 +29,11 @@ const QString kCode = QStringLiteral("Code");
 const QString kPCcode = QStringLiteral("PCcode");
 
 const QStringList kTemplateColumns = {"Picks", "Groups"};
+
+// What an entry's level and a possession's quantity fall back to when their stored values do not read: the level
+// and quantity an entry is bought at.
+constexpr int kEntryLevel = 1;
+constexpr double kQuantity = 1;
 
 // A custom cost when it is set, else NULL.
 QVariant customValue(bool set, double value) {
@@ -46,23 +55,158 @@ QSqlQuery prepareInsert(const Database& db, const TableColumns& columns) {
                       QStringLiteral(") VALUES (") + columns.placeholders() + QStringLiteral(")"));
 }
 
-// Reads the columns of the current row one after the other.
-class RowReader {
+constexpr int kShownBadValues = 20;
+
+bool isNull(const QVariant& value) {
+    return !value.isValid() || value.isNull();
+}
+
+// The number a stored value holds; false when it holds none (a text that is no number, a blob, infinity).
+bool storedNumber(const QVariant& stored, double& value) {
+    switch (stored.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+        value = stored.toDouble();
+        return std::isfinite(value);
+    case QMetaType::QString: {
+        bool ok = false;
+        value = stored.toString().trimmed().toDouble(&ok);
+        return ok && std::isfinite(value);
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+// Reads the columns of the current row one after the other, each checked against its field's kind and the range of
+// the member it goes to; a value that does not read gives the fallback and is noted.
+class CheckedRowReader {
 public:
-    RowReader(const TableColumns& columns, const QSqlQuery& query) : columns(columns), query(query) {}
-    QVariant next() { return columns.read(query, index++); }
-    QString text() { return next().toString(); }
-    int integer() { return next().toInt(); }
-    bool flag() { return next().toBool(); }
-    double number() { return next().toDouble(); }
+    CheckedRowReader(const CharacterRows& rows, const TableColumns& columns, const QSqlQuery& query,
+                     const QString& table)
+        : rows(rows), columns(columns), query(query), table(table) {}
+
+    QString text() { return columns.read(query, index++).toString(); }
+
+    long long integer(long long fallback, long long low = INT_MIN, long long high = INT_MAX, long long ifNull = 0) {
+        const QVariant stored = query.value(index++);
+        if (isNull(stored))
+            return ifNull;
+        double value = 0;
+        if (storedNumber(stored, value) && value == std::trunc(value) && value >= double(low) && value <= double(high))
+            return static_cast<long long>(value);
+        return bad(stored, fallback);
+    }
+    qint16 int16(qint16 fallback) { return qint16(integer(fallback, SHRT_MIN, SHRT_MAX)); }
+
+    double number(double fallback, double limit = DBL_MAX) {
+        const QVariant stored = query.value(index++);
+        if (isNull(stored))
+            return 0;
+        double value = 0;
+        if (storedNumber(stored, value) && std::fabs(value) <= limit)
+            return value;
+        return bad(stored, fallback);
+    }
+    float single(float fallback) { return float(number(fallback, FLT_MAX)); }
+
+    // A value that may be NULL (a custom cost that is not set): NULL stays NULL.
+    QVariant optionalNumber(double limit = DBL_MAX) {
+        if (isNull(query.value(index))) {
+            ++index;
+            return {};
+        }
+        return number(0, limit);
+    }
+
+    // Currency is stored as ten-thousandths.
+    double currency(double fallback) {
+        const QVariant stored = query.value(index);
+        const double units = number(fallback * 10000.0, 9.2e18);
+        return isNull(stored) ? 0.0 : FieldValue::currencyFromUnits(std::llround(units));
+    }
+    QVariant optionalCurrency() {
+        if (isNull(query.value(index))) {
+            ++index;
+            return {};
+        }
+        return currency(0);
+    }
+
+    bool flag(bool fallback) {
+        const QVariant stored = query.value(index++);
+        if (isNull(stored))
+            return false;
+        const QString text = stored.typeId() == QMetaType::QString ? stored.toString().trimmed() : QString();
+        if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+            return true;
+        if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+            return false;
+        double value = 0;
+        if (storedNumber(stored, value))
+            return value != 0;
+        return bad(stored, fallback);
+    }
+
+    QDateTime dateTime(const QDateTime& fallback) {
+        const QVariant stored = query.value(index);
+        const QVariant value = columns.read(query, index++);
+        if (isNull(stored))
+            return {};
+        if (value.typeId() == QMetaType::QDateTime && value.toDateTime().isValid())
+            return value.toDateTime();
+        return bad(stored, fallback);
+    }
 
 private:
+    template <typename T> T bad(const QVariant& stored, T fallback) {
+        rows.noteBadValue(table, columns.field(index - 1).name, stored);
+        return fallback;
+    }
+
+    const CharacterRows& rows;
     const TableColumns& columns;
     const QSqlQuery& query;
+    QString table;
     int index = 0;
 };
 
-} // namespace
+void CharacterRows::noteBadValue(const QString& table, const QString& field, const QVariant& stored) const {
+    for (BadValue& known : badValues) {
+        if (known.table == table && known.field.compare(field, Qt::CaseInsensitive) == 0) {
+            ++known.rows;
+            return;
+        }
+    }
+    badValues.append({table, field, stored, 1});
+}
+
+QString CharacterRows::BadValuesText(const QString& characterName) const {
+    if (badValues.isEmpty())
+        return {};
+    QStringList lines;
+    lines << QStringLiteral("Some values stored for \"%1\" do not read as their fields' kinds. They were set to their "
+                            "defaults; check them and save to keep the change.")
+                 .arg(QuotedInput(characterName))
+          << QString();
+    for (qsizetype i = 0; i < badValues.size() && i < kShownBadValues; ++i) {
+        const BadValue& bad = badValues[i];
+        const QString stored = bad.stored.typeId() == QMetaType::QByteArray ? QuotedInput(bad.stored.toByteArray())
+                                                                           : QuotedInput(bad.stored.toString());
+        QString line = QStringLiteral("Table '%1', field '%2': '%3'").arg(bad.table, bad.field, stored);
+        if (bad.rows > 1)
+            line += QStringLiteral(" (and %1 more rows)").arg(bad.rows - 1);
+        lines << line;
+    }
+    if (badValues.size() > kShownBadValues)
+        lines << QStringLiteral("... and %1 more fields").arg(badValues.size() - kShownBadValues);
+    return lines.join(u'\n');
+}
 
 CharacterRows::CharacterRows(Database& database) : db(database) {}
 
@@ -74,40 +218,41 @@ bool CharacterRows::ReadHeader(int code, TPC& pc) const {
                   {code});
     if (!query.next())
         return false;
-    RowReader row(columns, query);
-    pc.Code = row.integer();
+    CheckedRowReader row(*this, columns, query, kPCinfo);
+    pc.Code = int(row.integer(-1));
     pc.Name = row.text();
     pc.PlayerName = row.text();
     pc.Description = row.text();
     pc.GameName = row.text();
-    pc.DateCreated = row.next().toDateTime();
-    pc.LastModified = row.next().toDateTime();
-    pc.UseAsTemplate = row.flag();
-    pc.UseAsRace = row.flag();
-    pc.RaceCode = row.integer();
-    pc.UseEnhancedST = row.flag();
-    pc.SocietyLiteracy = qint16(row.integer());
-    pc.PointTotal = row.integer();
-    pc.UnspentPoints = float(row.number());
-    pc.ST = qint16(row.integer());
-    pc.DX = qint16(row.integer());
-    pc.IQ = qint16(row.integer());
-    pc.HT = qint16(row.integer());
-    pc.UseInPlay = row.flag();
-    pc.InPlayST = qint16(row.integer());
-    pc.InPlayDX = qint16(row.integer());
-    pc.InPlayIQ = qint16(row.integer());
-    pc.InPlayHT = qint16(row.integer());
-    pc.OriginalST = qint16(row.integer());
-    pc.OriginalDX = qint16(row.integer());
-    pc.OriginalIQ = qint16(row.integer());
-    pc.OriginalHT = qint16(row.integer());
-    pc.OriginalPointTotal = qint16(row.integer());
-    pc.OriginalSkillsCost = float(row.number());
-    pc.OriginalADCost = float(row.number());
+    pc.DateCreated = row.dateTime(pc.DateCreated);
+    pc.LastModified = row.dateTime(pc.LastModified);
+    pc.UseAsTemplate = row.flag(pc.UseAsTemplate);
+    pc.UseAsRace = row.flag(pc.UseAsRace);
+    // A stored NULL means no race, never the row of code 0.
+    pc.RaceCode = int(row.integer(pc.RaceCode, INT_MIN, INT_MAX, -1));
+    pc.UseEnhancedST = row.flag(pc.UseEnhancedST);
+    pc.SocietyLiteracy = row.int16(pc.SocietyLiteracy);
+    pc.PointTotal = qint32(row.integer(pc.PointTotal));
+    pc.UnspentPoints = row.single(pc.UnspentPoints);
+    pc.ST = row.int16(pc.ST);
+    pc.DX = row.int16(pc.DX);
+    pc.IQ = row.int16(pc.IQ);
+    pc.HT = row.int16(pc.HT);
+    pc.UseInPlay = row.flag(pc.UseInPlay);
+    pc.InPlayST = row.int16(pc.InPlayST);
+    pc.InPlayDX = row.int16(pc.InPlayDX);
+    pc.InPlayIQ = row.int16(pc.InPlayIQ);
+    pc.InPlayHT = row.int16(pc.InPlayHT);
+    pc.OriginalST = row.int16(pc.OriginalST);
+    pc.OriginalDX = row.int16(pc.OriginalDX);
+    pc.OriginalIQ = row.int16(pc.OriginalIQ);
+    pc.OriginalHT = row.int16(pc.OriginalHT);
+    pc.OriginalPointTotal = row.int16(pc.OriginalPointTotal);
+    pc.OriginalSkillsCost = row.single(pc.OriginalSkillsCost);
+    pc.OriginalADCost = row.single(pc.OriginalADCost);
     pc.UserValues = MemoLines(row.text());
     const auto readCustom = [&row](float& cost, bool& has) {
-        const QVariant value = row.next();
+        const QVariant value = row.optionalNumber(FLT_MAX);
         has = !value.isNull();
         cost = float(value.toDouble());
     };
@@ -115,8 +260,8 @@ bool CharacterRows::ReadHeader(int code, TPC& pc) const {
     readCustom(pc.CustomDXcost, pc.HasCustomDXcost);
     readCustom(pc.CustomIQcost, pc.HasCustomIQcost);
     readCustom(pc.CustomHTcost, pc.HasCustomHTcost);
-    pc.Money = row.number();
-    pc.TechLevel = qint16(row.integer());
+    pc.Money = row.currency(pc.Money);
+    pc.TechLevel = row.int16(pc.TechLevel);
     return true;
 }
 
@@ -124,17 +269,17 @@ void CharacterRows::ReadAdvDisads(int code, TPCAdvDisads& list) const {
     const TableColumns columns(db, kPCadvDisad, CharacterColumns::AdvDisad());
     QSqlQuery query = selectEntries(db, columns, code);
     while (query.next()) {
-        RowReader row(columns, query);
+        CheckedRowReader row(*this, columns, query, kPCadvDisad);
         const QString advDisadCode = row.text();
         const QString description = row.text();
-        const int level = row.integer();
-        const bool usesCustomCost = row.flag();
-        const int customCost = row.integer();
+        const int level = row.int16(kEntryLevel);
+        const bool usesCustomCost = row.flag(false);
+        const int customCost = row.int16(0);
         const QString enhLimits = row.text();
         TAbility* entry = list.Items(list.Add(advDisadCode, description, level, 0, usesCustomCost, float(customCost),
                                               enhLimits, QString(), QString(), false, false, false));
         entry->PreReqsChecked = true;
-        entry->CustomSortValue = row.integer();
+        entry->CustomSortValue = int(row.integer(0));
         entry->CustomName = row.text();
     }
 }
@@ -143,12 +288,13 @@ void CharacterRows::ReadQuirks(int code, TPCQuirks& list) const {
     const TableColumns columns(db, kPCquirks, CharacterColumns::Quirk());
     QSqlQuery query = selectEntries(db, columns, code);
     while (query.next()) {
-        RowReader row(columns, query);
-        const int quirkCode = row.integer();
+        CheckedRowReader row(*this, columns, query, kPCquirks);
+        const int quirkCode = int(row.integer(-1));
         const QString description = row.text();
-        const bool usesCustomCost = row.flag();
-        const qint16 customCost = qint16(row.integer());
-        list.Items(list.Add(quirkCode, description, usesCustomCost, customCost))->CustomSortValue = row.integer();
+        const bool usesCustomCost = row.flag(false);
+        const qint16 customCost = row.int16(0);
+        list.Items(list.Add(quirkCode, description, usesCustomCost, customCost))->CustomSortValue =
+            int(row.integer(0));
     }
 }
 
@@ -156,25 +302,25 @@ void CharacterRows::ReadSkills(int code, TPCSkills& list) const {
     const TableColumns columns(db, kPCskills, CharacterColumns::Skill());
     QSqlQuery query = selectEntries(db, columns, code);
     while (query.next()) {
-        RowReader row(columns, query);
+        CheckedRowReader row(*this, columns, query, kPCskills);
         const QString skillCode = row.text();
         const QString description = row.text();
-        const int level = row.integer();
-        const int superPowerLevel = row.integer();
-        const bool usesCustomCost = row.flag();
-        const float customCost = float(row.number());
+        const int level = row.int16(kEntryLevel);
+        const int superPowerLevel = row.int16(0);
+        const bool usesCustomCost = row.flag(false);
+        const float customCost = row.single(0);
         const QString enhLimits = row.text();
         const QString customDefault = row.text();
         const QString customModifier = row.text();
-        const bool ignoreDefaults = row.flag();
-        const bool ignoreModifiers = row.flag();
-        const bool ignorePreRequisites = row.flag();
+        const bool ignoreDefaults = row.flag(false);
+        const bool ignoreModifiers = row.flag(false);
+        const bool ignorePreRequisites = row.flag(false);
         TAbility* entry =
             list.Items(list.Add(skillCode, description, level, superPowerLevel, usesCustomCost, customCost, enhLimits,
                                 customDefault, customModifier, ignoreDefaults, ignoreModifiers, ignorePreRequisites));
         entry->PreReqsChecked = true;
-        entry->RacialSkillBonus = row.flag();
-        entry->CustomSortValue = row.integer();
+        entry->RacialSkillBonus = row.flag(false);
+        entry->CustomSortValue = int(row.integer(0));
         entry->CustomName = row.text();
     }
 }
@@ -183,19 +329,19 @@ void CharacterRows::ReadPossessions(int code, TPossessions& list) const {
     const TableColumns columns(db, kPCpossessions, CharacterColumns::Possession());
     QSqlQuery query = selectEntries(db, columns, code);
     while (query.next()) {
-        RowReader row(columns, query);
-        const int possessionCode = row.integer();
-        const bool inUse = row.flag();
-        const bool carried = row.flag();
-        const QVariant costPerItem = row.next();
-        const QVariant weightPerItem = row.next();
-        const double quantity = row.number();
-        const qint16 quality = qint16(row.integer());
+        CheckedRowReader row(*this, columns, query, kPCpossessions);
+        const int possessionCode = int(row.integer(-1));
+        const bool inUse = row.flag(false);
+        const bool carried = row.flag(false);
+        const QVariant costPerItem = row.optionalCurrency();
+        const QVariant weightPerItem = row.optionalNumber();
+        const double quantity = row.number(kQuantity);
+        const qint16 quality = row.int16(0);
         const QString description = row.text();
         TPossession* possession =
             list.Items(list.Add(possessionCode, inUse, carried, !costPerItem.isNull(), costPerItem.toDouble(),
                                 !weightPerItem.isNull(), weightPerItem.toDouble(), quantity, quality, description));
-        possession->CustomSortValue = row.integer();
+        possession->CustomSortValue = int(row.integer(0));
         possession->CustomName = row.text();
     }
 }
@@ -209,7 +355,7 @@ bool CharacterRows::ReadTemplateInfo(int code, QStringList& picks, QStringList& 
                   {code});
     if (!query.next())
         return false;
-    RowReader row(columns, query);
+    CheckedRowReader row(*this, columns, query, kPCTemplateInfo);
     picks = MemoLines(row.text());
     groups = MemoLines(row.text());
     return true;

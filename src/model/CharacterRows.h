@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
+#include <QString>
 #include <QStringList>
+#include <QVariant>
 
 class Database;
 class TPC;
@@ -14,9 +17,28 @@ class TPossessions;
 // statement is keyed by the character's code and binds its values. Entries are read in their stored order
 // (CustomSortValue, then the order they were written in). Of pcinfo only the character's own columns are read and
 // written: the picture, story and notes columns belong to other features and are never touched.
+//
+// A stored value that does not read as its field's kind (the text "abc" in an integer field, 1e300 where a 16-bit
+// attribute belongs, a date that is none) is not read as 0: the reader takes the field's default instead (the
+// value a new character or entry has) and notes the field; BadValuesText says which. A NULL reads as before (0, false
+// or empty) and is not noted.
 class CharacterRows {
 public:
+    // A field whose stored value did not read: the first such text, and in how many rows it happened.
+    struct BadValue {
+        QString table;
+        QString field;
+        QVariant stored;
+        int rows = 1;
+    };
+
     explicit CharacterRows(Database& db);
+
+    // The fields read so far whose stored values did not read as their kinds, each once, in the order met.
+    const QList<BadValue>& BadValues() const { return badValues; }
+    // The message that tells the user about them: the character's name, then one line per field (table, field and
+    // the stored text, quoted as outside input), at most a screenful; empty when there are none.
+    QString BadValuesText(const QString& characterName) const;
 
     // Reads the header row of the code into the character; false when there is none.
     bool ReadHeader(int code, TPC& pc) const;
@@ -41,7 +63,10 @@ public:
     void WriteTemplateInfo(int code, const QStringList& picks, const QStringList& groups);
 
 private:
+    friend class CheckedRowReader;
     void deleteEntries(const QString& table, int code);
+    void noteBadValue(const QString& table, const QString& field, const QVariant& stored) const;
 
     Database& db;
+    mutable QList<BadValue> badValues;
 };

@@ -10,3 +10,10 @@ public:
 
     QString message() const { return QString::fromStdString(what()); }
 };
+
+// A value that is infinite or not a number arose while a formula was evaluated. The evaluation that meets it gives
+// not-a-number as its result, so that the whole formula counts as giving no number.
+class NonFiniteValue : public EvaluationError {
+public:
+    NonFiniteValue() : EvaluationError(QStringLiteral("The formula gives no number")) {}
+};

@@ -12,11 +12,25 @@ public:
     int Count() const { return int(entries.size()); }
     Entry* Items(int index) const { return valid(index) ? entries[size_t(index)].get() : nullptr; }
 
-    void Clear() { entries.clear(); }
-    void Delete(int index) {
-        if (valid(index))
-            entries.erase(entries.begin() + index);
+    void Clear() {
+        entries.clear();
+        ++revision;
     }
+    // Exchanges the entries of the two lists (the entries stay the same objects).
+    void SwapEntries(OwnedEntries& other) noexcept {
+        entries.swap(other.entries);
+        ++revision;
+        ++other.revision;
+    }
+    void Delete(int index) {
+        if (valid(index)) {
+            entries.erase(entries.begin() + index);
+            ++revision;
+        }
+    }
+    // Counts the changes of the list's order and length (entries added, deleted, moved, exchanged, cleared); an
+    // index of the entries is valid while it stays the same.
+    unsigned long long Revision() const { return revision; }
 
     // The order key of a new entry: the largest key of the list, but at least 1, plus 1.
     int NextSortValue() const {
@@ -37,6 +51,7 @@ protected:
     // Appends a new entry and returns it with its index.
     std::pair<Entry*, int> append() {
         entries.push_back(std::make_unique<Entry>());
+        ++revision;
         return {entries.back().get(), Count() - 1};
     }
 
@@ -48,6 +63,7 @@ protected:
         std::unique_ptr<Entry> entry = std::move(entries[size_t(from)]);
         entries.erase(entries.begin() + from);
         entries.insert(entries.begin() + to, std::move(entry));
+        ++revision;
         return true;
     }
 
@@ -55,9 +71,11 @@ protected:
         if (!valid(first) || !valid(second))
             return false;
         std::swap(entries[size_t(first)], entries[size_t(second)]);
+        ++revision;
         return true;
     }
 
 private:
     std::vector<std::unique_ptr<Entry>> entries;
+    unsigned long long revision = 0;
 };

@@ -1,29 +1,14 @@
 #include "model/PreRequisiteText.h"
 
 #include "datastore/Clipper.h"
+#include "datastore/RuleItems.h"
 
 QStringList PreRequisiteText::Groups(const QString& text) {
-    const QString trimmed = Trim(text);
-    if (trimmed.isEmpty())
-        return {};
-    QStringList groups = trimmed.split(QStringLiteral("}{"));
-    for (QString& group : groups) {
-        if (group.startsWith(u'{'))
-            group.remove(0, 1);
-        if (group.endsWith(u'}'))
-            group.chop(1);
-    }
-    return groups;
+    return SplitPreRequisiteGroups(text);
 }
 
 QStringList PreRequisiteText::Items(const QString& group) {
-    QStringList items;
-    for (const QString& item : group.split(u'|')) {
-        const QString trimmed = Trim(item);
-        if (!trimmed.isEmpty())
-            items << trimmed;
-    }
-    return items;
+    return SplitPreRequisiteItems(group);
 }
 
 PreRequisiteText::NameAndLevel PreRequisiteText::SplitLevel(const QString& text) {

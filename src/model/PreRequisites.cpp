@@ -16,6 +16,13 @@ constexpr int kDefaultSkillLevel = 12;
 constexpr int kDefaultAdvDisadLevel = 1;
 constexpr int kDefaultAttribute = 12;
 constexpr int kUnreadableSkillItemLevel = 10;
+// The levels a character's entry can hold, and the values of its attributes.
+constexpr int kLowestLevel = -32768;
+constexpr int kHighestLevel = 32767;
+constexpr int kLowestAttribute = 1;
+constexpr int kHighestAttribute = 99;
+// The most warnings one message lists.
+constexpr int kMostWarningsShown = 20;
 
 int levelOr(const PreRequisiteText::NameAndLevel& parts, int fallback) {
     return parts.levelRead ? parts.level : fallback;
@@ -40,40 +47,71 @@ void PreRequisites::Check(TAbility& entry, int entryKind) {
         throw std::invalid_argument("Unknown ability type in TAbilities.CheckPreReq.  Contact company.");
     kind = entryKind;
 
-    QString text;
+    // The catalog entry's prerequisite text, split when the catalog list loaded.
+    static const PreRequisiteGroups none;
+    const PreRequisiteGroups* parts = &none;
+    std::shared_ptr<const void> holder;
     entryName.clear();
     if (kind == kSkill) {
         if (const auto skill = dm.GetSkill(Trim(entry.Code))) {
-            text = skill->PreRequisites;
+            parts = &skill->PreRequisiteParts();
             entryName = skill->Name;
+            holder = skill;
         }
     } else if (const auto advDisad = dm.GetAdvDisad(Trim(entry.Code))) {
-        text = advDisad->PreRequisites;
+        parts = &advDisad->PreRequisiteParts();
         entryName = advDisad->Name;
+        holder = advDisad;
     }
 
-    const QStringList groups = PreRequisiteText::Groups(text);
+    const QStringList& groups = parts->groups;
     bool held = groups.isEmpty();
-    for (const QString& group : groups)
-        if (groupHolds(group, false)) {
+    for (const QStringList& items : parts->items)
+        if (groupHolds(items, false)) {
             held = true;
             break;
         }
     entry.PreReqsChecked = true;
     if (held)
         return;
+    warnings.clear();
     if (groups.size() == 1) {
-        groupHolds(groups.first(), true);
-        return;
+        groupHolds(parts->items.first(), true);
+    } else {
+        const int chosen = Services::instance().chooseGroup(entryName, groups);
+        if (chosen >= 0 && chosen < groups.size())
+            groupHolds(parts->items[chosen], true);
     }
-    const int chosen = Services::instance().chooseGroup(entryName, groups);
-    if (chosen >= 0 && chosen < groups.size())
-        groupHolds(groups[chosen], true);
+    showWarnings();
 }
 
-bool PreRequisites::groupHolds(const QString& group, bool fulfil) {
+void PreRequisites::showWarnings() {
+    if (warnings.isEmpty())
+        return;
+    // One message per check, of at most a screenful of lines.
+    QStringList shown = warnings.mid(0, kMostWarningsShown);
+    if (warnings.size() > kMostWarningsShown)
+        shown << FormatText(QStringLiteral("... and %d more."), {int(warnings.size() - kMostWarningsShown)});
+    warnings.clear();
+    Services::warning(shown.join(QStringLiteral("\r\n")));
+}
+
+bool PreRequisites::levelStorable(const QString& name, int level) {
+    if (level >= kLowestLevel && level <= kHighestLevel)
+        return true;
+    warnings << FormatText(QStringLiteral("%s [%s] has a bad pre-requisite text: the level %d asked of [%s] is "
+                                          "outside %d to %d, so it was not applied."),
+                           QVariantList{kindName(), entryName, level, name, kLowestLevel, kHighestLevel});
+    return false;
+}
+
+QString PreRequisites::kindName() const {
+    return kind == kSkill ? QStringLiteral("Skill") : QStringLiteral("Adv./Disad.");
+}
+
+bool PreRequisites::groupHolds(const QStringList& items, bool fulfil) {
     bool holds = true;
-    for (const QString& item : PreRequisiteText::Items(group))
+    for (const QString& item : items)
         holds = itemHolds(item, fulfil) && holds;
     return holds;
 }
@@ -132,9 +170,10 @@ bool PreRequisites::entryHolds(bool skill, const QString& name, int level, bool 
     TAbilities& list = skill ? static_cast<TAbilities&>(pc.Skills) : static_cast<TAbilities&>(pc.AdvDisads);
     const int index = list.IndexOfCode(codeText);
     if (index < 0) {
-        if (fulfil) {
-            const int added = list.Add(codeText, QString(), skill || levelled ? level : 0, 0, false, 0, QString(),
-                                       QString(), QString(), false, false, false);
+        const int addedLevel = skill || levelled ? level : 0;
+        if (fulfil && levelStorable(name, addedLevel)) {
+            const int added = list.Add(codeText, QString(), addedLevel, 0, false, 0, QString(), QString(), QString(),
+                                       false, false, false);
             if (skill)
                 pc.SetMinimumSkillLevel(added);
         }
@@ -143,7 +182,7 @@ bool PreRequisites::entryHolds(bool skill, const QString& name, int level, bool 
     TAbility* entry = list.Items(index);
     if (anyLevel || !levelled || entry->Level >= level)
         return true;
-    if (fulfil)
+    if (fulfil && levelStorable(name, level))
         entry->Level = level;
     return false;
 }
@@ -165,11 +204,9 @@ bool PreRequisites::attributeHolds(const QString& attributeName, int value, bool
     if (!current || *current >= value)
         return current != nullptr;
     if (fulfil)
-        Services::warning(
-            FormatText(QStringLiteral("%s [%s] requires that your %s be at least %d.\r\n"
-                                      "%s is currently only at %d"),
-                       QVariantList{kind == kSkill ? QStringLiteral("Skill") : QStringLiteral("Adv./Disad."), entryName,
-                                    attributeName, value, attributeName, int(*current)}));
+        warnings << FormatText(QStringLiteral("%s [%s] requires that your %s be at least %d.\r\n"
+                                              "%s is currently only at %d"),
+                               QVariantList{kindName(), entryName, attributeName, value, attributeName, int(*current)});
     return false;
 }
 
@@ -221,8 +258,17 @@ bool PreRequisites::candidateMet(const Candidate& candidate) const {
 
 void PreRequisites::fulfilCandidate(const Candidate& candidate) {
     if (candidate.type == Candidate::Type::Attribute) {
-        if (qint16* current = attribute(candidate.name))
+        qint16* current = attribute(candidate.name);
+        if (!current)
+            return;
+        if (candidate.level >= kLowestAttribute && candidate.level <= kHighestAttribute) {
             *current = qint16(candidate.level);
+            return;
+        }
+        warnings << FormatText(
+            QStringLiteral("%s [%s] has a bad pre-requisite text: the value %d asked of %s is "
+                           "outside %d to %d, so it was not applied."),
+            QVariantList{kindName(), entryName, candidate.level, candidate.name, kLowestAttribute, kHighestAttribute});
         return;
     }
     entryHolds(candidate.type == Candidate::Type::Skill, candidate.name, candidate.level, false, true);

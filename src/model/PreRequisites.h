@@ -18,6 +18,8 @@ public:
     explicit PreRequisites(TPC& character);
 
     // Checks the entry once (nothing when its IgnorePreRequisites or PreReqsChecked is set) and marks it checked.
+    // The warnings of one check (attributes too low, levels no entry can hold) come in one message at its end; a
+    // level or attribute value outside what the character can store is not applied.
     // `kind` is kSkill or kAdvDisad; any other raises std::invalid_argument with the text "Unknown ability type in
     // TAbilities.CheckPreReq.  Contact company.".
     void Check(TAbility& entry, int kind);
@@ -25,7 +27,8 @@ public:
 private:
     struct Candidate;
 
-    bool groupHolds(const QString& group, bool fulfil);
+    // Whether every item of a group holds; each is tested (and with `fulfil` fulfilled), also after one failed.
+    bool groupHolds(const QStringList& items, bool fulfil);
     bool itemHolds(const QString& item, bool fulfil);
     // An entry of the skills (skill true) or advantages: present and at least at the level (any level with
     // `anyLevel`). With `fulfil`, a missing entry is added and a low one raised.
@@ -37,9 +40,16 @@ private:
     void fulfilCandidate(const Candidate& candidate);
     int catalogCode(bool skill, const QString& name) const;
     qint16* attribute(const QString& name) const;
+    // Whether the entry can hold a level asked of the named entry; otherwise the bad rule text is noted as a warning.
+    bool levelStorable(const QString& name, int level);
+    // "Skill" or "Adv./Disad.", as the warnings name the checked entry.
+    QString kindName() const;
+    // The warnings of the fulfilled check, in one message.
+    void showWarnings();
 
     TPC& pc;
     TDM1& dm;
     int kind = kSkill;
     QString entryName;
+    QStringList warnings; // gathered while a check fulfils its items
 };

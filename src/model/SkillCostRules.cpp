@@ -8,6 +8,7 @@
 #include "model/Annotation.h"
 #include "model/EnhLimitText.h"
 #include "model/IntegerClamp.h"
+#include "model/PrerequisiteAdditions.h"
 #include "model/RuleError.h"
 #include "model/SkillCostAdjustment.h"
 #include "model/SkillCostTables.h"
@@ -144,8 +145,8 @@ float SkillCostRules::superPowerCost(const TAbility& entry, const TSkill& skill,
     // Level costs "LC:first/further" (or one cost for every level); the extra of the last item stands.
     const long long levels = entry.SuperPowerLevel;
     double extra = 0;
-    QStringList items;
-    for (const QString& item : SplitText(skill.Modifiers, QStringLiteral("|"), items)) {
+    for (const RuleItem& ruleItem : skill.ModifierRuleItems()) {
+        const QString& item = ruleItem.text;
         const qsizetype lc = item.indexOf(QStringLiteral("LC:"));
         const QString costs = Trim(lc >= 0 ? item.mid(lc + 3) : item);
         const qsizetype slash = costs.indexOf(u'/');
@@ -189,14 +190,20 @@ float SkillCostRules::SkillsCost() {
 
     // The breakdown keeps the lines of the last pass only: one block per skill, at its settled level.
     const qsizetype passLines = pc.Breakdown.size();
+    const PrerequisiteAdditions additions(pc);
     float sum = 0;
-    bool levelsChanged = true;
-    while (levelsChanged) {
-        levelsChanged = false;
+    QStringList changing = {QString()};
+    for (int pass = 1; !changing.isEmpty(); ++pass) {
+        // Levels settle within one pass per skill; a run that does not settle by then is reported, not repeated.
+        if (pass > pc.Skills.Count() + 1) {
+            Services::error(QStringLiteral("The skill costs did not settle: the levels of these skills keep "
+                                           "changing: ") +
+                            changing.join(QStringLiteral(", ")));
+            break;
+        }
+        changing.clear();
         if (pc.Annotate)
             pc.Breakdown.resize(passLines);
-        const int skillCount = pc.Skills.Count();
-        const int advDisadCount = pc.AdvDisads.Count();
         sum = 0;
         // Prerequisites may append skills during the pass; they are costed in the same pass.
         for (int i = 0; i < pc.Skills.Count(); ++i) {
@@ -227,35 +234,16 @@ float SkillCostRules::SkillsCost() {
             AddAnnotation(pc, QString());
             sum += entry->Cost;
             if (entry->CostLevel != costLevelBefore)
-                levelsChanged = true;
-        }
-
-        QStringList addedSkills;
-        for (int i = skillCount; i < pc.Skills.Count(); ++i)
-            addedSkills << pc.DataModule().GetSkill(pc.Skills.Items(i)->Code)->Name;
-        QStringList addedAdvDisads;
-        for (int i = advDisadCount; i < pc.AdvDisads.Count(); ++i)
-            addedAdvDisads << pc.DataModule().GetAdvDisad(pc.AdvDisads.Items(i)->Code)->Name;
-        if (pc.Preferences().WarnPreReqs) {
-            reportAdded(QStringLiteral("skill"), addedSkills);
-            reportAdded(QStringLiteral("adv./disad"), addedAdvDisads);
+                changing << skill->Name;
         }
 
         if (pc.UseInPlay) {
             pc.SpendPoints(sum - pc.OriginalSkillsCost);
             pc.OriginalSkillsCost = sum;
         }
-        if ((!addedSkills.isEmpty() || !addedAdvDisads.isEmpty()) && pc.OnListsChanged)
-            pc.OnListsChanged(pc);
         pc.SkillsCostCache = sum;
     }
+    // The entries prerequisites added are made known once, after the last pass.
+    additions.Report();
     return sum;
-}
-
-void SkillCostRules::reportAdded(const QString& kind, const QStringList& names) {
-    if (names.isEmpty())
-        return;
-    Services::information(QStringLiteral("The following pre-requisite ") + kind +
-                          (names.size() > 1 ? QStringLiteral("s were") : QStringLiteral(" was")) +
-                          QStringLiteral(" automatically added: ") + names.join(QStringLiteral(", ")));
 }

@@ -19,15 +19,15 @@ public:
     float SkillCost(int index);
 
     // The total of all skills. Each pass checks every skill's prerequisites and costs it; passes repeat until no
-    // level paid for changes. The total is cached while the character is not modified.
+    // level paid for changes, at most one more than there are skills (then an error names the skills whose levels
+    // still change). Skills and advantages the prerequisites added are reported once at the end
+    // (PrerequisiteAdditions). The total is cached while the character is not modified.
     float SkillsCost();
 
 private:
     float superPowerCost(const TAbility& entry, const TSkill& skill, int paidLevel, int attribute);
     // The annotation of a skill the race also has: "Racial skill bonus (+n)" or "Racial skill (racially known at n)".
     QString racialNote(const TAbility& entry) const;
-    // The information box naming the entries a pass added to meet prerequisites.
-    static void reportAdded(const QString& kind, const QStringList& names);
 
     TPC& pc;
 };

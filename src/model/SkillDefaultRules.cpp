@@ -55,8 +55,7 @@ int SkillDefaultRules::BestDefault(int index, bool maneuver, const TSkill& catal
     if (IsBlank(catalogSkill.Defaults) || entry->IgnoreDefaults || !switchOn)
         return 0;
 
-    QStringList items;
-    SplitTextTrim(catalogSkill.Defaults, QStringLiteral("|"), items);
+    QStringList items = catalogSkill.DefaultItems();
     if (!IsBlank(entry->CustomDefault))
         items << Trim(entry->CustomDefault);
 
@@ -101,7 +100,7 @@ int SkillDefaultRules::bestMemberLevel(int index, const QList<int>& codes) const
     bool found = false;
     int best = 0;
     for (int code : codes) {
-        const int member = pc.Skills.IndexOfCode(QString::number(code));
+        const int member = pc.Skills.IndexOfCatalogCode(code);
         if (member < 0 || member == index)
             continue;
         const int level = pc.Skills.Items(member)->CostLevel;
@@ -115,13 +114,13 @@ int SkillDefaultRules::skillDefaultValue(int index, const TSkill& catalogSkill, 
     if (name.isEmpty())
         return 0;
     // The character's skill of that name (also with "/TL") at the highest level paid for, the first on ties.
-    const QString withTL = name + QStringLiteral("/TL");
+    QList<int> named;
+    for (const QString& catalogName : {name, QString(name + QStringLiteral("/TL"))})
+        for (const int code : pc.DataModule().SkillCodesNamed(catalogName))
+            named << pc.Skills.IndicesOfCode(QString::number(code));
+    std::sort(named.begin(), named.end());
     int other = -1;
-    for (int i = 0; i < pc.Skills.Count(); ++i) {
-        const auto skill = pc.Skills.CatalogSkill(i);
-        if (!skill || (skill->Name.compare(name, Qt::CaseInsensitive) != 0 &&
-                       skill->Name.compare(withTL, Qt::CaseInsensitive) != 0))
-            continue;
+    for (const int i : std::as_const(named)) {
         const int level = pc.Skills.Items(i)->CostLevel;
         if (level > 0 && (other < 0 || level > pc.Skills.Items(other)->CostLevel))
             other = i;

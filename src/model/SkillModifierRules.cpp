@@ -16,12 +16,11 @@
 
 namespace {
 
-const QString kSeparator = QStringLiteral("|");
-
 // Items that are no level modifiers: E:, T:, D: and super-power level costs LC:.
 bool isOtherItem(const QString& item) {
-    const QString two = item.left(2);
-    return two == u"E:" || two == u"T:" || two == u"D:" || item.left(3) == u"LC:";
+    if (item.size() < 2 || (item.at(1) != u':' && item.at(0) != u'L'))
+        return false;
+    return item.startsWith(u"E:") || item.startsWith(u"T:") || item.startsWith(u"D:") || item.startsWith(u"LC:");
 }
 
 // Whether the occurrence of a name at p in the item is the name as a whole word and not the name part of a marker
@@ -50,21 +49,6 @@ bool readDotNumber(const QString& text, double& value) {
     }
 }
 
-// The text after the marker's closing "]" when the upper-cased item holds the marker; the text between the marker
-// and "]" goes to inside.
-bool markerRest(const QString& upperItem, const QString& marker, QString& inside, QString& rest) {
-    const qsizetype p = upperItem.indexOf(marker);
-    if (p < 0)
-        return false;
-    const qsizetype open = p + marker.size();
-    const qsizetype close = marker.endsWith(u']') ? open - 1 : upperItem.indexOf(u']', open);
-    if (close < 0)
-        return false;
-    inside = marker.endsWith(u']') ? QString() : upperItem.mid(open, close - open);
-    rest = Trim(upperItem.mid(close + 1));
-    return true;
-}
-
 } // namespace
 
 int SkillModifierRules::SkillModifierLevel(int index, int level, SkillCostAdjustment& adjustment) {
@@ -75,22 +59,24 @@ int SkillModifierRules::SkillModifierLevel(int index, int level, SkillCostAdjust
     if (!skill)
         return level;
     category.reset();
-    groups.clear();
 
     // Entries without modifiers give nothing; most catalog entries have none.
+    const bool tl = skill->Name.toUpper().endsWith(u"/TL");
+    const Target target{*skill, tl, tl ? skill->Name.chopped(3) : QString()};
+    static const QString kAdvDisad = QStringLiteral("adv/disad");
+    static const QString kSkill = QStringLiteral("skill");
     long long bonus = 0;
     for (int i = 0; i < pc.AdvDisads.Count(); ++i) {
         const auto giver = pc.AdvDisads.CatalogAdvDisad(i);
         if (giver && !giver->Modifiers.isEmpty())
-            bonus +=
-                giverBonus({giver->Modifiers, QStringLiteral("adv/disad"), giver->Name, pc.AdvDisads.Items(i)->Level},
-                           *skill, adjustment);
+            bonus += giverBonus({giver->ModifierRuleItems(), kAdvDisad, giver->Name, pc.AdvDisads.Items(i)->Level},
+                                target, adjustment);
     }
     for (int i = 0; i < pc.Skills.Count(); ++i) {
         const auto giver = pc.Skills.CatalogSkill(i);
         if (giver && !giver->Modifiers.isEmpty())
-            bonus += giverBonus({giver->Modifiers, QStringLiteral("skill"), giver->Name, pc.Skills.Items(i)->Level},
-                                *skill, adjustment);
+            bonus += giverBonus({giver->ModifierRuleItems(), kSkill, giver->Name, pc.Skills.Items(i)->Level}, target,
+                                adjustment);
     }
     long long paid = level;
     if (bonus > 0)
@@ -109,10 +95,11 @@ int SkillModifierRules::SkillModifierLevel(int index, int level, SkillCostAdjust
     return ClampToInt(paid);
 }
 
-long long SkillModifierRules::giverBonus(const Giver& giver, const TSkill& skill, SkillCostAdjustment& adjustment) {
+long long SkillModifierRules::giverBonus(const Giver& giver, const Target& target, SkillCostAdjustment& adjustment) {
+    const TSkill& skill = target.skill;
     long long best = 0;
-    QStringList items;
-    for (const QString& item : SplitTextTrim(giver.modifiers, kSeparator, items)) {
+    for (const RuleItem& ruleItem : giver.items) {
+        const QString& item = ruleItem.text;
         if (item.isEmpty() || isOtherItem(item))
             continue;
 
@@ -121,15 +108,15 @@ long long SkillModifierRules::giverBonus(const Giver& giver, const TSkill& skill
         QString kindWord;
         qsizetype nameLength = skill.Name.size();
         qsizetype p = firstOccurrence(item, skill.Name);
-        if (p < 0 && skill.Name.toUpper().endsWith(u"/TL")) {
+        if (p < 0 && target.hasTL) {
             nameLength -= 3;
-            p = firstOccurrence(item, skill.Name.left(nameLength));
+            p = firstOccurrence(item, target.nameWithoutTL);
         }
         if (!countsAsName(item, p, nameLength))
             p = -1;
         if (p >= 0) {
             rest = Trim(item.mid(p + nameLength));
-        } else if (!targetedByMarker(item, skill, rest, kindWord)) {
+        } else if (!targetedByMarker(ruleItem, skill, rest, kindWord)) {
             continue;
         }
 
@@ -180,37 +167,34 @@ long long SkillModifierRules::giverBonus(const Giver& giver, const TSkill& skill
     return best;
 }
 
-bool SkillModifierRules::targetedByMarker(const QString& item, const TSkill& skill, QString& rest, QString& kindWord) {
-    const QString upperItem = item.toUpper();
-    QString inside;
-    if (markerRest(upperItem, QStringLiteral("[SC:"), inside, rest) &&
-        AllTrim(inside).toUpper() == targetCategory(skill)) {
+bool SkillModifierRules::targetedByMarker(const RuleItem& item, const TSkill& skill, QString& rest, QString& kindWord) {
+    if (item.category.found && item.category.inside == targetCategory(skill)) {
+        rest = item.category.rest;
         kindWord = QStringLiteral("category ");
         return true;
     }
-    if (markerRest(upperItem, QStringLiteral("[SG:"), inside, rest) && targetInGroup(skill, AllTrim(inside))) {
+    if (item.group.found && pc.DataModule().InGroup(skill, item.group.inside)) {
+        rest = item.group.rest;
         kindWord = QStringLiteral("group ");
         return true;
     }
     kindWord.clear();
-    if (markerRest(upperItem, QStringLiteral("[SPELLS]"), inside, rest) && pc.DataModule().IsSpellSkill(skill.Code))
+    if (item.spells.found && pc.DataModule().IsSpellSkill(skill.Code)) {
+        rest = item.spells.rest;
         return true;
-    return markerRest(upperItem, QStringLiteral("[EIDETICAFFECTEDSKILLS]"), inside, rest) &&
-           pc.DataModule().IsEideticAffectedSkill(skill.Code);
-}
-
-bool SkillModifierRules::targetInGroup(const TSkill& skill, const QString& group) {
-    const auto known = groups.constFind(group);
-    if (known != groups.constEnd())
-        return *known;
-    return *groups.insert(group, pc.DataModule().InGroup(skill, group));
+    }
+    if (item.eidetic.found && pc.DataModule().IsEideticAffectedSkill(skill.Code)) {
+        rest = item.eidetic.rest;
+        return true;
+    }
+    return false;
 }
 
 long long SkillModifierRules::ownLevelItems(const TSkill& skill, const QString& prefix) const {
     const LevelBonusExpression expressions(pc);
     long long sum = 0;
-    QStringList items;
-    for (const QString& item : SplitTextTrim(skill.Modifiers.toUpper(), kSeparator, items)) {
+    for (const RuleItem& ruleItem : skill.ModifierRuleItems()) {
+        const QString& item = ruleItem.upper;
         if (!item.startsWith(prefix))
             continue;
         const qsizetype close = item.indexOf(QStringLiteral("):"), prefix.size());
@@ -230,10 +214,10 @@ const QString& SkillModifierRules::targetCategory(const TSkill& skill) {
 
 qint16 SkillModifierRules::Modifier(const QString& name) {
     long long total = 0;
-    const auto addItems = [&](const QString& modifiers, const QString& giverKind, const QString& giverName,
+    const auto addItems = [&](const RuleItems& items, const QString& giverKind, const QString& giverName,
                               int giverLevel) {
-        QStringList items;
-        for (const QString& item : SplitTextTrim(modifiers, kSeparator, items)) {
+        for (const RuleItem& ruleItem : items) {
+            const QString& item = ruleItem.text;
             // The name part ends at the first "+", or without one at the first "-"; an item with neither has none.
             qsizetype sign = item.indexOf(u'+');
             if (sign < 0)
@@ -251,10 +235,11 @@ qint16 SkillModifierRules::Modifier(const QString& name) {
     };
     for (int i = 0; i < pc.AdvDisads.Count(); ++i)
         if (const auto giver = pc.AdvDisads.CatalogAdvDisad(i))
-            addItems(giver->Modifiers, QStringLiteral("adv/disad"), giver->Name, pc.AdvDisads.Items(i)->Level);
+            addItems(giver->ModifierRuleItems(), QStringLiteral("adv/disad"), giver->Name,
+                     pc.AdvDisads.Items(i)->Level);
     for (int i = 0; i < pc.Skills.Count(); ++i)
         if (const auto giver = pc.Skills.CatalogSkill(i))
-            addItems(giver->Modifiers, QStringLiteral("skill"), giver->Name, pc.Skills.Items(i)->Level);
+            addItems(giver->ModifierRuleItems(), QStringLiteral("skill"), giver->Name, pc.Skills.Items(i)->Level);
     return qint16(std::clamp<long long>(total, -32768, 32767));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "datastore/RuleItems.h"
+
 #include <QHash>
 #include <QString>
 #include <optional>
@@ -26,26 +28,30 @@ public:
 
 private:
     struct Giver {
-        QString modifiers; // the catalog modifier items, "|"-separated
-        QString kind;      // "adv/disad" or "skill"
-        QString name;      // catalog name
+        const RuleItems& items; // the catalog modifier items
+        const QString& kind;    // "adv/disad" or "skill"
+        const QString& name;    // catalog name
         int level;
     };
+    // The costed skill's name as the givers' items name it: whole, and without a trailing "/TL" (empty when it has
+    // none).
+    struct Target {
+        const TSkill& skill;
+        bool hasTL;
+        QString nameWithoutTL;
+    };
     // The largest non-negative level bonus one giver's items give the skill; 0 when none.
-    long long giverBonus(const Giver& giver, const TSkill& skill, SkillCostAdjustment& adjustment);
+    long long giverBonus(const Giver& giver, const Target& target, SkillCostAdjustment& adjustment);
     // Whether a marker of the item ([SC:..], [SG:..], [SPELLS], [EIDETICAFFECTEDSKILLS]) covers the skill; the rest
     // is the trimmed (upper-cased) text after the marker.
-    bool targetedByMarker(const QString& item, const TSkill& skill, QString& rest, QString& kindWord);
+    bool targetedByMarker(const RuleItem& item, const TSkill& skill, QString& rest, QString& kindWord);
     // The value of a named-modifier item after its sign.
     long long namedModifierValue(const QString& text, int giverLevel) const;
     // The sum of the expressions of the skill's own items "<prefix>(" condition "):" expression whose condition holds.
     long long ownLevelItems(const TSkill& skill, const QString& prefix) const;
     // The skill's category name, spaces trimmed and upper-cased; read once per costed skill.
     const QString& targetCategory(const TSkill& skill);
-    // Whether the skill is in the group; asked of the catalog once per group and costed skill.
-    bool targetInGroup(const TSkill& skill, const QString& group);
 
     TPC& pc;
     std::optional<QString> category;
-    QHash<QString, bool> groups;
 };

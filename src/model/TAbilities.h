@@ -3,6 +3,8 @@
 #include "model/OwnedEntries.h"
 #include "model/TAbility.h"
 
+#include <QHash>
+#include <QList>
 #include <QString>
 
 // The owning list of a character's advantages or skills (TPCAdvDisads, TPCSkills). Entries are addressed by index
@@ -27,12 +29,28 @@ public:
 
     // The first entry of exactly that code.
     int IndexOfCode(const QString& code) const;
+    // Every entry of exactly that code, in list order.
+    QList<int> IndicesOfCode(const QString& code) const;
     // The first entry of the code whose description equals the given one, both trimmed and without regard to case;
     // a blank description takes the first entry of the code.
     int IndexOfCodeAndDescription(const QString& code, const QString& description) const;
 
+    // The first entry of a catalog code given as a number (the entry whose code is that number's decimal text); -1
+    // for a code below 0.
+    int IndexOfCatalogCode(int code) const;
+
 protected:
     TAbilities() = default;
-    // The first entry of a catalog code given as a number; -1 for a code below 0.
-    int IndexOfCatalogCode(int code) const;
+
+private:
+    // The positions of the entries of a code, in list order; nullptr when the list has none.
+    const QList<int>* positionsOf(const QString& code) const;
+    void rebuildIndex() const;
+
+    // The entries by code, rebuilt when the list's revision or the count of code changes has moved since.
+    mutable QHash<QString, QList<int>> byCode;
+    mutable QHash<int, int> firstByNumber; // the same for the codes that are a number's decimal text
+
+    mutable unsigned long long indexedRevision = ~0ULL;
+    mutable unsigned long long indexedCodeChanges = ~0ULL;
 };

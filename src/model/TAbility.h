@@ -9,7 +9,9 @@
 // is needed (TPCSkills / TPCAdvDisads), so a catalog reload never leaves the entry pointing at another row.
 class TAbility {
 public:
-    QString Code;        // catalog code of the advantage or skill, in decimal
+    // Catalog code of the advantage or skill, in decimal. Changed through SetCode or Assign once the entry is in a
+    // list: the lists find their entries by code through an index that those two keep valid.
+    QString Code;
     QString Description; // the user's qualifier: a place, a subject, a specialisation
     int Level = 0;       // bought level
     int CostLevel = 0;   // the level paid for, set by the skill cost
@@ -35,6 +37,12 @@ public:
         QString code;
         int generation = -1;
         std::shared_ptr<const void> entry;
+
+        // Whether the memo was taken for this code under this load generation (a code still shared with the one
+        // remembered is the same without comparing its characters).
+        bool holds(const QString& entryCode, int loadGeneration) const {
+            return generation == loadGeneration && (code.isSharedWith(entryCode) || code == entryCode);
+        }
     };
     mutable CatalogMemo catalogMemo;
 
@@ -42,4 +50,10 @@ public:
     void SetCode(const QString& code);
     // Copies every field of the other entry but CurrentDefault, which is cleared.
     void Assign(const TAbility& other);
+
+    // Counts the codes changed by SetCode and Assign in any entry; the lists' code indexes are rebuilt when it moves.
+    static unsigned long long CodeChanges() { return codeChanges; }
+
+private:
+    static inline unsigned long long codeChanges = 0;
 };

@@ -5,7 +5,10 @@
 
 #include "datastore/UDFs.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -16,6 +19,27 @@ bool isBracketOrSeparator(const TToken& token) {
 
 bool isNumber(const TToken& token) {
     return token.Kind == TTokenKind::ttInteger || token.Kind == TTokenKind::ttFloat;
+}
+
+constexpr size_t None = std::numeric_limits<size_t>::max();
+
+double finiteValue(double value) {
+    if (!std::isfinite(value))
+        throw NonFiniteValue();
+    return value;
+}
+
+// The root of a skip link chain, with the chain shortened to point at it.
+size_t linkRoot(std::vector<size_t>& links, size_t at) {
+    size_t root = at;
+    while (links[root] != root)
+        root = links[root];
+    while (links[at] != root) {
+        const size_t next = links[at];
+        links[at] = root;
+        at = next;
+    }
+    return root;
 }
 
 // Frees the tokens when the evaluation ends, also by an error.
@@ -70,7 +94,7 @@ double TInterpreter::EvaluateTraced(const QString& text, QStringList& lines) {
 double TInterpreter::EvaluateNested(const QString& text) const {
     TInterpreter nested;
     nested.m_variables = m_variables;
-    return nested.Evaluate(text);
+    return finiteValue(nested.Evaluate(text));
 }
 
 QString TInterpreter::QuotedString(const QString& text) {
@@ -87,18 +111,81 @@ QString TInterpreter::NumberText(double value) {
     return QString::fromLatin1(buffer, result.ptr - buffer);
 }
 
+// The tokens are reduced level by level from the highest down, each level from left to right. Rather than walking all
+// tokens once per level, the tokens are visited once in that order; a token used up meanwhile is passed over.
 double TInterpreter::Run(const QString& text, QStringList* lines) {
     TokenRelease release(m_tokens);
-    const int highest = Tokenize(text);
+    Tokenize(text);
     if (lines)
         DumpTokens(*lines);
-    for (int level = highest; level >= 0; --level) {
-        for (size_t i = 0; i < m_tokens.size(); ++i) {
-            if (m_tokens[i].Level == level)
-                ReduceToken(i);
+    PrepareLinks();
+    // The visiting order, counted out by level (highest first, each level left to right) in time linear in the
+    // number of tokens and levels.
+    int highest = -1;
+    for (const TToken& token : m_tokens)
+        highest = std::max(highest, token.Level);
+    std::vector<size_t> start(size_t(highest + 2), 0);
+    for (const TToken& token : m_tokens)
+        if (token.Level >= 0)
+            ++start[size_t(highest - token.Level + 1)];
+    for (size_t i = 1; i < start.size(); ++i)
+        start[i] += start[i - 1];
+    std::vector<std::pair<int, size_t>> order(start.back());
+    for (size_t i = 0; i < m_tokens.size(); ++i)
+        if (m_tokens[i].Level >= 0)
+            order[start[size_t(highest - m_tokens[i].Level)]++] = {m_tokens[i].Level, i};
+    try {
+        for (const auto& [level, index] : order)
+            if (m_tokens[index].Level == level)
+                ReduceToken(index);
+        return Result();
+    } catch (const NonFiniteValue&) {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+}
+
+void TInterpreter::PrepareLinks() {
+    const size_t count = m_tokens.size();
+    // Left links and opening-bracket links count from 1: 0 is the place left of the first token.
+    m_left.assign(count + 1, 0);
+    m_open.assign(count + 1, 0);
+    m_right.assign(count + 1, count);
+    m_match.assign(count, None);
+    std::vector<size_t> openings;
+    for (size_t i = 0; i < count; ++i) {
+        const TToken& token = m_tokens[i];
+        const bool counts = token.Level != TToken::Consumed;
+        m_left[i + 1] = counts ? i + 1 : i;
+        m_right[i] = counts ? i : i + 1;
+        m_open[i + 1] = counts && token.Kind == TTokenKind::ttOpenBracket ? i + 1 : i;
+        if (token.Kind == TTokenKind::ttOpenBracket) {
+            openings.push_back(i);
+        } else if (token.Kind == TTokenKind::ttCloseBracket && !openings.empty()) {
+            m_match[openings.back()] = i;
+            openings.pop_back();
         }
     }
-    return Result();
+}
+
+void TInterpreter::Consume(size_t index) {
+    m_tokens[index].Level = TToken::Consumed;
+    m_left[index + 1] = index;
+    m_open[index + 1] = index;
+    m_right[index] = index + 1;
+}
+
+size_t TInterpreter::AliveLeft(size_t index) {
+    const size_t found = linkRoot(m_left, index + 1);
+    return found == 0 ? None : found - 1;
+}
+
+size_t TInterpreter::AliveRight(size_t index) {
+    return linkRoot(m_right, std::min(index, m_tokens.size()));
+}
+
+size_t TInterpreter::OpenLeft(size_t index) {
+    const size_t found = linkRoot(m_open, index + 1);
+    return found == 0 ? None : found - 1;
 }
 
 void TInterpreter::ReduceToken(size_t index) {
@@ -106,7 +193,7 @@ void TInterpreter::ReduceToken(size_t index) {
     switch (token.Kind) {
     case TTokenKind::ttInteger:
     case TTokenKind::ttFloat:
-        token.Value = DotTextToFloat(token.Text);
+        token.Value = finiteValue(DotTextToFloat(token.Text));
         token.Level = TToken::Evaluated;
         return;
     case TTokenKind::ttString:
@@ -116,7 +203,7 @@ void TInterpreter::ReduceToken(size_t index) {
         return;
     case TTokenKind::ttOpenBracket:
     case TTokenKind::ttParamSep:
-        token.Level = TToken::Consumed;
+        Consume(index);
         return;
     case TTokenKind::ttCloseBracket:
         ReduceCloseBracket(index);
@@ -125,7 +212,7 @@ void TInterpreter::ReduceToken(size_t index) {
         ReduceFunction(index);
         return;
     case TTokenKind::ttVarName:
-        token.Value = GetVariable(token.Text);
+        token.Value = finiteValue(GetVariable(token.Text));
         token.Level = TToken::Evaluated;
         return;
     case TTokenKind::ttBoolean:
@@ -138,15 +225,10 @@ void TInterpreter::ReduceToken(size_t index) {
 // The operands are the nearest tokens on either side that are not used up. A bracket or separator on the left (a
 // minus right after "(" or ",") counts 0 and stays, so that its bracket still finds its partner.
 void TInterpreter::ReduceOperator(size_t index) {
-    size_t left = index;
-    while (left > 0 && m_tokens[left - 1].Level == TToken::Consumed)
-        --left;
-    if (left == 0)
+    const size_t left = index == 0 ? None : AliveLeft(index - 1);
+    if (left == None)
         throw EvaluationError(QStringLiteral("Missing left token for operator"));
-    --left;
-    size_t right = index + 1;
-    while (right < m_tokens.size() && m_tokens[right].Level == TToken::Consumed)
-        ++right;
+    const size_t right = AliveRight(index + 1);
     if (right == m_tokens.size())
         throw EvaluationError(QStringLiteral("Missing right token for operator"));
 
@@ -168,55 +250,46 @@ void TInterpreter::ReduceOperator(size_t index) {
         throw EvaluationError(QLatin1String("Unknown operator found: [") + op.Text + u']');
     }
     if (!isBracketOrSeparator(m_tokens[left]))
-        m_tokens[left].Level = TToken::Consumed;
-    m_tokens[right].Level = TToken::Consumed;
-    op.Value = value;
+        Consume(left);
+    Consume(right);
+    op.Value = finiteValue(value);
     op.Level = TToken::Evaluated;
 }
 
 void TInterpreter::ReduceCloseBracket(size_t index) {
-    m_tokens[index].Level = TToken::Consumed;
-    for (size_t i = index; i-- > 0;) {
-        TToken& token = m_tokens[i];
-        if (token.Kind == TTokenKind::ttOpenBracket && token.Level != TToken::Consumed) {
-            token.Level = TToken::Consumed;
-            return;
-        }
-    }
-    throw EvaluationError(QStringLiteral("Missing open bracket?"));
+    Consume(index);
+    const size_t open = index == 0 ? None : OpenLeft(index - 1);
+    if (open == None)
+        throw EvaluationError(QStringLiteral("Missing open bracket?"));
+    Consume(open);
 }
 
 // The call runs from the name to its matching closing bracket. Its arguments are the values and strings left
 // between them: everything inside has a higher level and is reduced by now.
 void TInterpreter::ReduceFunction(size_t index) {
-    size_t close = 0;
-    int depth = 1;
-    for (size_t i = index + 2; i < m_tokens.size() && close == 0; ++i) {
-        if (m_tokens[i].Kind == TTokenKind::ttOpenBracket)
-            ++depth;
-        else if (m_tokens[i].Kind == TTokenKind::ttCloseBracket && --depth == 0)
-            close = i;
-    }
-    if (close == 0)
+    // The name is always followed by its opening bracket; the call ends where that bracket's partner stands.
+    const size_t close = index + 1 < m_tokens.size() && m_tokens[index + 1].Kind == TTokenKind::ttOpenBracket
+                             ? m_match[index + 1]
+                             : None;
+    if (close == None)
         throw EvaluationError(QStringLiteral("Missing function close bracket?"));
 
+    // Only the tokens not used up count; the skip links pass over the rest.
     QStringList arguments;
-    for (size_t i = index + 1; i < close; ++i) {
+    for (size_t i = AliveRight(index + 1); i < close; i = AliveRight(i + 1)) {
         const TToken& token = m_tokens[i];
         if (token.Level == TToken::Evaluated)
             arguments.append(NumberText(token.Value));
-        else if (token.Level == TToken::Consumed)
-            continue;
         else if (isNumber(token) || token.Kind == TTokenKind::ttString)
             arguments.append(token.Text);
         else if (token.Kind == TTokenKind::ttVarName)
-            arguments.append(NumberText(GetVariable(token.Text)));
+            arguments.append(NumberText(finiteValue(GetVariable(token.Text))));
     }
     TToken& function = m_tokens[index];
-    function.Value = CallFunction(function.Text, arguments);
+    function.Value = finiteValue(CallFunction(function.Text, arguments));
     function.Level = TToken::Evaluated;
-    for (size_t i = index + 1; i <= close; ++i)
-        m_tokens[i].Level = TToken::Consumed;
+    for (size_t i = AliveRight(index + 1); i <= close && i < m_tokens.size(); i = AliveRight(i + 1))
+        Consume(i);
 }
 
 double TInterpreter::OperandValue(const TToken& token) const {
@@ -225,8 +298,8 @@ double TInterpreter::OperandValue(const TToken& token) const {
     if (isBracketOrSeparator(token))
         return 0.0;
     if (token.Kind == TTokenKind::ttVarName)
-        return GetVariable(token.Text);
-    return DotTextToFloat(token.Text);
+        return finiteValue(GetVariable(token.Text));
+    return finiteValue(DotTextToFloat(token.Text));
 }
 
 double TInterpreter::Result() const {

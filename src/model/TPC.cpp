@@ -106,13 +106,31 @@ void TPC::Reset() {
 
 bool TPC::Load(int code) {
     SaveIfModified();
-    Clear();
+    TPC fresh(dm, preferences);
+    fresh.ownerCodes = ownerCodes;
+    QString badValues;
+    if (!fresh.readRows(code, badValues)) {
+        Clear();
+        return false;
+    }
+    takeOver(fresh);
+    modified = false;
+    // The race was loaded while loading, so it is not applied again: the stored rows already hold its bonuses.
+    if (race)
+        fireEvent(OnListsChanged);
+    if (!badValues.isEmpty()) {
+        Services::warning(badValues);
+        SetModified(true);
+    }
+    return true;
+}
+
+bool TPC::readRows(int code, QString& badValues) {
     loading = true;
     AtScopeEnd done([this] {
         loading = false;
         modified = false;
     });
-
     CharacterRows rows(dm.dbQIRO());
     if (!rows.ReadHeader(code, *this))
         return false;
@@ -126,9 +144,64 @@ bool TPC::Load(int code) {
     rows.ReadPossessions(Code, Possessions);
     if (UseAsTemplate)
         rows.ReadTemplateInfo(Code, TemplatePicks, TemplateGroups);
-    modified = false;
+    badValues = rows.BadValuesText(Name);
     LoadRace();
     return true;
+}
+
+void TPC::takeOver(TPC& other) {
+    Clear();
+    Code = other.Code;
+    Name = other.Name;
+    PlayerName = other.PlayerName;
+    Description = other.Description;
+    GameName = other.GameName;
+    DateCreated = other.DateCreated;
+    LastModified = other.LastModified;
+    UseAsTemplate = other.UseAsTemplate;
+    UseAsRace = other.UseAsRace;
+    RaceCode = other.RaceCode;
+    race = std::move(other.race);
+    UseEnhancedST = other.UseEnhancedST;
+    SocietyLiteracy = other.SocietyLiteracy;
+    PointTotal = other.PointTotal;
+    ST = other.ST;
+    DX = other.DX;
+    IQ = other.IQ;
+    HT = other.HT;
+    UseInPlay = other.UseInPlay;
+    InPlayST = other.InPlayST;
+    InPlayDX = other.InPlayDX;
+    InPlayIQ = other.InPlayIQ;
+    InPlayHT = other.InPlayHT;
+    OriginalST = other.OriginalST;
+    OriginalDX = other.OriginalDX;
+    OriginalIQ = other.OriginalIQ;
+    OriginalHT = other.OriginalHT;
+    OriginalPointTotal = other.OriginalPointTotal;
+    OriginalSkillsCost = other.OriginalSkillsCost;
+    OriginalADCost = other.OriginalADCost;
+    CustomSTcost = other.CustomSTcost;
+    CustomDXcost = other.CustomDXcost;
+    CustomIQcost = other.CustomIQcost;
+    CustomHTcost = other.CustomHTcost;
+    HasCustomSTcost = other.HasCustomSTcost;
+    HasCustomDXcost = other.HasCustomDXcost;
+    HasCustomIQcost = other.HasCustomIQcost;
+    HasCustomHTcost = other.HasCustomHTcost;
+    UnspentPoints = other.UnspentPoints;
+    Money = other.Money;
+    TechLevel = other.TechLevel;
+    AdvDisads.SwapEntries(other.AdvDisads);
+    Skills.SwapEntries(other.Skills);
+    Possessions.SwapEntries(other.Possessions);
+    Quirks.SwapEntries(other.Quirks);
+    TemplatePicks.swap(other.TemplatePicks);
+    TemplateGroups.swap(other.TemplateGroups);
+    UserValues.swap(other.UserValues);
+    // The race keeps the chain of its owners; this character now owns it.
+    if (race)
+        race->ownerCodes = ownerCodes + QList<int>{Code};
 }
 
 void TPC::Save() {
@@ -204,6 +277,8 @@ void TPC::LoadRace() {
     race->ownerCodes = ownerCodes;
     race->ownerCodes << Code;
     race->Load(RaceCode);
+    // A reloaded race costs its skills anew.
+    SkillsCostCache = -1;
     if (!loading)
         ApplyRace();
     fireEvent(OnListsChanged);
@@ -285,14 +360,28 @@ void TPC::SetRace(int code) {
     race.reset();
     RaceCode = code;
     LoadRace();
+    raceChanged();
 }
 
 void TPC::ApplyRace() {
+    const bool applies = race && RaceCode != -1;
     RaceRules(*this).Apply();
+    if (applies)
+        raceChanged();
 }
 
 void TPC::RemoveRace() {
+    const bool removes = race && RaceCode != -1;
     RaceRules(*this).Remove();
+    if (removes)
+        raceChanged();
+}
+
+void TPC::raceChanged() {
+    // The skills a race knows cost the character nothing, so the cached total no longer holds.
+    SkillsCostCache = -1;
+    if (!loading)
+        SetModified(true);
 }
 
 QString TPC::RaceSummary() const {

@@ -119,9 +119,11 @@ public:
     void SaveIfModified();
     // SaveIfModified, then Clear.
     void Reset();
-    // Loads the character, race or template stored under the code (after SaveIfModified and Clear), and its race
-    // without applying it again. False, leaving the character cleared, when no row has the code. Database errors
-    // pass to the caller.
+    // Loads the character, race or template stored under the code (after SaveIfModified), and its race without
+    // applying it again. Everything is read into a fresh character first and taken over only once every row was
+    // read: a database error passes to the caller and leaves this character as it was. False, leaving the character
+    // cleared, when no row has the code. Stored values that do not read as their fields' kinds take their defaults;
+    // they are named in one warning and the character is left modified, so the user sees the change before saving.
     bool Load(int code);
     // Writes the character when it is modified (or a page edit is pending): the header row, the rows of the four
     // lists (each list first rebuilt by its page callback) and, for a template, its template-info row, in one
@@ -186,6 +188,7 @@ public:
     // fulfils what is missing, asking through the services; the cost runs call it for every entry.
     void CheckPreReq(TAbilities& list, TAbility& entry, int kind);
     // Nothing for the current race's code; otherwise RemoveRace, the old race freed, RaceCode := code, LoadRace.
+    // Setting, applying and removing a race drop the skill cost cache and mark the character modified.
     void SetRace(int code);
     void ApplyRace();
     void RemoveRace();
@@ -239,9 +242,18 @@ public:
 
 private:
     void fireEvent(const Event& event);
+    // A race was applied, removed or set: the skill cost cache is dropped and, unless loading, the character is
+    // modified.
+    void raceChanged();
     void runCallback(const Event& callback);
     bool pageEditPending() const;
     void saveRows();
+    // Reads the rows of the code into this (cleared) character; false when there is none. The warning text of
+    // values that did not read goes to badValues.
+    bool readRows(int code, QString& badValues);
+    // Takes over the record, lists and race of the other character; events, callbacks, preferences and the chain of
+    // race owners stay.
+    void takeOver(TPC& other);
     // Writes every row in one transaction; true when the header row was inserted.
     bool writeRows();
 

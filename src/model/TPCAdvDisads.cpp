@@ -10,7 +10,7 @@ std::shared_ptr<const TAdvDisad> TPCAdvDisads::CatalogAdvDisad(int index) const 
     if (!entry)
         return nullptr;
     TAbility::CatalogMemo& memo = entry->catalogMemo;
-    if (memo.generation != dm.LoadGeneration() || memo.code != entry->Code) {
+    if (!memo.holds(entry->Code, dm.LoadGeneration())) {
         memo.entry = dm.AdvDisads().Find(Trim(entry->Code));
         memo.code = entry->Code;
         memo.generation = dm.LoadGeneration();

@@ -1,6 +1,7 @@
 #include "model/TQIROInterpreter.h"
 
 #include "datastore/Clipper.h"
+#include "datastore/InputQuote.h"
 #include "datastore/NumberFormat.h"
 #include "datastore/TDM1.h"
 #include "model/EvaluationError.h"
@@ -117,10 +118,10 @@ double TQIROInterpreter::CallFunction(const QString& name, const QStringList& ar
         if (function != candidate.name)
             continue;
         if (arguments.size() < candidate.argumentCount)
-            throw EvaluationError(tooFewArgumentsMessage(name, candidate.argumentCount, arguments.size()));
+            throw EvaluationError(tooFewArgumentsMessage(QuotedInput(name), candidate.argumentCount, arguments.size()));
         return candidate.call(CallArguments(*this, arguments));
     }
-    throw EvaluationError(QStringLiteral("Unknown function: ") + name);
+    throw EvaluationError(QStringLiteral("Unknown function: ") + QuotedInput(name));
 }
 
 double TQIROInterpreter::Evaluate(const QString& text) {

@@ -30,6 +30,8 @@ public:
 
     // The stored forms of values given in column order (a value that does not fit raises a DatabaseError).
     QVariantList toStorage(const QVariantList& values) const;
+    // The layout of column i (in the order given).
+    const FieldDef& field(int column) const { return fields.at(column); }
     // The value callers read of column i of the query's current row (selected with list()).
     QVariant read(const QSqlQuery& query, int column) const;
 

@@ -10,7 +10,8 @@ class QLocalSocket;
 
 // Keeps a user from running two copies at once. The running copy holds a lock file in the user's runtime folder and
 // listens there on a local socket (user access only) for one fixed request: raise the main window. A second copy
-// fails to take the lock, sends that request and ends.
+// fails to take the lock, sends that request and ends. A connection that sends anything else, or not the whole
+// request within two seconds, is closed.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:

@@ -109,3 +109,49 @@ TEST(AttributeCostTables, ShippedFilesLoadAndRise) {
     for (int i = 1; i < EnhancedSTCostTableSize; ++i)
         EXPECT_LT(CostTableEnhST[i - 1], CostTableEnhST[i]);
 }
+
+// A line that is no number, or a number that is not finite or beyond the cost range, fails the file at its line; the
+// message shows the line as the file holds it, at most 80 characters and with unprintable bytes escaped.
+TEST(AttributeCostTables, ABadLineIsRefusedWithItsFileLineAndAQuotedText) {
+    const QByteArray longLine(200, '9');
+    const struct {
+        QByteArray line;
+        QString message;
+    } cases[] = {
+        {"1e38", "cannot read Cost.DX: line 4: '1e38' is outside the cost range -32767 to 32767"},
+        {"-1e308", "cannot read Cost.DX: line 4: '-1e308' is outside the cost range -32767 to 32767"},
+        {"32768", "cannot read Cost.DX: line 4: '32768' is outside the cost range -32767 to 32767"},
+        {"1e999", "cannot read Cost.DX: line 4: '1e999' is not a valid floating point value"},
+        {"inf", "cannot read Cost.DX: line 4: 'inf' is not a valid floating point value"},
+        {"NaN", "cannot read Cost.DX: line 4: 'NaN' is not a valid floating point value"},
+        {"7\x01\xFF\xC3\xA9", "cannot read Cost.DX: line 4: '7\\x01\\xFF\xC3\xA9' is not a valid floating point value"},
+        {"\x1b[31m5", "cannot read Cost.DX: line 4: '\\x1B[31m5' is not a valid floating point value"},
+        {longLine,
+         "cannot read Cost.DX: line 4: '" + QString(80, u'9') + "...' is outside the cost range -32767 to 32767"},
+        {"12x" + longLine,
+         "cannot read Cost.DX: line 4: '12x" + QString(77, u'9') + "...' is not a valid floating point value"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        CostFolder folder;
+        folder.writeAll();
+        QList<QByteArray> numbers = rising(20, 5) << "10";
+        numbers[3] = c.line;
+        folder.write("Cost.DX", costLines(numbers));
+        try {
+            LoadAttributeCostTables();
+            ADD_FAILURE() << "the file loaded";
+        } catch (const CostFileError& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()), c.message);
+        }
+    }
+    // The largest costs either way still load.
+    CostFolder folder;
+    folder.writeAll();
+    QList<QByteArray> numbers = rising(20, 5) << "-32767";
+    numbers[0] = "32767";
+    folder.write("Cost.DX", costLines(numbers));
+    LoadAttributeCostTables();
+    EXPECT_FLOAT_EQ(CostTableDX[0], 32767.f);
+    EXPECT_FLOAT_EQ(CostSlopeDX, -32767.f);
+}

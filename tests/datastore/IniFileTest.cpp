@@ -230,3 +230,27 @@ TEST(IniFileUpdate, GathersWritesAndWritesTheFileOnce) {
     EXPECT_TRUE(ini.writeInteger("Main", "Top", 6));
     EXPECT_EQ(IniFile(folder.file("QIRO.INI")).readInteger("Main", "Top", 0), 6) << "after the end writes go through";
 }
+
+// Lines nobody changed keep their bytes, also bytes that are no UTF-8 (a file written in a Windows code page); such a
+// line reads as Latin-1. What the program writes is UTF-8, and a write of the value a line already holds leaves the
+// line alone.
+TEST(IniFileBytes, LinesNobodyChangedKeepTheirBytes) {
+    TempDataFolder home;
+    const QByteArray original = "; Fantas\xED" "a setting\r\n[Settings]\r\nStart = Fantas\xED" "a\r\nOwner=Jos\xC3\xA9\r\n"
+                                "[Colors]\r\nBack=\x01\x80\xFF\r\n";
+    home.write("QIRO.INI", original);
+    IniFile ini(home.file("QIRO.INI"));
+    EXPECT_EQ(ini.readString("Settings", "Start"), QString::fromLatin1("Fantas\xED" "a"));
+    EXPECT_EQ(ini.readString("Settings", "Owner"), QString::fromUtf8("Jos\xC3\xA9"));
+
+    EXPECT_TRUE(ini.writeString("Settings", "Start", QString::fromLatin1("Fantas\xED" "a")));
+    EXPECT_EQ(home.read("QIRO.INI"), original);
+
+    EXPECT_TRUE(ini.writeString("Windows", "Title", QString::fromUtf8("\xC3\x89t\xC3\xA9")));
+    EXPECT_TRUE(ini.writeString("Settings", "Owner", "Ann"));
+    EXPECT_EQ(home.read("QIRO.INI"), QByteArray("; Fantas\xED" "a setting\r\n[Settings]\r\nStart = Fantas\xED" "a\r\nOwner=Ann\r\n"
+                                                "[Colors]\r\nBack=\x01\x80\xFF\r\n\r\n[Windows]\r\nTitle=\xC3\x89t\xC3\xA9\r\n"));
+    EXPECT_TRUE(ini.deleteKey("Settings", "Owner"));
+    EXPECT_EQ(home.read("QIRO.INI"), QByteArray("; Fantas\xED" "a setting\r\n[Settings]\r\nStart = Fantas\xED" "a\r\n"
+                                                "[Colors]\r\nBack=\x01\x80\xFF\r\n\r\n[Windows]\r\nTitle=\xC3\x89t\xC3\xA9\r\n"));
+}

@@ -74,3 +74,54 @@ TEST_F(DataModuleCatalog, AfterAFailedOpeningTheListsStayEmptyAndLookupsRaise) {
     EXPECT_THROW(dm.FindSkillCode("Axe", false), DatabaseError);
     EXPECT_THROW(dm.LoadSkillList(), DatabaseError);
 }
+
+TEST_F(DataModuleCatalog, LookupsSeeGroupAndCategoryEditsMadeThroughTheCursorsWithoutAReload) {
+    settings.addSetting("Default", "Default")
+        .addRows("Default", "skillcategories", {"Code", "Name"}, {{1, "Combat"}})
+        .addRows("Default", "skills", {"Code", "Name", "CategoryCode", "Type"},
+                 {{1, "Axe", 1, "PA"}, {2, "Bow", 1, "PH"}})
+        .addRows("Default", "skillgroups", {"Code", "Description"}, {{3, "Weapons"}})
+        .addRows("Default", "skillgroupsitems", {"Code", "GroupCode", "SkillCode"}, {{1, 3, 1}});
+    TDM1& dm = start();
+    const auto bow = dm.GetSkill("2");
+    // Every lookup is asked once first, so its rows are held when the edits come.
+    EXPECT_EQ(dm.GetSkillGroupSkills("weapons"), (QList<NamedCode>{{"Axe", 1}}));
+    EXPECT_FALSE(dm.InGroup(*bow, "Weapons"));
+    EXPECT_FALSE(dm.InGroup(*bow, "Ranged"));
+    EXPECT_EQ(dm.GetSkillsInCategory("Combat").size(), 2);
+    EXPECT_TRUE(dm.GetSkillsInCategory("Melee").isEmpty());
+    EXPECT_EQ(dm.CategoryName(*bow), "Combat");
+
+    // A member added to a group.
+    ASSERT_TRUE(dm.tblSkillGroups->locate("Description", "Weapons"));
+    dm.tblSkillGroupsItems->append();
+    dm.tblSkillGroupsItems->setValue("SkillCode", 2);
+    dm.tblSkillGroupsItems->post();
+    EXPECT_EQ(dm.GetSkillGroupSkills("weapons"), (QList<NamedCode>{{"Axe", 1}, {"Bow", 2}}));
+    EXPECT_TRUE(dm.InGroup(*bow, "Weapons"));
+
+    // A new group with a member.
+    dm.tblSkillGroups->append();
+    dm.tblSkillGroups->setValue("Description", "Ranged");
+    dm.tblSkillGroups->post();
+    dm.tblSkillGroupsItems->append();
+    dm.tblSkillGroupsItems->setValue("SkillCode", 2);
+    dm.tblSkillGroupsItems->post();
+    EXPECT_TRUE(dm.InGroup(*bow, "Ranged"));
+
+    // A member deleted.
+    ASSERT_TRUE(dm.tblSkillGroups->locate("Description", "Weapons"));
+    ASSERT_TRUE(dm.tblSkillGroupsItems->locate("SkillCode", 2));
+    dm.tblSkillGroupsItems->deleteRecord();
+    EXPECT_FALSE(dm.InGroup(*bow, "Weapons"));
+    EXPECT_EQ(dm.GetSkillGroupSkills("Weapons"), (QList<NamedCode>{{"Axe", 1}}));
+
+    // A category renamed.
+    ASSERT_TRUE(dm.tblSkillCategories->locate("Name", "Combat"));
+    dm.tblSkillCategories->edit();
+    dm.tblSkillCategories->setValue("Name", "Melee");
+    dm.tblSkillCategories->post();
+    EXPECT_EQ(dm.GetSkillsInCategory("Melee").size(), 2);
+    EXPECT_TRUE(dm.GetSkillsInCategory("Combat").isEmpty());
+    EXPECT_EQ(dm.CategoryName(*bow), "Melee");
+}

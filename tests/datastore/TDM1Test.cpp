@@ -4,6 +4,7 @@
 #include "datastore/AttributeCostTables.h"
 #include "datastore/CreateAllTables.h"
 #include "datastore/Database.h"
+#include "datastore/DatabaseError.h"
 #include "datastore/Globals.h"
 #include "datastore/SettingSelection.h"
 #include "datastore/TableCreator.h"
@@ -188,4 +189,101 @@ TEST_F(DataModuleLifecycle, SelectingAnotherSettingReconnects) {
     ASSERT_TRUE(dm.tblSources->isOpen());
     EXPECT_EQ(dm.tblSources->asString("Name"), "Arena Book");
     EXPECT_EQ(dm.dbQIRO().filePath(), Database::settingFilePath(SettingBuilder::settingFolder("Skirm")));
+}
+
+// A folder name of the settings list is checked when it is read: a row that points elsewhere opens nothing there and
+// gives the database error of the opening, naming the setting.
+TEST_F(DataModuleLifecycle, ASettingFolderNameThatIsNoPlainNameOpensNothing) {
+    const struct {
+        const char* directory;
+        const char* reason;
+    } cases[] = {
+        {"../outside", "\"../outside\" is not a valid folder name"},
+        {"..", "\"..\" is not a valid folder name"},
+        {"Default/../../outside", "\"Default/../../outside\" is not a valid folder name"},
+        {"a\\b", "\"a\\b\" is not a valid folder name"},
+        {"Tab\there", "\"Tab\\there\" is not a valid folder name"},
+        {"", "A setting needs a folder name."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.directory);
+        TempDataFolder caseHome;
+        FakeServices caseServices;
+        SettingBuilder builder;
+        builder.createSettingFolder("../outside").addListRow("Evil", c.directory);
+        TDM1 dm;
+        EXPECT_TRUE(dm.DatabaseOpenFailed);
+        ASSERT_EQ(caseServices.messages().size(), 1);
+        const QString message = caseServices.messages().first();
+        EXPECT_TRUE(message.startsWith("The setting \"Evil\" cannot be opened. ")) << message.toStdString();
+        EXPECT_TRUE(message.contains(c.reason)) << message.toStdString();
+        EXPECT_TRUE(message.endsWith(kFailureTail));
+        EXPECT_EQ(CurrentSettingDirectory, "");
+        EXPECT_THROW(dm.dbQIRO(), DatabaseError);
+        // The setting outside the settings folder was not opened (its opening would have installed the formulas).
+        EXPECT_TRUE(column("uservalues", "Name", "../outside").isEmpty());
+    }
+}
+
+// After the upgrade every table holds every field of its layout: a field the upgrade knows is added, any other
+// missing field fails the opening with the table and the field named, so it is never read as a text constant.
+TEST_F(DataModuleLifecycle, AMissingFieldIsAddedByTheUpgradeOrNamedInTheError) {
+    const struct {
+        const char* table;
+        const char* field;
+        const char* message; // nullptr: the opening succeeds and the field is there again
+    } cases[] = {
+        {"skills", "Defaults", "Field 'Defaults' is missing from table 'skills'"},
+        {"pcinfo", "Level", nullptr}, // not a field of pcinfo: nothing to drop, nothing missing
+        {"advdisad", "Modifiers", "Field 'Modifiers' is missing from table 'advdisad'"},
+        {"possessions", "DmgType", "Field 'DmgType' is missing from table 'possessions'"},
+        {"pcskills", "CustomSortValue", nullptr},
+        {"uservalues", "CALC", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + "." + c.field);
+        TempDataFolder caseHome;
+        FakeServices caseServices;
+        SettingBuilder builder;
+        builder.addSetting("Default", "Default")
+            .addRows("Default", "skills", {"Code", "Name", "Type", "CategoryCode"}, {{1, "Staff", "PA", 1}});
+        {
+            Database db(Database::settingFilePath(SettingBuilder::settingFolder("Default")));
+            // The upgrade adds CALC itself: install it first, so dropping it again shows the upgrade at work.
+            if (QString(c.field) == "CALC")
+                db.exec("ALTER TABLE uservalues ADD COLUMN \"CALC\" TEXT");
+            bool has = false;
+            for (const FieldDef& f : db.fields(c.table))
+                has = has || f.name == c.field;
+            if (has)
+                db.exec(QString("ALTER TABLE \"%1\" DROP COLUMN \"%2\"").arg(c.table, c.field));
+        }
+        TDM1 dm;
+        if (c.message) {
+            EXPECT_TRUE(dm.DatabaseOpenFailed);
+            EXPECT_EQ(caseServices.messages(), QStringList{c.message + kFailureTail});
+            EXPECT_EQ(dm.Skills().Count(), 0);
+        } else {
+            EXPECT_FALSE(dm.DatabaseOpenFailed) << caseServices.messages().join('\n').toStdString();
+            EXPECT_EQ(dm.Skills().Count(), 1);
+            if (QString(c.table) != "pcinfo") {
+                bool has = false;
+                for (const FieldDef& f : dm.dbQIRO().fields(c.table))
+                    has = has || f.name == c.field;
+                EXPECT_TRUE(has);
+            }
+        }
+    }
+}
+
+// The settings list itself: without the folder name column nothing opens, with the field named.
+TEST_F(DataModuleLifecycle, ASettingsListWithoutItsFolderFieldFailsTheOpening) {
+    settings.addSetting("Default", "Default");
+    {
+        Database list(SettingBuilder::settingsListPath());
+        list.exec("ALTER TABLE \"Settings\" DROP COLUMN \"directory\"");
+    }
+    TDM1& dm = start();
+    EXPECT_TRUE(dm.DatabaseOpenFailed);
+    EXPECT_EQ(services.messages(), QStringList{"Field 'directory' is missing from table 'Settings'" + kFailureTail});
 }

@@ -38,3 +38,24 @@ TEST(Tokens, GetTokenTrimsFieldsAndNeverSplitsOnTheLastCharacter) {
     };
     forEachCase(cases, [](const Case& c) { EXPECT_EQ(GetToken(c.text, c.n), c.token); });
 }
+
+TEST(Tokens, GetTokensGivesEveryFieldAsGetTokenDoes) {
+    const QString texts[] = {"",
+                             " ",
+                             "A",
+                             "|",
+                             "||",
+                             "A|B|",
+                             " a | b |\tc ",
+                             "A||B",
+                             "|A",
+                             "Money+10%| Status+1 ",
+                             QString(5000, u'x') + "|" + QString(3, u'|')};
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.left(40).toStdString());
+        const QStringList tokens = GetTokens(text);
+        ASSERT_EQ(tokens.size(), TokenCount(text));
+        for (int n = 1; n <= tokens.size(); ++n)
+            EXPECT_EQ(tokens[n - 1], GetToken(text, n)) << n;
+    }
+}

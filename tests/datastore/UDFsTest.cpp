@@ -122,3 +122,16 @@ TEST(UDFsOther, NameToFileNameKeepsOnlyAsciiLettersAndHyphens) {
     EXPECT_EQ(NameToFileName(QString::fromUtf8("Zoë")), "Zo ");
     EXPECT_EQ(NameToFileName(""), "");
 }
+
+TEST(UDFsLists, SplitTextTrimOfSeparatorsThatHoldBlanks) {
+    const SplitCase cases[] = {
+        {"a \r\n\r\n b", "\r\n", {"a", "b"}},
+        {"a\r\n", "\r\n", {"a"}},
+        {"x | a || b | y", " | ", {"x", "a || b", "y"}},
+        {" | a | ", " | ", {"| a |"}}, // the trimmed text holds no blank before its first "|"
+    };
+    forEachCase(cases, [](const SplitCase& c) {
+        QStringList list;
+        EXPECT_EQ(SplitTextTrim(c.text, c.separator, list), c.pieces);
+    });
+}

@@ -3,6 +3,7 @@
 
 #include "CaseTable.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -230,6 +231,49 @@ TEST(CharacterLists, LookupByCodeAndDescription) {
         SCOPED_TRACE(std::string(c.code) + " / " + c.description);
         EXPECT_EQ(list.IndexOfCode(c.code), c.byCode);
         EXPECT_EQ(list.IndexOfCodeAndDescription(c.code, c.description), c.byCodeAndDescription);
+    }
+}
+
+// The first entry of the code and every entry of it, by walking the list.
+int firstOfCode(const TAbilities& list, const QString& code) {
+    for (int i = 0; i < list.Count(); ++i)
+        if (list.Items(i)->Code == code)
+            return i;
+    return -1;
+}
+
+TEST(CharacterLists, LookupsByCodeFollowEveryChangeOfTheList) {
+    PlainAbilities list;
+    TAbility other;
+    other.SetCode("9");
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        QString codes; // the list's codes after the change
+    } steps[] = {
+        {"added", [&] { addCode(list, "5"), addCode(list, "7"), addCode(list, "5"); }, "5,7,5"},
+        {"moved", [&] { list.Move(0, 2); }, "7,5,5"},
+        {"exchanged", [&] { list.Exchange(0, 1); }, "5,7,5"},
+        {"deleted", [&] { list.Delete(0); }, "7,5"},
+        {"code set", [&] { list.Items(0)->SetCode("8"); }, "8,5"},
+        {"assigned", [&] { list.Items(1)->Assign(other); }, "8,9"},
+        {"added again", [&] { addCode(list, "8"); }, "8,9,8"},
+        {"cleared", [&] { list.Clear(); }, ""},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        ASSERT_EQ(codesOf(list), step.codes);
+        for (const int number : {5, 7, 8, 9, 10}) {
+            const QString code = QString::number(number);
+            EXPECT_EQ(list.IndexOfCode(code), firstOfCode(list, code)) << number;
+            EXPECT_EQ(list.IndexOfCatalogCode(number), firstOfCode(list, code)) << number;
+            QList<int> every;
+            for (int i = 0; i < list.Count(); ++i)
+                if (list.Items(i)->Code == code)
+                    every << i;
+            EXPECT_EQ(list.IndicesOfCode(code), every) << number;
+        }
     }
 }
 

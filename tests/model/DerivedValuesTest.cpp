@@ -273,6 +273,13 @@ TEST_F(DerivedValuesFixture, FormulasOfTheCharacterAndTheirErrors) {
         {"1/(DX-DX)", "Division by zero"},
         {"Power(0, -1)", "The formula gives no number: Power(0, -1)"},
         {"Power(-1, 0.5)", "The formula gives no number: Power(-1, 0.5)"},
+        // Infinity and not-a-number inside a function's arguments, or on the way to a finite result.
+        {"MAX(POWER(10,400),1)", "The formula gives no number: MAX(POWER(10,400),1)"},
+        {"MAX(POWER(0-1,0.5),5)", "The formula gives no number: MAX(POWER(0-1,0.5),5)"},
+        {"MIN(1,POWER(10,400))", "The formula gives no number: MIN(1,POWER(10,400))"},
+        {"1/POWER(10,400)", "The formula gives no number: 1/POWER(10,400)"},
+        {"IIF(0,POWER(10,400),3)", "The formula gives no number: IIF(0,POWER(10,400),3)"},
+        {"POWER(10,300)*POWER(10,300)-1", "The formula gives no number: POWER(10,300)*POWER(10,300)-1"},
     };
     forEachCase(failing, [&](const TextCase<QString>& c) {
         services.calls.clear();

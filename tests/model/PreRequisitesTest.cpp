@@ -256,3 +256,87 @@ TEST_F(PreRequisitesTest, IgnoredOrCheckedEntriesAreNotCheckedAndAnUnknownKindIs
         EXPECT_STREQ(error.what(), "Unknown ability type in TAbilities.CheckPreReq.  Contact company.");
     }
 }
+
+TEST_F(PreRequisitesTest, SkillsAddedByTheSkillsRunAreReportedOnceAndMarkTheCharacterModified) {
+    // Fencing needs Judo, which needs Karate: both come in the same run.
+    skillPreReqs(kFencing, "Judo@11");
+    skillPreReqs(kJudo, "Karate@11");
+    addSkill(kFencing, 12);
+    pc->SetModified(false);
+    int listsChanged = 0;
+    pc->OnListsChanged = [&](TPC&) { ++listsChanged; };
+    services.calls.clear();
+
+    pc->SkillsCost();
+    EXPECT_GE(skillLevel(kJudo), 11);
+    EXPECT_GE(skillLevel(kKarate), 11);
+    EXPECT_EQ(services.messages(),
+              QStringList({"The following pre-requisite skills were automatically added: Judo, Karate"}));
+    EXPECT_TRUE(pc->Modified());
+    EXPECT_EQ(listsChanged, 1);
+
+    // Nothing more to add: nothing more to say.
+    services.calls.clear();
+    pc->SkillsCost();
+    EXPECT_TRUE(services.messages().isEmpty());
+    EXPECT_EQ(listsChanged, 1);
+}
+
+TEST_F(PreRequisitesTest, ALevelNoEntryCanHoldIsABadRuleTextAndIsNotApplied) {
+    const QString bad =
+        "Skill [Fencing] has a bad pre-requisite text: the level 40000 asked of [Judo] is outside -32768 to 32767, so "
+        "it was not applied.";
+    const struct {
+        const char* what;
+        int judoBefore; // -1: the character has no Judo
+        int judoAfter;
+    } cases[] = {{"missing skill", -1, -1}, {"skill to raise", 12, 12}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        skillPreReqs(kFencing, "{Judo@40000}");
+        freshCharacterWithFencing(12);
+        if (c.judoBefore >= 0)
+            addSkill(kJudo, c.judoBefore);
+        checkSkill(kFencing);
+        EXPECT_EQ(skillLevel(kJudo), c.judoAfter);
+        EXPECT_EQ(services.messages(), QStringList({bad}));
+        // What is stored stays within the fields, so saving still works.
+        pc->Name = "Stored";
+        pc->SetModified(true);
+        EXPECT_NO_THROW(pc->Save());
+    }
+
+    // A picked attribute outside 1 to 99 is not set either.
+    skillPreReqs(kFencing, "[PICK:1 FROM: ST@400]");
+    freshCharacterWithFencing(12);
+    services.answerItemsNext({0});
+    checkSkill(kFencing);
+    EXPECT_EQ(pc->ST, 10);
+    EXPECT_EQ(services.messages(), QStringList({"Skill [Fencing] has a bad pre-requisite text: the value 400 asked of "
+                                                "ST is outside 1 to 99, so it was not applied."}));
+}
+
+TEST_F(PreRequisitesTest, TheWarningsOfOneCheckComeInOneMessageOfAtMostAScreenful) {
+    const QString low = "Skill [Fencing] requires that your ST be at least 99.\r\nST is currently only at 10";
+    const struct {
+        int items;
+        int listed;
+        QString last;
+    } cases[] = {{1, 1, low}, {20, 20, low}, {2000, 20, "... and 1980 more."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.items);
+        QStringList items;
+        for (int i = 0; i < c.items; ++i)
+            items << "ST@99";
+        skillPreReqs(kFencing, items.join("|"));
+        freshCharacterWithFencing(12);
+        checkSkill(kFencing);
+        const QStringList messages = services.messages();
+        ASSERT_EQ(messages.size(), 1);
+        const QStringList lines = messages[0].split("\r\n");
+        // Each warning takes two lines; the note of the ones left out one more.
+        EXPECT_EQ(lines.size(), 2 * c.listed + (c.items > c.listed ? 1 : 0));
+        EXPECT_TRUE(messages[0].endsWith(c.last));
+        EXPECT_EQ(pc->ST, 10);
+    }
+}

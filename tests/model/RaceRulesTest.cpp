@@ -122,3 +122,18 @@ TEST_F(RaceRulesTest, CheapSpellsAreRaisedToOnePointWhenTheSwitchIsOn) {
         EXPECT_EQ(pc->SkillCost(fireball) >= 1, on);
     }
 }
+
+TEST_F(RaceRulesTest, AStoredNullRaceCodeMeansNoRace) {
+    // A character row of code 0 exists, so reading NULL as 0 would load it as the race.
+    exec("INSERT INTO pcinfo (Code, Name, UseAsRace, ST, DX, IQ, HT) VALUES (0, 'Zero', 1, 15, 15, 15, 15)");
+    pc->Name = "Plain";
+    pc->SetModified(true);
+    pc->Save();
+    exec("UPDATE pcinfo SET RaceCode = NULL WHERE Code = ?", {pc->Code});
+
+    auto loaded = newCharacter();
+    ASSERT_TRUE(loaded->Load(pc->Code));
+    EXPECT_EQ(loaded->RaceCode, -1);
+    EXPECT_EQ(loaded->Race(), nullptr);
+    EXPECT_EQ(loaded->ST, 10);
+}

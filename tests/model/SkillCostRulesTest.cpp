@@ -280,3 +280,55 @@ TEST_F(SkillCostRulesTest, TheSkillsBlockOfTheBreakdown) {
 }
 
 } // namespace
+
+TEST_F(SkillCostRulesTest, SettingApplyingAndRemovingARaceDropTheCachedTotalAndMarkTheCharacterModified) {
+    auto race = newCharacter();
+    race->Name = "Race";
+    race->UseAsRace = true;
+    addSkill(*race, kChess, 12);
+    race->SetModified(true);
+    race->Save();
+
+    addSkill(kChess, 14);
+    pc->SetModified(true);
+    EXPECT_FLOAT_EQ(pc->SkillsCost(), 8);
+
+    // Each step starts from an unmodified character whose total is cached.
+    const struct {
+        const char* what;
+        std::function<void()> step;
+        float total;
+    } cases[] = {
+        {"set", [&] { pc->SetRace(race->Code); }, 8 - 4}, // the race knows Chess at 12, which costs 4
+        {"none", [&] { pc->SetRace(-1); }, 8},            // Chess at 14 is the character's own and stays
+        {"set again", [&] { pc->SetRace(race->Code); }, 8 - 4},
+        {"removed", [&] { pc->RemoveRace(); }, 8 - 4}, // the loaded race still counts until another is set
+        {"applied", [&] { pc->ApplyRace(); }, 8 - 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        pc->SetModified(false);
+        ASSERT_NE(pc->SkillsCostCache, -1);
+        c.step();
+        EXPECT_TRUE(pc->Modified());
+        EXPECT_EQ(pc->SkillsCostCache, -1);
+        EXPECT_FLOAT_EQ(pc->SkillsCost(), c.total);
+    }
+}
+
+TEST_F(SkillCostRulesTest, SkillsThatRaiseEachOtherSettleWithoutAnError) {
+    // Chess gives Physics +2 and Physics gives Chess +2 (both at {level}), and each defaults to the other.
+    exec("UPDATE skills SET Defaults = 'Chess-2', Modifiers = 'Chess+{level}' WHERE Code = ?", {kPhysics});
+    exec("UPDATE skills SET Defaults = 'Physics-2', Modifiers = 'Physics+{level}' WHERE Code = ?", {kChess});
+    dm->LoadSkillList();
+    addSkill(kPhysics, 2);
+    addSkill(kChess, 3);
+    pc->SetModified(true);
+    services.calls.clear();
+    const float total = pc->SkillsCost();
+    EXPECT_TRUE(services.messages().isEmpty());
+    // Physics at 2 is paid at 2 - 3 = -1, Chess at 3 at 3 - 2 = 1; both far below IQ.
+    EXPECT_EQ(pc->Skills.Items(0)->CostLevel, -1);
+    EXPECT_EQ(pc->Skills.Items(1)->CostLevel, 1);
+    EXPECT_FLOAT_EQ(total, pc->Skills.Items(0)->Cost + pc->Skills.Items(1)->Cost);
+}

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <ostream>
 #include <utility>
 
@@ -305,3 +307,72 @@ TEST(InterpreterNumberText, IsPlainFixedNotationThatReadsBack) {
 }
 
 } // namespace
+
+// A function value that is infinite or not a number makes the whole formula give not-a-number, wherever it stands;
+// it is never handed on as a text ("inf") that would read back as a variable.
+TEST(InterpreterNonFinite, AValueThatIsNoNumberAnywhereGivesNoNumber) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        const char* text;
+        double answer;
+    } cases[] = {{"F(1)", inf}, {"G(F(1),2)", inf}, {"G(F(1),2)", nan}, {"1/F(1)", inf},
+                 {"0*F(1)", nan}, {"(((F(1))))+1", -inf}, {"F(1)-F(1)", inf}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        RecordingInterpreter interpreter;
+        interpreter.answers = {c.answer, 1.0};
+        EXPECT_TRUE(std::isnan(interpreter.Evaluate(QString::fromUtf8(c.text))));
+        // Only the innermost call ran: nothing was handed a text that reads as a variable.
+        ASSERT_FALSE(interpreter.calls.isEmpty());
+        EXPECT_EQ(interpreter.calls.size(), 1);
+        // The interpreter is ready for the next formula.
+        EXPECT_DOUBLE_EQ(interpreter.Evaluate(QStringLiteral("2*3")), 6);
+    }
+}
+
+// Nesting takes no more than its length: deep brackets and deep calls give their values.
+TEST(InterpreterNesting, DeepBracketsAndCallsGiveTheirValues) {
+    for (const int depth : {1, 2, 300, 20000}) {
+        SCOPED_TRACE(depth);
+        TInterpreter plain;
+        EXPECT_DOUBLE_EQ(plain.Evaluate(QString(depth, u'(') + QStringLiteral("2+3") + QString(depth, u')') +
+                                        QStringLiteral("*2")),
+                         10);
+        QString sums;
+        for (int i = 0; i < depth; ++i)
+            sums += QStringLiteral("1+(");
+        EXPECT_DOUBLE_EQ(plain.Evaluate(sums + QStringLiteral("1") + QString(depth, u')')), depth + 1);
+
+        RecordingInterpreter calls;
+        for (int i = 0; i < depth; ++i)
+            calls.answers << i + 2.0;
+        QString nested;
+        for (int i = 0; i < depth; ++i)
+            nested += QStringLiteral("F(");
+        nested += QStringLiteral("7") + QString(depth, u')');
+        EXPECT_DOUBLE_EQ(calls.Evaluate(nested), depth + 1.0);
+        ASSERT_EQ(calls.calls.size(), depth);
+        EXPECT_EQ(calls.calls.first().second, QStringList{"7"});
+        EXPECT_EQ(calls.calls.last().second, QStringList{depth == 1 ? QStringLiteral("7") : QString::number(depth)});
+    }
+}
+
+// Messages that quote the formula quote at most 80 characters of it, unprintable characters escaped.
+TEST(InterpreterErrors, MessagesQuoteAtMostEightyCharactersOfTheInput) {
+    TInterpreter interpreter;
+    const QString longString = QStringLiteral("\"") + QString(5000, u'a') + QStringLiteral("\"+1");
+    try {
+        interpreter.Evaluate(longString);
+        ADD_FAILURE() << "no error";
+    } catch (const ConversionError& error) {
+        EXPECT_EQ(error.message(), "'" + QString(80, u'a') + "...' is not a valid floating point value");
+    }
+    try {
+        // The tokenizer drops a control character from a string but keeps a TAB, which the message escapes.
+        interpreter.Evaluate(QStringLiteral("\"a\tb\x01\"+1"));
+        ADD_FAILURE() << "no error";
+    } catch (const ConversionError& error) {
+        EXPECT_EQ(error.message(), "'a\\tb' is not a valid floating point value");
+    }
+}

@@ -262,3 +262,20 @@ TEST_F(GameFunctions, InstalledParryIsTwoThirdsForTheGroupsSkillsAndHalfOtherwis
 }
 
 } // namespace
+
+// Calls nested thousands deep give their value (each MAX its argument against the attribute below).
+TEST_F(GameFunctions, DeeplyNestedCallsGiveTheirValue) {
+    const int depth = 3000;
+    QString text;
+    for (int i = 0; i < depth; ++i)
+        text += QStringLiteral("MAX(IQ,");
+    text += QStringLiteral("ST+1") + QString(depth, u')');
+    TQIROInterpreter interpreter(*pc);
+    EXPECT_DOUBLE_EQ(interpreter.Evaluate(text), 13);
+    EXPECT_DOUBLE_EQ(interpreter.Evaluate(QStringLiteral("MIN(") + text + QStringLiteral(",DX)")), 13);
+}
+
+TEST_F(GameFunctions, AnUnknownFunctionOfAnyLengthIsNamedInAShortMessage) {
+    const QString name = QString(3000, u'F');
+    EXPECT_EQ(errorOf(name + QStringLiteral("(1)")), "Unknown function: " + QString(80, u'F') + "...");
+}

@@ -214,3 +214,29 @@ TEST(SingleInstance, SecondProgramEndsWhileTheFirstRuns) {
 }
 
 } // namespace
+
+// A connection that sends no request, or only the start of one, is closed after a couple of seconds; the running copy
+// still answers the next request.
+TEST(SingleInstanceIdle, AConnectionWithoutARequestIsClosed) {
+    QTemporaryDir runtime;
+    SingleInstance first(runtime.path());
+    ASSERT_TRUE(first.acquire());
+    QSignalSpy raised(&first, &SingleInstance::raiseRequested);
+    for (const QByteArray& sent : {QByteArray(), QByteArray("RAISE")}) {
+        SCOPED_TRACE(sent.toStdString());
+        QLocalSocket idle;
+        idle.connectToServer(first.serverPath());
+        ASSERT_TRUE(idle.waitForConnected(2000));
+        if (!sent.isEmpty()) {
+            idle.write(sent);
+            idle.flush();
+        }
+        QSignalSpy dropped(&idle, &QLocalSocket::disconnected);
+        EXPECT_TRUE(dropped.wait(10000));
+        EXPECT_EQ(idle.state(), QLocalSocket::UnconnectedState);
+    }
+    EXPECT_EQ(raised.count(), 0);
+    EXPECT_TRUE(SingleInstance(runtime.path()).requestRaise());
+    EXPECT_TRUE(raised.wait(5000));
+    EXPECT_EQ(raised.count(), 1);
+}

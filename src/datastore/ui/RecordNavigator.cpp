@@ -3,6 +3,7 @@
 #include "datastore/DatabaseError.h"
 #include "datastore/RecordSet.h"
 #include "datastore/Services.h"
+#include "datastore/SilentAbort.h"
 #include "datastore/TableCursor.h"
 
 #include <QHBoxLayout>
@@ -134,6 +135,10 @@ bool RecordNavigator::press(Button which) {
     } catch (const DatabaseError& e) {
         updateButtons();
         Services::error(e.message());
+        return false;
+    } catch (const SilentAbort&) {
+        // The user declined a question of the record events: nothing to show.
+        updateButtons();
         return false;
     }
     updateButtons();

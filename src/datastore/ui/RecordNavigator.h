@@ -18,6 +18,7 @@ class RecordSet;
 // Pressing a button (click or press()) does nothing while it is disabled; otherwise the before-action hook runs first
 // and may stop the action. Delete asks "Delete record?" (OK, Cancel) and deletes only on OK. A database error of an
 // action is shown as an error box; the record set stays as the error left it (a refused post keeps the row in edit).
+// An action the user declined in a question of the record events (SilentAbort) ends without a message.
 class RecordNavigator : public QWidget, private RecordSetListener {
     Q_OBJECT
 public:

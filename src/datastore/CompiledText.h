@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// The form a catalog entry's rule text is compiled to, made once from the text and again only when the text is
+// replaced by another (the form keeps a share of the text it was made from, so any change of the text detaches it).
+// The reference lists compile their entries' texts when they load; the cost rules read the compiled forms.
+template <typename Compiled> class CompiledText {
+public:
+    const Compiled& of(const QString& text, Compiled (*compile)(const QString&)) const {
+        if (!made || !source.isSharedWith(text)) {
+            value = compile(text);
+            source = text;
+            made = true;
+        }
+        return value;
+    }
+
+private:
+    mutable QString source;
+    mutable Compiled value{};
+    mutable bool made = false;
+};
