@@ -65,14 +65,13 @@ protected:
         QString linkField;        // the links' field holding the entry's code
         QStringList copiedFields; // what Add Copy copies
         QString sortComboName;
-        QStringList sortItems;   // "<none>" first, "Name" second
-        QStringList sortIndexes; // the index of each item ("" the primary index)
+        QStringList sortItems;                // "<none>" first, "Name" second
+        QStringList sortIndexes;              // the index of each item ("" the primary index)
         bool enterLinksAtFirstColumn = false; // entering the link grid puts it on its first column
     };
 
-    CatalogEntryEditor(TDM1& dataModule, CurrentCharacter& character, TableCursor& entryTable,
-                       TableCursor& linkTable, const QString& categoryTable, Catalog catalog,
-                       QWidget* parent = nullptr);
+    CatalogEntryEditor(TDM1& dataModule, CurrentCharacter& character, TableCursor& entryTable, TableCursor& linkTable,
+                       const QString& categoryTable, Catalog catalog, QWidget* parent = nullptr);
 
     // Every row of a cursor as name and code, in the cursor's order, read without moving it.
     static QList<NamedCode> namedCodes(const TableCursor& table, const QString& nameField);

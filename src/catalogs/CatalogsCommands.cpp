@@ -24,8 +24,7 @@ QAction* catalogsItem(TfrmMain& mainWindow, const char* name, const QString& cap
 }
 
 // Opens the editor modally on the data module, and frees it once it has closed.
-template <class Editor>
-void connectEditor(TfrmMain& mainWindow, const char* itemName, const QString& caption) {
+template <class Editor> void connectEditor(TfrmMain& mainWindow, const char* itemName, const QString& caption) {
     QObject::connect(catalogsItem(mainWindow, itemName, caption), &QAction::triggered, &mainWindow, [&mainWindow] {
         if (!DM1)
             return;

@@ -31,21 +31,21 @@ const QString kUseComplexCosts = QStringLiteral("UseComplexCosts");
 } // namespace
 
 TfrmCtlgAdvDisad::TfrmCtlgAdvDisad(TDM1& dataModule, CurrentCharacter& character, QWidget* parent)
-    : CatalogEntryEditor(dataModule, character, *dataModule.tblAdvDisad, *dataModule.tblAdvDisadSources,
-                         QStringLiteral("advdisadcategories"),
-                         Catalog{QStringLiteral("AdvDisadCtlg"),
-                                 QStringLiteral("AdvDisadCode"),
-                                 {QStringLiteral("CategoryCode"), QStringLiteral("InitCost"), kMultiLevel,
-                                  QStringLiteral("CostPerLevel"), QStringLiteral("SupportEnhancementsLimits"),
-                                  QStringLiteral("Modifiers"), QStringLiteral("MinLevel"), QStringLiteral("MaxLevel"),
-                                  kUseComplexCosts, QStringLiteral("ComplexCosts")},
-                                 QStringLiteral("ComboBox1"),
-                                 {QStringLiteral("<none>"), QStringLiteral("Name"), QStringLiteral("Category"),
-                                  QStringLiteral("Cost")},
-                                 {QString(), QStringLiteral("idxName"), QStringLiteral("idxCategorySortName"),
-                                  QStringLiteral("idxInitCost")},
-                                 true},
-                         parent) {
+    : CatalogEntryEditor(
+          dataModule, character, *dataModule.tblAdvDisad, *dataModule.tblAdvDisadSources,
+          QStringLiteral("advdisadcategories"),
+          Catalog{
+              QStringLiteral("AdvDisadCtlg"),
+              QStringLiteral("AdvDisadCode"),
+              {QStringLiteral("CategoryCode"), QStringLiteral("InitCost"), kMultiLevel, QStringLiteral("CostPerLevel"),
+               QStringLiteral("SupportEnhancementsLimits"), QStringLiteral("Modifiers"), QStringLiteral("MinLevel"),
+               QStringLiteral("MaxLevel"), kUseComplexCosts, QStringLiteral("ComplexCosts")},
+              QStringLiteral("ComboBox1"),
+              {QStringLiteral("<none>"), QStringLiteral("Name"), QStringLiteral("Category"), QStringLiteral("Cost")},
+              {QString(), QStringLiteral("idxName"), QStringLiteral("idxCategorySortName"),
+               QStringLiteral("idxInitCost")},
+              true},
+          parent) {
     setObjectName(QStringLiteral("frmCtlgAdvDisad"));
     setWindowTitle(QStringLiteral("Catalog of available Advantages/Disadvantages/Quirks"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |

@@ -30,19 +30,17 @@ const QString kType = QStringLiteral("Type");
 } // namespace
 
 TfrmCtlgSkills::TfrmCtlgSkills(TDM1& dataModule, CurrentCharacter& character, QWidget* parent)
-    : CatalogEntryEditor(dataModule, character, *dataModule.tblSkills, *dataModule.tblSkillSources,
-                         QStringLiteral("skillcategories"),
-                         Catalog{QStringLiteral("SkillsCtlg"),
-                                 QStringLiteral("SkillCode"),
-                                 {QStringLiteral("CategoryCode"), kType, QStringLiteral("Defaults"),
-                                  QStringLiteral("PreRequisites"), QStringLiteral("Modifiers"),
-                                  QStringLiteral("LevelLimit")},
-                                 QStringLiteral("cbSortBy"),
-                                 {QStringLiteral("<none>"), QStringLiteral("Name"), QStringLiteral("Category"),
-                                  QStringLiteral("Type")},
-                                 {QString(), QStringLiteral("idxName"), QStringLiteral("idxCategorySortName"),
-                                  QStringLiteral("idxType")}},
-                         parent) {
+    : CatalogEntryEditor(
+          dataModule, character, *dataModule.tblSkills, *dataModule.tblSkillSources, QStringLiteral("skillcategories"),
+          Catalog{
+              QStringLiteral("SkillsCtlg"),
+              QStringLiteral("SkillCode"),
+              {QStringLiteral("CategoryCode"), kType, QStringLiteral("Defaults"), QStringLiteral("PreRequisites"),
+               QStringLiteral("Modifiers"), QStringLiteral("LevelLimit")},
+              QStringLiteral("cbSortBy"),
+              {QStringLiteral("<none>"), QStringLiteral("Name"), QStringLiteral("Category"), QStringLiteral("Type")},
+              {QString(), QStringLiteral("idxName"), QStringLiteral("idxCategorySortName"), QStringLiteral("idxType")}},
+          parent) {
     setObjectName(QStringLiteral("frmCtlgSkills"));
     setWindowTitle(QStringLiteral("Catalog of available Skills"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |

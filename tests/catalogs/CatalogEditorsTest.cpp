@@ -42,15 +42,15 @@ protected:
             .addRows("Default", "sources", {"Code", "Name"}, {{1, "Basic Set"}, {2, "Compendium"}, {3, "Magic"}})
             .addRows("Default", "advdisadcategories", {"Code", "Name"}, {{1, "Mental"}, {2, "Physical"}})
             .addRows("Default", "advdisad",
-                     {"Code", "Name", "CategoryCode", "InitCost", "MultiLevel", "CostPerLevel", "MinLevel",
-                      "MaxLevel", "PreRequisites", "Modifiers", "ReactionModifier", "Visible",
-                      "SupportEnhancementsLimits", "UseComplexCosts", "ComplexCosts", "Description"},
+                     {"Code", "Name", "CategoryCode", "InitCost", "MultiLevel", "CostPerLevel", "MinLevel", "MaxLevel",
+                      "PreRequisites", "Modifiers", "ReactionModifier", "Visible", "SupportEnhancementsLimits",
+                      "UseComplexCosts", "ComplexCosts", "Description"},
                      {{100, "Acute Hearing", 2, 2, true, 2, QVariant(), "5", "IQ 10", "Hearing+1", "+1", true, true,
                        false, QVariant(), "Hears well."},
-                      {101, "Wealth", 1, 10, true, 0, QVariant(), "3", QVariant(), QVariant(), QVariant(), true,
-                       false, true, "10|20|30", QVariant()},
-                      {102, "Bad Temper", 1, -10, false, 0, QVariant(), QVariant(), QVariant(), QVariant(),
-                       QVariant(), true, false, false, QVariant(), QVariant()}})
+                      {101, "Wealth", 1, 10, true, 0, QVariant(), "3", QVariant(), QVariant(), QVariant(), true, false,
+                       true, "10|20|30", QVariant()},
+                      {102, "Bad Temper", 1, -10, false, 0, QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
+                       true, false, false, QVariant(), QVariant()}})
             .addRows("Default", "advdisadsources", {"Code", "AdvDisadCode", "SourceCode", "SourcePage"},
                      {{1, 100, 1, 12}, {2, 100, 3, 40}, {3, 101, 2, 5}})
             .addRows("Default", "advdisadgroups", {"Code", "Description"}, {{1, "Senses"}, {2, "Social"}, {3, "Mind"}})
@@ -92,9 +92,8 @@ protected:
     }
     // One field of a row by code, as stored.
     QVariant stored(const QString& table, int code, const QString& field) const {
-        QSqlQuery q = dm->dbQIRO().select("SELECT " + SqlSyntax::quote(field) + " FROM " + SqlSyntax::quote(table) +
-                                              " WHERE \"Code\" = ?",
-                                          {code});
+        QSqlQuery q = dm->dbQIRO().select(
+            "SELECT " + SqlSyntax::quote(field) + " FROM " + SqlSyntax::quote(table) + " WHERE \"Code\" = ?", {code});
         return q.next() ? q.value(0) : QVariant(QStringLiteral("<no row>"));
     }
     // The links of an entry as "source:page", in row order.
@@ -108,8 +107,8 @@ protected:
         return links;
     }
     int codeOf(const QString& table, const QString& name) const {
-        QSqlQuery q = dm->dbQIRO().select("SELECT \"Code\" FROM " + SqlSyntax::quote(table) + " WHERE \"Name\" = ?",
-                                          {name});
+        QSqlQuery q =
+            dm->dbQIRO().select("SELECT \"Code\" FROM " + SqlSyntax::quote(table) + " WHERE \"Name\" = ?", {name});
         return q.next() ? q.value(0).toInt() : -1;
     }
     IniFile ini() const { return IniFile(home.file("QIRO.INI")); }
@@ -127,8 +126,8 @@ protected:
 } // namespace
 
 TEST(SkillTypeLinesTest, ATypeCodeFindsTheFirstLineOfItsTwoLeadingCharacters) {
-    const TextCase<int> cases[] = {{"a", 0}, {" me ", 5}, {"m", 3}, {"h", 1}, {"pa", 18}, {"X", -1},
-                                   {"SH", 25}, {"", -1}, {"PAX", 18}};
+    const TextCase<int> cases[] = {{"a", 0},  {" me ", 5}, {"m", 3}, {"h", 1},   {"pa", 18},
+                                   {"X", -1}, {"SH", 25},  {"", -1}, {"PAX", 18}};
     forEachCase(cases, [](const TextCase<int>& c) { EXPECT_EQ(FindSkillTypeIndex(c.text), c.expected); });
     ASSERT_EQ(SkillTypeLines().size(), 26);
     // Lines keep their trailing blanks.
@@ -187,13 +186,21 @@ TEST_F(CatalogEditorsTest, AddCopyOfAnAdvantageCopiesItsCostsAndLinksButNotItsTe
         const char* name;
         QVariant expected;
     };
-    const Field fields[] = {{"CategoryCode", 2},        {"InitCost", 2},         {"MultiLevel", 1},
-                            {"CostPerLevel", 2},        {"SupportEnhancementsLimits", 1},
-                            {"Modifiers", "Hearing+1"}, {"MinLevel", QVariant()}, {"MaxLevel", "5"},
-                            {"UseComplexCosts", 0},     {"ComplexCosts", QVariant()},
+    const Field fields[] = {{"CategoryCode", 2},
+                            {"InitCost", 2},
+                            {"MultiLevel", 1},
+                            {"CostPerLevel", 2},
+                            {"SupportEnhancementsLimits", 1},
+                            {"Modifiers", "Hearing+1"},
+                            {"MinLevel", QVariant()},
+                            {"MaxLevel", "5"},
+                            {"UseComplexCosts", 0},
+                            {"ComplexCosts", QVariant()},
                             // not copied
-                            {"Description", QVariant()}, {"ReactionModifier", QVariant()},
-                            {"PreRequisites", QVariant()}, {"Visible", QVariant()}};
+                            {"Description", QVariant()},
+                            {"ReactionModifier", QVariant()},
+                            {"PreRequisites", QVariant()},
+                            {"Visible", QVariant()}};
     for (const Field& f : fields) {
         EXPECT_EQ(stored("advdisad", copy, f.name).toString(), f.expected.toString()) << f.name;
         EXPECT_EQ(stored("advdisad", copy, f.name).isNull(), f.expected.isNull()) << f.name;
@@ -219,10 +226,16 @@ TEST_F(CatalogEditorsTest, AddCopyOfASkillKeepsItsRulesButNotItsLevelsOrDescript
         const char* name;
         QVariant expected;
     };
-    const Field fields[] = {{"CategoryCode", 1},      {"Type", "PA"},         {"Defaults", "DX-5"},
-                            {"PreRequisites", "ST 11"}, {"Modifiers", "Parry-1+"}, {"LevelLimit", "3"},
+    const Field fields[] = {{"CategoryCode", 1},
+                            {"Type", "PA"},
+                            {"Defaults", "DX-5"},
+                            {"PreRequisites", "ST 11"},
+                            {"Modifiers", "Parry-1+"},
+                            {"LevelLimit", "3"},
                             // not copied
-                            {"MinLevel", QVariant()}, {"MaxLevel", QVariant()}, {"Description", QVariant()},
+                            {"MinLevel", QVariant()},
+                            {"MaxLevel", QVariant()},
+                            {"Description", QVariant()},
                             {"ReactionModifier", QVariant()}};
     for (const Field& f : fields) {
         EXPECT_EQ(stored("skills", copy, f.name).toString(), f.expected.toString()) << f.name;
@@ -268,8 +281,11 @@ TEST_F(CatalogEditorsTest, TheSeparatorReplacesTheSelectionOfTheFocusedEditAndEd
         QWidget* control;
         bool enabled;
     };
-    const Case cases[] = {{skills.dbeName, false},      {skills.dbePreRequisite, true}, {skills.dbeDefaults, false},
-                          {skills.dbeLevelLimits, true}, {skills.DBGrid1, false}};
+    const Case cases[] = {{skills.dbeName, false},
+                          {skills.dbePreRequisite, true},
+                          {skills.dbeDefaults, false},
+                          {skills.dbeLevelLimits, true},
+                          {skills.DBGrid1, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.control->objectName().toStdString());
         c.control->setFocus();
@@ -379,8 +395,8 @@ TEST_F(CatalogEditorsTest, ALinkRowOfANewEntryStoresTheEntryFirst) {
 
 TEST_F(CatalogEditorsTest, TheComplexCostBoxShowsItsPageAsRowsMoveAndMultiLevelEnablesTheCostPerLevel) {
     auto& adv = open<TfrmCtlgAdvDisad>();
-    const QPair<int, QWidget*> rows[] = {{101, adv.ComplexCost}, {102, adv.SimpleCost}, {101, adv.ComplexCost},
-                                         {100, adv.SimpleCost}};
+    const QPair<int, QWidget*> rows[] = {
+        {101, adv.ComplexCost}, {102, adv.SimpleCost}, {101, adv.ComplexCost}, {100, adv.SimpleCost}};
     for (const auto& [code, page] : rows) {
         ASSERT_TRUE(dm->tblAdvDisad->locate("Code", code));
         EXPECT_EQ(adv.Notebook1->currentWidget(), page) << code;
@@ -597,15 +613,16 @@ TEST_F(CatalogEditorsTest, TheEditorsCarryTheirCaptionsColumnsAndMenuItems) {
     QStringList titles;
     for (int c = 0; c < adv.gridModel()->columnCount(); ++c)
         titles << adv.gridModel()->headerData(c, Qt::Horizontal).toString();
-    EXPECT_EQ(titles, QStringList({"Name", "CategoryName", "InitCost", "MultiLevel", "Cost/Level", "Min lvl",
-                                   "Max lvl", "Modifiers", "LastModified"}));
+    EXPECT_EQ(titles, QStringList({"Name", "CategoryName", "InitCost", "MultiLevel", "Cost/Level", "Min lvl", "Max lvl",
+                                   "Modifiers", "LastModified"}));
     QStringList items;
     for (QAction* a : adv.Action1->actions())
-        items << (a->isSeparator() ? QString("-")
-                                   : a->text() + (a->shortcut().isEmpty() ? QString() : " " + a->shortcut().toString()));
+        items << (a->isSeparator()
+                      ? QString("-")
+                      : a->text() + (a->shortcut().isEmpty() ? QString() : " " + a->shortcut().toString()));
     EXPECT_EQ(items, QStringList({"&First Alt+PgUp", "&Previous Alt+Up", "&Next Alt+Down", "&Last Alt+PgDown",
-                                  "&Quick Search Ctrl+G", "-", "&Add Ins", "Add Copy Ctrl+Ins", "&Delete Ctrl+Del",
-                                  "-", "Clear item Ctrl+Space", "-", "&Save Ctrl+S", "&Cancel F7", "-", "&Groups",
+                                  "&Quick Search Ctrl+G", "-", "&Add Ins", "Add Copy Ctrl+Ins", "&Delete Ctrl+Del", "-",
+                                  "Clear item Ctrl+Space", "-", "&Save Ctrl+S", "&Cancel F7", "-", "&Groups",
                                   "Insert Special Separator Ctrl+D", "-", "Close"}));
     EXPECT_EQ(adv.DBCheckBox1->text(), "Allow Enh./Limits && ");
     const auto* links = static_cast<RecordSetModel*>(adv.DBGrid2->model());

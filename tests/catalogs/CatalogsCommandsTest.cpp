@@ -1,8 +1,8 @@
+#include "catalogs/CatalogsCommands.h"
 #include "FakeServices.h"
 #include "SettingBuilder.h"
 #include "TempDataFolder.h"
 #include "TempProgramFolder.h"
-#include "catalogs/CatalogsCommands.h"
 #include "catalogs/TfrmAttributes.h"
 #include "datastore/TDM1.h"
 #include "shell/TfrmMain.h"
@@ -51,11 +51,11 @@ TEST_F(CatalogsCommandsTest, TheCatalogsItemsOpenTheirEditorsModally) {
         const char* caption;
         const char* form;
     };
-    const Case cases[] = {{"Skills1", "&Skills", "frmCtlgSkills"},
-                          {"SkillCategories1", "S&kill Categories", "frmCategoriesSkills"},
-                          {"AdvantagesDisadvantages1", "&Advantages/Disadvantages", "frmCtlgAdvDisad"},
-                          {"AdvantageDisadvantageCategories1", "A&dvantage/Disadvantage Categories",
-                           "frmCategoriesAdvDisad"}};
+    const Case cases[] = {
+        {"Skills1", "&Skills", "frmCtlgSkills"},
+        {"SkillCategories1", "S&kill Categories", "frmCategoriesSkills"},
+        {"AdvantagesDisadvantages1", "&Advantages/Disadvantages", "frmCtlgAdvDisad"},
+        {"AdvantageDisadvantageCategories1", "A&dvantage/Disadvantage Categories", "frmCategoriesAdvDisad"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
         QAction* item = window->findChild<QAction*>(c.item);
