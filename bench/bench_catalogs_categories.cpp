@@ -71,13 +71,17 @@ struct CategorySetting {
 
 // Opens the editor, renames the first category back and forth (the edit state changes), and closes it.
 void closeAfterChange(CategorySetting& setting, int round) {
+    const int loads = setting.dm->LoadGeneration();
     TfrmCategoriesSkills editor(*setting.dm, setting.character);
+    editor.show();
     TableCursor& categories = *setting.dm->tblSkillCategories;
     categories.first();
     categories.edit();
     categories.setValue(QStringLiteral("Name"), QStringLiteral("Category %1").arg(round % 2 ? "zzz" : "000"));
     categories.post();
     editor.close();
+    if (setting.dm->LoadGeneration() == loads)
+        qFatal("Closing the editor did not reload the skill list");
 }
 
 // The same writes and reads in plain SQL.
