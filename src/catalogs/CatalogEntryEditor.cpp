@@ -98,8 +98,9 @@ CatalogEntryEditor::CatalogEntryEditor(TDM1& dataModule, CurrentCharacter& chara
     linkDelegate->setSources(namedCodes(*sources, kName));
     DBGrid2->setItemDelegate(linkDelegate);
     DBGrid2->setModel(linkModel.get());
-    DBGrid2->setColumnWidth(0, 200);
-    DBGrid2->horizontalHeader()->setStretchLastSection(true);
+    // The name takes the room the page leaves.
+    DBGrid2->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    DBGrid2->setColumnWidth(1, DBGrid2->fontMetrics().horizontalAdvance(QStringLiteral("Page 0000")));
     linkLayout->addWidget(DBNavigator2);
     linkLayout->addWidget(DBGrid2, 1);
     DBNavigator2->setRecordSet(&links);

@@ -11,6 +11,7 @@
 #include "shell/SchemeGridDelegate.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -29,7 +30,6 @@ protected:
         SchemeGridDelegate::initStyleOption(option, index);
         option->font.setBold(true);
         option->palette.setColor(QPalette::Text, Qt::blue);
-        option->palette.setColor(QPalette::HighlightedText, Qt::blue);
     }
 };
 
@@ -64,6 +64,7 @@ CategoryEditor::~CategoryEditor() = default;
 void CategoryEditor::startEditing() {
     FieldBinding::bind(dbeName, categories, QStringLiteral("Name"));
     setDataSet(&categories, {QStringLiteral("Name")});
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
     setDeleteChoicesRunner({});
     // Entering or leaving edit or insert mode marks the categories changed (a delete alone does not).
     auto* watcher = new RecordSetWatcher(categories, this);
