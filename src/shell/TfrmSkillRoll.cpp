@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -25,12 +26,20 @@ namespace {
 const QString kSection = QStringLiteral("Roll");
 const QString kFrightCheck = QStringLiteral("[Fright Check]");
 
-QString paragraph(const QString& text, const char* color, bool bold) {
-    QString html = QStringLiteral("<p style=\"margin:0\"><span style=\"color:%1;%2\">")
-                       .arg(QLatin1String(color), bold ? QStringLiteral("font-weight:bold") : QString());
-    html += text.toHtmlEscaped() + QStringLiteral("</span></p>");
-    return html;
+// Appends one line of the result in its colour; the first line goes into the document's first block.
+void addLine(QTextCursor& cursor, bool first, const QString& text, const QColor& color, bool bold) {
+    if (!first)
+        cursor.insertBlock();
+    QTextCharFormat format;
+    format.setForeground(color);
+    format.setFontWeight(bold ? QFont::Bold : QFont::Normal);
+    cursor.setBlockCharFormat(format);
+    cursor.insertText(text, format);
 }
+
+const QColor kNavy(0x00, 0x00, 0x80);
+const QColor kRed(0xFF, 0x00, 0x00);
+const QColor kBlue(0x00, 0x00, 0xFF);
 
 } // namespace
 
@@ -141,14 +150,15 @@ void TfrmSkillRoll::btnRollClick() {
     const bool failed = SkillRollRules::IsFailure(verdict);
     const qint64 difference = roll > effective ? roll - effective : effective - roll;
 
-    QString html = paragraph(QStringLiteral("Effective skill: %1").arg(effective), "#000080", false);
-    html += paragraph(QStringLiteral("Rolled a %1 (%2 + %3 + %4).").arg(roll).arg(d1).arg(d2).arg(d3), "#000080",
-                      false);
-    html += paragraph(QString(), "#000080", true);
-    html += paragraph(SkillRollRules::VerdictText(verdict), failed ? "#FF0000" : "#0000FF", true);
-    html += paragraph(QString(), "#000080", false);
-    html += paragraph(QStringLiteral(" (by a difference of: %1)").arg(difference), "#000080", false);
-    memoResult->setHtml(html);
+    memoResult->clear();
+    QTextCursor cursor(memoResult->document());
+    addLine(cursor, true, QStringLiteral("Effective skill: %1").arg(effective), kNavy, false);
+    addLine(cursor, false, QStringLiteral("Rolled a %1 (%2 + %3 + %4).").arg(roll).arg(d1).arg(d2).arg(d3), kNavy,
+            false);
+    addLine(cursor, false, QString(), kNavy, true);
+    addLine(cursor, false, SkillRollRules::VerdictText(verdict), failed ? kRed : kBlue, true);
+    addLine(cursor, false, QString(), kNavy, false);
+    addLine(cursor, false, QStringLiteral(" (by a difference of: %1)").arg(difference), kNavy, false);
 
     if (!failed || QString::compare(icSkills->currentText(), kFrightCheck, Qt::CaseInsensitive) != 0)
         return;
