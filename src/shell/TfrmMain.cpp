@@ -1,6 +1,7 @@
 #include "shell/TfrmMain.h"
 
 #include "shell/TfrmFullSummary.h"
+#include "shell/TfrmSkillRoll.h"
 
 #include "datastore/AppPaths.h"
 #include "datastore/CatalogReport.h"
@@ -721,6 +722,7 @@ void TfrmMain::createCommands() {
 
     setShellCommand(QStringLiteral("QuickDiceRollAndCopy1"), &TfrmMain::QuickDiceRollAndCopy);
     setShellCommand(QStringLiteral("Evaluate1"), &TfrmMain::Evaluate1Click);
+    setShellCommand(QStringLiteral("SkillRoll1"), &TfrmMain::SkillRoll1Click);
 
     SetCommand(QStringLiteral("Contents1"), [this] {
         ShowHelp(0);
@@ -1000,6 +1002,11 @@ void TfrmMain::ExportFormatClick(bool pageFormats) {
 void TfrmMain::Evaluate1Click() {
     TfrmEvaluate dialog(*pc, this);
     dialog.exec();
+}
+
+void TfrmMain::SkillRoll1Click() {
+    TfrmSkillRoll roll(*pc, this);
+    roll.exec();
 }
 
 void TfrmMain::About1Click() {

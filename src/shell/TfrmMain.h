@@ -159,6 +159,8 @@ public:
     // The information box of File > Export's document and page formats; Yes runs Print.
     void ExportFormatClick(bool pageFormats);
     void Evaluate1Click();
+    // Tools > "Skill Roll" (Ctrl+R): the skill roll window on the current character.
+    void SkillRoll1Click();
     void About1Click();
     // Help: the pages of the help window, the game's help file and the program folder's text files.
     void ShowHelp(int context);
