@@ -119,6 +119,16 @@ void paint(QWidget& control, const QColor& background, const QColor& text) {
     control.setPalette(palette);
 }
 
+// Shows a value in an edit. An unchanged text is left alone, so the cursor of an edit being typed in stays where it
+// is; an edit without the focus shows the start of a long text.
+void showText(QLineEdit* edit, const QString& text) {
+    if (edit->text() == text)
+        return;
+    edit->setText(text);
+    if (!edit->hasFocus())
+        edit->setCursorPosition(0);
+}
+
 QLabel* caption(const QString& text, QWidget* parent) {
     return new QLabel(text, parent);
 }
@@ -367,9 +377,12 @@ void TfrmBasicInfo::createControls() {
 
     grid->setColumnStretch(6, 1);
     grid->setRowStretch(row + 1, 1);
-    // The page's own area takes the room the hidden listing leaves.
-    if (auto* layout = qobject_cast<QBoxLayout*>(this->layout()))
+    // The toolbar leads the page; the page's own area takes the room the hidden listing leaves.
+    if (auto* layout = qobject_cast<QBoxLayout*>(this->layout())) {
+        layout->removeWidget(pnlToolbar);
+        layout->insertWidget(0, pnlToolbar);
         layout->setStretchFactor(pnlMainInfo, 1);
+    }
 }
 
 void TfrmBasicInfo::createToolbar() {
@@ -397,7 +410,7 @@ void TfrmBasicInfo::createToolbar() {
     icTL->setObjectName(QStringLiteral("icTL"));
     icTL->addItems(techLevelItems());
     icTL->setMaxVisibleItems(12);
-    icTL->setMinimumContentsLength(3);
+    icTL->setMinimumContentsLength(16);
     icTL->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     icTL->view()->setMinimumWidth(320);
     tlTitle->setBuddy(icTL);
@@ -514,10 +527,10 @@ void TfrmBasicInfo::ShowPC() {
     main.setWindowTitle(main.BaseCaption() + QStringLiteral(" - ") + pc.Name);
     const bool wasModified = pc.Modified();
 
-    edName->setText(pc.Name);
-    edPlayerName->setText(pc.PlayerName);
-    edAppearance->setText(pc.Description);
-    edGameName->setText(pc.GameName);
+    showText(edName, pc.Name);
+    showText(edPlayerName, pc.PlayerName);
+    showText(edAppearance, pc.Description);
+    showText(edGameName, pc.GameName);
     const QLocale locale;
     lblDateCreated->setText(locale.toString(pc.DateCreated.date(), QLocale::ShortFormat) + QStringLiteral(" (") +
                             locale.toString(pc.LastModified.date(), QLocale::ShortFormat) + QStringLiteral(")"));
@@ -532,16 +545,16 @@ void TfrmBasicInfo::ShowPC() {
     cbUseInPlay->setChecked(pc.UseInPlay);
 
     for (int a = 0; a < AttributeCount; ++a) {
-        attributeEdits[a]->setText(QString::number(attributeOf(pc, a)));
-        inPlayEdits[a]->setText(QString::number(inPlayOf(pc, a)));
-        customCostEdits[a]->setText(hasCustomCostOf(pc, a) ? FormatNumber(FloatAsShown(customCostOf(pc, a)), 3)
+        showText(attributeEdits[a], QString::number(attributeOf(pc, a)));
+        showText(inPlayEdits[a], QString::number(inPlayOf(pc, a)));
+        showText(customCostEdits[a], hasCustomCostOf(pc, a) ? FormatNumber(FloatAsShown(customCostOf(pc, a)), 3)
                                                             : QString());
     }
-    edMoney->setText(edMoney->hasFocus() ? moneyForEditing(pc.Money) : moneyForShowing(pc.Money));
+    showText(edMoney, edMoney->hasFocus() ? moneyForEditing(pc.Money) : moneyForShowing(pc.Money));
 
     icTL->setCurrentIndex(pc.TechLevel);
-    edPointTotal->setText(QString::number(pc.PointTotal));
-    edUnspent->setText(FloatToStrGeneral(pc.UnspentPoints));
+    showText(edPointTotal, QString::number(pc.PointTotal));
+    showText(edUnspent, FloatToStrGeneral(pc.UnspentPoints));
     showRaceCost();
 
     bool hasPicture = false;
@@ -828,8 +841,11 @@ void TfrmBasicInfo::ApplyToolbarStyle(bool showLabels, bool flat) {
     }
     // The picture frame is a little larger than its button, which sits in its middle.
     const QSize frame = showLabels ? QSize(43, 45) : QSize(30, 29);
-    const QSize button = sbPicture->sizeHint().expandedTo(sbPicture->minimumSize()).boundedTo(frame - QSize(4, 4));
-    rpPicture->setFixedSize(frame.expandedTo(button + QSize(4, 4)));
+    sbPicture->setMinimumSize(0, 0);
+    sbPicture->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    const QSize button = showLabels ? QSize(std::max(38, sbPicture->sizeHint().width()), frame.height() - 6)
+                                    : QSize(frame.width() - 6, frame.height() - 6);
+    rpPicture->setFixedSize(frame.expandedTo(button + QSize(6, 6)));
     shpPicture->setGeometry(rpPicture->rect());
     sbPicture->setFixedSize(button);
     sbPicture->move((rpPicture->width() - button.width()) / 2, (rpPicture->height() - button.height()) / 2);

@@ -456,7 +456,11 @@ TEST_F(BasicInfoPageTest, ButtonsWithoutTheirCommandStayDisabledAndJumpToNameFoc
     EXPECT_EQ(page().sbUserValues->text(), "Values");
     EXPECT_EQ(page().mbTemplateOptions->text(), "Options");
     EXPECT_EQ(page().sbPicture->text(), "Picture");
-    EXPECT_EQ(page().rpPicture->size(), QSize(43, 45));
+    // The frame is 45 high and at least 43 wide, as wide as its captioned button needs, which it holds whole.
+    EXPECT_EQ(page().rpPicture->height(), 45);
+    EXPECT_GE(page().rpPicture->width(), 43);
+    EXPECT_TRUE(page().rpPicture->rect().contains(page().sbPicture->geometry()));
+    EXPECT_GE(page().sbPicture->width(), page().sbPicture->sizeHint().width());
     page().ApplyToolbarStyle(false, true);
     EXPECT_EQ(page().sbUserValues->text(), "");
     EXPECT_EQ(page().rpPicture->size(), QSize(30, 29));
