@@ -155,15 +155,17 @@ constexpr int plainRowHeight = 25;
 } // namespace
 
 QStringList TfrmBasicInfo::techLevelItems() {
+    // The page names each era in its own words; the typical inventions after the colon are the shared lines'.
     QStringList items;
     const QStringList& lines = TechLevelLines::lines();
     for (int level = 0; level < int(std::size(eraLabels)); ++level) {
-        // The shared tech-level lines carry the era with its inventions; where one is missing the era stands alone.
-        QString line = lines.value(level);
-        if (line.isEmpty())
-            line = (level == 16 ? QStringLiteral("16+") : QString::number(level)).leftJustified(4) +
-                   QString::fromLatin1(eraLabels[level]);
-        items << line;
+        const QString number = level == 16 ? QStringLiteral("16+") : QString::number(level);
+        QString item = number.leftJustified(4) + QString::fromLatin1(eraLabels[level]);
+        const QString line = lines.value(level);
+        const qsizetype colon = line.indexOf(u':');
+        if (colon >= 0)
+            item += line.mid(colon);
+        items << item;
     }
     return items;
 }

@@ -58,15 +58,21 @@ protected:
         ASSERT_FALSE(dm->DatabaseOpenFailed);
         previousDM1 = DM1;
         DM1 = dm.get();
+        createWindow();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        processEvents();
+    }
+
+    // A new main window, not shown yet.
+    void createWindow() {
+        window.reset();
         auto factory = [this](int tabIndex, TfrmMain& main) -> std::unique_ptr<CharacterPage> {
             if (tabIndex == TfrmMain::BasicInfoPage)
                 return std::make_unique<TfrmBasicInfo>(main);
             return std::make_unique<RecordingPage>(TfrmMain::pageName(tabIndex), log);
         };
         window = std::make_unique<TfrmMain>(*dm, factory);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        processEvents();
     }
 
     void TearDown() override {
@@ -189,12 +195,37 @@ TEST_F(BasicInfoPageTest, ShowsTheCharacterWithoutMarkingItModified) {
     EXPECT_FALSE(pc().Modified());
 }
 
+TEST_F(BasicInfoPageTest, TheFirstShowLeavesTheCharacterUnmodifiedLaterShowsKeepItsState) {
+    // Without a stored placement the new window stays hidden until it is shown.
+    window.reset();
+    IniFile::forBasePath(IniBasePath).eraseSection("frmMain");
+    createWindow();
+    ASSERT_FALSE(page().isVisible());
+    pc().SetModified(true);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    processEvents();
+    EXPECT_FALSE(pc().Modified());
+    EXPECT_EQ(page().edName->text(), "Hero");
+
+    // Showing the tab again is no first show.
+    pc().SetModified(true);
+    window->TabControl1->setCurrentIndex(TfrmMain::SkillsPage);
+    window->TabControl1->setCurrentIndex(TfrmMain::BasicInfoPage);
+    processEvents();
+    EXPECT_TRUE(pc().Modified());
+}
+
 TEST_F(BasicInfoPageTest, TheTechLevelListHasAnItemPerLevelWithItsEra) {
     const QStringList items = TfrmBasicInfo::techLevelItems();
     ASSERT_EQ(items.size(), 17);
-    EXPECT_TRUE(items[0].startsWith("0   Stone Age")) << items[0].toStdString();
-    EXPECT_TRUE(items[8].contains("Spacefaring"));
-    EXPECT_TRUE(items[16].startsWith("16+ As you wish")) << items[16].toStdString();
+    const char* eras[] = {"0   Stone Age:", "1   Bronze Age (Athens):", "2   Iron Age (Rome):", "3   Medieval:",
+                          "4   Renaissance/Colonial:", "5   Industrial Revolution:", "6   World War I/World War II:",
+                          "7   Modern:", "8   Spacefaring:", "9   Startfaring:", "10  Antimatter:", "11  Force:",
+                          "12  Gravitic:", "13  Worldbuilding:", "14  Dysonian:", "15  MT:", "16+ As you wish"};
+    for (int level = 0; level < 17; ++level)
+        EXPECT_TRUE(items[level].startsWith(QString::fromLatin1(eras[level]))) << items[level].toStdString();
+    EXPECT_EQ(page().icTL->count(), 17);
 
     page().icTL->setCurrentIndex(9);
     Q_EMIT page().icTL->activated(9);
