@@ -586,16 +586,19 @@ void TfrmBasicInfo::applyFlagRules() {
 void TfrmBasicInfo::applyInPlayDisplay() {
     const bool inPlay = cbUseInPlay->isChecked();
     const ColorScheme& scheme = ColorScheme::current();
+    // In play the two point edits look like the cost labels: the read-only colours of the scheme.
+    const QColor readOnlyBackground = scheme.qColor(ColorScheme::ReadOnlyBackground);
+    const QColor readOnlyText = scheme.qColor(ColorScheme::ReadOnlyText);
     if (inPlay) {
         edUnspent->setText(main.RzToolbar1->lblAvailPoints->text());
-        paint(*edUnspent, shpCosts->brushColor(), lblHT->palette().color(QPalette::WindowText));
+        paint(*edUnspent, readOnlyBackground, readOnlyText);
     }
     edUnspent->setEnabled(inPlay);
     pnlUnspent->setVisible(inPlay);
     edPointTotal->setReadOnly(inPlay);
     udPointTotal->setVisible(!inPlay);
     if (inPlay)
-        paint(*edPointTotal, shpCosts->brushColor(), lblHT->palette().color(QPalette::WindowText));
+        paint(*edPointTotal, readOnlyBackground, readOnlyText);
     else
         paint(*edPointTotal, scheme.qColor(ColorScheme::EditBoxBackground), scheme.qColor(ColorScheme::EditBoxText));
 }

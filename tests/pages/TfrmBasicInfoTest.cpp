@@ -15,6 +15,7 @@
 #include "pages/TTmEdit.h"
 #include "pages/TfrmBasicInfo.h"
 #include "pages/UpDownButtons.h"
+#include "shell/ColorScheme.h"
 #include "shell/MainToolbar.h"
 #include "shell/TfrmMain.h"
 
@@ -502,6 +503,40 @@ TEST_F(BasicInfoPageTest, ThePictureFrameShowsWhenTheRowHasAPicture) {
     dm->dbQIRO().exec("UPDATE pcinfo SET Picture = ? WHERE Code = ?", {QByteArray("png"), kHero});
     page().ShowPC();
     EXPECT_TRUE(page().shpPicture->isVisibleTo(page().rpPicture));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BasicInfoPageTest, InPlayThePointTotalIsReadOnlyAndBothPointEditsTakeTheReadOnlyColours) {
+    const ColorScheme& scheme = ColorScheme::current();
+    EXPECT_FALSE(page().pnlUnspent->isVisible());
+    EXPECT_FALSE(page().edUnspent->isEnabled());
+    EXPECT_FALSE(page().edPointTotal->isReadOnly());
+    EXPECT_EQ(page().edPointTotal->palette().color(QPalette::Base), scheme.qColor(ColorScheme::EditBoxBackground));
+
+    switchInPlayOn();
+    EXPECT_TRUE(pc().Modified());
+    EXPECT_TRUE(page().pnlUnspent->isVisible());
+    EXPECT_TRUE(page().edUnspent->isEnabled());
+    EXPECT_EQ(page().edUnspent->text(), window->RzToolbar1->lblAvailPoints->text());
+    EXPECT_TRUE(page().edPointTotal->isReadOnly());
+    EXPECT_FALSE(page().udPointTotal->isVisible());
+    for (QLineEdit* edit : {static_cast<QLineEdit*>(page().edUnspent), static_cast<QLineEdit*>(page().edPointTotal)}) {
+        EXPECT_EQ(edit->palette().color(QPalette::Base), scheme.qColor(ColorScheme::ReadOnlyBackground));
+        EXPECT_EQ(edit->palette().color(QPalette::Text), scheme.qColor(ColorScheme::ReadOnlyText));
+    }
+    // The arrows do not change a total that is read-only.
+    page().udPointTotal->step(1);
+    EXPECT_EQ(pc().PointTotal, 12);
+
+    page().cbUseInPlay->click();
+    processEvents();
+    EXPECT_FALSE(pc().UseInPlay);
+    EXPECT_FALSE(page().pnlUnspent->isVisible());
+    EXPECT_TRUE(page().udPointTotal->isVisible());
+    EXPECT_EQ(page().edPointTotal->palette().color(QPalette::Base), scheme.qColor(ColorScheme::EditBoxBackground));
 }
 
 } // namespace
