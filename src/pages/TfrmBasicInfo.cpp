@@ -149,6 +149,9 @@ QToolButton* toolbarButton(QWidget* parent, const char* name, const QString& hin
     return button;
 }
 
+// The main window's command of the template options, which has no menu item of its own.
+const QString templateOptionsCommand = QStringLiteral("SetTemplateOptions1");
+
 constexpr int labelledRowHeight = 40;
 constexpr int plainRowHeight = 25;
 
@@ -190,13 +193,15 @@ TfrmBasicInfo::TfrmBasicInfo(TfrmMain& mainWindow, QWidget* parent) : TfrmBaseAb
     pc.OnInserted = [this](TPC&) { PCInserted(); };
     pc.OnSaved = [this](TPC&) { PCSaved(); };
 
-    bindToCommand(sbAdd, "Add1");
-    bindToCommand(sbAddCopy, "Copy1");
-    bindToCommand(sbDelete, "Delete2");
-    bindToCommand(sbUserValues, "UserOptions1");
-    bindToCommand(mbTemplateOptions, "SetTemplateOptions1");
-    bindToCommand(sbPicture, "Picture1");
-    connect(sbShowRaceInfo, &QToolButton::clicked, this, [this] { main.QuickViewRace1Click(); });
+    // The buttons run the main window's items, with the main window's own steps around them, and are enabled as
+    // their items are.
+    bindToItem(sbAdd, QStringLiteral("Add1"));
+    bindToItem(sbAddCopy, QStringLiteral("Copy1"));
+    bindToItem(sbDelete, QStringLiteral("Delete1"));
+    bindToItem(sbUserValues, QStringLiteral("ManageUserValues1"));
+    bindToItem(sbPicture, QStringLiteral("Picture1"));
+    bindToItem(sbShowRaceInfo, QStringLiteral("QuickViewRace1"));
+    bindToItem(mbTemplateOptions, templateOptionsCommand);
 
     ColorScheme::current().ApplyColorScheme(*this);
     applyInPlayDisplay();
@@ -430,15 +435,20 @@ void TfrmBasicInfo::createToolbar() {
     add(cbUseInPlay);
 }
 
-void TfrmBasicInfo::bindToCommand(QToolButton* button, const char* actionName) {
-    QAction* command = main.findChild<QAction*>(QString::fromLatin1(actionName));
-    button->setEnabled(command != nullptr);
-    if (command)
-        connect(button, &QToolButton::clicked, command, &QAction::trigger);
+void TfrmBasicInfo::bindToItem(QToolButton* button, const QString& itemName) {
+    connect(button, &QToolButton::clicked, this, [this, itemName] { main.RunItem(itemName); });
+    if (QAction* item = main.Item(itemName))
+        connect(item, &QAction::changed, button, [this, button, itemName] { followItem(button, itemName); });
+    followItem(button, itemName);
 }
 
-bool TfrmBasicInfo::hasCommand(const char* actionName) const {
-    return main.findChild<QAction*>(QString::fromLatin1(actionName)) != nullptr;
+void TfrmBasicInfo::followItem(QToolButton* button, const QString& itemName) {
+    const QAction* item = main.Item(itemName);
+    bool enabled = item ? item->isEnabled() : main.HasCommand(itemName);
+    // The template options belong to a template.
+    if (button == mbTemplateOptions)
+        enabled = enabled && cbTemplate->isChecked();
+    button->setEnabled(enabled);
 }
 
 void TfrmBasicInfo::connectEdits() {
@@ -577,7 +587,7 @@ void TfrmBasicInfo::ShowPC() {
 void TfrmBasicInfo::applyFlagRules() {
     cbTemplate->setEnabled(!cbRace->isChecked());
     cbRace->setEnabled(!cbTemplate->isChecked());
-    mbTemplateOptions->setEnabled(cbTemplate->isChecked() && hasCommand("SetTemplateOptions1"));
+    followItem(mbTemplateOptions, templateOptionsCommand);
     // A race has no race.
     pnlRace->setVisible(!cbRace->isChecked());
     pnlRace->setEnabled(!cbRace->isChecked());

@@ -49,7 +49,7 @@ public:
     // race puts the combo back to the character's race; the character's own race changes nothing.
     void ApplyRaceChange();
     // Action > Jump to 'Name'.
-    void FocusName();
+    void FocusName() override;
 
     // The lines of the tech level list, the item index being the level; and of the society literacy list.
     static QStringList techLevelItems();
@@ -119,9 +119,10 @@ private:
     void createControls();
     void createToolbar();
     void connectEdits();
-    // Binds a button to the main window's menu item of that name; without one the button stays disabled.
-    void bindToCommand(QToolButton* button, const char* actionName);
-    bool hasCommand(const char* actionName) const;
+    // Binds a button to the main window's item (or item-less command) of that name: a click runs it, and the button
+    // is enabled as the item is; without a command the button stays disabled.
+    void bindToItem(QToolButton* button, const QString& itemName);
+    void followItem(QToolButton* button, const QString& itemName);
 
     void applyFlagRules();
     // The unspent points, the point total and their colours as the "In Play" state asks.

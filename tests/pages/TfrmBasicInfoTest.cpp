@@ -468,20 +468,28 @@ TEST_F(BasicInfoPageTest, ASaveReloadsTheListPages) {
     EXPECT_EQ(window->windowTitle(), window->BaseCaption() + " - Hero the Second");
 }
 
-TEST_F(BasicInfoPageTest, ButtonsWithoutTheirCommandStayDisabledAndJumpToNameFocusesTheName) {
-    // The main window offers no template options, user values or picture command yet.
-    const std::pair<QToolButton*, const char*> commands[] = {
-        {page().mbTemplateOptions, "SetTemplateOptions1"}, {page().sbUserValues, "UserOptions1"},
-        {page().sbPicture, "Picture1"}};
-    for (const auto& [button, action] : commands) {
-        ASSERT_EQ(window->findChild<QAction*>(QString::fromLatin1(action)), nullptr) << action;
-        EXPECT_FALSE(button->isEnabled()) << action;
-    }
+TEST_F(BasicInfoPageTest, ButtonsFollowTheMainWindowsCommandsAndJumpToNameFocusesTheName) {
+    // Without their commands (no user-values dialog, picture or template options handed) the buttons are disabled.
+    for (QToolButton* button : {page().mbTemplateOptions, page().sbUserValues, page().sbPicture})
+        EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
     page().cbTemplate->click();
     EXPECT_FALSE(page().mbTemplateOptions->isEnabled());
+
+    // Once the main window has a command, its button runs it.
+    int pictures = 0;
+    window->SetCommand("Picture1", [&pictures] {
+        ++pictures;
+        return true;
+    });
+    EXPECT_TRUE(page().sbPicture->isEnabled());
+    page().sbPicture->click();
+    EXPECT_EQ(pictures, 1);
+    // The race information button is the quick view of the race, which the main window always offers.
+    EXPECT_TRUE(page().sbShowRaceInfo->isEnabled());
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    page().FocusName();
+    page().edMoney->setFocus();
+    window->RunItem("JumptoName1"); // Action > Jump to 'Name'
     EXPECT_TRUE(page().edName->hasFocus());
 
     page().ApplyToolbarStyle(true, true);
