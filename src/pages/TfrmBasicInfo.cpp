@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QToolButton>
 #include <cmath>
@@ -408,6 +409,9 @@ void TfrmBasicInfo::createToolbar() {
     shpPicture->setLineWidth(2);
     shpPicture->hide();
     sbPicture = toolbarButton(rpPicture, "sbPicture", QStringLiteral("Picture"));
+    mbTemplateOptions->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    sbUserValues->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
+    sbPicture->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     add(mbTemplateOptions);
     add(sbUserValues);
     add(rpPicture);
