@@ -204,6 +204,16 @@ TfrmBasicInfo::TfrmBasicInfo(TfrmMain& mainWindow, QWidget* parent) : TfrmBaseAb
     bindToItem(sbShowRaceInfo, QStringLiteral("QuickViewRace1"));
     bindToItem(mbTemplateOptions, templateOptionsCommand);
 
+    // The keyboard goes down the names, across the flags and the race, down the attributes and then their custom
+    // costs, to the points and the money, then along the toolbar.
+    QList<QWidget*> order = {edName, edPlayerName, edAppearance, edGameName, cbTemplate, cbRace, icRace,
+                             sbShowRaceInfo};
+    order << edST << edDX << edIQ << edHT << edNewCostST << edNewCostDX << edNewCostIQ << edNewCostHT << edPointTotal
+          << btnChangeUnspent << edMoney << mbTemplateOptions << sbUserValues << sbPicture << icTL << icLiteracy
+          << cbUseEnhancedST << cbUseInPlay;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
     ColorScheme::current().ApplyColorScheme(*this);
     applyInPlayDisplay();
 }

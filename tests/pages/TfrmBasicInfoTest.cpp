@@ -491,6 +491,12 @@ TEST_F(BasicInfoPageTest, ButtonsFollowTheMainWindowsCommandsAndJumpToNameFocuse
     page().edMoney->setFocus();
     window->RunItem("JumptoName1"); // Action > Jump to 'Name'
     EXPECT_TRUE(page().edName->hasFocus());
+    // Tab goes down the attributes, then down their custom costs.
+    page().edIQ->setFocus();
+    QTest::keyClick(page().edIQ, Qt::Key_Tab);
+    EXPECT_TRUE(page().edHT->hasFocus());
+    QTest::keyClick(page().edHT, Qt::Key_Tab);
+    EXPECT_TRUE(page().edNewCostST->hasFocus());
 
     page().ApplyToolbarStyle(true, true);
     EXPECT_EQ(page().sbUserValues->text(), "Values");
