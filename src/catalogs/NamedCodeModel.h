@@ -1,0 +1,28 @@
+#pragma once
+
+#include "datastore/NamedCode.h"
+
+#include <QAbstractListModel>
+#include <QList>
+
+class Database;
+
+// A list of names with their codes for lookup combos (the name shown, the code as Qt::UserRole), so that several
+// combos over one catalog share one list, filled once.
+class NamedCodeModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    // The rows of a query whose first two columns are the code and the name, in the query's order.
+    static QList<NamedCode> read(const Database& db, const QString& sql);
+
+    explicit NamedCodeModel(QObject* parent = nullptr) : QAbstractListModel(parent) {}
+
+    void setEntries(QList<NamedCode> entries);
+    const QList<NamedCode>& entries() const { return list; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+private:
+    QList<NamedCode> list;
+};
