@@ -46,7 +46,7 @@ private:
 // The program's execute(), with the reporter installed.
 int runProgram(int& argc, char** argv) {
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("QIRO"));
+    MainProgram::setUpApplication();
     QtServices services;
     Services::install(&services);
     ShownReporter reporter;

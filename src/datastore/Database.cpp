@@ -6,10 +6,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QUrl>
 #include <atomic>
+#include <optional>
 #include <sqlite3.h>
 
 namespace {
@@ -31,7 +33,85 @@ QString errorText(const QSqlError& error) {
     return text.isEmpty() ? error.text().trimmed() : text;
 }
 
+// A table name as SQLite's NOCASE compares it: ASCII letters folded, nothing else.
+QString nocaseKey(const QString& name) {
+    QString key = name;
+    for (QChar& c : key)
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + ('a' - 'A'));
+    return key;
+}
+
+// One column as the table information pragma describes it (name, declared type, not null, key position).
+FieldDef fieldFromInfo(const QSqlQuery& info, int first, bool autoIncTable) {
+    FieldDef f;
+    f.name = info.value(first).toString();
+    SqlSyntax::parseDeclaredType(info.value(first + 1).toString(), f.kind, f.size);
+    f.required = info.value(first + 2).toInt() != 0;
+    if (autoIncTable && info.value(first + 3).toInt() > 0 && f.kind == FieldKind::Int32)
+        f.kind = FieldKind::AutoInc;
+    return f;
+}
+
+bool isAutoIncTable(const QString& createSql) {
+    return createSql.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive);
+}
+
 } // namespace
+
+struct Database::SchemaCache {
+    std::optional<QSqlQuery> versionQuery;
+    qint64 version = -1;
+    bool tablesRead = false;
+    // By nocaseKey: the stored name and its CREATE statement.
+    QHash<QString, std::pair<QString, QString>> tables;
+    // By stored name.
+    QHash<QString, QList<FieldDef>> fields;
+};
+
+Database::SchemaCache& Database::currentSchema() const {
+    if (!schema)
+        schema = std::make_unique<SchemaCache>();
+    SchemaCache& cache = *schema;
+    if (!cache.versionQuery)
+        cache.versionQuery = prepare(QStringLiteral("PRAGMA schema_version"));
+    execPrepared(*cache.versionQuery, {});
+    const qint64 version = cache.versionQuery->next() ? cache.versionQuery->value(0).toLongLong() : -1;
+    cache.versionQuery->finish();
+    if (version != cache.version) {
+        cache.version = version;
+        cache.tablesRead = false;
+        cache.tables.clear();
+        cache.fields.clear();
+    }
+    if (!cache.tablesRead) {
+        QSqlQuery query = select(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table'"));
+        while (query.next()) {
+            const QString name = query.value(0).toString();
+            // The first of two names that differ in case only, as a lookup without case finds it.
+            if (!cache.tables.contains(nocaseKey(name)))
+                cache.tables.insert(nocaseKey(name), {name, query.value(1).toString()});
+        }
+        cache.tablesRead = true;
+        readAllFields(cache);
+    }
+    return cache;
+}
+
+// Every table's columns in one query: a setting opens all its tables at once, and one statement for all of them
+// costs far less than one for each.
+void Database::readAllFields(SchemaCache& cache) const {
+    QSqlQuery query = select(QStringLiteral(
+        "SELECT m.name, p.name, p.type, p.\"notnull\", p.pk FROM sqlite_master AS m, pragma_table_info(m.name) AS p "
+        "WHERE m.type = 'table' ORDER BY m.name, p.cid"));
+    while (query.next()) {
+        const QString table = query.value(0).toString();
+        const auto entry = cache.tables.constFind(nocaseKey(table));
+        if (entry == cache.tables.constEnd() || entry->first != table)
+            continue;
+        cache.fields[table] << fieldFromInfo(query, 1, isAutoIncTable(entry->second));
+    }
+}
 
 QString Database::settingFilePath(const QString& settingFolder) {
     return QDir(settingFolder).filePath(kSettingFileName);
@@ -79,6 +159,8 @@ Database::~Database() {
     for (TableCursor* cursor : cursors)
         cursor->databaseClosing();
     watchWrites(false);
+    // Its statement goes before the connection.
+    schema.reset();
     if (db.isOpen() && transactionDepth > 0)
         db.exec(QStringLiteral("ROLLBACK"));
     db.close();
@@ -141,9 +223,7 @@ bool Database::hasTable(const QString& table) const {
 }
 
 QString Database::storedTableNameOrEmpty(const QString& table) const {
-    return scalar(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
-                  {table})
-        .toString();
+    return currentSchema().tables.value(nocaseKey(table)).first;
 }
 
 QString Database::storedTableName(const QString& table) const {
@@ -167,23 +247,21 @@ void Database::requireTable(const QString& table) const {
 }
 
 QList<FieldDef> Database::fields(const QString& table) const {
-    requireTable(table);
-    const QString stored = storedTableName(table);
-    const QString createSql =
-        scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"), {stored}).toString();
-    const bool autoIncTable = createSql.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive);
+    SchemaCache& cache = currentSchema();
+    const auto entry = cache.tables.constFind(nocaseKey(table));
+    if (entry == cache.tables.constEnd())
+        requireTable(table);
+    const QString& stored = entry->first;
+    if (const auto known = cache.fields.constFind(stored); known != cache.fields.constEnd())
+        return *known;
+    // A table the catalog lists but the one-query read gave no columns for.
+    const bool autoIncTable = isAutoIncTable(entry->second);
     QSqlQuery query =
         select(QStringLiteral("SELECT name, type, \"notnull\", pk FROM pragma_table_info(?) ORDER BY cid"), {stored});
     QList<FieldDef> result;
-    while (query.next()) {
-        FieldDef f;
-        f.name = query.value(0).toString();
-        SqlSyntax::parseDeclaredType(query.value(1).toString(), f.kind, f.size);
-        f.required = query.value(2).toInt() != 0;
-        if (autoIncTable && query.value(3).toInt() > 0 && f.kind == FieldKind::Int32)
-            f.kind = FieldKind::AutoInc;
-        result << f;
-    }
+    while (query.next())
+        result << fieldFromInfo(query, 0, autoIncTable);
+    cache.fields.insert(stored, result);
     return result;
 }
 

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
+
 class TableCursor;
 
 // One SQLite database file on its own connection: a setting's tables ("setting.db" in the setting folder), the
@@ -95,6 +97,12 @@ private:
                            long long rowId);
     void watchWrites(bool on);
 
+    // The catalog as last read, kept while the database's schema version stays the same (any change of the schema,
+    // by this connection or another, undone or not, gives a new version).
+    struct SchemaCache;
+    SchemaCache& currentSchema() const;
+    void readAllFields(SchemaCache& cache) const;
+
     QString path;
     QString connectionName;
     QSqlDatabase db;
@@ -102,4 +110,5 @@ private:
     // The tables (lower-case) each open transaction level wrote rows of, outermost first.
     QList<QSet<QString>> writtenTables;
     QList<TableCursor*> cursors;
+    mutable std::unique_ptr<SchemaCache> schema;
 };

@@ -112,6 +112,7 @@ void TDM1::SelectSettingFolder(const QString& settingName, bool openTables) {
         OpenTables();
     CurrentSettingName = settingName;
     CurrentSettingDirectory = selectionError.isEmpty() ? choice.directory : QString();
+    selectedSettingName = choice.found ? choice.name : settingName;
 }
 
 void TDM1::OpenTables() {

@@ -78,6 +78,9 @@ public:
     Database& dbQIROSettings() const;
     // The folder of the current setting, as SelectSettingFolder chose it.
     QString settingFolder() const { return settingFolderPath; }
+    // The name of the setting SelectSettingFolder actually chose (CurrentSettingName keeps the name asked for, which
+    // may name no setting); the name asked for when the settings list could not be read or is empty.
+    QString SelectedSettingName() const { return selectedSettingName; }
 
 private:
     void connectSettingsList();
@@ -87,6 +90,7 @@ private:
     std::unique_ptr<Database> settingsList;
     std::unique_ptr<Database> setting;
     QString settingFolderPath;
+    QString selectedSettingName;
     // Why the chosen row's setting cannot be opened (a bad folder name); empty when it can.
     QString selectionError;
     qint64 selectedSettingId = -1;

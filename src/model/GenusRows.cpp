@@ -1,6 +1,7 @@
 #include "model/GenusRows.h"
 
 #include "datastore/Database.h"
+#include "datastore/FieldValue.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -38,4 +39,20 @@ QList<GenusRows::Row> GenusRows::Select(const Database& db, bool characters, boo
         rows << row;
     }
     return rows;
+}
+
+int GenusRows::FindCode(const Database& db, const QString& name) {
+    // SQLite's NOCASE folds ASCII letters only. Two ASCII names are equal without case exactly when NOCASE says so;
+    // only a name holding some other character (in the row or the one asked for) can fold equal otherwise ("É" and
+    // "é", the Kelvin sign and "k"). So the query keeps the NOCASE matches and every row such a name is involved in,
+    // and the folding decides among them, lowest code first.
+    static const QString otherThanPrintableAscii = QStringLiteral("*[^ -~]*");
+    QSqlQuery query = db.select(QStringLiteral("SELECT \"Code\", \"Name\" FROM \"pcinfo\" WHERE \"Name\" = ? COLLATE NOCASE "
+                                               "OR \"Name\" GLOB ? OR ? GLOB ? ORDER BY \"Code\""),
+                                {name, otherThanPrintableAscii, name, otherThanPrintableAscii});
+    const QString folded = FieldValue::foldCase(name);
+    while (query.next())
+        if (FieldValue::foldCase(query.value(1).toString()) == folded)
+            return query.value(0).toInt();
+    return -1;
 }

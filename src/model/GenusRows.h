@@ -26,4 +26,9 @@ public:
 
     // The query text for the kinds asked for; it is built from fixed pieces only.
     static QString SelectText(bool characters, bool races, bool templates);
+
+    // The code of the row whose name equals the given one with every letter compared without case (the data
+    // module's locate rule: full case folding, so "ÉLAN" finds "élan"); among rows of one name the lowest code.
+    // -1 when no row has the name. One read-only query with the name bound; no cursor moves.
+    static int FindCode(const Database& db, const QString& name);
 };

@@ -1,14 +1,18 @@
 #include "shell/MainProgram.h"
 
 #include "datastore/AppPaths.h"
+#include "datastore/TDM1.h"
 #include "shell/AutomationRegistration.h"
+#include "shell/AutomationServer.h"
 #include "shell/CommandLine.h"
 #include "shell/QtChoosers.h"
 #include "shell/QtServices.h"
 #include "shell/SingleInstance.h"
 #include "shell/Splash.h"
+#include "shell/TfrmMain.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QWidget>
 #include <cstdio>
 #include <exception>
@@ -46,9 +50,7 @@ int MainProgram::execute(int& argc, char** argv, const PageLibrary& library, con
         return applyRegistration(commandLine);
     }
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("QIRO"));
-    // The colour scheme sets palette roles, which only a palette-driven style paints.
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    setUpApplication();
     QtServices services;
     InstalledServices installed(services);
     QtChoosers choosers;
@@ -57,7 +59,17 @@ int MainProgram::execute(int& argc, char** argv, const PageLibrary& library, con
         ~ChoosersRemoved() { Choosers::install(nullptr); }
     } choosersRemoved;
     MainProgram program(StartCreations::standard(library, commands));
+    program.setAutomationStart(commandLine.automationStart());
     return program.run();
+}
+
+void MainProgram::setUpApplication() {
+    QApplication::setApplicationName(QStringLiteral("QIRO"));
+    // The colour scheme sets palette roles, which only a palette-driven style paints.
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    // The desktop entry qiro.desktop and the icon every window carries.
+    QGuiApplication::setDesktopFileName(QStringLiteral("qiro"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/qiro.svg")));
 }
 
 QString MainProgram::alreadyRunningMessage() {
@@ -79,8 +91,13 @@ int MainProgram::run() {
     }
     QObject::connect(&instance, &SingleInstance::raiseRequested, &instance, [this] { raiseMainWindow(); });
 
-    // The data folder is fixed only now: a second copy or a registration never creates or seeds it.
+    // The data folder is fixed only now: a second copy or a registration never creates or seeds it. A folder the
+    // program cannot use ends the start with the folder's name and the reason.
     AppPaths::initialise();
+    if (const QString problem = AppPaths::prepareDataFolder(); !problem.isEmpty()) {
+        Services::error(problem);
+        return 1;
+    }
     if (!start())
         return 1;
     return exec();
@@ -119,8 +136,15 @@ int MainProgram::exec() {
     int result = 0;
     if (QWidget* window = mainWindow()) {
         window->show();
+        // Registered only now, so that no automation call arrives while the start is still under way.
+        automation = AutomationServer::serve(qobject_cast<TDM1*>(created(QStringLiteral("DM1"))),
+                                             qobject_cast<TfrmMain*>(window), automationStart);
         result = QApplication::exec();
     }
+    // A setting that could not be opened ends the program as a failed start.
+    if (const auto* dataModule = qobject_cast<const TDM1*>(created(QStringLiteral("DM1")));
+        dataModule && dataModule->DatabaseOpenFailed && result == 0)
+        result = 1;
     freeCreated();
     return result;
 }
@@ -147,6 +171,8 @@ void MainProgram::raiseMainWindow() {
 }
 
 void MainProgram::freeCreated() {
+    // The automation objects use the data module: they go first.
+    automation.reset();
     while (!objects.empty())
         objects.pop_back();
 }

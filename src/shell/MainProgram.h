@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+class AutomationServer;
 class QWidget;
 
 // The program from its start to its end.
@@ -24,6 +25,9 @@ public:
     static int execute(int& argc, char** argv, const PageLibrary& library = {},
                        const MainWindowCommands& commands = {});
 
+    // The application's name, its desktop entry and the icon of every window. Needs the QApplication.
+    static void setUpApplication();
+
     // The message a second copy shows before it ends.
     static QString alreadyRunningMessage();
 
@@ -34,15 +38,22 @@ public:
     MainProgram& operator=(const MainProgram&) = delete;
 
     // Needs a QApplication and installed services. A second copy asks the running one to raise its main window, shows
-    // alreadyRunningMessage() and ends here, before any file of the data folder or any other window is touched.
+    // alreadyRunningMessage() and ends here (status 0), before any file of the data folder or any other window is
+    // touched. A data folder that cannot be made ready (AppPaths::prepareDataFolder), a failed start and a setting
+    // that could not be opened end with status 1.
     int run();
 
     // The splash and the creations. When a creation raises an exception the splash is freed first, then the message is
     // shown as an error and the result is false; the objects created before stay owned until the program is freed.
     bool start();
 
-    // Shows the main window and runs the message loop until it closes; then frees the created objects.
+    // Shows the main window, starts serving the automation objects (unless the start met a database error) and runs
+    // the message loop until the main window closes; then frees the automation objects and the created objects.
+    // Returns 1 when the data module could not open its setting.
     int exec();
+
+    // The system started the program for an automation client: it ends when the last automation object goes.
+    void setAutomationStart(bool value) { automationStart = value; }
 
     // The object of that name the start created, or nullptr.
     QObject* created(const QString& name) const;
@@ -57,4 +68,6 @@ private:
 
     QList<StartCreation> creations;
     std::vector<std::unique_ptr<QObject>> objects;
+    bool automationStart = false;
+    std::unique_ptr<AutomationServer> automation;
 };

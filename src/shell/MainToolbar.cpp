@@ -3,9 +3,9 @@
 #include <QAction>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QResizeEvent>
-#include <QStyle>
 #include <QToolButton>
 
 namespace {
@@ -43,31 +43,32 @@ MainToolbar::MainToolbar(QWidget* parent) : QToolBar(parent) {
     setFloatable(false);
     setContextMenuPolicy(Qt::PreventContextMenu);
 
-    sbNew = addButton(QStringLiteral("sbNew"), QStringLiteral("New..."), QStyle::SP_FileIcon);
-    btnOpen = addButton(QStringLiteral("btnOpen"), QStringLiteral("Open (Ctrl+O)"), QStyle::SP_DialogOpenButton);
-    sbSave = addButton(QStringLiteral("sbSave"), QStringLiteral("Save (Ctrl-S)"), QStyle::SP_DialogSaveButton);
+    sbNew = addButton(QStringLiteral("sbNew"), QStringLiteral("New..."), "new");
+    btnOpen = addButton(QStringLiteral("btnOpen"), QStringLiteral("Open (Ctrl+O)"), "open");
+    sbSave = addButton(QStringLiteral("sbSave"), QStringLiteral("Save (Ctrl-S)"), "save");
     addSpacer();
     sbPrint =
-        addButton(QStringLiteral("sbPrint"), QStringLiteral("Print / Preview"), QStyle::SP_FileDialogDetailedView);
+        addButton(QStringLiteral("sbPrint"), QStringLiteral("Print / Preview"), "print");
     addSpacer();
-    ebSummary = addButton(QStringLiteral("ebSummary"), QStringLiteral("Summary"), QStyle::SP_FileDialogInfoView);
+    ebSummary = addButton(QStringLiteral("ebSummary"), QStringLiteral("Summary"), "summary");
     ebAddInfo = addButton(QStringLiteral("ebAddInfo"), QStringLiteral("Additional Information"),
-                          QStyle::SP_FileDialogContentsView);
-    ebQuickRoll = addButton(QStringLiteral("ebQuickRoll"), QStringLiteral("Quick Roll"), QStyle::SP_MediaPlay);
+                          "addinfo");
+    ebQuickRoll = addButton(QStringLiteral("ebQuickRoll"), QStringLiteral("Quick Roll"), "roll");
     for (QToolButton* toggle : {ebSummary, ebAddInfo, ebQuickRoll}) {
         toggle->setCheckable(true);
         toggle->setChecked(true);
     }
     addSpacer();
-    sbQuickView = addButton(QStringLiteral("sbQuickView"), QStringLiteral("Quick View"), QStyle::SP_FileDialogListView);
+    sbQuickView = addButton(QStringLiteral("sbQuickView"), QStringLiteral("Quick View"), "view");
     sbAnnotatedCostBreakdown = addButton(QStringLiteral("sbAnnotatedCostBreakdown"),
-                                         QStringLiteral("Annotated Cost Breakdown"), QStyle::SP_FileDialogStart);
+                                         QStringLiteral("Annotated Cost Breakdown"), "cost");
     addSpacer();
-    rtbRecalculate = addButton(QStringLiteral("rtbRecalculate"), QString(), QStyle::SP_BrowserReload);
+    rtbRecalculate =
+        addButton(QStringLiteral("rtbRecalculate"), QStringLiteral("Refresh Calculations"), "refresh");
     addSpacer();
-    sbPreferences = addButton(QStringLiteral("sbPreferences"), QStringLiteral("Preferences"), QStyle::SP_ComputerIcon);
+    sbPreferences = addButton(QStringLiteral("sbPreferences"), QStringLiteral("Preferences"), "preferences");
     addSpacer();
-    sbClose = addButton(QStringLiteral("sbClose"), QStringLiteral("Exit"), QStyle::SP_DialogCloseButton);
+    sbClose = addButton(QStringLiteral("sbClose"), QStringLiteral("Exit"), "close");
     addSpacer();
     addPointsPanel();
 
@@ -80,11 +81,13 @@ MainToolbar::MainToolbar(QWidget* parent) : QToolBar(parent) {
     applyStyle(false, true);
 }
 
-QToolButton* MainToolbar::addButton(const QString& name, const QString& hint, int icon) {
+QToolButton* MainToolbar::addButton(const QString& name, const QString& hint, const char* icon) {
     auto* button = new QToolButton(this);
     button->setObjectName(name);
     button->setToolTip(hint);
-    button->setIcon(style()->standardIcon(QStyle::StandardPixmap(icon)));
+    // Drawn from its outline at the size asked for: every icon takes the same room at any screen resolution, so the
+    // captions under them sit on one line, and nothing is decoded before the toolbar is first drawn.
+    button->setIcon(QIcon(QStringLiteral(":/icons/") + QLatin1String(icon) + QStringLiteral(".svg")));
     button->setFocusPolicy(Qt::NoFocus);
     addWidget(button);
     buttonList << button;
@@ -109,28 +112,51 @@ void MainToolbar::addPointsPanel() {
     lblAvailPoints = new QLabel(panel);
     lblAvailPoints->setObjectName(QStringLiteral("lblAvailPoints"));
     layout->addWidget(lblAvailPoints);
+    layout->addStretch(1);
+    // The panel takes the room left, so the version stands at the toolbar's end, apart from the points.
+    panel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     addWidget(panel);
 }
 
 void MainToolbar::applyStyle(bool showLabels, bool flat) {
-    const int height = showLabels ? labelledButtonHeight : plainButtonHeight;
+    labelsShown = showLabels;
+    flatButtons = flat;
     for (QToolButton* button : buttonList) {
         button->setText(showLabels ? captionOf(button->objectName()) : QString());
         button->setToolButtonStyle(showLabels ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
+        button->setAutoRaise(flat);
+        // The size the font and the style ask for is measured afresh.
+        button->setMinimumSize(0, 0);
+        button->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    // The classic sizes are the least; a larger font or screen resolution makes the buttons as large as their icons
+    // and captions need. All buttons share one height, so the captions sit on one line.
+    int height = showLabels ? labelledButtonHeight : plainButtonHeight;
+    for (const QToolButton* button : buttonList)
+        height = qMax(height, button->sizeHint().height());
+    const int leastWidth = showLabels ? labelledButtonWidth : plainButtonWidth;
+    for (QToolButton* button : buttonList) {
+        const int width = qMax(leastWidth, button->sizeHint().width());
         if (showLabels) {
-            button->setMinimumSize(labelledButtonWidth, height);
+            button->setMinimumSize(width, height);
             button->setMaximumSize(QWIDGETSIZE_MAX, height);
         } else {
-            button->setFixedSize(plainButtonWidth, height);
+            button->setFixedSize(width, height);
         }
-        button->setAutoRaise(flat);
     }
     for (QFrame* spacer : spacerList) {
         spacer->setFixedHeight(height);
         spacer->setFrameShape(flat ? QFrame::VLine : QFrame::NoFrame);
         spacer->setFrameShadow(QFrame::Sunken);
     }
-    setMinimumHeight(showLabels ? labelledRowHeight : plainRowHeight);
+    setMinimumHeight(qMax(showLabels ? labelledRowHeight : plainRowHeight, height + 1));
+}
+
+void MainToolbar::changeEvent(QEvent* event) {
+    QToolBar::changeEvent(event);
+    // A new font or style changes what the captions need.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        applyStyle(labelsShown, flatButtons);
 }
 
 void MainToolbar::resizeEvent(QResizeEvent* event) {

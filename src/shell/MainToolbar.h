@@ -46,16 +46,20 @@ public:
     const QList<QToolButton*>& buttons() const { return buttonList; }
     const QList<QFrame*>& spacers() const { return spacerList; }
 
-    // With labels: row height 40, buttons 38 wide (wider where the caption needs it) and 39 high with their captions;
-    // without: row height 25, buttons 25 by 24 without captions. Every button flat or raised as asked; the spacers
-    // take the buttons' height and are drawn grooved exactly when the buttons are flat.
+    // With labels: row height 40, buttons at least 38 wide and 39 high with their captions; without: row height 25,
+    // buttons at least 25 by 24 without captions. Where the font and the style need more (a large font, a high screen
+    // resolution), every button is as wide as its icon and caption need, all as high as the highest needs, and the
+    // row grows with them. Every button flat or raised as asked; the spacers take the buttons' height and are drawn
+    // grooved exactly when the buttons are flat. A later change of font or style applies the sizes again.
     void applyStyle(bool showLabels, bool flat);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
-    QToolButton* addButton(const QString& name, const QString& hint, int icon);
+    // The icon is named by its file in the toolbar icons (":/icons/<name>.svg").
+    QToolButton* addButton(const QString& name, const QString& hint, const char* icon);
     void addSpacer();
     void addPointsPanel();
     void placeVersion();
@@ -63,4 +67,6 @@ private:
     QList<QToolButton*> buttonList;
     QList<QFrame*> spacerList;
     QAction* versionAction = nullptr;
+    bool labelsShown = false;
+    bool flatButtons = true;
 };

@@ -3,6 +3,7 @@
 #include "shell/ImmediateShow.h"
 #include "shell/TfrmAboutBox.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -12,6 +13,15 @@ namespace {
 // Cleared by itself when the window is freed, so a step after the splash is gone does nothing.
 QPointer<TfrmAboutBox>& reference() {
     static QPointer<TfrmAboutBox> value;
+    return value;
+}
+
+// The bar is drawn at most once a frame: the start spends its steps far faster than a screen shows them, and drawing
+// every one of them would cost the start more than the steps' own work.
+constexpr qint64 framePeriodMs = 16;
+
+QElapsedTimer& lastDrawn() {
+    static QElapsedTimer value;
     return value;
 }
 
@@ -26,6 +36,7 @@ Splash::Splash() {
     box->ProgressBar1->show();
     reference() = box;
     ImmediateShow::show(box);
+    lastDrawn().start();
 }
 
 Splash::~Splash() {
@@ -42,6 +53,16 @@ TfrmAboutBox* Splash::frmAboutBox() {
 }
 
 void Splash::step() {
-    if (TfrmAboutBox* box = reference(); box && box->ProgressBar1->value() < box->ProgressBar1->maximum())
-        box->ProgressBar1->setValue(box->ProgressBar1->value() + 1);
+    TfrmAboutBox* box = reference();
+    if (!box || box->ProgressBar1->value() >= box->ProgressBar1->maximum())
+        return;
+    QProgressBar* bar = box->ProgressBar1;
+    // The bar would draw itself at once on every new value; it is drawn here instead when a frame's time has passed.
+    bar->setUpdatesEnabled(false);
+    bar->setValue(bar->value() + 1);
+    bar->setUpdatesEnabled(true);
+    if (!lastDrawn().isValid() || lastDrawn().elapsed() >= framePeriodMs) {
+        bar->repaint();
+        lastDrawn().start();
+    }
 }

@@ -11,6 +11,7 @@
 #include "datastore/VersionText.h"
 #include "datastore/ui/FormPlacement.h"
 #include "model/TPC.h"
+#include "shell/AutomationServer.h"
 #include "shell/ApplicationTitle.h"
 #include "shell/CharacterPage.h"
 #include "shell/ColorScheme.h"
@@ -21,6 +22,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
@@ -49,6 +51,7 @@ void splashStep() {
 } // namespace
 
 const QString TfrmMain::SampleCharacterName = QStringLiteral("Sample Character");
+const QString TfrmMain::MainCaption = QStringLiteral("VEXAL\u00AE Character QIRO");
 
 namespace {
 
@@ -84,7 +87,7 @@ bool TfrmMain::sideWindowsShownByDefault(int screenWidth) {
 
 TfrmMain::TfrmMain(TDM1& dataModule, const PageFactory& createPage) : dm(dataModule) {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(applicationTitle());
+    setWindowTitle(MainCaption);
     baseCaption = windowTitle();
     createMenus();
     RzToolbar1 = new MainToolbar(this);
@@ -92,7 +95,7 @@ TfrmMain::TfrmMain(TDM1& dataModule, const PageFactory& createPage) : dm(dataMod
     // The toolbar's "View" is the menu's Quick View PC.
     connect(RzToolbar1->sbQuickView, &QToolButton::clicked, QuickViewPC1, &QAction::trigger);
     createStatusBar();
-    spSetting->setText(CurrentSettingName);
+    spSetting->setText(dm.SelectedSettingName());
     // The colour scheme, before any form that applies it is created.
     ColorScheme::current().PredefinedSchemeIndex = 0;
     ColorScheme::current().LoadColorScheme();
@@ -215,14 +218,25 @@ void TfrmMain::createStatusBar() {
     StatusBar1->addPermanentWidget(RzClockStatus1);
 }
 
-// Nearly the whole screen on a first start; the stored placement where there is one.
+QRect TfrmMain::firstStartFrame(const QRect& screenBounds, const QRect& available) {
+    return FrameInside(QRect(available.topLeft(),
+                             QSize(screenBounds.width() - screenMargin, screenBounds.height() - screenMargin)),
+                       available);
+}
+
+// Nearly the whole screen on a first start, the frame inside the part of the screen that panels leave free; the stored
+// placement where there is one. The window system tells the frame's size only once the window is shown, so the fit
+// is checked again then (showEvent, FormActivate).
 void TfrmMain::placeOnScreen() {
-    if (const QScreen* shownOn = screen()) {
-        const QRect bounds = shownOn->geometry();
-        resize(bounds.width() - screenMargin, bounds.height() - screenMargin);
-    }
     move(0, 0);
+    placeFirstStartFrame();
+    placementStored = IniFile::forBasePath(IniBasePath).sectionExists(objectName());
     RestoreFormPlacement(IniBasePath, this);
+}
+
+void TfrmMain::placeFirstStartFrame() {
+    if (const QScreen* shownOn = screen())
+        PlaceFrame(this, firstStartFrame(shownOn->geometry(), shownOn->availableGeometry()));
 }
 
 void TfrmMain::readConfiguration() {
@@ -245,16 +259,18 @@ void TfrmMain::readConfiguration() {
     applyDeleteShortcut();
 }
 
-void TfrmMain::writeConfiguration() {
+bool TfrmMain::writeConfiguration() {
     IniFile ini = IniFile::forBasePath(IniBasePath);
-    IniFileUpdate once(ini);
-    ini.writeInteger(sectionTables, QStringLiteral("LastPC"), pc->Code);
-    ini.writeBool(sectionWindows, QStringLiteral("Summary"), RzToolbar1->ebSummary->isChecked());
-    ini.writeBool(sectionWindows, QStringLiteral("AddInfo"), RzToolbar1->ebAddInfo->isChecked());
-    ini.writeBool(sectionWindows, QStringLiteral("QuickRoll"), RzToolbar1->ebQuickRoll->isChecked());
-    preferences.write(ini);
+    ini.beginUpdate();
+    bool written = ini.writeInteger(sectionTables, QStringLiteral("LastPC"), pc->Code);
+    written = ini.writeBool(sectionWindows, QStringLiteral("Summary"), RzToolbar1->ebSummary->isChecked()) && written;
+    written = ini.writeBool(sectionWindows, QStringLiteral("AddInfo"), RzToolbar1->ebAddInfo->isChecked()) && written;
+    written =
+        ini.writeBool(sectionWindows, QStringLiteral("QuickRoll"), RzToolbar1->ebQuickRoll->isChecked()) && written;
+    written = preferences.write(ini) && written;
     // Nothing filters the character table cursor so far: its filter condition is empty.
-    ini.writeString(sectionFilter, QStringLiteral("Condition"), QString());
+    written = ini.writeString(sectionFilter, QStringLiteral("Condition"), QString()) && written;
+    return ini.endUpdate() && written;
 }
 
 // The character of [Tables] LastPC; on a first start (no LastPC) the sample character, else the first row. A LastPC
@@ -354,14 +370,23 @@ void TfrmMain::showPage(int tabIndex) {
 bool TfrmMain::storeNewCharacter() {
     if (pc->Code != -1)
         return true;
+    const bool wasModified = pc->Modified();
     try {
         pc->SetModified(true);
         pc->Save();
     } catch (const DatabaseError& e) {
-        Services::error(e.message());
+        // The character is as the user left it: untouched stays untouched, so closing asks nothing about it.
+        pc->SetModified(wasModified);
+        Services::error(saveFailedMessage(e.message()));
         return false;
     }
     return true;
+}
+
+QString TfrmMain::saveFailedMessage(const QString& reason) const {
+    const QString what = pc->Name.isEmpty() ? QStringLiteral("The character")
+                                            : QStringLiteral("The character \"%1\"").arg(pc->Name);
+    return what + QStringLiteral(" could not be saved.\r\n\n") + reason;
 }
 
 void TfrmMain::RefreshCalculations1Click() {
@@ -416,13 +441,20 @@ void TfrmMain::applyDeleteShortcut() {
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
+    if (AutomationObjectsAlive && AutomationObjectsAlive() && !Services::confirm(AutomationServer::closeQuestion())) {
+        event->ignore();
+        return;
+    }
     if (!saveBeforeClose()) {
         event->ignore();
         return;
     }
-    // After a failed start the stored preferences and LastPC are kept as they were.
-    if (!dm.DatabaseOpenFailed)
-        writeConfiguration();
+    // After a failed start the stored preferences and LastPC are kept as they were. A configuration that cannot be
+    // written does not keep the program open: the user is told what is lost.
+    if (!dm.DatabaseOpenFailed && !writeConfiguration())
+        Services::warning(QStringLiteral("The configuration file \"%1\" could not be written.  The preferences and the "
+                                         "character to show at the next start were not saved.")
+                              .arg(QDir::toNativeSeparators(IniFile::forBasePath(IniBasePath).fileName())));
     event->accept();
 }
 
@@ -432,7 +464,7 @@ bool TfrmMain::saveBeforeClose() {
     try {
         pc->SaveIfModified();
     } catch (const DatabaseError& e) {
-        Services::error(e.message());
+        Services::error(saveFailedMessage(e.message()));
         return false;
     }
     return true;
@@ -453,11 +485,20 @@ void TfrmMain::FormActivate() {
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
         return;
     }
+    if (!frameFitted) {
+        // By the first activation the window manager has framed the window: a first start's frame now takes its
+        // size exactly, any other is kept on the screen.
+        frameFitted = true;
+        if (!placementStored && !isMaximized())
+            placeFirstStartFrame();
+        KeepFrameOnScreen(this);
+    }
     Page(BasicInfoPage)->ShowPC();
 }
 
 void TfrmMain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
+    KeepFrameOnScreen(this);
     if (!idleScheduled) {
         idleScheduled = true;
         QTimer::singleShot(0, this, &TfrmMain::AppIdle);

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QMainWindow>
+#include <QRect>
 #include <functional>
 #include <memory>
 
@@ -42,6 +43,8 @@ public:
 
     // The name of the sample character of the shipped setting, shown on a setting's first start.
     static const QString SampleCharacterName;
+    // The window's caption at creation (the version is part of the application title that message boxes carry).
+    static const QString MainCaption;
     // The splash steps the creation spends.
     static constexpr int splashSteps = 9;
 
@@ -52,6 +55,9 @@ public:
     static std::unique_ptr<CharacterPage> createEmptyPage(int tabIndex, TfrmMain& mainWindow);
     // Whether the side windows are shown when the configuration file does not say: on screens wider than 800 pixels.
     static bool sideWindowsShownByDefault(int screenWidth);
+    // The window's frame (title bar and borders included) on a first start: the screen's size less a small border,
+    // at the top left of the screen's available area (the screen less its panels) and no larger than that area.
+    static QRect firstStartFrame(const QRect& screenBounds, const QRect& available);
 
     explicit TfrmMain(TDM1& dataModule, const PageFactory& createPage = &TfrmMain::createEmptyPage);
     // Saves the placement, then frees the pages and the character.
@@ -96,6 +102,9 @@ public:
 
     // Shows the user-values dialog; handed by the program with the pages (empty without them).
     ManageUserValuesDialog ManageUserValues;
+    // Whether other programs still hold automation objects (set by the automation service). While it answers true,
+    // closing first asks whether to close anyway; No keeps the window open and asks nothing more.
+    std::function<bool()> AutomationObjectsAlive;
 
     MainToolbar* RzToolbar1 = nullptr;
     QTabBar* TabControl1 = nullptr;
@@ -136,8 +145,10 @@ private:
     void createPageArea(const PageFactory& createPage);
     void createStatusBar();
     void placeOnScreen();
+    void placeFirstStartFrame();
     void readConfiguration();
-    void writeConfiguration();
+    // False when the configuration file could not be written.
+    bool writeConfiguration();
     void LoadLastCharacter();
     void refreshListPages();
 
@@ -151,8 +162,11 @@ private:
     // Hands pending page edits to the character and saves it when modified; false (after showing why) when the save
     // failed.
     bool saveBeforeClose();
-    // Stores a character that was never stored; false (after showing why) when that failed.
+    // Stores a character that was never stored; false (after showing why) when that failed, the character's modified
+    // state then being as it was.
     bool storeNewCharacter();
+    // The message of a failed save: which character, then the database's reason.
+    QString saveFailedMessage(const QString& reason) const;
     void showPage(int tabIndex);
 
     TDM1& dm;
@@ -163,4 +177,7 @@ private:
     int shownTab = BasicInfoPage;
     bool firstIdle = true;
     bool idleScheduled = false;
+    bool frameFitted = false;
+    // Whether QIRO.INI held the window's placement at creation.
+    bool placementStored = false;
 };

@@ -111,7 +111,7 @@ TEST_F(MainProgramStart, StartCreatesTheWindowsInOrderWithOnlyTheMainWindowEndin
     QWidget* main = program.mainWindow();
     ASSERT_NE(main, nullptr);
     EXPECT_NE(qobject_cast<TfrmMain*>(main), nullptr);
-    EXPECT_EQ(main->windowTitle(), applicationTitle());
+    EXPECT_EQ(main->windowTitle(), TfrmMain::MainCaption);
     EXPECT_TRUE(main->testAttribute(Qt::WA_QuitOnClose));
     // Nothing is shown before the message loop starts.
     for (const QString& name : creationOrder.mid(1)) {

@@ -33,7 +33,7 @@ void ProgramProcess::removeVariable(const QString& name) {
 
 void ProgramProcess::start(const QStringList& arguments) {
     process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.setProcessChannelMode(separateErrorOutput ? QProcess::SeparateChannels : QProcess::ForwardedErrorChannel);
     process.start(programPath(), arguments);
 }
 

@@ -18,6 +18,7 @@ public:
     void useSeededDataFolder(const QString& folder);
     void removeVariable(const QString& name);
 
+    // Starts the program; its error output goes to the test's unless `separateErrorOutput` is set beforehand.
     void start(const QStringList& arguments = {});
     // Waits for the process to end while the caller's event loop keeps running; false on time-out.
     bool waitForEnd(int timeoutMs = 30000);
@@ -25,6 +26,7 @@ public:
     void stop();
 
     QProcess process;
+    bool separateErrorOutput = false;
 
 private:
     QProcessEnvironment environment;

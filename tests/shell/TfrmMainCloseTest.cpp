@@ -107,7 +107,8 @@ TEST_F(MainWindowClose, ASaveThatFailsKeepsTheWindowOpenAndWritesNothing) {
     w.PC().SetSkillsPageCallback([](TPC&) { throw DatabaseError("The disk is full."); });
 
     EXPECT_FALSE(closeWindow());
-    EXPECT_EQ(services.messages(), QStringList({saveQuestion, "The disk is full."}));
+    EXPECT_EQ(services.messages(),
+              QStringList({saveQuestion, "The character \"Alpha the Bold\" could not be saved.\r\n\nThe disk is full."}));
     EXPECT_EQ(services.calls.last().kind, Services::MessageKind::Error);
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(w.PC().Modified());

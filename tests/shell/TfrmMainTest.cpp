@@ -1,4 +1,6 @@
 #include "MainWindowFixture.h"
+#include "SettingBuilder.h"
+#include "datastore/Globals.h"
 
 #include "SettingBuilder.h"
 #include "datastore/Database.h"
@@ -10,6 +12,8 @@
 #include "shell/MainToolbar.h"
 #include "shell/StatusClock.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
@@ -48,8 +52,10 @@ TEST_F(MainWindow, CreationBuildsTheNamedControlsAndSpendsNineSplashSteps) {
     EXPECT_EQ(services.messages(), QStringList());
 
     EXPECT_EQ(w.objectName(), "frmMain");
-    EXPECT_EQ(w.windowTitle(), applicationTitle());
-    EXPECT_EQ(w.BaseCaption(), applicationTitle());
+    // The caption carries no version; the application title that captions the message boxes does.
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("VEXAL\u00AE Character QIRO"));
+    EXPECT_EQ(w.BaseCaption(), w.windowTitle());
+    EXPECT_EQ(applicationTitle(), QStringLiteral("VEXAL\u00AE Character QIRO 1.1"));
     for (const char* name : {"RzToolbar1", "TabControl1", "Panel1", "StatusBar1", "RzClockStatus1", "rzspStatus",
                              "spSetting", "MainMenu1", "lblAvailPoints", "rlVersion", "Save1", "Delete1"})
         EXPECT_NE(w.findChild<QObject*>(name), nullptr) << name;
@@ -201,11 +207,16 @@ TEST_F(MainWindow, StoryAndNotesStoreANewCharacterFirstAndStayAwayWhenThatFails)
     // A save that fails leaves the basic page shown.
     w.PC().SetSkillsPageCallback([](TPC&) { throw DatabaseError("The disk is full."); });
     QTest::mouseClick(w.TabControl1, Qt::LeftButton, {}, w.TabControl1->tabRect(TfrmMain::StoryPage).center());
-    EXPECT_EQ(services.messages(), QStringList{"The disk is full."});
+    EXPECT_EQ(services.messages(),
+              QStringList{"The character \"" + w.PC().Name + "\" could not be saved.\r\n\nThe disk is full."});
     EXPECT_EQ(services.calls.last().kind, Services::MessageKind::Error);
     EXPECT_EQ(w.TabControl1->currentIndex(), TfrmMain::BasicInfoPage);
     EXPECT_EQ(enabledPages(w), QStringList{"frmBasicInfo"});
     EXPECT_EQ(w.PC().Code, -1);
+    // The character the user never touched is not left modified: Save stays off and closing asks nothing.
+    EXPECT_FALSE(w.PC().Modified());
+    EXPECT_FALSE(w.RzToolbar1->sbSave->isEnabled());
+    EXPECT_FALSE(w.Save1->isEnabled());
 
     // Unmodified as it is, the new character is stored before the notes page shows.
     w.PC().SetSkillsPageCallback({});
@@ -276,6 +287,68 @@ TEST_F(MainWindow, ThePageAreaKeepsTheShownPageAsLargeAsItself) {
         QCoreApplication::processEvents();
         EXPECT_EQ(w.EnabledPage()->size(), w.Panel1->contentsRect().size());
     }
+}
+
+// The status bar names the setting that was opened, whatever [Settings] Start asked for.
+TEST_F(MainWindow, TheStatusBarNamesTheSettingActuallyOpened) {
+    struct Case {
+        const char* start;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Nowhere", "Default"},   // names no setting: the setting "Default" opens
+        {"skirmish", "Skirmish"}, // another letter case: the row's own name
+        {"Skirmish", "Skirmish"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        TempDataFolder caseHome;
+        SettingBuilder().addSetting("Default", "Default").addSetting("Skirmish", "Skirmish").startWith(c.start);
+        TDM1 module;
+        TfrmMain w(module);
+        EXPECT_EQ(w.spSetting->text(), c.shown);
+        // The name asked for is kept for the rest of the program.
+        EXPECT_EQ(CurrentSettingName, c.start);
+    }
+}
+
+TEST(MainWindowPlacement, TheFirstStartFrameLiesInsideTheScreensFreeArea) {
+    struct Case {
+        const char* what;
+        QRect screen;
+        QRect available;
+        QRect frame;
+    };
+    const Case cases[] = {
+        {"no panels", QRect(0, 0, 1280, 1024), QRect(0, 0, 1280, 1024), QRect(0, 0, 1270, 1014)},
+        {"a panel at the bottom", QRect(0, 0, 1280, 1024), QRect(0, 0, 1280, 994), QRect(0, 0, 1270, 994)},
+        {"a panel at the top", QRect(0, 0, 1280, 1024), QRect(0, 30, 1280, 994), QRect(0, 30, 1270, 994)},
+        {"a dock at the left", QRect(0, 0, 1280, 1024), QRect(64, 0, 1216, 1024), QRect(64, 0, 1216, 1014)},
+        {"a second screen", QRect(1280, 0, 1920, 1080), QRect(1280, 0, 1920, 1040), QRect(1280, 0, 1910, 1040)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QRect frame = TfrmMain::firstStartFrame(c.screen, c.available);
+        EXPECT_EQ(frame, c.frame);
+        EXPECT_TRUE(c.available.contains(frame));
+    }
+}
+
+// A configuration file that cannot be written does not keep the window open; the user is told once, with the file.
+TEST_F(MainWindow, AConfigurationThatCannotBeWrittenIsReportedOnceAtClose) {
+    buildSetting({{1, "Alpha"}});
+    open();
+    showActive();
+    // A folder in the file's place: no write can replace it, whoever runs the test.
+    QFile::remove(home.file("QIRO.INI"));
+    ASSERT_TRUE(QDir().mkpath(home.file("QIRO.INI")));
+    services.calls.clear();
+    EXPECT_TRUE(closeWindow());
+    ASSERT_EQ(services.messages().size(), 1) << services.messages().join(" | ").toStdString();
+    EXPECT_EQ(services.calls.last().kind, Services::MessageKind::Warning);
+    EXPECT_TRUE(services.messages()[0].contains("\"" + QDir::toNativeSeparators(home.file("QIRO.INI")) + "\""))
+        << services.messages()[0].toStdString();
+    EXPECT_TRUE(services.messages()[0].contains("could not be written"));
 }
 
 } // namespace

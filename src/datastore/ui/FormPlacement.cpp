@@ -17,20 +17,29 @@ const QString KeyHeight = QStringLiteral("Height");
 const QString KeyWidth = QStringLiteral("Width");
 const QString KeyVisible = QStringLiteral("Visible");
 
-// The screen the stored position lies on; the primary screen when it lies on none (a screen since removed).
-QRect screenAround(const QPoint& position) {
+// The available area of the screen the position lies on; the primary screen's when it lies on none (a screen since
+// removed).
+QRect availableAround(const QPoint& position) {
     QScreen* screen = QGuiApplication::screenAt(position);
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry() : QRect();
+    return screen ? screen->availableGeometry() : QRect();
 }
 
 // The start of a window of the given length along one axis of the screen: moved back when its end lies beyond the
 // screen's end (to the screen's start when it is longer than the screen), and onto the screen when it starts before it.
 int clampedStart(int start, int length, int screenStart, int screenLength) {
-    if (start + length - 1 > screenStart + screenLength)
+    if (start + length > screenStart + screenLength)
         start = qMax(screenStart + screenLength - length, screenStart);
     return qMax(start, screenStart);
+}
+
+// What the window system adds around the window's client area (none before the window is first shown).
+QMargins frameMargins(const QWidget* window) {
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+            frame.bottom() - client.bottom()};
 }
 
 } // namespace
@@ -71,15 +80,15 @@ void RestoreFormPlacementSection(const QString& basePath, QWidget* window, const
         width = window->width();
     const bool visible = ini.readBool(section, KeyVisible, window->isVisible());
 
-    // The window's own size limits apply first; then it is made to fit the screen and placed on it.
+    // The window's own size limits apply first; then its frame is made to fit the screen and placed on it.
     window->resize(width, height);
-    const QRect screen = screenAround(QPoint(left, top));
-    if (screen.isValid()) {
-        window->resize(qMin(screen.width(), window->width()), qMin(screen.height(), window->height()));
-        top = clampedStart(top, window->height(), screen.y(), screen.height());
-        left = clampedStart(left, window->width(), screen.x(), screen.width());
-    }
-    window->move(left, top);
+    const QRect available = availableAround(QPoint(left, top));
+    const QMargins margins = frameMargins(window);
+    const QRect frame(QPoint(left, top), window->size().grownBy(margins));
+    if (available.isValid())
+        PlaceFrame(window, FrameInside(frame, available));
+    else
+        window->move(left, top);
     window->setVisible(visible);
 
     QApplication::processEvents();
@@ -90,4 +99,29 @@ void RestoreFormPlacementSection(const QString& basePath, QWidget* window, const
         window->setWindowState(others | Qt::WindowMaximized);
     else
         window->setWindowState(others);
+}
+
+QRect FrameInside(const QRect& frame, const QRect& available) {
+    const int width = qMin(frame.width(), available.width());
+    const int height = qMin(frame.height(), available.height());
+    return {clampedStart(frame.x(), width, available.x(), available.width()),
+            clampedStart(frame.y(), height, available.y(), available.height()), width, height};
+}
+
+void KeepFrameOnScreen(QWidget* window) {
+    if (window->isMaximized() || window->isFullScreen())
+        return;
+    const QScreen* screen = window->screen();
+    if (!screen)
+        return;
+    const QRect frame = window->frameGeometry();
+    const QRect fitted = FrameInside(frame, screen->availableGeometry());
+    if (fitted != frame)
+        PlaceFrame(window, fitted);
+}
+
+void PlaceFrame(QWidget* window, const QRect& frame) {
+    const QMargins margins = frameMargins(window);
+    window->resize(frame.width() - margins.left() - margins.right(), frame.height() - margins.top() - margins.bottom());
+    window->move(frame.topLeft());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 
 class QWidget;
@@ -16,5 +17,18 @@ void RestoreFormPlacement(const QString& basePath, QWidget* window);
 bool SaveFormPlacementSection(const QString& basePath, const QWidget* window, const QString& section);
 
 // Applies the stored bounds and visibility (the window's current values where a key is missing), brings the window
-// back onto the screen, lets pending events run, then maximizes it or sets it to the normal state.
+// back onto the screen (its frame inside the screen's available area, as KeepFrameOnScreen), lets pending events run,
+// then maximizes it or sets it to the normal state.
 void RestoreFormPlacementSection(const QString& basePath, QWidget* window, const QString& section);
+
+// A window frame made to fit the available area of a screen (the screen less its panels and docks): no larger than
+// the area, and moved back onto it where it reaches beyond an edge.
+QRect FrameInside(const QRect& frame, const QRect& available);
+
+// Gives the window's frame (as far as the window system has told it) that position and size.
+void PlaceFrame(QWidget* window, const QRect& frame);
+
+// Makes the window's frame (title bar and borders included, as far as the window system has told them) lie inside the
+// available area of its screen, shrinking and moving the window where needed. Call again once the window is shown:
+// only then does the window system tell the frame.
+void KeepFrameOnScreen(QWidget* window);

@@ -122,3 +122,33 @@ TEST_F(FormPlacement, MissingFileLeavesAFittingWindowAsItIs) {
 }
 
 } // namespace
+
+namespace {
+
+// A frame is brought inside the part of the screen that panels and docks leave free: no larger than it, and moved
+// back where it reaches beyond an edge. The stored placement and the main window's first start both go through this.
+TEST(FrameInside, TheFrameEndsInsideTheAvailableArea) {
+    const QRect available(64, 30, 1216, 964); // a dock at the left, a panel at the top and one at the bottom
+    struct Case {
+        const char* what;
+        QRect frame;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {"inside", QRect(100, 100, 800, 600), QRect(100, 100, 800, 600)},
+        {"under the top panel", QRect(100, 0, 800, 600), QRect(100, 30, 800, 600)},
+        {"behind the dock", QRect(0, 100, 800, 600), QRect(64, 100, 800, 600)},
+        {"over the bottom panel", QRect(100, 500, 800, 600), QRect(100, 394, 800, 600)},
+        {"one pixel too far right", QRect(481, 100, 800, 600), QRect(480, 100, 800, 600)},
+        {"as large as the screen", QRect(0, 0, 1280, 1024), QRect(64, 30, 1216, 964)},
+        {"larger than the screen and off it", QRect(-500, 2000, 3000, 3000), QRect(64, 30, 1216, 964)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QRect fitted = FrameInside(c.frame, available);
+        EXPECT_EQ(fitted, c.expected);
+        EXPECT_TRUE(available.contains(fitted));
+    }
+}
+
+} // namespace
