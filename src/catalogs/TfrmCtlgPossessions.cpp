@@ -1,6 +1,8 @@
 #include "catalogs/TfrmCtlgPossessions.h"
 
 #include "catalogs/CurrentCharacter.h"
+#include "catalogs/LinkGridModel.h"
+#include "catalogs/LinkSourceDelegate.h"
 #include "catalogs/NamedCodeModel.h"
 #include "catalogs/TfrmBodyParts.h"
 #include "datastore/CatalogReferences.h"
@@ -26,6 +28,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -506,10 +509,18 @@ void TfrmCtlgPossessions::bindControls() {
     }
     connect(icTechLevel, &QComboBox::activated, this, &TfrmCtlgPossessions::icTechLevelChange);
 
-    linkModel = std::make_unique<RecordSetModel>(*links, QStringList{"SourceName", "SourcePage"});
+    linkModel =
+        std::make_unique<LinkGridModel>(*links, QStringLiteral("SourceName"), QStringList{"SourceName", "SourcePage"});
     linkModel->setHeaderTitle("SourceName", "Source Name");
     linkModel->setHeaderTitle("SourcePage", "Page");
     DBGrid2->setModel(linkModel.get());
+    auto* sourceNames = new LinkSourceDelegate(*links, linkModel->columnOf(QStringLiteral("SourceName")), DBGrid2);
+    QList<NamedCode> bookNames;
+    for (int row = 0; row < sources->recordCount(); ++row)
+        bookNames << NamedCode{sources->valueAt(row, sources->fieldIndex(QStringLiteral("Name"))).toString(),
+                               sources->valueAt(row, sources->fieldIndex(kCode)).toInt()};
+    sourceNames->setSources(bookNames);
+    DBGrid2->setItemDelegate(sourceNames);
     DBNavigator2->setRecordSet(links.get());
     DBNavigator2->setBeforeAction([this](RecordNavigator::Button) {
         // The link navigator acts on a stored possession.
@@ -542,6 +553,19 @@ void TfrmCtlgPossessions::setDeleteChoicesRunner(const DeleteChoicesRunner& runn
 void TfrmCtlgPossessions::showEvent(QShowEvent* event) {
     TfrmAttributes::showEvent(event);
     dbeName->setFocus(Qt::OtherFocusReason);
+}
+
+bool TfrmCtlgPossessions::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && isVisible()) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())));
+        if (widget && widget->window() == this)
+            for (QAction* a : Special1->actions())
+                if (!a->shortcut().isEmpty() && a->shortcut() == pressed)
+                    return true; // left unaccepted: the item's shortcut runs
+    }
+    return TfrmAttributes::eventFilter(watched, event);
 }
 
 void TfrmCtlgPossessions::done(int result) {

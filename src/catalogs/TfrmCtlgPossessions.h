@@ -104,6 +104,8 @@ public Q_SLOTS:
 protected:
     bool DBNavigator1BeforeAction(RecordNavigator::Button button) override;
     void showEvent(QShowEvent* event) override;
+    // The "&Special" shortcuts beat the focused control (Ctrl+A is not the edit's select-all here).
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void openCursors();

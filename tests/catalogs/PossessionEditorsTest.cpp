@@ -318,6 +318,11 @@ TEST_F(PossessionEditorsTest, QuickAddPostsTheEditedRowAndCtrlSPostsTheNewOne) {
     EXPECT_TRUE(f.QuickAddShield1->text().endsWith("\tCtrl+S"));
     f.QuickAddShield1->trigger();
     EXPECT_EQ(possessions().asInt("ItemType"), 3);
+    // Ctrl+A in the name edit is "Quick Add" Armor, not the edit's select-all.
+    QTest::keyClick(f.dbeName, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(possessions().state(), RecordSet::State::Insert);
+    EXPECT_EQ(possessions().asInt("ItemType"), 1);
+    EXPECT_EQ(dm->dbQIRO().scalar("SELECT COUNT(*) FROM possessions WHERE ItemType = 3").toInt(), 2);
 }
 
 TEST_F(PossessionEditorsTest, DeletingAnOwnedPossessionOffersTheChoicesAndTakesItsLinks) {
@@ -388,4 +393,36 @@ TEST_F(PossessionEditorsTest, TheCategoryEditorChecksItsOwnRowBeforeADelete) {
     EXPECT_FALSE(column("possessioncategories", "Code").contains(1));
     EXPECT_TRUE(dm->dbQIRO().scalar("SELECT Category FROM possessions WHERE Code = 21").isNull());
     EXPECT_EQ(column("possessions", "Code").size(), 4);
+}
+
+TEST_F(PossessionEditorsTest, ALinkIsAddedByChoosingTheBookAndPostedBySave) {
+    TfrmCtlgPossessions& f = openEditor();
+    goTo(23);
+    EXPECT_EQ(f.tblPossessionSources().recordCount(), 0);
+    ASSERT_TRUE(f.DBNavigator2->press(RecordNavigator::Insert));
+    QAbstractItemModel* model = f.DBGrid2->model();
+    const QModelIndex name = model->index(0, 0);
+    EXPECT_TRUE(model->flags(name) & Qt::ItemIsEditable);
+    QAbstractItemDelegate* delegate = f.DBGrid2->itemDelegateForIndex(name);
+    std::unique_ptr<QWidget> editor(delegate->createEditor(f.DBGrid2->viewport(), QStyleOptionViewItem(), name));
+    auto* combo = qobject_cast<QComboBox*>(editor.get());
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(comboItems(combo), QStringList({"Basic Set", "Compendium", "Magic"}));
+    combo->setCurrentIndex(2);
+    delegate->setModelData(combo, model, name);
+    EXPECT_EQ(model->index(0, 0).data().toString(), "Magic");
+    EXPECT_EQ(f.tblPossessionSources().state(), RecordSet::State::Insert);
+    ASSERT_TRUE(model->setData(model->index(0, 1), 42));
+    f.Save1->trigger();
+    EXPECT_EQ(f.tblPossessionSources().state(), RecordSet::State::Browse);
+    EXPECT_EQ(dm->dbQIRO().scalar("SELECT SourceCode || '/' || SourcePage FROM possessionsources WHERE "
+                                  "PossessionCode = 23"),
+              "3/42");
+    // The book of a stored link is shown in the editor and changed in place.
+    delegate->setEditorData(combo, name);
+    EXPECT_EQ(combo->currentText(), "Magic");
+    combo->setCurrentIndex(0);
+    delegate->setModelData(combo, model, name);
+    f.Save1->trigger();
+    EXPECT_EQ(dm->dbQIRO().scalar("SELECT SourceCode FROM possessionsources WHERE PossessionCode = 23").toInt(), 1);
 }
