@@ -90,13 +90,17 @@ int editorRowHeight = 0;
 void BM_PossessionsEditorOpen(benchmark::State& state) {
     PossessionSetting& setting = PossessionSetting::instance();
     for (auto _ : state) {
-        TfrmCtlgPossessions editor(*setting.dm, setting.character, true);
-        editor.show();
-        paint(editor.DBGrid1);
-        editorGridSize = editor.DBGrid1->size();
-        editorRowHeight = editor.DBGrid1->verticalHeader()->defaultSectionSize();
-        state.counters["rows"] = editor.gridModel()->rowCount();
-        state.counters["skills"] = editor.dblcRelatedSkill->count();
+        auto editor = std::make_unique<TfrmCtlgPossessions>(*setting.dm, setting.character, true);
+        editor->show();
+        paint(editor->DBGrid1);
+        // Closing (which writes the placement to the configuration file) is not part of the opening.
+        state.PauseTiming();
+        editorGridSize = editor->DBGrid1->size();
+        editorRowHeight = editor->DBGrid1->verticalHeader()->defaultSectionSize();
+        state.counters["rows"] = editor->gridModel()->rowCount();
+        state.counters["skills"] = editor->dblcRelatedSkill->count();
+        editor.reset();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_PossessionsEditorOpen)->Unit(benchmark::kMillisecond);

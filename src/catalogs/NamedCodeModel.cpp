@@ -15,6 +15,9 @@ QList<NamedCode> NamedCodeModel::read(const Database& db, const QString& sql) {
 void NamedCodeModel::setEntries(QList<NamedCode> entries) {
     beginResetModel();
     list = std::move(entries);
+    rowOfCode.clear();
+    for (int row = int(list.size()) - 1; row >= 0; --row)
+        rowOfCode.insert(list[row].code, row);
     endResetModel();
 }
 
@@ -31,4 +34,17 @@ QVariant NamedCodeModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::UserRole)
         return entry.code;
     return {};
+}
+
+QModelIndexList NamedCodeModel::match(const QModelIndex& start, int role, const QVariant& value, int hits,
+                                      Qt::MatchFlags flags) const {
+    const Qt::MatchFlags matchType = flags & Qt::MatchTypeMask;
+    if (role != Qt::UserRole || hits != 1 || matchType != Qt::MatchExactly || start.row() != 0)
+        return QAbstractListModel::match(start, role, value, hits, flags);
+    bool ok = false;
+    const int code = value.toInt(&ok);
+    const auto found = rowOfCode.constFind(code);
+    if (!ok || found == rowOfCode.constEnd())
+        return {};
+    return {index(found.value())};
 }

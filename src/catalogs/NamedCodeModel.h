@@ -3,6 +3,7 @@
 #include "datastore/NamedCode.h"
 
 #include <QAbstractListModel>
+#include <QHash>
 #include <QList>
 
 class Database;
@@ -22,7 +23,11 @@ public:
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // A code (Qt::UserRole, exact) is found by its hash, so a combo over a long list shows a row's entry at once.
+    QModelIndexList match(const QModelIndex& start, int role, const QVariant& value, int hits = 1,
+                          Qt::MatchFlags flags = Qt::MatchFlags(Qt::MatchStartsWith | Qt::MatchWrap)) const override;
 
 private:
     QList<NamedCode> list;
+    QHash<int, int> rowOfCode; // the first row of each code
 };

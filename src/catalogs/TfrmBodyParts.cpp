@@ -73,7 +73,7 @@ constexpr std::array<BoxPlace, 12> kBoxes{{
 TfrmBodyParts::TfrmBodyParts(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmBodyParts"));
     setWindowTitle(QStringLiteral("Body Parts"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     auto* layout = new QVBoxLayout(this);
     imgBody = new QSvgWidget(this);

@@ -281,7 +281,8 @@ void TfrmCtlgPossessions::openCursors() {
     possessions->beforeDelete = [&db](RecordSet& row) {
         db.exec(QStringLiteral("DELETE FROM possessionsources WHERE PossessionCode = ?"), {row.value(kCode)});
     };
-    possessions->setIndexFieldNames(kCode);
+    // Opened in name order at once (another order would read every row again).
+    possessions->setIndexFieldNames(QStringLiteral("Name"));
     possessions->open();
 
     links = std::make_unique<TableCursor>(db, QStringLiteral("possessionsources"));
@@ -538,10 +539,12 @@ void TfrmCtlgPossessions::bindControls() {
 void TfrmCtlgPossessions::goToLastCode() {
     const IniFile ini = IniFile::forBasePath(IniBasePath);
     const int lastCode = ini.readInteger(kSection, kLastCode, -1);
-    possessions->first();
-    if (lastCode != -1 && !possessions->locate(kCode, lastCode))
-        possessions->first();
-    possessions->setIndexFieldNames(QStringLiteral("Name"));
+    if (lastCode == -1 || !possessions->locate(kCode, lastCode)) {
+        // The first row by code.
+        const QVariant first = dm.dbQIRO().scalar(QStringLiteral("SELECT MIN(Code) FROM possessions"));
+        if (first.isNull() || !possessions->locate(kCode, first.toInt()))
+            possessions->first();
+    }
     cbOrder->setCurrentIndex(1);
 }
 

@@ -355,6 +355,16 @@ TEST_F(PossessionEditorsTest, TheCategoryListFollowsTheItemTypeAndTheTechLevelIt
     goTo(20);
     EXPECT_EQ(comboItems(f.dblcCategory), QStringList({"Axes", "Swords"}));
     EXPECT_EQ(f.dblcCategory->currentIndex(), -1);
+    // Both skill combos show one list of the skills by name.
+    EXPECT_EQ(f.dblcThrowingSkill->model(), f.dblcRelatedSkill->model());
+    EXPECT_EQ(comboItems(f.dblcThrowingSkill), QStringList({"Axe", "Bow", "Climbing"}));
+    EXPECT_EQ(f.dblcThrowingSkill->currentText(), "Axe");
+    EXPECT_EQ(f.dblcRelatedSkill->currentIndex(), -1);
+    f.dblcRelatedSkill->setCurrentIndex(1);
+    Q_EMIT f.dblcRelatedSkill->activated(1);
+    possessions().post();
+    EXPECT_EQ(dm->dbQIRO().scalar("SELECT RelatedSkillCode FROM possessions WHERE Code = 20").toInt(), 11);
+    EXPECT_EQ(possessions().asString("RelatedSkillName"), "Bow");
     goTo(22);
     EXPECT_EQ(comboItems(f.dblcCategory), QStringList({"Bucklers"}));
     EXPECT_EQ(f.icTechLevel->currentIndex(), 16);
