@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QWidget>
+
+struct PointSummary;
 
 // One of the seven pages of the main window's page area (basic information, advantages, skills, quirks, possessions,
 // story, notes). The main window creates them in tab order, shows and enables exactly one at a time, and drives them
@@ -21,10 +24,31 @@ public:
     virtual void AddCopy() = 0;
     virtual void Remove() = 0;
 
+    // The further commands a list page takes from the Action menu: buy many from a list, buy by categories, show the
+    // chosen entry's specifications. Pages without them do nothing.
+    virtual void QuickPick() {}
+    virtual void BuyByCategory() {}
+    virtual void ViewSpecifications() {}
+
+    // The custom sort of a list page: each row's index in the character's list and its sort value, in the rows'
+    // order; SetCustomSortValues gives rows new values (matched by their index), each change written back to its
+    // entry as an edit of the row is. Pages without rows have none and ignore new values.
+    struct CustomSortPair {
+        int row = -1;
+        int sortValue = 0;
+        bool operator==(const CustomSortPair&) const = default;
+    };
+    virtual QList<CustomSortPair> CustomSortPairs() { return {}; }
+    virtual void SetCustomSortValues(const QList<CustomSortPair>&) {}
+
     // Hands an edit still held in the page's controls to the character (which then counts as modified), so that a
     // save or the closing of the window sees it.
     virtual void CommitPendingEdit() = 0;
 
     // Captions on or off, and the flat state, of the page's own toolbar buttons.
     virtual void ApplyToolbarStyle(bool showLabels, bool flat) = 0;
+
+    // Run by the main window's summary recalculation after the summary and the available points were written, on
+    // the possessions page and then the basic page; a page shows its part of the new summary here.
+    virtual void SummaryRecalculated(const PointSummary&) {}
 };
