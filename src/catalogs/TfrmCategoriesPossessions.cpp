@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QFormLayout>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTableView>
 #include <QToolBar>
@@ -47,10 +48,12 @@ TfrmCategoriesPossessions::TfrmCategoriesPossessions(TDM1& dataModule, CurrentCh
     Panel1->addWidget(ExplorerButton4);
     connect(ExplorerButton4, &QToolButton::clicked, this, &QDialog::close);
 
-    setDataSet(Table1.get(), {QStringLiteral("TypeName"), QStringLiteral("Name")});
-    gridModel()->setHeaderTitle(QStringLiteral("TypeName"), QStringLiteral("Type"));
+    // Whole rows, chosen before the grid first follows the cursor.
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    setDataSet(Table1.get(), {QStringLiteral("TypeName"), QStringLiteral("Name")});
+    gridModel()->setHeaderTitle(QStringLiteral("TypeName"), QStringLiteral("Type"));
 
     FieldBinding::bind(dbeName, *Table1, QStringLiteral("Name"));
     FieldBinding::bindLookup(

@@ -394,6 +394,7 @@ TEST_F(PossessionEditorsTest, TheCategoryEditorChecksItsOwnRowBeforeADelete) {
     EXPECT_EQ(f.gridModel()->data(f.gridModel()->index(0, 1)).toString(), "Body Armor");
     EXPECT_EQ(f.DBGrid1->selectionBehavior(), QAbstractItemView::SelectRows);
     EXPECT_EQ(f.DBGrid1->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_TRUE(f.DBGrid1->selectionModel()->isRowSelected(0, {}));
     // The data module's category cursor stands elsewhere; the check takes the editor's row.
     dm->tblPossessionCategories->last();
     ASSERT_TRUE(f.table().locate("Code", 1));
