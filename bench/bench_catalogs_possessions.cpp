@@ -2,6 +2,7 @@
 // lookups and the category name of every shown row) to its first painted screen. Side by side, the floor: a table
 // view of the editor grid's size over a QSqlQueryModel of the same rows and columns (the skill, type and category
 // names joined), with every row fetched, as the editor holds them.
+#include "BenchMain.h"
 #include "FakeServices.h"
 #include "SettingBuilder.h"
 #include "TempDataFolder.h"
@@ -142,11 +143,5 @@ BENCHMARK(BM_FloorPlainGridAllFetched)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWidgetBenchmarks(argc, argv);
 }
