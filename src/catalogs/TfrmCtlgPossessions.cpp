@@ -249,6 +249,8 @@ TfrmCtlgPossessions::TfrmCtlgPossessions(TDM1& dataModule, CurrentCharacter& cha
 }
 
 TfrmCtlgPossessions::~TfrmCtlgPossessions() {
+    // Focus moves while the window goes: the link grid's handler must not run on closed cursors.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     possessions->removeListener(this);
     DBNavigator2->setRecordSet(nullptr);
     DBGrid2->setModel(nullptr);
