@@ -1,9 +1,8 @@
-#include "catalogs/PossessionsCommands.h"
+#include "catalogs/CatalogCommands.h"
 #include "output/OutputCommands.h"
 #include "pages/CharacterPages.h"
 #include "shell/MainProgram.h"
 
 int main(int argc, char** argv) {
-    return MainProgram::execute(argc, argv, CharacterPages::library(),
-                                {&connectOutputCommands, &connectPossessionsCommands});
+    return MainProgram::execute(argc, argv, CharacterPages::library(), {&connectOutputCommands, &connectCatalogCommands});
 }

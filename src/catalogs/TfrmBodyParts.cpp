@@ -4,6 +4,7 @@
 #include "datastore/ConversionError.h"
 #include "datastore/NumberReading.h"
 #include "shell/ColorScheme.h"
+#include "shell/TfrmHelp.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -105,7 +106,6 @@ TfrmBodyParts::TfrmBodyParts(QWidget* parent) : QDialog(parent) {
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     btnHelp = new QPushButton(QStringLiteral("&Help"), this);
     btnHelp->setObjectName(QStringLiteral("btnHelp"));
-    btnHelp->setEnabled(false);
     buttons->addStretch();
     buttons->addWidget(btnOK);
     buttons->addWidget(btnCancel);
@@ -113,10 +113,7 @@ TfrmBodyParts::TfrmBodyParts(QWidget* parent) : QDialog(parent) {
     layout->addLayout(buttons);
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnHelp, &QPushButton::clicked, this, [this] {
-        if (help)
-            help();
-    });
+    connect(btnHelp, &QPushButton::clicked, this, [this] { TfrmHelp::ShowHelp(0, this); });
     layout->setSizeConstraint(QLayout::SetFixedSize);
     ColorScheme::current().ApplyColorScheme(*this);
 }
@@ -126,11 +123,6 @@ QList<QCheckBox*> TfrmBodyParts::boxes() const {
     for (const BoxPlace& place : kBoxes)
         list << this->*place.box;
     return list;
-}
-
-void TfrmBodyParts::setHelpHandler(std::function<void()> handler) {
-    help = std::move(handler);
-    btnHelp->setEnabled(bool(help));
 }
 
 CoverItem TfrmBodyParts::ExpandCoverRange(const QString& piece) {

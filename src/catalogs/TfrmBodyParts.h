@@ -5,7 +5,6 @@
 #include <QDialog>
 #include <QList>
 #include <QString>
-#include <functional>
 
 class QCheckBox;
 class QPushButton;
@@ -13,7 +12,7 @@ class QSvgWidget;
 
 // "Body Parts": the hit locations an armour covers, ticked on a picture of a body. Each of the twelve boxes stands
 // for one item of the Covers text ("3-4", "5", ... "17-18"); SetCovers ticks the boxes whose locations the text
-// covers, GetCovers writes the ticked items in box order, joined by ", ".
+// covers, GetCovers writes the ticked items in box order, joined by ", ". "&Help" shows the help contents.
 class TfrmBodyParts : public QDialog {
     Q_OBJECT
 public:
@@ -31,9 +30,6 @@ public:
     static CoverItem ExpandCoverRange(const QString& piece);
     // Adds an item to a Covers text, with ", " before it unless the text is empty.
     static void AppendCoverItem(QString& covers, const QString& item);
-
-    // What "&Help" opens; the button is disabled while there is none.
-    void setHelpHandler(std::function<void()> handler);
 
     QSvgWidget* imgBody = nullptr;
     QCheckBox* chk3_4 = nullptr;
@@ -54,7 +50,4 @@ public:
 
     // The boxes in the order their items are written.
     QList<QCheckBox*> boxes() const;
-
-private:
-    std::function<void()> help;
 };

@@ -724,7 +724,6 @@ void TfrmCtlgPossessions::btnCoversClick() {
     if (!possessions->isEditing() && possessions->isEmpty())
         return;
     TfrmBodyParts picker(this);
-    picker.setHelpHandler(help);
     try {
         picker.SetCovers(possessions->asString(QStringLiteral("Covers")));
     } catch (const ConversionError& e) {

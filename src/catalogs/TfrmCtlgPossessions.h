@@ -43,8 +43,6 @@ public:
 
     // How "Delete Choices" runs (the program shows it modally; tests script it).
     void setDeleteChoicesRunner(const DeleteChoicesRunner& runner);
-    // What "&Help" of the body picture opens (none: disabled).
-    void setHelpHandler(std::function<void()> handler) { help = std::move(handler); }
     // Shows the body picture and answers whether the user chose OK (the default shows it modally; tests script it).
     using BodyPartsRunner = std::function<bool(TfrmBodyParts&)>;
     void setBodyPartsRunner(BodyPartsRunner runner) { runBodyParts = std::move(runner); }
@@ -145,7 +143,6 @@ private:
     FieldBinding* categoryBinding = nullptr;
     QHash<QString, QWidget*> groups; // caption -> group frame
     QStringList groupOrder;
-    std::function<void()> help;
     BodyPartsRunner runBodyParts;
     QVariant shownItemType;
     bool typeShown = false;

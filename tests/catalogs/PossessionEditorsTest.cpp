@@ -11,6 +11,7 @@
 #include "datastore/IniFile.h"
 #include "datastore/RecordSetModel.h"
 #include "datastore/TableCursor.h"
+#include "shell/TfrmHelp.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -145,25 +146,29 @@ TEST(TfrmBodyParts, BoxesCarryTheirCaptionsHintsAndHelp) {
     EXPECT_EQ(picker.chk13_14->toolTip(), "Left Leg");
     EXPECT_EQ(picker.chk17_18->text(), "17-18");
     EXPECT_EQ(picker.chk17_18->toolTip(), "Vitals");
-    EXPECT_FALSE(picker.btnHelp->isEnabled());
-    int helped = 0;
-    picker.setHelpHandler([&helped] { ++helped; });
-    picker.btnHelp->click();
-    EXPECT_EQ(helped, 1);
+    EXPECT_EQ(picker.btnHelp->text(), "&Help");
 }
 
 TEST_F(PossessionEditorsTest, CoversArePickedOnTheBodyAndABadRangeChangesNothing) {
     TfrmCtlgPossessions& f = openEditor();
     goTo(21);
     QStringList shown;
-    f.setBodyPartsRunner([&shown](TfrmBodyParts& picker) {
+    program.write("Help/index.html", "<html><body><p>Contents</p></body></html>");
+    QString helpPage;
+    f.setBodyPartsRunner([&shown, &helpPage](TfrmBodyParts& picker) {
         shown = tickedBoxes(picker);
+        picker.btnHelp->click();
+        if (TfrmHelp* help = TfrmHelp::instance()) {
+            helpPage = help->currentPage();
+            delete help;
+        }
         picker.chk5->setChecked(true);
         picker.btnOK->click();
         return picker.result() == QDialog::Accepted;
     });
     f.btnCovers->click();
     EXPECT_EQ(shown, QStringList({"chk9", "chk10"}));
+    EXPECT_EQ(helpPage, TfrmHelp::contentsPage);
     EXPECT_EQ(possessions().state(), RecordSet::State::Edit);
     EXPECT_EQ(f.dbeCovers->text(), "5, 9, 10");
     possessions().post();
