@@ -1,9 +1,8 @@
 #include "catalogs/TfrmCtlgPossessions.h"
 
 #include "catalogs/CurrentCharacter.h"
-#include "catalogs/LinkGridModel.h"
-#include "catalogs/LinkSourceDelegate.h"
 #include "catalogs/NamedCodeModel.h"
+#include "catalogs/SourceLinkDelegate.h"
 #include "catalogs/TfrmBodyParts.h"
 #include "datastore/CatalogReferences.h"
 #include "datastore/Choosers.h"
@@ -478,11 +477,7 @@ void TfrmCtlgPossessions::createToolbarAndMenus() {
     QuickAddOtherEquipment1 = quickAdd("QuickAddOtherEquipment1", QStringLiteral("\"Quick Add\" &Other Equipment"),
                                        QKeySequence(Qt::CTRL | Qt::Key_O), 4);
 
-    // Save posts the links too; the menu's items also follow the link navigator.
-    disconnect(Save1, &QAction::triggered, this, nullptr);
-    connect(Save1, &QAction::triggered, this, &TfrmCtlgPossessions::Save1Click);
-    connect(Action1, &QMenu::aboutToShow, this, &TfrmCtlgPossessions::Action1Click);
-    connect(DBNavigator1, &RecordNavigator::buttonsChanged, this, &TfrmCtlgPossessions::Action1Click);
+    // The menu's items also follow the link navigator.
     connect(DBNavigator2, &RecordNavigator::buttonsChanged, this, &TfrmCtlgPossessions::Action1Click);
 }
 
@@ -512,18 +507,20 @@ void TfrmCtlgPossessions::bindControls() {
     }
     connect(icTechLevel, &QComboBox::activated, this, &TfrmCtlgPossessions::icTechLevelChange);
 
-    linkModel =
-        std::make_unique<LinkGridModel>(*links, QStringLiteral("SourceName"), QStringList{"SourceName", "SourcePage"});
+    linkModel = std::make_unique<RecordSetModel>(*links, QStringList{"SourceName", "SourcePage"});
     linkModel->setHeaderTitle("SourceName", "Source Name");
     linkModel->setHeaderTitle("SourcePage", "Page");
-    DBGrid2->setModel(linkModel.get());
-    auto* sourceNames = new LinkSourceDelegate(*links, linkModel->columnOf(QStringLiteral("SourceName")), DBGrid2);
-    QList<NamedCode> bookNames;
+    // The name column chooses the book by name and stores its code.
+    linkModel->setLookupKey("SourceName", "SourceCode");
+    auto* sourceNames = new SourceLinkDelegate(linkModel->columnOf(QStringLiteral("SourceName")), DBGrid2);
+    // The books by name, from the editor's own source cursor.
+    QList<NamedCode> books;
     for (int row = 0; row < sources->recordCount(); ++row)
-        bookNames << NamedCode{sources->valueAt(row, sources->fieldIndex(QStringLiteral("Name"))).toString(),
-                               sources->valueAt(row, sources->fieldIndex(kCode)).toInt()};
-    sourceNames->setSources(bookNames);
+        books << NamedCode{sources->valueAt(row, sources->fieldIndex(QStringLiteral("Name"))).toString(),
+                           sources->valueAt(row, sources->fieldIndex(kCode)).toInt()};
+    sourceNames->setSources(books);
     DBGrid2->setItemDelegate(sourceNames);
+    DBGrid2->setModel(linkModel.get());
     DBNavigator2->setRecordSet(links.get());
     DBNavigator2->setBeforeAction([this](RecordNavigator::Button) {
         // The link navigator acts on a stored possession.
@@ -573,14 +570,7 @@ bool TfrmCtlgPossessions::eventFilter(QObject* watched, QEvent* event) {
     return TfrmAttributes::eventFilter(watched, event);
 }
 
-void TfrmCtlgPossessions::done(int result) {
-    TfrmAttributes::done(result);
-    if (!isVisible() && !closed)
-        FormClose();
-}
-
 void TfrmCtlgPossessions::FormClose() {
-    closed = true;
     IniFile ini = IniFile::forBasePath(IniBasePath);
     const int code = possessions->isOpen() && !possessions->isEmpty() ? possessions->asInt(kCode) : -1;
     ini.writeInteger(kSection, kLastCode, code);
@@ -784,6 +774,10 @@ void TfrmCtlgPossessions::Save1Click() {
 }
 
 void TfrmCtlgPossessions::Action1Click() {
+    if (!DBNavigator2) {
+        TfrmAttributes::Action1Click();
+        return;
+    }
     const QList<std::pair<QAction*, RecordNavigator::Button>> items = {
         {First1, RecordNavigator::First}, {Previous1, RecordNavigator::Prior}, {Next1, RecordNavigator::Next},
         {Last1, RecordNavigator::Last},   {Add1, RecordNavigator::Insert},     {Delete1, RecordNavigator::Delete},

@@ -65,9 +65,9 @@ public:
     void cbOrderChange(int item);
     void ChangeColumnOrder();
     // Posts the entry, then a pending link row.
-    void Save1Click();
+    void Save1Click() override;
     // The base enabling; an item is also enabled while the link navigator's matching button is.
-    void Action1Click();
+    void Action1Click() override;
     // The visible hideable groups' captions, in their layout order.
     QStringList visibleGroups() const;
 
@@ -96,9 +96,6 @@ public:
     QAction* QuickAddShield1 = nullptr;
     QAction* QuickAddOtherEquipment1 = nullptr;
 
-public Q_SLOTS:
-    void done(int result) override;
-
 protected:
     bool DBNavigator1BeforeAction(RecordNavigator::Button button) override;
     void showEvent(QShowEvent* event) override;
@@ -111,7 +108,8 @@ private:
     void createToolbarAndMenus();
     void bindControls();
     void goToLastCode();
-    void FormClose();
+    // Writes LastCode; the data module's cursors read the links again.
+    void FormClose() override;
     // Follows the current row: the categories of its item type, the field groups, the TL line.
     void followRow();
     void readCategories();
@@ -147,5 +145,4 @@ private:
     QVariant shownItemType;
     bool typeShown = false;
     bool following = false;
-    bool closed = false;
 };

@@ -1,4 +1,4 @@
-#include "catalogs/CatalogCommands.h"
+#include "catalogs/CatalogsCommands.h"
 #include "FakeChoosers.h"
 #include "FakeServices.h"
 #include "SettingBuilder.h"
@@ -34,7 +34,7 @@ protected:
         dm = std::make_unique<TDM1>();
         ASSERT_FALSE(dm->DatabaseOpenFailed);
         window = std::make_unique<TfrmMain>(*dm);
-        connectCatalogCommands(*window);
+        connectCatalogsCommands(*window);
         window->show();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));

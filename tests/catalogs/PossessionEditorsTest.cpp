@@ -423,6 +423,7 @@ TEST_F(PossessionEditorsTest, ALinkIsAddedByChoosingTheBookAndPostedBySave) {
     std::unique_ptr<QWidget> editor(delegate->createEditor(f.DBGrid2->viewport(), QStyleOptionViewItem(), name));
     auto* combo = qobject_cast<QComboBox*>(editor.get());
     ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->objectName(), "icSourceName");
     EXPECT_EQ(comboItems(combo), QStringList({"Basic Set", "Compendium", "Magic"}));
     combo->setCurrentIndex(2);
     delegate->setModelData(combo, model, name);

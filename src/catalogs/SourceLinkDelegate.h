@@ -1,19 +1,17 @@
 #pragma once
 
 #include "datastore/NamedCode.h"
+#include "shell/SchemeGridDelegate.h"
 
 #include <QList>
-#include <QStyledItemDelegate>
 
-class RecordSet;
-
-// The source-name cells of a source-link grid: edited with a list of the source books by name; choosing one moves the
-// link cursor to that row (posting any other pending one), puts it into edit state and stores the book's code in
-// SourceCode. Other cells are edited as usual.
-class LinkSourceDelegate : public QStyledItemDelegate {
+// The cells of a source-link grid: the source-name column is edited with a combo box of the source books by name
+// (typing finds the first name that starts with the text); choosing one stores its code in the key field behind the
+// name. Every other column is edited as usual.
+class SourceLinkDelegate : public SchemeGridDelegate {
     Q_OBJECT
 public:
-    LinkSourceDelegate(RecordSet& links, int nameColumn, QObject* parent);
+    SourceLinkDelegate(int nameColumn, QObject* parent);
 
     void setSources(const QList<NamedCode>& entries) { sources = entries; }
 
@@ -22,7 +20,6 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 
 private:
-    RecordSet& links;
     int column;
     QList<NamedCode> sources;
 };
