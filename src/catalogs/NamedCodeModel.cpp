@@ -1,6 +1,7 @@
 #include "catalogs/NamedCodeModel.h"
 
 #include "datastore/Database.h"
+#include "datastore/TableCursor.h"
 
 #include <QSqlQuery>
 
@@ -19,6 +20,15 @@ void NamedCodeModel::setEntries(QList<NamedCode> entries) {
     for (int row = int(list.size()) - 1; row >= 0; --row)
         rowOfCode.insert(list[row].code, row);
     endResetModel();
+}
+
+QList<NamedCode> NamedCodeModel::read(const TableCursor& table, const QString& nameField) {
+    const int code = table.fieldIndex(QStringLiteral("Code"));
+    const int name = table.fieldIndex(nameField);
+    QList<NamedCode> rows;
+    for (int row = 0; row < table.recordCount(); ++row)
+        rows << NamedCode{table.valueAt(row, name).toString(), table.valueAt(row, code).toInt()};
+    return rows;
 }
 
 int NamedCodeModel::rowCount(const QModelIndex& parent) const {

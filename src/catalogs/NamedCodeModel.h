@@ -7,6 +7,7 @@
 #include <QList>
 
 class Database;
+class TableCursor;
 
 // A list of names with their codes for lookup combos (the name shown, the code as Qt::UserRole), so that several
 // combos over one catalog share one list, filled once.
@@ -15,6 +16,8 @@ class NamedCodeModel : public QAbstractListModel {
 public:
     // The rows of a query whose first two columns are the code and the name, in the query's order.
     static QList<NamedCode> read(const Database& db, const QString& sql);
+    // Every row of a cursor as its name field and code, in the cursor's order, read without moving it.
+    static QList<NamedCode> read(const TableCursor& table, const QString& nameField);
 
     explicit NamedCodeModel(QObject* parent = nullptr) : QAbstractListModel(parent) {}
 

@@ -514,11 +514,7 @@ void TfrmCtlgPossessions::bindControls() {
     linkModel->setLookupKey("SourceName", "SourceCode");
     auto* sourceNames = new SourceLinkDelegate(linkModel->columnOf(QStringLiteral("SourceName")), DBGrid2);
     // The books by name, from the editor's own source cursor.
-    QList<NamedCode> books;
-    for (int row = 0; row < sources->recordCount(); ++row)
-        books << NamedCode{sources->valueAt(row, sources->fieldIndex(QStringLiteral("Name"))).toString(),
-                           sources->valueAt(row, sources->fieldIndex(kCode)).toInt()};
-    sourceNames->setSources(books);
+    sourceNames->setSources(NamedCodeModel::read(*sources, QStringLiteral("Name")));
     DBGrid2->setItemDelegate(sourceNames);
     DBGrid2->setModel(linkModel.get());
     DBNavigator2->setRecordSet(links.get());
@@ -609,12 +605,7 @@ void TfrmCtlgPossessions::readCategories() {
         Services::error(e.message());
         return;
     }
-    QList<NamedCode> entries;
-    const int code = categories->fieldIndex(kCode);
-    const int name = categories->fieldIndex(QStringLiteral("Name"));
-    for (int row = 0; row < categories->recordCount(); ++row)
-        entries << NamedCode{categories->valueAt(row, name).toString(), categories->valueAt(row, code).toInt()};
-    categoryBinding->setLookupEntries(entries);
+    categoryBinding->setLookupEntries(NamedCodeModel::read(*categories, QStringLiteral("Name")));
 }
 
 void TfrmCtlgPossessions::showTechLevel() {
