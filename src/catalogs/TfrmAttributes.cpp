@@ -1,5 +1,7 @@
 #include "catalogs/TfrmAttributes.h"
 
+#include "catalogs/CatalogKeys.h"
+
 #include "datastore/ConversionError.h"
 #include "datastore/Database.h"
 #include "datastore/DatabaseError.h"
@@ -43,10 +45,6 @@ public:
 private:
     QList<QWidget*> stopped;
 };
-
-Qt::KeyboardModifiers plainModifiers(Qt::KeyboardModifiers modifiers) {
-    return modifiers & ~Qt::KeypadModifier;
-}
 
 } // namespace
 
@@ -295,6 +293,10 @@ void TfrmAttributes::done(int result) {
     if (!FormCloseQuery())
         return;
     refreshOtherCursors();
+    if (!closeDone) {
+        closeDone = true;
+        FormClose();
+    }
     QDialog::done(result);
 }
 
@@ -327,78 +329,9 @@ bool TfrmAttributes::DBNavigator1BeforeAction(RecordNavigator::Button button) {
     return answer == InUseAnswer::GoOn;
 }
 
-bool TfrmAttributes::isOwnWidget(QObject* object) const {
-    auto* widget = qobject_cast<QWidget*>(object);
-    return widget && widget->window() == this;
-}
-
-bool TfrmAttributes::isFormKey(int key, Qt::KeyboardModifiers modifiers) {
-    const Qt::KeyboardModifiers m = plainModifiers(modifiers);
-    if (m == Qt::NoModifier)
-        return key == Qt::Key_F4 || key == Qt::Key_F5 || key == Qt::Key_F7 || key == Qt::Key_F10;
-    if (m & Qt::ControlModifier)
-        return key == Qt::Key_S || key == Qt::Key_F4;
-    return false;
-}
-
-bool TfrmAttributes::isMenuShortcut(int key, Qt::KeyboardModifiers modifiers) const {
-    const QKeySequence pressed(QKeyCombination(plainModifiers(modifiers), Qt::Key(key)));
-    for (QAction* a : Action1->actions())
-        if (!a->shortcut().isEmpty() && a->shortcut() == pressed)
-            return true;
-    return false;
-}
-
-bool TfrmAttributes::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
-    if (!isFormKey(key, modifiers))
-        return false;
-    const bool editing = dataSource && dataSource->isEditing();
-    if (plainModifiers(modifiers) == Qt::NoModifier) {
-        switch (key) {
-        case Qt::Key_F4:
-            DBNavigator1->press(RecordNavigator::Delete);
-            break;
-        case Qt::Key_F5:
-            DBNavigator1->press(RecordNavigator::Insert);
-            break;
-        case Qt::Key_F7:
-            if (editing)
-                DBNavigator1->press(RecordNavigator::Cancel);
-            break;
-        case Qt::Key_F10:
-            if (editing)
-                DBNavigator1->press(RecordNavigator::Post);
-            break;
-        }
-        return true;
-    }
-    if (editing)
-        DBNavigator1->press(RecordNavigator::Post);
-    return true;
-}
-
 bool TfrmAttributes::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
-    if ((type == QEvent::ShortcutOverride || type == QEvent::KeyPress) && isOwnWidget(watched) && isVisible()) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (isFormKey(key->key(), key->modifiers())) {
-            if (type == QEvent::ShortcutOverride) {
-                // Claimed for the key press that follows, ahead of any shortcut.
-                event->accept();
-                return true;
-            }
-            // A focused in-grid editor hands its text to the row first.
-            if (QWidget* editor = QApplication::focusWidget();
-                editor && DBGrid1->isAncestorOf(editor) && editor != DBGrid1 && editor != DBGrid1->viewport())
-                DBGrid1->setFocus();
-            FormKeyDown(key->key(), key->modifiers());
-            return true;
-        }
-        if (type == QEvent::ShortcutOverride && isMenuShortcut(key->key(), key->modifiers())) {
-            // Left unaccepted: the focused control does not claim it, so the menu item's shortcut runs.
-            return true;
-        }
-    }
+    if (CatalogKeys::filter(*this, watched, event, *Action1, *DBNavigator1, DBGrid1))
+        return true;
     return QDialog::eventFilter(watched, event);
 }
 

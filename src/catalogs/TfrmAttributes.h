@@ -99,6 +99,11 @@ public Q_SLOTS:
     void setVisible(bool visible) override;
 
 protected:
+    // Runs once the close check has passed, before the form closes: an editor writes what it keeps and gives back
+    // what it borrowed here.
+    virtual void FormClose() {}
+    // Whether the form has closed (FormClose ran).
+    bool hasClosed() const { return closeDone; }
     // Runs before every navigator action; false stops it. For Delete with checks it runs the in-use check.
     virtual bool DBNavigator1BeforeAction(RecordNavigator::Button button);
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -107,11 +112,6 @@ private:
     void createMenu();
     // Centres the form, then applies a stored placement.
     void FormCreate();
-    // Handles a key of the form; true when it was consumed.
-    bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
-    static bool isFormKey(int key, Qt::KeyboardModifiers modifiers);
-    bool isMenuShortcut(int key, Qt::KeyboardModifiers modifiers) const;
-    bool isOwnWidget(QObject* object) const;
     void followCurrentRow(int row);
     void gridRowChosen(int row);
     // Reads the other open cursors on the record set's table again.
@@ -123,5 +123,6 @@ private:
     std::optional<InUseContext> inUseContext;
     std::optional<InUseAnswer> lastAnswer;
     bool created = false;
+    bool closeDone = false;
     bool movingGrid = false;
 };
