@@ -64,6 +64,14 @@ struct BenchCharacterSetting {
 
     Database& db() const { return dm->dbQIRO(); }
 
+    // What the skills page does when the user changes a skill's level: a new level for the first skill, and the
+    // character modified (so no cached skill total is used).
+    static void changeOneLevel(TPC& character) {
+        TAbility* skill = character.Skills.Items(0);
+        skill->Level = skill->Level == 12 ? 13 : 12;
+        character.SetModified(true);
+    }
+
     static std::unique_ptr<BenchCharacterSetting>& shared() {
         static std::unique_ptr<BenchCharacterSetting> setting;
         return setting;

@@ -13,6 +13,7 @@
 #include "datastore/TDM1.h"
 #include "datastore/TableCursor.h"
 
+#include "BenchMain.h"
 #include <QApplication>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -20,6 +21,7 @@
 #include <QSqlError>
 #include <QSqlQueryModel>
 #include <QTableView>
+
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -191,11 +193,5 @@ BENCHMARK(BM_FloorPlainScrollToLastRow)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWidgetBenchmarks(argc, argv);
 }

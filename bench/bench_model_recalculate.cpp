@@ -16,13 +16,6 @@ namespace {
 constexpr int kEntries =
     BenchCharacterSetting::kSkills + BenchCharacterSetting::kAdvDisads + BenchCharacterSetting::kQuirks;
 
-// What the skills page does when the user changes a skill's level: a new level and the character modified.
-void changeOneLevel(TPC& pc) {
-    TAbility* skill = pc.Skills.Items(0);
-    skill->Level = skill->Level == 12 ? 13 : 12;
-    pc.SetModified(true);
-}
-
 void countPerEntry(benchmark::State& state, int entries) {
     state.counters["per_entry"] = benchmark::Counter(double(entries), benchmark::Counter::kIsIterationInvariantRate |
                                                                           benchmark::Counter::kInvert);
@@ -52,7 +45,7 @@ void recalculateAfterLevelChange(benchmark::State& state, bool annotate) {
     RunAgainstFloor(
         state, kEntries,
         [&] {
-            changeOneLevel(pc);
+            BenchCharacterSetting::changeOneLevel(pc);
             pc.Recalculate();
             benchmark::DoNotOptimize(pc.TotalCost);
         },
@@ -71,7 +64,7 @@ void BM_SkillsCostAfterLevelChange(benchmark::State& state) {
     RunAgainstFloor(
         state, BenchCharacterSetting::kSkills,
         [&] {
-            changeOneLevel(pc);
+            BenchCharacterSetting::changeOneLevel(pc);
             benchmark::DoNotOptimize(pc.SkillsCost());
         },
         [&] { benchmark::DoNotOptimize(walkEntries(pc, true)); });

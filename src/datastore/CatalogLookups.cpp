@@ -276,6 +276,27 @@ bool CatalogLookups::PossessionExists(int code) const {
     return rowExists(QStringLiteral("possessions"), code);
 }
 
+QHash<int, double> CatalogLookups::PossessionWeights(const QSet<int>& codes) const {
+    // Bound values per statement, well below the engine's limit.
+    constexpr qsizetype chunkSize = 500;
+    const QList<int> all(codes.cbegin(), codes.cend());
+    QHash<int, double> weights;
+    for (qsizetype start = 0; start < all.size(); start += chunkSize) {
+        const QList<int> chunk = all.mid(start, chunkSize);
+        QVariantList values;
+        for (int code : chunk)
+            values << code;
+        QStringList placeholders(chunk.size(), QStringLiteral("?"));
+        QSqlQuery rows =
+            db().select(QStringLiteral("SELECT \"Code\", \"Weight\" FROM \"possessions\" WHERE \"Code\" IN (") +
+                            placeholders.join(u',') + u')',
+                        values);
+        while (rows.next())
+            weights.insert(rows.value(0).toInt(), rows.value(1).toDouble());
+    }
+    return weights;
+}
+
 void CatalogLookups::LoadPossession(int code, PossessionRecord& record) const {
     record = PossessionRecord();
     QSqlQuery row = db().select(

@@ -361,6 +361,15 @@ bool CharacterRows::ReadTemplateInfo(int code, QStringList& picks, QStringList& 
     return true;
 }
 
+QList<NamedCode> CharacterRows::RaceList() const {
+    QSqlQuery query = db.select(QStringLiteral("SELECT \"Name\", \"Code\" FROM \"pcinfo\" WHERE \"UseAsRace\" <> 0 "
+                                               "ORDER BY \"Name\" COLLATE NOCASE, \"Code\""));
+    QList<NamedCode> races;
+    while (query.next())
+        races.append({query.value(0).toString(), query.value(1).toInt()});
+    return races;
+}
+
 bool CharacterRows::WriteHeader(TPC& pc) {
     const TableColumns columns(db, kPCinfo, CharacterColumns::Header());
     const QVariantList values = columns.toStorage({

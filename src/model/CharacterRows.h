@@ -1,5 +1,7 @@
 #pragma once
 
+#include "datastore/NamedCode.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -49,6 +51,9 @@ public:
     void ReadPossessions(int code, TPossessions& list) const;
     // The pick and group lines of the template's row; false (lines untouched) when it has none.
     bool ReadTemplateInfo(int code, QStringList& picks, QStringList& groups) const;
+    // The rows of pcinfo marked as races, by name (without regard to case), then by code. Reads only: no cursor of
+    // the data module moves.
+    QList<NamedCode> RaceList() const;
 
     // Writes the header into the row of the character's Code, or into a new row when there is none, whose code the
     // character then takes. True when a row was inserted.

@@ -1,5 +1,6 @@
 #include "model/CostTotal.h"
 
+#include "model/SectionCosts.h"
 #include "model/TPC.h"
 
 void CostTotal::Recalculate() {
@@ -8,17 +9,9 @@ void CostTotal::Recalculate() {
         // A cached skill total would leave the breakdown without its skills block.
         pc.SkillsCostCache = -1;
     }
-    float st = 0;
-    float dx = 0;
-    float iq = 0;
-    float ht = 0;
-    pc.AttributeCosts(st, dx, iq, ht, false);
-    const float skills = pc.SkillsCost();
-    qint32 advantages = 0;
-    qint32 disadvantages = 0;
-    qint32 quirks = 0;
-    pc.AdvDisadQuirkCosts(advantages, disadvantages, quirks);
-    pc.TotalCost = st + dx + ht + iq + skills + float(advantages) + float(disadvantages) + float(quirks);
+    const SectionCosts c = SectionCosts::Of(pc);
+    pc.TotalCost =
+        c.st + c.dx + c.ht + c.iq + c.skills + float(c.advantages) + float(c.disadvantages) + float(c.quirks);
 }
 
 float CostTotal::GetTotalCost() {

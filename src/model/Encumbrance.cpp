@@ -39,18 +39,22 @@ Encumbrance::Thresholds Encumbrance::Limits() const {
 }
 
 double Encumbrance::WeightInUse() const {
+    // The catalog weights are read in one go: the sum runs after every change of a list.
+    QSet<int> catalogCodes;
+    for (int i = 0; i < pc.Possessions.Count(); ++i) {
+        const TPossession& possession = *pc.Possessions.Items(i);
+        if (possession.InUse && !possession.UsesCustomWeight)
+            catalogCodes.insert(possession.PossessionCode);
+    }
+    const QHash<int, double> catalogWeights = dm.PossessionWeights(catalogCodes);
+
     double weight = 0;
     for (int i = 0; i < pc.Possessions.Count(); ++i) {
         const TPossession& possession = *pc.Possessions.Items(i);
         if (!possession.InUse)
             continue;
-        double perItem = possession.CustomWeightPerItem;
-        if (!possession.UsesCustomWeight) {
-            PossessionRecord record;
-            if (dm.PossessionExists(possession.PossessionCode))
-                dm.LoadPossession(possession.PossessionCode, record);
-            perItem = record.Weight;
-        }
+        const double perItem = possession.UsesCustomWeight ? possession.CustomWeightPerItem
+                                                           : catalogWeights.value(possession.PossessionCode, 0.0);
         weight += possession.Quantity * perItem;
     }
     return weight;

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+struct PointSummary;
+
 // One of the seven pages of the main window's page area (basic information, advantages, skills, quirks, possessions,
 // story, notes). The main window creates them in tab order, shows and enables exactly one at a time, and drives them
 // through this interface; each page shows the main window's current character.
@@ -27,4 +29,8 @@ public:
 
     // Captions on or off, and the flat state, of the page's own toolbar buttons.
     virtual void ApplyToolbarStyle(bool showLabels, bool flat) = 0;
+
+    // Run by the main window's summary recalculation after the summary and the available points were written, on
+    // the possessions page and then the basic page; a page shows its part of the new summary here.
+    virtual void SummaryRecalculated(const PointSummary&) {}
 };

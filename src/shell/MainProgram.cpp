@@ -7,6 +7,7 @@
 #include "shell/CommandLine.h"
 #include "shell/QtChoosers.h"
 #include "shell/QtServices.h"
+#include "shell/RandomDice.h"
 #include "shell/SingleInstance.h"
 #include "shell/Splash.h"
 #include "shell/TfrmMain.h"
@@ -58,6 +59,12 @@ int MainProgram::execute(int& argc, char** argv, const PageLibrary& library, con
     struct ChoosersRemoved {
         ~ChoosersRemoved() { Choosers::install(nullptr); }
     } choosersRemoved;
+    // Seeded once, here, for the whole run.
+    RandomDice dice;
+    Dice::install(&dice);
+    struct DiceRemoved {
+        ~DiceRemoved() { Dice::install(nullptr); }
+    } diceRemoved;
     MainProgram program(StartCreations::standard(library, commands));
     program.setAutomationStart(commandLine.automationStart());
     return program.run();

@@ -94,6 +94,15 @@ QToolButton* MainToolbar::addButton(const QString& name, const QString& hint, co
     return button;
 }
 
+void MainToolbar::showAction(QToolButton* button, QAction* action) {
+    action->setIcon(button->icon());
+    action->setToolTip(button->toolTip());
+    action->setIconText(captionOf(button->objectName()));
+    // The menu shows the check mark, not the icon.
+    action->setIconVisibleInMenu(false);
+    button->setDefaultAction(action);
+}
+
 void MainToolbar::addSpacer() {
     auto* spacer = new QFrame(this);
     spacer->setObjectName(QStringLiteral("rs%1").arg(spacerList.size() + 1));

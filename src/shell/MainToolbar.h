@@ -53,6 +53,10 @@ public:
     // grooved exactly when the buttons are flat. A later change of font or style applies the sizes again.
     void applyStyle(bool showLabels, bool flat);
 
+    // Lets the button show the action: the action takes the button's icon, hint and caption, and the button then
+    // follows the action's checked and enabled state and triggers it.
+    void showAction(QToolButton* button, QAction* action);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;

@@ -1,23 +1,21 @@
 #include "shell/StartCreations.h"
 
 #include "datastore/TDM1.h"
-#include "shell/MainToolbar.h"
+#include "model/TPC.h"
+#include "shell/TfrmAdditionalInfo.h"
 #include "shell/TfrmMain.h"
+#include "shell/TfrmQuickRoll.h"
+#include "shell/TfrmSummary.h"
 
 #include <QDialog>
 #include <QPointer>
-#include <QToolButton>
 #include <stdexcept>
 
 QList<StartCreation> StartCreations::standard(const PageLibrary& library, const MainWindowCommands& commands) {
     // The side windows follow the toggles of the main window created before them.
     auto mainWindow = std::make_shared<QPointer<TfrmMain>>();
-    auto sideWindow = [mainWindow](const char* name, QToolButton* MainToolbar::*toggle) {
-        return StartCreation{QString::fromLatin1(name), [mainWindow, name, toggle] {
-                                 const TfrmMain* main = *mainWindow;
-                                 return createSideWindow(QString::fromLatin1(name),
-                                                         main ? main->RzToolbar1->*toggle : nullptr);
-                             }};
+    auto sideWindow = [mainWindow](const char* name, std::unique_ptr<QObject> (*create)(TfrmMain*)) {
+        return StartCreation{QString::fromLatin1(name), [mainWindow, create] { return create(*mainWindow); }};
     };
     return {
         {QStringLiteral("DM1"), &StartCreations::createDataModule},
@@ -27,9 +25,9 @@ QList<StartCreation> StartCreations::standard(const PageLibrary& library, const 
              *mainWindow = static_cast<TfrmMain*>(window.get());
              return window;
          }},
-        sideWindow("frmSummary", &MainToolbar::ebSummary),
-        sideWindow("frmAdditionalInfo", &MainToolbar::ebAddInfo),
-        sideWindow("frmQuickRoll", &MainToolbar::ebQuickRoll),
+        sideWindow("frmSummary", &StartCreations::createSummary),
+        sideWindow("frmAdditionalInfo", &StartCreations::createAdditionalInfo),
+        sideWindow("frmQuickRoll", &StartCreations::createQuickRoll),
         {QStringLiteral("frmPCSearch"),
          [] { return createHiddenDialog(QStringLiteral("frmPCSearch"), QStringLiteral("Search for PC")); }},
         {QStringLiteral("frmPCFilter"),
@@ -58,10 +56,47 @@ std::unique_ptr<QObject> StartCreations::createMainWindow(const PageLibrary& lib
     return window;
 }
 
-std::unique_ptr<QObject> StartCreations::createSideWindow(const QString& name, const QToolButton* toggle) {
-    auto window = std::make_unique<QWidget>(nullptr, Qt::Window);
-    window->setObjectName(name);
-    window->setVisible(toggle && toggle->isChecked());
+namespace {
+
+QScreen* screenOf(const TfrmMain* mainWindow) {
+    return mainWindow ? mainWindow->screen() : nullptr;
+}
+
+} // namespace
+
+std::unique_ptr<QObject> StartCreations::createSummary(TfrmMain* mainWindow) {
+    auto window = std::make_unique<TfrmSummary>();
+    if (mainWindow) {
+        window->setToggle(mainWindow->Summary1, mainWindow);
+        mainWindow->frmSummary = window.get();
+    }
+    window->placeInStack(nullptr, screenOf(mainWindow));
+    if (mainWindow)
+        mainWindow->RecalculateSummary();
+    return window;
+}
+
+std::unique_ptr<QObject> StartCreations::createAdditionalInfo(TfrmMain* mainWindow) {
+    auto window = std::make_unique<TfrmAdditionalInfo>();
+    if (mainWindow) {
+        window->setToggle(mainWindow->AdditionalInformation1, mainWindow);
+        mainWindow->frmAdditionalInfo = window.get();
+    }
+    window->placeInStack(mainWindow ? mainWindow->frmSummary : nullptr, screenOf(mainWindow));
+    if (mainWindow)
+        window->ShowValues(mainWindow->PC());
+    return window;
+}
+
+std::unique_ptr<QObject> StartCreations::createQuickRoll(TfrmMain* mainWindow) {
+    auto window = std::make_unique<TfrmQuickRoll>();
+    if (mainWindow) {
+        window->setToggle(mainWindow->QuickRoll1, mainWindow);
+        mainWindow->frmQuickRoll = window.get();
+        // The window's own note offers Ctrl+Q: it works there as in the main window.
+        window->addAction(mainWindow->QuickDiceRollAndCopy1);
+    }
+    window->placeInStack(mainWindow ? mainWindow->frmAdditionalInfo : nullptr, screenOf(mainWindow));
     return window;
 }
 

@@ -6,7 +6,6 @@
 #include <QList>
 #include <functional>
 
-class QToolButton;
 class TfrmMain;
 
 // What the program hands the main window once it exists: one function per higher subsystem, each connecting that
@@ -17,8 +16,9 @@ using MainWindowCommands = QList<std::function<void(TfrmMain&)>>;
 // frmSummary, frmAdditionalInfo and frmQuickRoll, and the two dialogs frmPCSearch and frmPCFilter that nothing shows.
 //
 // The data module spends 33 splash steps of its own (5 while it is made, 28 while it opens the tables), the main
-// window 9, so a start counts its 50 steps. Each side window is shown exactly when the main window's matching toggle
-// button is down; the side windows themselves are empty windows so far.
+// window 9, so a start counts its 50 steps. The side windows stack at the right edge of the screen on a first start,
+// each below the one before; each is shown exactly when the main window's matching toggle is down, and the main window
+// reaches it from then on.
 class StartCreations {
 public:
     // The main window gets its pages and the user-values dialog from the library, and the higher subsystems connect
@@ -29,8 +29,13 @@ public:
     // The main window over DM1, which must exist, with the commands connected.
     static std::unique_ptr<QObject> createMainWindow(const PageLibrary& library = {},
                                                      const MainWindowCommands& commands = {});
-    // A window the main window shows or hides with its toggle button; visible exactly when the toggle is down.
-    static std::unique_ptr<QObject> createSideWindow(const QString& name, const QToolButton* toggle);
+    // The side windows; each works without a main window too (then hidden, and nothing is shown in it).
+    // The point summary, filled by the main window's summary recalculation.
+    static std::unique_ptr<QObject> createSummary(TfrmMain* mainWindow);
+    // Speed, move and encumbrance of the main window's character, below the summary.
+    static std::unique_ptr<QObject> createAdditionalInfo(TfrmMain* mainWindow);
+    // The dice roller, below the additional information; it rolls once.
+    static std::unique_ptr<QObject> createQuickRoll(TfrmMain* mainWindow);
     // A dialog created at start that nothing shows.
     static std::unique_ptr<QObject> createHiddenDialog(const QString& name, const QString& caption);
 };

@@ -11,14 +11,17 @@
 #include "datastore/VersionText.h"
 #include "datastore/ui/FormPlacement.h"
 #include "model/TPC.h"
-#include "shell/AutomationServer.h"
 #include "shell/ApplicationTitle.h"
+#include "shell/AutomationServer.h"
 #include "shell/CharacterPage.h"
 #include "shell/ColorScheme.h"
 #include "shell/EmptyCharacterPage.h"
 #include "shell/MainToolbar.h"
 #include "shell/StatusClock.h"
+#include "shell/TfrmAdditionalInfo.h"
 #include "shell/TfrmPreferences.h"
+#include "shell/TfrmQuickRoll.h"
+#include "shell/TfrmSummary.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -92,6 +95,7 @@ TfrmMain::TfrmMain(TDM1& dataModule, const PageFactory& createPage) : dm(dataMod
     createMenus();
     RzToolbar1 = new MainToolbar(this);
     addToolBar(Qt::TopToolBarArea, RzToolbar1);
+    connectSideWindowToggles();
     // The toolbar's "View" is the menu's Quick View PC.
     connect(RzToolbar1->sbQuickView, &QToolButton::clicked, QuickViewPC1, &QAction::trigger);
     createStatusBar();
@@ -167,9 +171,39 @@ void TfrmMain::createMenus() {
     QuickViewRace1 = addItem(View1, "QuickViewRace1", QStringLiteral("Quick View &Race"));
     connect(QuickViewPC1, &QAction::triggered, this, &TfrmMain::QuickViewPC1Click);
     connect(QuickViewRace1, &QAction::triggered, this, &TfrmMain::QuickViewRace1Click);
-    for (QAction* item : {AdditionalInformation1, Summary1, QuickRoll1})
+    for (QAction* item : {AdditionalInformation1, Summary1, QuickRoll1}) {
         item->setCheckable(true);
+        item->setChecked(true);
+    }
     Delete1 = addItem(Action1, "Delete1", QStringLiteral("&Delete"));
+    QuickDiceRollAndCopy1 = addItem(Tools1, "QuickDiceRollAndCopy1", QStringLiteral("Quick Dice Roll and Copy"));
+    QuickDiceRollAndCopy1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(QuickDiceRollAndCopy1, &QAction::triggered, this, &TfrmMain::QuickDiceRollAndCopy);
+}
+
+// One action per side window serves the View item and the toolbar button; checking it shows the window, and it
+// stays checked exactly while the window is shown.
+void TfrmMain::connectSideWindowToggles() {
+    const struct {
+        QToolButton* button;
+        QAction* item;
+        QWidget* (*window)(const TfrmMain&);
+    } toggles[] = {
+        {RzToolbar1->ebSummary, Summary1, [](const TfrmMain& w) -> QWidget* { return w.frmSummary; }},
+        {RzToolbar1->ebAddInfo, AdditionalInformation1,
+         [](const TfrmMain& w) -> QWidget* { return w.frmAdditionalInfo; }},
+        {RzToolbar1->ebQuickRoll, QuickRoll1, [](const TfrmMain& w) -> QWidget* { return w.frmQuickRoll; }},
+    };
+    for (const auto& t : toggles) {
+        RzToolbar1->showAction(t.button, t.item);
+        connect(t.item, &QAction::toggled, this, [this, item = t.item, window = t.window](bool shown) {
+            QWidget* side = window(*this);
+            if (!side)
+                return;
+            side->setVisible(shown);
+            item->setChecked(side->isVisible());
+        });
+    }
 }
 
 void TfrmMain::createPageArea(const PageFactory& createPage) {
@@ -242,17 +276,10 @@ void TfrmMain::placeFirstStartFrame() {
 void TfrmMain::readConfiguration() {
     const IniFile ini = IniFile::forBasePath(IniBasePath);
     const bool shownByDefault = sideWindowsShownByDefault(screen() ? screen()->geometry().width() : 0);
-    const struct {
-        QToolButton* toggle;
-        QAction* item;
-        const char* key;
-    } toggles[] = {{RzToolbar1->ebSummary, Summary1, "Summary"},
-                   {RzToolbar1->ebAddInfo, AdditionalInformation1, "AddInfo"},
-                   {RzToolbar1->ebQuickRoll, QuickRoll1, "QuickRoll"}};
-    for (const auto& t : toggles) {
-        t.toggle->setChecked(ini.readBool(sectionWindows, QString::fromLatin1(t.key), shownByDefault));
-        t.item->setChecked(t.toggle->isChecked());
-    }
+    const std::pair<QAction*, const char*> toggles[] = {
+        {Summary1, "Summary"}, {AdditionalInformation1, "AddInfo"}, {QuickRoll1, "QuickRoll"}};
+    for (const auto& [item, key] : toggles)
+        item->setChecked(ini.readBool(sectionWindows, QString::fromLatin1(key), shownByDefault));
 
     preferences.read(ini);
     pc->SetPreferences(preferences.modelRules());
@@ -263,10 +290,9 @@ bool TfrmMain::writeConfiguration() {
     IniFile ini = IniFile::forBasePath(IniBasePath);
     ini.beginUpdate();
     bool written = ini.writeInteger(sectionTables, QStringLiteral("LastPC"), pc->Code);
-    written = ini.writeBool(sectionWindows, QStringLiteral("Summary"), RzToolbar1->ebSummary->isChecked()) && written;
-    written = ini.writeBool(sectionWindows, QStringLiteral("AddInfo"), RzToolbar1->ebAddInfo->isChecked()) && written;
-    written =
-        ini.writeBool(sectionWindows, QStringLiteral("QuickRoll"), RzToolbar1->ebQuickRoll->isChecked()) && written;
+    written = ini.writeBool(sectionWindows, QStringLiteral("Summary"), Summary1->isChecked()) && written;
+    written = ini.writeBool(sectionWindows, QStringLiteral("AddInfo"), AdditionalInformation1->isChecked()) && written;
+    written = ini.writeBool(sectionWindows, QStringLiteral("QuickRoll"), QuickRoll1->isChecked()) && written;
     written = preferences.write(ini) && written;
     // Nothing filters the character table cursor so far: its filter condition is empty.
     written = ini.writeString(sectionFilter, QStringLiteral("Condition"), QString()) && written;
@@ -427,9 +453,24 @@ void TfrmMain::PCRecalcNeeded() {
         RefreshCalculations1Click();
 }
 
-// The summary recalculation (available points and derived values, written to lblAvailPoints and the summary window)
-// has no rules to run yet; the recalculation points call it here so that it takes effect everywhere once it has.
-void TfrmMain::RecalculateSummary() {}
+void TfrmMain::RecalculateSummary() {
+    lastSummary = PointSummary::Of(*pc);
+    RzToolbar1->lblAvailPoints->setText(lastSummary.AvailPoints);
+    if (frmSummary)
+        frmSummary->ShowSummary(lastSummary);
+    if (frmAdditionalInfo)
+        frmAdditionalInfo->ShowValues(*pc);
+    for (int tabIndex : {PossessionsPage, BasicInfoPage})
+        if (CharacterPage* page = Page(tabIndex))
+            page->SummaryRecalculated(lastSummary);
+}
+
+void TfrmMain::QuickDiceRollAndCopy() {
+    if (!frmQuickRoll)
+        return;
+    frmQuickRoll->bbQuickRollClick();
+    frmQuickRoll->Copy1Click();
+}
 
 void TfrmMain::applyClock() {
     RzClockStatus1->setRunning(preferences.AutoShowClock);

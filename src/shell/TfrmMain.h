@@ -1,11 +1,13 @@
 #pragma once
 
+#include "model/PointSummary.h"
 #include "shell/CharacterPage.h"
 #include "shell/MainPreferences.h"
 #include "shell/UserValueLine.h"
 
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
 #include <QRect>
 #include <functional>
 #include <memory>
@@ -21,6 +23,9 @@ class QTabBar;
 class StatusClock;
 class TDM1;
 class TPC;
+class TfrmAdditionalInfo;
+class TfrmQuickRoll;
+class TfrmSummary;
 
 // The main window: it owns the current character (PC) for its whole life, shows it on seven pages of which exactly
 // one is shown and enabled, holds the user's preferences, and stores both in QIRO.INI when it closes.
@@ -90,9 +95,6 @@ public:
     void ForcesRecalculations();
     // Captions and flat state of the main and the page toolbars, as the preferences say.
     void ApplyToolbarStyle();
-    // The summary recalculation of the current character (available points, derived values, the summary window's
-    // section colours).
-    void RecalculateSummary();
     // File > Preferences and the toolbar's Preferences: the preferences dialog, which applies what it changes.
     void Preferences1Click();
     // The quick view of the current character (section "QuickViewPC"), and of its race (section "QuickViewRace"),
@@ -105,6 +107,17 @@ public:
     // Whether other programs still hold automation objects (set by the automation service). While it answers true,
     // closing first asks whether to close anyway; No keeps the window open and asks nothing more.
     std::function<bool()> AutomationObjectsAlive;
+
+    // The point summary of the current character: the available points (lblAvailPoints, written nowhere else), the
+    // summary window's sections and total, the additional-information window's values, then the possessions and the
+    // basic page's SummaryRecalculated. A side window that does not exist is passed over; the available points are
+    // the point total minus the points spent whether the summary window exists or not.
+    void RecalculateSummary();
+    // The summary of the last recalculation.
+    const PointSummary& LastSummary() const { return lastSummary; }
+
+    // Rolls in the quick-roll window and puts the total on the clipboard, whether the window is shown or not.
+    void QuickDiceRollAndCopy();
 
     MainToolbar* RzToolbar1 = nullptr;
     QTabBar* TabControl1 = nullptr;
@@ -128,10 +141,18 @@ public:
     QAction* Save1 = nullptr;
     // Opens the preferences dialog; the toolbar's sbPreferences triggers it too.
     QAction* Preferences1 = nullptr;
+    // The toggles of the side windows, shown both in the View menu and on the toolbar (ebSummary, ebAddInfo,
+    // ebQuickRoll): checked exactly while the window is shown.
     QAction* Summary1 = nullptr;
     QAction* AdditionalInformation1 = nullptr;
     QAction* QuickRoll1 = nullptr;
     QAction* Delete1 = nullptr;
+    QAction* QuickDiceRollAndCopy1 = nullptr;
+
+    // The side windows, once the start has created them.
+    QPointer<TfrmSummary> frmSummary;
+    QPointer<TfrmAdditionalInfo> frmAdditionalInfo;
+    QPointer<TfrmQuickRoll> frmQuickRoll;
     QAction* QuickViewPC1 = nullptr;
     QAction* QuickViewRace1 = nullptr;
 
@@ -154,6 +175,7 @@ private:
 
     void PCChanged();
     void PCRecalcNeeded();
+    void connectSideWindowToggles();
 
     void FormActivate();
     void AppIdle();
@@ -174,6 +196,7 @@ private:
     std::unique_ptr<TPC> pc;
     QString baseCaption;
     QList<CharacterPage*> pages;
+    PointSummary lastSummary;
     int shownTab = BasicInfoPage;
     bool firstIdle = true;
     bool idleScheduled = false;

@@ -222,6 +222,27 @@ TEST_F(CatalogLookupsTest, LoadPossessionFillsTheRecord) {
     EXPECT_EQ(ui.messages(), QStringList{"Could not find possession with code 13"});
 }
 
+TEST_F(CatalogLookupsTest, PossessionWeightsOfTheCodesTheCatalogHolds) {
+    // More codes than one statement binds, so the reading goes in parts.
+    QList<QVariantList> rows;
+    QSet<int> codes;
+    for (int code = 1; code <= 1200; ++code) {
+        rows << QVariantList{code, QStringLiteral("Item %1").arg(code), 4, code * 0.5};
+        codes.insert(code);
+    }
+    insertRows("possessions", {"Code", "Name", "ItemType", "Weight"}, rows);
+    codes.insert(5000);
+
+    const QHash<int, double> weights = lookups->PossessionWeights(codes);
+    EXPECT_EQ(weights.size(), 1200);
+    EXPECT_DOUBLE_EQ(weights.value(1), 0.5);
+    EXPECT_DOUBLE_EQ(weights.value(501), 250.5);
+    EXPECT_DOUBLE_EQ(weights.value(1200), 600);
+    EXPECT_FALSE(weights.contains(5000));
+    EXPECT_TRUE(lookups->PossessionWeights({}).isEmpty());
+    EXPECT_TRUE(ui.messages().isEmpty());
+}
+
 TEST_F(CatalogLookupsTest, ParryModifierTexts) {
     const TextCase<int> cases[] = {{"", 0},          {"-2", -2},   {"2", 2},           {"+2", 0},
                                    {"0/-1", 0},      {"F", 0},     {"-5-3", 0},        {" 1", 0},

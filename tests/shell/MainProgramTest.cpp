@@ -217,6 +217,31 @@ TEST(MainProgram, AFirstStartOnTheShippedSettingsShowsTheSampleCharacterAndTheCl
         EXPECT_TRUE(ini.sectionExists(section)) << section;
 }
 
+TEST_F(MainProgramStart, ClosingTheMainWindowEndsTheProgramWhileTheSideWindowsAreShown) {
+    IniFile ini = IniFile::forBasePath(IniBasePath);
+    for (const char* key : {"Summary", "AddInfo", "QuickRoll"})
+        ini.writeBool("Windows", key, true);
+    FakeServices services;
+    MainProgram program;
+    ASSERT_TRUE(program.start());
+    bool sideWindowsShown = false;
+    QTimer::singleShot(0, [&] {
+        sideWindowsShown = true;
+        for (const char* name : {"frmSummary", "frmAdditionalInfo", "frmQuickRoll"})
+            sideWindowsShown = sideWindowsShown && qobject_cast<QWidget*>(program.created(name))->isVisible();
+        program.mainWindow()->close();
+    });
+    // Only a safety net, so that a loop that does not end fails here instead of blocking the run.
+    bool stoppedBySafetyNet = false;
+    QTimer::singleShot(20000, [&stoppedBySafetyNet] {
+        stoppedBySafetyNet = true;
+        QCoreApplication::exit(1);
+    });
+    EXPECT_EQ(program.exec(), 0);
+    EXPECT_TRUE(sideWindowsShown);
+    EXPECT_FALSE(stoppedBySafetyNet);
+}
+
 TEST(MainProgram, EachCreationFollowsOneSplashStepAndOneStepEnds) {
     FakeServices services;
     MainProgram program({recorded(QStringLiteral("A"), services), recorded(QStringLiteral("B"), services)});

@@ -242,12 +242,15 @@ TEST_F(MainWindow, ListsChangedRecalculatesAndShowsTheCharacterOnEveryListPage) 
     EXPECT_EQ(takePageLog(), refreshed);
     EXPECT_EQ(services.count("beginBusy"), busyBefore + 1);
     EXPECT_EQ(services.busyDepth, 0);
-    // The toolbar's recalculation keeps the cached skill cost; the forced one drops it.
+    // The toolbar's recalculation keeps the cached skill cost; the forced one drops it, so the summary counts the
+    // skills again (the character has none).
     EXPECT_FLOAT_EQ(w.PC().SkillsCostCache, 12);
+    EXPECT_EQ(w.LastSummary().Skills, "12");
 
     w.ForcesRecalculations();
     EXPECT_EQ(takePageLog(), refreshed);
-    EXPECT_FLOAT_EQ(w.PC().SkillsCostCache, -1);
+    EXPECT_FLOAT_EQ(w.PC().SkillsCostCache, 0);
+    EXPECT_EQ(w.LastSummary().Skills, "0");
 }
 
 TEST_F(MainWindow, PlacementIsRestoredAtCreationAndSavedWhenTheWindowGoes) {

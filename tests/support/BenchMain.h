@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <functional>
@@ -9,6 +10,20 @@
 // release what the benchmarks shared (databases, folders) while the application still exists.
 inline int RunBenchmarks(int argc, char** argv, const std::function<void()>& atEnd = {}) {
     QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (atEnd)
+        atEnd();
+    return 0;
+}
+
+// The same inside a widget application, for benchmarks of windows: on the offscreen platform unless the environment
+// names another, so no window is ever shown.
+inline int RunWidgetBenchmarks(int argc, char** argv, const std::function<void()>& atEnd = {}) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

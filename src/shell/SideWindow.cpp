@@ -1,0 +1,133 @@
+#include "shell/SideWindow.h"
+
+#include "datastore/Globals.h"
+#include "datastore/IniFile.h"
+#include "datastore/ui/FormPlacement.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+
+SideWindow::SideWindow(const QString& name, const QString& caption, QSize clientSize)
+    : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName(name);
+    setWindowTitle(caption);
+    setFixedSize(clientSize);
+}
+
+SideWindow::~SideWindow() {
+    SaveFormPlacement(IniBasePath, this);
+}
+
+void SideWindow::setToggle(QAction* toggle, QWidget* mainWindow) {
+    toggleAction = toggle;
+    owner = mainWindow;
+}
+
+void SideWindow::placeInStack(SideWindow* aboveWindow, QScreen* screen) {
+    above = aboveWindow;
+    if (above)
+        above->below = this;
+    stackScreen = screen ? screen : QGuiApplication::primaryScreen();
+    const IniFile ini = IniFile::forBasePath(IniBasePath);
+    inStack =
+        !ini.valueExists(objectName(), QStringLiteral("Top")) && !ini.valueExists(objectName(), QStringLiteral("Left"));
+    moveToStackPlace();
+    RestoreFormPlacement(IniBasePath, this);
+    setVisible(toggleAction && toggleAction->isChecked());
+}
+
+void SideWindow::moveToStackPlace() {
+    if (stackScreen) {
+        const QRect bounds = stackScreen->geometry();
+        const QRect frame = frameGeometry();
+        stackedFrameSize = frame.size();
+        const int top = above ? above->frameGeometry().bottom() + 1 : bounds.y() + StackTop;
+        move(bounds.x() + bounds.width() - frame.width(), top);
+    }
+    if (below && below->inStack)
+        below->moveToStackPlace();
+}
+
+void SideWindow::followFrame() {
+    if (inStack && frameGeometry().size() != stackedFrameSize)
+        moveToStackPlace();
+}
+
+void SideWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    followFrame();
+}
+
+void SideWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    followFrame();
+}
+
+// The window manager may tell the frame's size only after the window was placed; by the time the window is painted
+// it is known, so the stack is checked once more then (after the paint).
+void SideWindow::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    if (inStack)
+        QMetaObject::invokeMethod(this, &SideWindow::followFrame, Qt::QueuedConnection);
+}
+
+QLabel* SideWindow::addShapedLabel(const QRect& bounds, const QString& text, SchemeTag tag, Qt::Alignment alignment,
+                                   const QString& labelName) {
+    static const QColor titleShapeColor(0, 255, 255);
+    static const QColor valueShapeColor(0, 255, 0);
+    auto* shape = new QFrame(this);
+    shape->setGeometry(bounds);
+    shape->setProperty(SchemeTagProperty, int(tag));
+    shape->setAutoFillBackground(true);
+    QPalette colours = shape->palette();
+    colours.setColor(QPalette::Window, tag == TitleTag ? titleShapeColor : valueShapeColor);
+    shape->setPalette(colours);
+
+    auto* label = new QLabel(text, shape);
+    if (!labelName.isEmpty())
+        label->setObjectName(labelName);
+    label->setGeometry(shape->rect().adjusted(2, 0, -1, 0));
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    label->setProperty(SchemeTagProperty, int(tag));
+    return label;
+}
+
+void SideWindow::fitFont(const QList<std::pair<QString, int>>& textWidths) {
+    constexpr double smallestPoints = 7.0;
+    QFont shown = font();
+    if (shown.pointSizeF() <= 0)
+        return;
+    auto fits = [&shown, &textWidths] {
+        const QFontMetrics metrics(shown);
+        for (const auto& [text, width] : textWidths)
+            if (metrics.horizontalAdvance(text) > width)
+                return false;
+        return true;
+    };
+    while (!fits() && shown.pointSizeF() - 0.5 >= smallestPoints)
+        shown.setPointSizeF(shown.pointSizeF() - 0.5);
+    setFont(shown);
+}
+
+void SideWindow::closeEvent(QCloseEvent* event) {
+    if (toggleAction && toggleAction->isChecked()) {
+        if (refusesCloseWhileToggled() && owner && owner->isVisible()) {
+            event->ignore();
+            return;
+        }
+        // The toggle always tells whether the window is shown.
+        toggleAction->setChecked(false);
+    }
+    QWidget::closeEvent(event);
+}
+
+void SideWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        SaveFormPlacement(IniBasePath, this);
+}

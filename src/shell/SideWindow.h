@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+#include <utility>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QScreen;
+
+// A small window that floats beside the main window: a tool window that stays on top, with a caption but no border
+// icons, of a fixed client size. The main window's toggle shows and hides it; its placement is kept in the section
+// named after the window, saved each time it is deactivated and when it is destroyed.
+class SideWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    // The dynamic property that marks the controls the colour scheme colours: 1 titles, 2 values.
+    static constexpr const char* SchemeTagProperty = "schemeTag";
+    enum SchemeTag { TitleTag = 1, ValueTag = 2 };
+
+    SideWindow(const QString& name, const QString& caption, QSize clientSize);
+    ~SideWindow() override;
+    SideWindow(const SideWindow&) = delete;
+    SideWindow& operator=(const SideWindow&) = delete;
+
+    // The main window and its toggle of this window (both may be absent).
+    void setToggle(QAction* toggle, QWidget* mainWindow);
+    QAction* toggle() const { return toggleAction; }
+
+    // Places the window in the stack at the right edge of the screen (the primary one when none is given): the
+    // frame's right edge meets the screen's, and its top is right below the frame of the window above (top 10 for
+    // the first). Then the stored placement (which may show the window) replaces that, and the window is shown
+    // exactly when its toggle is down.
+    //
+    // A window without a stored placement stays in the stack while its frame is not yet known: when the window
+    // manager frames it (or frames the window above), it moves so that the frames still meet.
+    void placeInStack(SideWindow* above, QScreen* screen);
+    // The top of the first window of the stack.
+    static constexpr int StackTop = 10;
+
+protected:
+    // Whether a close is refused while the main window is open and the toggle down; otherwise a close lifts the
+    // toggle. Once the main window has closed, the program's end closes every side window.
+    virtual bool refusesCloseWhileToggled() const { return true; }
+
+    // A label on a shape, both at the given place and marked with the scheme tag; the label fills the shape but for
+    // a margin of 2 pixels at the left and 1 at the right. Until the colour scheme colours it, a title shape is aqua
+    // and a value shape lime. Returns the label.
+    QLabel* addShapedLabel(const QRect& bounds, const QString& text, SchemeTag tag, Qt::Alignment alignment,
+                           const QString& labelName = QString());
+
+    // The window's font made smaller (down to 7 points) until each text fits its width in pixels.
+    void fitFont(const QList<std::pair<QString, int>>& textWidths);
+
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    // Moves the window to its place in the stack, then the windows below it to theirs.
+    void moveToStackPlace();
+    // Follows a frame that appeared or changed while the window is in the stack.
+    void followFrame();
+
+    QPointer<QAction> toggleAction;
+    QPointer<QWidget> owner;
+    QPointer<SideWindow> above;
+    QPointer<SideWindow> below;
+    QPointer<QScreen> stackScreen;
+    bool inStack = false;
+    QSize stackedFrameSize;
+};
