@@ -28,8 +28,7 @@ QAction* catalogsItem(TfrmMain& mainWindow, const char* name, const QString& cap
 }
 
 // Opens the editor modally, made by `make`, and frees it once it has closed.
-template <class Make>
-void connectItem(TfrmMain& mainWindow, const char* itemName, const QString& caption, Make make) {
+template <class Make> void connectItem(TfrmMain& mainWindow, const char* itemName, const QString& caption, Make make) {
     QObject::connect(catalogsItem(mainWindow, itemName, caption), &QAction::triggered, &mainWindow,
                      [&mainWindow, make] {
                          if (!DM1)
@@ -45,8 +44,7 @@ void connectItem(TfrmMain& mainWindow, const char* itemName, const QString& capt
 }
 
 // An editor that needs only the data module.
-template <class Editor>
-void connectEditor(TfrmMain& mainWindow, const char* itemName, const QString& caption) {
+template <class Editor> void connectEditor(TfrmMain& mainWindow, const char* itemName, const QString& caption) {
     connectItem(mainWindow, itemName, caption,
                 [](TDM1& dm, CurrentCharacter&, TfrmMain& main) { return std::make_unique<Editor>(dm, &main); });
 }
@@ -59,7 +57,7 @@ void connectCatalogsCommands(TfrmMain& mainWindow) {
                                       QStringLiteral("Advantage/Disadvantage Groups"));
     connectEditor<TfrmCtlgQuirks>(mainWindow, "Quirks1", QStringLiteral("Quirks"));
     connectEditor<TfrmEnhLimits>(mainWindow, "EnhancementsLimitations1", QStringLiteral("&Enhancements/Limitations"));
-    connectItem(mainWindow, "SourceBooks1", QStringLiteral("S&ource Books"), 
+    connectItem(mainWindow, "SourceBooks1", QStringLiteral("S&ource Books"),
                 [](TDM1& dm, CurrentCharacter& character, TfrmMain& main) {
                     return std::make_unique<TfrmCtlgSources>(dm, character, &main);
                 });

@@ -1,8 +1,8 @@
 #include "catalogs/GroupEditor.h"
 
-#include "catalogs/CatalogKeys.h"
-#include "catalogs/SourceLinkDelegate.h"
+#include "catalogs/CatalogMenu.h"
 #include "catalogs/DetailRows.h"
+#include "catalogs/SourceLinkDelegate.h"
 #include "datastore/Database.h"
 #include "datastore/DatabaseError.h"
 #include "datastore/RecordSetListener.h"
@@ -63,9 +63,9 @@ GroupEditor::GroupEditor(TDM1& dataModule, std::unique_ptr<Cursors> shown, Catal
     layout->setSpacing(0);
 
     const QList<RecordNavigator::Button> buttons = {
-        RecordNavigator::First,  RecordNavigator::Prior, RecordNavigator::Next, RecordNavigator::Last,
-        RecordNavigator::Insert, RecordNavigator::Delete, RecordNavigator::Edit, RecordNavigator::Post,
-        RecordNavigator::Cancel};
+        RecordNavigator::First, RecordNavigator::Prior,  RecordNavigator::Next,
+        RecordNavigator::Last,  RecordNavigator::Insert, RecordNavigator::Delete,
+        RecordNavigator::Edit,  RecordNavigator::Post,   RecordNavigator::Cancel};
 
     ToolBar1 = new QToolBar(this);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
@@ -198,21 +198,14 @@ void GroupEditor::createMenu() {
     Action1->setObjectName(QStringLiteral("Action1"));
     auto item = [this](const char* name, const QString& caption, const QKeySequence& shortcut,
                        void (GroupEditor::*handler)()) {
-        QAction* a = Action1->addAction(caption);
-        a->setObjectName(QString::fromLatin1(name));
-        a->setShortcut(shortcut);
-        // Added to the form as well, so the shortcut works wherever the focus is inside it.
-        addAction(a);
+        QAction* a = CatalogMenu::addItem(*this, *Action1, name, caption, shortcut);
         if (handler)
             connect(a, &QAction::triggered, this, handler);
         return a;
     };
-    auto separator = [this](const char* name) {
-        QAction* a = Action1->addSeparator();
-        a->setObjectName(QString::fromLatin1(name));
-        return a;
-    };
-    First1 = item("First1", QStringLiteral("&First"), QKeySequence(Qt::CTRL | Qt::Key_PageUp), &GroupEditor::First1Click);
+    auto separator = [this](const char* name) { return CatalogMenu::addSeparator(*Action1, name); };
+    First1 =
+        item("First1", QStringLiteral("&First"), QKeySequence(Qt::CTRL | Qt::Key_PageUp), &GroupEditor::First1Click);
     Previous1 =
         item("Previous1", QStringLiteral("&Previous"), QKeySequence(Qt::Key_PageUp), &GroupEditor::Previous1Click);
     Next1 = item("Next1", QStringLiteral("&Next"), QKeySequence(Qt::Key_PageDown), &GroupEditor::Next1Click);
@@ -223,7 +216,8 @@ void GroupEditor::createMenu() {
     NSpecial1 = separator("NSpecial1");
     Add1 = item("Add1", QStringLiteral("&Add"), QKeySequence(Qt::Key_Insert), &GroupEditor::Add1Click);
     AddCopy1 = item("AddCopy1", QStringLiteral("Add Copy"), QKeySequence(Qt::CTRL | Qt::Key_Insert), nullptr);
-    Delete1 = item("Delete1", QStringLiteral("&Delete"), QKeySequence(Qt::CTRL | Qt::Key_Delete), &GroupEditor::Delete1Click);
+    Delete1 =
+        item("Delete1", QStringLiteral("&Delete"), QKeySequence(Qt::CTRL | Qt::Key_Delete), &GroupEditor::Delete1Click);
     N2 = separator("N2");
     Save1 = item("Save1", QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S), &GroupEditor::Save1Click);
     Cancel1 = item("Cancel1", QStringLiteral("&Cancel"), QKeySequence(Qt::Key_F7), &GroupEditor::Cancel1Click);
@@ -267,8 +261,7 @@ void GroupEditor::Action1Click() {
         {First1, RecordNavigator::First}, {Previous1, RecordNavigator::Prior}, {Next1, RecordNavigator::Next},
         {Last1, RecordNavigator::Last},   {Add1, RecordNavigator::Insert},     {Delete1, RecordNavigator::Delete},
         {Save1, RecordNavigator::Post},   {Cancel1, RecordNavigator::Cancel}};
-    for (const auto& [action, button] : items)
-        action->setEnabled(menuNav->isButtonEnabled(button));
+    CatalogMenu::enableByNavigator(*menuNav, items);
 }
 
 void GroupEditor::icQuickJumpChange(int row) {
@@ -333,10 +326,7 @@ bool GroupEditor::postPending() {
         memberTable.checkBrowseMode();
         groupTable.checkBrowseMode();
     } catch (const DatabaseError& e) {
-        Services::instance().messageBox(QStringLiteral("The following error occured:\n\n") + e.message() +
-                                            QStringLiteral("\n\nPlease fix it or cancel your changes\n"
-                                                           "prior to closing this window"),
-                                        Services::MessageKind::Error, Services::Button::Ok);
+        CatalogMenu::reportRefusedClose(e.message());
         return false;
     }
     return true;
@@ -366,7 +356,7 @@ void GroupEditor::setVisible(bool visible) {
 }
 
 bool GroupEditor::eventFilter(QObject* watched, QEvent* event) {
-    if (CatalogKeys::filter(*this, watched, event, *Action1, *menuNav, DBGrid1))
+    if (CatalogMenu::filter(*this, watched, event, *Action1, *menuNav, DBGrid1))
         return true;
     return QDialog::eventFilter(watched, event);
 }

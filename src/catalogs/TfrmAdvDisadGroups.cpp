@@ -9,7 +9,8 @@ namespace {
 // The data module's cursors, opened when they are not.
 class DataModuleGroupCursors : public GroupEditor::Cursors {
 public:
-    explicit DataModuleGroupCursors(TDM1& dm) : groupTable(*dm.tblAdvDisadGroups), memberTable(*dm.tblAdvDisadGroupsItems) {
+    explicit DataModuleGroupCursors(TDM1& dm)
+        : groupTable(*dm.tblAdvDisadGroups), memberTable(*dm.tblAdvDisadGroupsItems) {
         if (!groupTable.isOpen())
             groupTable.open();
         if (!memberTable.isOpen())

@@ -1,6 +1,6 @@
 #include "catalogs/TfrmAttributes.h"
 
-#include "catalogs/CatalogKeys.h"
+#include "catalogs/CatalogMenu.h"
 
 #include "datastore/ConversionError.h"
 #include "datastore/Database.h"
@@ -130,19 +130,11 @@ void TfrmAttributes::createMenu() {
     Action1->setObjectName(QStringLiteral("Action1"));
     auto item = [this](const char* name, const QString& caption, const QKeySequence& shortcut,
                        void (TfrmAttributes::*handler)()) {
-        QAction* a = Action1->addAction(caption);
-        a->setObjectName(QString::fromLatin1(name));
-        a->setShortcut(shortcut);
-        // Added to the form as well, so the shortcut works wherever the focus is inside it.
-        addAction(a);
+        QAction* a = CatalogMenu::addItem(*this, *Action1, name, caption, shortcut);
         connect(a, &QAction::triggered, this, handler);
         return a;
     };
-    auto separator = [this](const char* name) {
-        QAction* a = Action1->addSeparator();
-        a->setObjectName(QString::fromLatin1(name));
-        return a;
-    };
+    auto separator = [this](const char* name) { return CatalogMenu::addSeparator(*Action1, name); };
     First1 =
         item("First1", QStringLiteral("&First"), QKeySequence(Qt::ALT | Qt::Key_PageUp), &TfrmAttributes::First1Click);
     Previous1 = item("Previous1", QStringLiteral("&Previous"), QKeySequence(Qt::ALT | Qt::Key_Up),
@@ -227,8 +219,7 @@ void TfrmAttributes::Action1Click() {
         {First1, RecordNavigator::First}, {Previous1, RecordNavigator::Prior}, {Next1, RecordNavigator::Next},
         {Last1, RecordNavigator::Last},   {Add1, RecordNavigator::Insert},     {Delete1, RecordNavigator::Delete},
         {Save1, RecordNavigator::Post},   {Cancel1, RecordNavigator::Cancel}};
-    for (const auto& [action, button] : items)
-        action->setEnabled(DBNavigator1->isButtonEnabled(button));
+    CatalogMenu::enableByNavigator(*DBNavigator1, items);
 }
 
 void TfrmAttributes::QuickSearch1Click() {
@@ -277,10 +268,7 @@ bool TfrmAttributes::FormCloseQuery() {
     try {
         dataSource->post();
     } catch (const DatabaseError& e) {
-        Services::instance().messageBox(QStringLiteral("The following error occured:\n\n") + e.message() +
-                                            QStringLiteral("\n\nPlease fix it or cancel your changes\n"
-                                                           "prior to closing this window"),
-                                        Services::MessageKind::Error, Services::Button::Ok);
+        CatalogMenu::reportRefusedClose(e.message());
         return false;
     } catch (const std::exception& e) {
         Services::error(QString::fromUtf8(e.what()));
@@ -330,7 +318,7 @@ bool TfrmAttributes::DBNavigator1BeforeAction(RecordNavigator::Button button) {
 }
 
 bool TfrmAttributes::eventFilter(QObject* watched, QEvent* event) {
-    if (CatalogKeys::filter(*this, watched, event, *Action1, *DBNavigator1, DBGrid1))
+    if (CatalogMenu::filter(*this, watched, event, *Action1, *DBNavigator1, DBGrid1))
         return true;
     return QDialog::eventFilter(watched, event);
 }

@@ -1,5 +1,6 @@
 #include "catalogs/TfrmEnhLimits.h"
 
+#include "catalogs/CatalogMenu.h"
 #include "catalogs/DetailRows.h"
 #include "datastore/DatabaseError.h"
 #include "datastore/Services.h"
@@ -64,11 +65,8 @@ TfrmEnhLimits::TfrmEnhLimits(TDM1& dataModule, QWidget* parent)
     connect(ExplorerButton4, &QToolButton::clicked, this, &TfrmEnhLimits::ExplorerButton4Click);
 
     // "Add Copy" follows "Add" in the menu.
-    AddCopy1 = new QAction(QStringLiteral("Add Copy"), Action1);
-    AddCopy1->setObjectName(QStringLiteral("AddCopy1"));
-    AddCopy1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
-    Action1->insertAction(Delete1, AddCopy1);
-    addAction(AddCopy1);
+    AddCopy1 = CatalogMenu::addItem(*this, *Action1, "AddCopy1", QStringLiteral("Add Copy"),
+                                    QKeySequence(Qt::CTRL | Qt::Key_Insert), Delete1);
     connect(AddCopy1, &QAction::triggered, this, &TfrmEnhLimits::ebAddCopyClick);
 
     if (!table.isOpen())

@@ -16,7 +16,6 @@ void stampLastModified(RecordSet& row) {
     row.setValue(QStringLiteral("LastModified"), QDateTime::currentDateTime());
 }
 
-
 // The editor's own cursors, open from creation to destruction.
 class SkillGroupCursors : public GroupEditor::Cursors {
 public:
@@ -70,8 +69,7 @@ void TfrmSkillGroups::FormClose() {
         return;
     // The data module's cursors on these tables show what was changed here.
     try {
-        dm.dbQIRO().refreshCursors({QStringLiteral("skillgroups"), QStringLiteral("skillgroupsitems")},
-                                   &groups());
+        dm.dbQIRO().refreshCursors({QStringLiteral("skillgroups"), QStringLiteral("skillgroupsitems")}, &groups());
     } catch (const DatabaseError& e) {
         Services::error(e.message());
     }

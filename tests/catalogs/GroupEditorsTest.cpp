@@ -21,13 +21,13 @@ namespace {
 class ScriptedQuickPick {
 public:
     ScriptedQuickPick() {
-        GroupQuickPick::setRunner([this](QWidget&, GroupQuickPick::Catalog catalog,
-                                         const QList<GroupQuickPick::Category>& categories) {
-            offeredCatalog = catalog;
-            offered = categories;
-            ++runs;
-            return answer;
-        });
+        GroupQuickPick::setRunner(
+            [this](QWidget&, GroupQuickPick::Catalog catalog, const QList<GroupQuickPick::Category>& categories) {
+                offeredCatalog = catalog;
+                offered = categories;
+                ++runs;
+                return answer;
+            });
     }
     ~ScriptedQuickPick() { GroupQuickPick::setRunner({}); }
     ScriptedQuickPick(const ScriptedQuickPick&) = delete;
@@ -60,8 +60,7 @@ protected:
             cursor->refresh();
     }
 
-    template <class Editor>
-    Editor& show(std::unique_ptr<Editor>& editor) {
+    template <class Editor> Editor& show(std::unique_ptr<Editor>& editor) {
         editor->show();
         editor->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(editor.get()));

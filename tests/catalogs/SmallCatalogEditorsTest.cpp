@@ -25,8 +25,7 @@ namespace {
 class SmallCatalogEditorsTest : public CatalogEditorFixture {
 protected:
     // Shows an editor, active, with the grid focused.
-    template <class Editor>
-    Editor& show(std::unique_ptr<Editor>& editor) {
+    template <class Editor> Editor& show(std::unique_ptr<Editor>& editor) {
         editor->show();
         editor->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(editor.get()));

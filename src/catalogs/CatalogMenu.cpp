@@ -1,6 +1,7 @@
-#include "catalogs/CatalogKeys.h"
+#include "catalogs/CatalogMenu.h"
 
 #include "datastore/RecordSet.h"
+#include "datastore/Services.h"
 #include "datastore/ui/RecordNavigator.h"
 
 #include <QAbstractItemView>
@@ -17,7 +18,29 @@ Qt::KeyboardModifiers plainModifiers(Qt::KeyboardModifiers modifiers) {
 
 } // namespace
 
-bool CatalogKeys::isFormKey(int key, Qt::KeyboardModifiers modifiers) {
+QAction* CatalogMenu::addItem(QWidget& window, QMenu& menu, const char* name, const QString& caption,
+                              const QKeySequence& shortcut, QAction* before) {
+    auto* a = new QAction(caption, &menu);
+    a->setObjectName(QString::fromLatin1(name));
+    a->setShortcut(shortcut);
+    menu.insertAction(before, a);
+    window.addAction(a);
+    return a;
+}
+
+QAction* CatalogMenu::addSeparator(QMenu& menu, const char* name) {
+    QAction* a = menu.addSeparator();
+    a->setObjectName(QString::fromLatin1(name));
+    return a;
+}
+
+void CatalogMenu::enableByNavigator(const RecordNavigator& navigator,
+                                    const QList<std::pair<QAction*, RecordNavigator::Button>>& items) {
+    for (const auto& [action, button] : items)
+        action->setEnabled(navigator.isButtonEnabled(button));
+}
+
+bool CatalogMenu::isFormKey(int key, Qt::KeyboardModifiers modifiers) {
     const Qt::KeyboardModifiers m = plainModifiers(modifiers);
     if (m == Qt::NoModifier)
         return key == Qt::Key_F4 || key == Qt::Key_F5 || key == Qt::Key_F7 || key == Qt::Key_F10;
@@ -26,7 +49,7 @@ bool CatalogKeys::isFormKey(int key, Qt::KeyboardModifiers modifiers) {
     return false;
 }
 
-void CatalogKeys::press(RecordNavigator& navigator, int key, Qt::KeyboardModifiers modifiers) {
+void CatalogMenu::press(RecordNavigator& navigator, int key, Qt::KeyboardModifiers modifiers) {
     if (!isFormKey(key, modifiers))
         return;
     const bool editing = navigator.recordSet() && navigator.recordSet()->isEditing();
@@ -53,7 +76,7 @@ void CatalogKeys::press(RecordNavigator& navigator, int key, Qt::KeyboardModifie
         navigator.press(RecordNavigator::Post);
 }
 
-bool CatalogKeys::isMenuShortcut(const QMenu& menu, int key, Qt::KeyboardModifiers modifiers) {
+bool CatalogMenu::isMenuShortcut(const QMenu& menu, int key, Qt::KeyboardModifiers modifiers) {
     const QKeySequence pressed(QKeyCombination(plainModifiers(modifiers), Qt::Key(key)));
     for (QAction* a : menu.actions())
         if (a->shortcuts().contains(pressed))
@@ -61,8 +84,8 @@ bool CatalogKeys::isMenuShortcut(const QMenu& menu, int key, Qt::KeyboardModifie
     return false;
 }
 
-bool CatalogKeys::filter(QWidget& form, QObject* watched, QEvent* event, const QMenu& menu,
-                         RecordNavigator& navigator, QAbstractItemView* grid) {
+bool CatalogMenu::filter(QWidget& form, QObject* watched, QEvent* event, const QMenu& menu, RecordNavigator& navigator,
+                         QAbstractItemView* grid) {
     const QEvent::Type type = event->type();
     if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress)
         return false;
@@ -85,4 +108,11 @@ bool CatalogKeys::filter(QWidget& form, QObject* watched, QEvent* event, const Q
     }
     // Left unaccepted: the focused control does not claim it, so the menu item's shortcut runs.
     return type == QEvent::ShortcutOverride && isMenuShortcut(menu, key->key(), key->modifiers());
+}
+
+void CatalogMenu::reportRefusedClose(const QString& message) {
+    Services::instance().messageBox(QStringLiteral("The following error occured:\n\n") + message +
+                                        QStringLiteral("\n\nPlease fix it or cancel your changes\n"
+                                                       "prior to closing this window"),
+                                    Services::MessageKind::Error, Services::Button::Ok);
 }
