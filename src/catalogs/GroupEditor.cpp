@@ -82,7 +82,7 @@ GroupEditor::GroupEditor(TDM1& dataModule, std::unique_ptr<Cursors> shown, Catal
     icQuickJump->setObjectName(QStringLiteral("icQuickJump"));
     icQuickJump->setEditable(true);
     icQuickJump->setInsertPolicy(QComboBox::NoInsert);
-    icQuickJump->setMinimumContentsLength(24);
+    icQuickJump->setMinimumContentsLength(20);
     lblQuickJump->setBuddy(icQuickJump);
     ToolBar1->addSeparator();
     ToolBar1->addWidget(lblQuickJump);
@@ -171,7 +171,7 @@ GroupEditor::GroupEditor(TDM1& dataModule, std::unique_ptr<Cursors> shown, Catal
     connect(menuNav, &RecordNavigator::buttonsChanged, this, &GroupEditor::Action1Click);
     sbQuickPick->setEnabled(GroupQuickPick::available());
 
-    resize(520, 480);
+    resize(720, 520);
     qApp->installEventFilter(this);
     Action1Click();
     followGroup();

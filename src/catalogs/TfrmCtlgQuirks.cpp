@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -69,6 +70,10 @@ TfrmCtlgQuirks::TfrmCtlgQuirks(TDM1& dataModule, QWidget* parent) : TfrmAttribut
     FieldBinding::bind(dbeCategoryCode, *tblQuirks, QStringLiteral("CategoryCode"));
     setDataSet(tblQuirks.get(), {QStringLiteral("Name"), QStringLiteral("CategoryName")});
     gridModel()->setHeaderTitle(QStringLiteral("CategoryName"), QStringLiteral("Category"));
+    DBGrid1->setColumnWidth(0, 320);
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    DBMemo1->setMaximumHeight(DBMemo1->fontMetrics().lineSpacing() * 6);
+    resize(680, 560);
 
     const QString lastName = IniFile::forBasePath(IniBasePath).readString(kSection, kLastName);
     if (lastName.isEmpty() || !tblQuirks->findKey({lastName}))

@@ -11,6 +11,7 @@
 #include "shell/ColorScheme.h"
 
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -43,6 +44,7 @@ TfrmCtlgSources::TfrmCtlgSources(TDM1& dataModule, CurrentCharacter& character, 
     FieldBinding::bind(dbeName, sources, QStringLiteral("Name"));
     setDataSet(&sources, {QStringLiteral("Name")});
     DBGrid1->setItemDelegateForColumn(0, DetailRows::boldBlue(DBGrid1));
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
     setDeleteChoicesRunner({});
     ColorScheme::current().ApplyColorScheme(*this);
 }

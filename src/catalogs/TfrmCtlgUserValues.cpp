@@ -3,6 +3,7 @@
 #include "catalogs/DetailRows.h"
 #include "datastore/Globals.h"
 #include "datastore/IniFile.h"
+#include "datastore/RecordSetModel.h"
 #include "datastore/TDM1.h"
 #include "datastore/TableCursor.h"
 #include "datastore/ui/FieldBinding.h"
@@ -12,11 +13,13 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QToolBar>
+#include <QTableView>
 #include <QToolButton>
 
 namespace {
@@ -112,7 +115,14 @@ TfrmCtlgUserValues::TfrmCtlgUserValues(TDM1& dataModule, QWidget* parent) : Tfrm
     if (!dataSet())
         setDataSet(&values, {QStringLiteral("Name"), QStringLiteral("Abreviation"), QStringLiteral("DefaultValue"),
                              QStringLiteral("Box1"), QStringLiteral("Box2"), QStringLiteral("CustomizePerCharacter")});
-    topSize = IniFile::forBasePath(IniBasePath).readInteger(kSection, kTopSize, Panel3->sizeHint().height());
+    // Every title readable.
+    for (int column = 0; column < gridModel()->columnCount(); ++column) {
+        const QString title = gridModel()->headerData(column, Qt::Horizontal).toString();
+        const int wanted = DBGrid1->horizontalHeader()->fontMetrics().horizontalAdvance(title) + 24;
+        DBGrid1->setColumnWidth(column, std::max(DBGrid1->columnWidth(column), wanted));
+    }
+    resize(720, 600);
+    topSize = IniFile::forBasePath(IniBasePath).readInteger(kSection, kTopSize, Panel3->minimumSizeHint().height());
     ColorScheme::current().ApplyColorScheme(*this);
 }
 
