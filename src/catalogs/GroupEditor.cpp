@@ -8,7 +8,6 @@
 #include "datastore/RecordSetListener.h"
 #include "datastore/RecordSetModel.h"
 #include "datastore/Services.h"
-#include "datastore/SqlSyntax.h"
 #include "datastore/TDM1.h"
 #include "datastore/TableCursor.h"
 #include "datastore/ui/FieldBinding.h"
@@ -27,7 +26,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalBlocker>
-#include <QSqlQuery>
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
@@ -296,16 +294,13 @@ void GroupEditor::sbQuickPickClick() {
     }
     if (groupTable.isEmpty())
         return;
+    // Read without moving the data module's cursor.
     QList<GroupQuickPick::Category> categories;
-    try {
-        QSqlQuery q = dm.dbQIRO().select(QStringLiteral("SELECT Code, Name FROM ") +
-                                         SqlSyntax::quote(catalog.categoryTable) + QStringLiteral(" ORDER BY Code"));
-        while (q.next())
-            categories.append({q.value(1).toString(), q.value(0).toInt(), true});
-    } catch (const DatabaseError& e) {
-        Services::error(e.message());
-        return;
-    }
+    const TableCursor& offered = *catalog.categories;
+    const int code = offered.fieldIndex(QStringLiteral("Code"));
+    const int name = offered.fieldIndex(QStringLiteral("Name"));
+    for (int row = 0; offered.isOpen() && row < offered.recordCount(); ++row)
+        categories.append({offered.valueAt(row, name).toString(), offered.valueAt(row, code).toInt(), true});
     const std::optional<QList<int>> chosen = run(*this, catalog.pickCatalog, categories);
     if (!chosen)
         return;

@@ -52,8 +52,8 @@ public:
     void Action1Click();
     void sbCloseClick() { close(); }
     void Close1Click() { close(); }
-    // Posts a pending member, offers every category of the catalog (in table order, ticked) and appends one member
-    // per chosen entry, in order.
+    // Posts a pending member, offers every category of the catalog (in the order of the data module's cursor, ticked)
+    // and appends one member per chosen entry, in order.
     void sbQuickPickClick();
     // Moves to the group chosen in the quick-jump combo.
     void icQuickJumpChange(int row);
@@ -105,7 +105,7 @@ protected:
         QString memberNameField; // SkillName
         QString memberNameTitle; // the grid's title of the name column
         QString entryTable;      // skills: the entries a member names
-        QString categoryTable;   // skillcategories: what the quick pick offers
+        TableCursor* categories; // the data module's skill categories: what the quick pick offers, in its order
         GroupQuickPick::Catalog pickCatalog;
         bool menuOnMembers = false; // the menu acts on the members' navigator
     };

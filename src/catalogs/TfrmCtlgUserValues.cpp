@@ -18,8 +18,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSplitter>
-#include <QToolBar>
 #include <QTableView>
+#include <QToolBar>
 #include <QToolButton>
 
 namespace {

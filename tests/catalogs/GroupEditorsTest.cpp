@@ -128,7 +128,7 @@ TEST_F(GroupEditorsTest, PageDownMovesThroughTheGroupsOfSkillsAndTheMembersOfAdv
     EXPECT_EQ(members.recNo(), 1);
 }
 
-TEST_F(GroupEditorsTest, PickAppendsOneMemberPerChoiceInOrderAndOffersEveryCategoryTicked) {
+TEST_F(GroupEditorsTest, PickAppendsOneMemberPerChoiceInOrderAndOffersEveryCategoryTickedInTheCursorsOrder) {
     ScriptedQuickPick pick;
     struct Case {
         const char* name;
@@ -150,8 +150,8 @@ TEST_F(GroupEditorsTest, PickAppendsOneMemberPerChoiceInOrderAndOffersEveryCateg
         ASSERT_TRUE(f.sbQuickPick->isEnabled());
         QTest::mouseClick(f.sbQuickPick, Qt::LeftButton);
         EXPECT_EQ(pick.offeredCatalog, GroupQuickPick::Catalog::Skills);
-        // Table order (by code), not name order; all ticked.
-        EXPECT_EQ(pick.offered, (QList<GroupQuickPick::Category>{{"Combat", 1, true}, {"Athletics", 2, true}}));
+        // In the order of the data module's category cursor (skill categories by name); all ticked.
+        EXPECT_EQ(pick.offered, (QList<GroupQuickPick::Category>{{"Athletics", 2, true}, {"Combat", 1, true}}));
         EXPECT_EQ(shownMembers(f), before + c.added);
         f.close();
     }
@@ -161,7 +161,7 @@ TEST_F(GroupEditorsTest, PickAppendsOneMemberPerChoiceInOrderAndOffersEveryCateg
     for (const QVariant& stamp : column("skillgroupsitems", "LastModified").mid(2))
         EXPECT_FALSE(stamp.isNull());
 
-    // The advantage groups offer the advantage categories.
+    // The advantage groups offer the advantage categories, whose cursor keeps the table's order.
     auto editor = std::make_unique<TfrmAdvDisadGroups>(*dm);
     TfrmAdvDisadGroups& f = show(editor);
     dm->tblAdvDisadGroups->locate("Description", "Awareness");
@@ -204,4 +204,28 @@ TEST_F(GroupEditorsTest, AfterTheSkillGroupEditorClosesTheRulesSeeTheNewMembers)
     EXPECT_EQ(dm->GetSkillGroupSkills("Melee"), QList<NamedCode>({{"Axe", 10}, {"Bow", 11}}));
     // The data module's cursors show the new member too.
     EXPECT_EQ(dm->tblSkillGroupsItems->recordCount(), 3);
+}
+
+TEST_F(GroupEditorsTest, AMemberEnteredInTheGridJoinsTheGroupAndAnUnfinishedOneKeepsTheEditorOpen) {
+    auto editor = std::make_unique<TfrmSkillGroups>(*dm);
+    TfrmSkillGroups& f = show(editor);
+    f.groups().locate("Description", "Ranged");
+    ASSERT_TRUE(f.DBNavigator1->press(RecordNavigator::Insert));
+    // The name column stores the code of the skill chosen.
+    QAbstractItemModel* model = f.DBGrid1->model();
+    ASSERT_TRUE(model->setData(model->index(0, 0), 11, Qt::EditRole));
+    ASSERT_TRUE(f.DBNavigator1->press(RecordNavigator::Post));
+    EXPECT_EQ(shownMembers(f), QStringList({"Bow"}));
+    EXPECT_EQ(memberRows("skillgroupsitems", "SkillCode").last(), (QVariantList{3, 11}));
+
+    // A member without a skill cannot be stored: closing says so and stays open until it is cancelled.
+    ASSERT_TRUE(f.DBNavigator1->press(RecordNavigator::Insert));
+    f.close();
+    EXPECT_TRUE(f.isVisible());
+    ASSERT_EQ(services.messages().size(), 1);
+    EXPECT_TRUE(services.messages().first().startsWith("The following error occured:\n\n"));
+    f.members().cancel();
+    f.close();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(column("skillgroupsitems", "SkillCode"), QVariantList({10, 12, 11}));
 }

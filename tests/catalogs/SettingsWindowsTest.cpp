@@ -16,6 +16,7 @@
 #include "datastore/TechLevelLines.h"
 #include "datastore/ui/RecordNavigator.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -25,11 +26,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSplitter>
-#include <QTest>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <QAbstractItemView>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -136,9 +136,8 @@ TEST_F(SettingsWindows, ANewSettingGetsItsFolderWithEveryTable) {
     ASSERT_TRUE(QFileInfo::exists(Database::settingFilePath(folder)));
     Database created(Database::settingFilePath(folder));
     EXPECT_EQ(created.scalar("SELECT COUNT(*) FROM possessiontypes").toInt(), 4);
-    EXPECT_EQ(created.tableNames().size(), Database(Database::settingFilePath(SettingBuilder::settingFolder("alpha")))
-                                               .tableNames()
-                                               .size());
+    EXPECT_EQ(created.tableNames().size(),
+              Database(Database::settingFilePath(SettingBuilder::settingFolder("alpha"))).tableNames().size());
 }
 
 TEST_F(SettingsWindows, BadFoldersAndDuplicateNamesAreRefusedAndTheRowStaysInEdit) {

@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSplitter>
@@ -171,4 +172,20 @@ TEST_F(SmallCatalogEditorsTest, UserValueEditorKeepsTheDetailHeightAndF5StartsWi
     auto editor = std::make_unique<TfrmCtlgUserValues>(*dm);
     TfrmCtlgUserValues& f = show(editor);
     EXPECT_EQ(f.Panel3->height(), kept);
+}
+
+TEST_F(SmallCatalogEditorsTest, AQuirkAddedInTheEditorIsStoredWithItsCategory) {
+    dm->dbQIRO().insertRows("quirkcategories", {"Code", "Name"}, {{1, "Habits"}, {2, "Beliefs"}});
+    dm->dbQIRO().exec("DELETE FROM quirks");
+    auto editor = std::make_unique<TfrmCtlgQuirks>(*dm);
+    TfrmCtlgQuirks& f = show(editor);
+    QTest::keyClick(f.DBGrid1, Qt::Key_F5);
+    QTest::keyClicks(f.dbeName, "Hums");
+    f.dblcCategoryName->setCurrentIndex(f.dblcCategoryName->findText("Beliefs"));
+    f.dblcCategoryName->activated(f.dblcCategoryName->currentIndex());
+    QTest::keyClick(f.dbeName, Qt::Key_F10);
+    EXPECT_EQ(f.quirks().state(), RecordSet::State::Browse);
+    EXPECT_EQ(column("quirks", "Name"), QVariantList({"Hums"}));
+    EXPECT_EQ(column("quirks", "CategoryCode"), QVariantList({2}));
+    EXPECT_EQ(f.gridModel()->data(f.gridModel()->index(0, 1)).toString(), "Beliefs");
 }
