@@ -16,7 +16,6 @@
 #include "datastore/TechLevelLines.h"
 #include "datastore/ui/RecordNavigator.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -26,10 +25,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSplitter>
-#include <QTableView>
 #include <QTest>
+#include <QTableView>
 #include <QTimer>
 #include <QToolButton>
+#include <QAbstractItemView>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -136,8 +136,9 @@ TEST_F(SettingsWindows, ANewSettingGetsItsFolderWithEveryTable) {
     ASSERT_TRUE(QFileInfo::exists(Database::settingFilePath(folder)));
     Database created(Database::settingFilePath(folder));
     EXPECT_EQ(created.scalar("SELECT COUNT(*) FROM possessiontypes").toInt(), 4);
-    EXPECT_EQ(created.tableNames().size(),
-              Database(Database::settingFilePath(SettingBuilder::settingFolder("alpha"))).tableNames().size());
+    EXPECT_EQ(created.tableNames().size(), Database(Database::settingFilePath(SettingBuilder::settingFolder("alpha")))
+                                               .tableNames()
+                                               .size());
 }
 
 TEST_F(SettingsWindows, BadFoldersAndDuplicateNamesAreRefusedAndTheRowStaysInEdit) {
