@@ -123,7 +123,7 @@ QString Database::settingsListPath(const QString& settingsFolder) {
 
 Database::Database(const QString& filePath, OpenMode mode) : path(QFileInfo(filePath).absoluteFilePath()) {
     const QFileInfo info(path);
-    if (mode == OpenMode::Existing && !info.isFile())
+    if (mode != OpenMode::CreateIfMissing && !info.isFile())
         throw DatabaseError(QStringLiteral("Database file \"%1\" does not exist").arg(QDir::toNativeSeparators(path)));
     if (!info.absoluteDir().exists())
         throw DatabaseError(
@@ -134,14 +134,22 @@ Database::Database(const QString& filePath, OpenMode mode) : path(QFileInfo(file
     db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
     // A URI with mode=rw makes SQLite itself refuse to create a missing file.
     const QString uri = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) +
-                        (mode == OpenMode::Existing ? QStringLiteral("?mode=rw") : QStringLiteral("?mode=rwc"));
+                        (mode == OpenMode::Existing         ? QStringLiteral("?mode=rw")
+                         : mode == OpenMode::CreateIfMissing ? QStringLiteral("?mode=rwc")
+                                                             : QStringLiteral("?mode=ro"));
     db.setDatabaseName(uri);
-    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs) +
+                         (mode == OpenMode::ReadOnly ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
     try {
         if (!db.open())
             throw DatabaseError(QStringLiteral("Cannot open database \"%1\": %2")
                                     .arg(QDir::toNativeSeparators(path), errorText(db.lastError())));
-        select(QStringLiteral("PRAGMA journal_mode=DELETE")).next();
+        if (mode == OpenMode::ReadOnly) {
+            exec(QStringLiteral("PRAGMA trusted_schema=OFF"));
+            exec(QStringLiteral("PRAGMA query_only=ON"));
+        } else {
+            select(QStringLiteral("PRAGMA journal_mode=DELETE")).next();
+        }
         exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
         exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(kBusyTimeoutMs));
         // Reading the catalog fails on a file that is not a database.

@@ -22,7 +22,9 @@ class TableCursor;
 // from the schema registry or the database's own catalog, always quoted.
 class Database {
 public:
-    enum class OpenMode { Existing, CreateIfMissing };
+    // ReadOnly is for files from elsewhere (package table files): SQLite opens them read-only and does not trust
+    // their schema (no functions or virtual tables run from views, triggers or defaults stored in the file).
+    enum class OpenMode { Existing, CreateIfMissing, ReadOnly };
 
     // The file holding a setting's tables inside its folder, and the settings list inside the settings folder.
     static inline const QString kSettingFileName = QStringLiteral("setting.db");

@@ -64,6 +64,23 @@ int RecordSetModel::currentModelRow() const {
     return set.isEmpty() ? -1 : set.recNo() - 1;
 }
 
+void RecordSetModel::beginBulkChange() {
+    if (bulkDepth++ > 0)
+        return;
+    rowsChanging = true;
+    beginResetModel();
+    set.removeListener(this);
+}
+
+void RecordSetModel::endBulkChange() {
+    if (bulkDepth == 0 || --bulkDepth > 0)
+        return;
+    set.addListener(this);
+    insertRowShown = set.state() == RecordSet::State::Insert;
+    endResetModel();
+    rowsChanging = false;
+}
+
 int RecordSetModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid() || !set.isOpen())
         return 0;

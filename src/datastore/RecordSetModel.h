@@ -55,6 +55,11 @@ public:
         bool previous;
     };
 
+    // Between the two calls the views hear of no single change of the record set's rows: they take everything at the
+    // end, as one reset. For filling many rows at once.
+    void beginBulkChange();
+    void endBulkChange();
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -96,4 +101,5 @@ private:
     bool resetting = false;
     bool rowsChanging = false;
     bool following = false;
+    int bulkDepth = 0;
 };

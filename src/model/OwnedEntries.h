@@ -32,6 +32,25 @@ public:
     // index of the entries is valid while it stays the same.
     unsigned long long Revision() const { return revision; }
 
+    // Puts the entries into a new order: `order` lists every present index once, the entry of order[0] coming
+    // first. The entries stay the same objects. Anything but such a permutation changes nothing and gives false.
+    bool Reorder(const std::vector<int>& order) {
+        if (int(order.size()) != Count())
+            return false;
+        std::vector<bool> seen(order.size(), false);
+        for (const int index : order) {
+            if (!valid(index) || seen[size_t(index)])
+                return false;
+            seen[size_t(index)] = true;
+        }
+        std::vector<std::unique_ptr<Entry>> reordered;
+        reordered.reserve(order.size());
+        for (const int index : order)
+            reordered.push_back(std::move(entries[size_t(index)]));
+        entries = std::move(reordered);
+        return true;
+    }
+
     // The order key of a new entry: the largest key of the list, but at least 1, plus 1.
     int NextSortValue() const {
         int largest = 1;

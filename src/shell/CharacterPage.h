@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QWidget>
 
 struct PointSummary;
@@ -22,6 +23,23 @@ public:
     virtual void Buy() = 0;
     virtual void AddCopy() = 0;
     virtual void Remove() = 0;
+
+    // The further commands a list page takes from the Action menu: buy many from a list, buy by categories, show the
+    // chosen entry's specifications. Pages without them do nothing.
+    virtual void QuickPick() {}
+    virtual void BuyByCategory() {}
+    virtual void ViewSpecifications() {}
+
+    // The custom sort of a list page: each row's index in the character's list and its sort value, in the rows'
+    // order; SetCustomSortValues gives rows new values (matched by their index), each change written back to its
+    // entry as an edit of the row is. Pages without rows have none and ignore new values.
+    struct CustomSortPair {
+        int row = -1;
+        int sortValue = 0;
+        bool operator==(const CustomSortPair&) const = default;
+    };
+    virtual QList<CustomSortPair> CustomSortPairs() { return {}; }
+    virtual void SetCustomSortValues(const QList<CustomSortPair>&) {}
 
     // Hands an edit still held in the page's controls to the character (which then counts as modified), so that a
     // save or the closing of the window sees it.

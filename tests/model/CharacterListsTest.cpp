@@ -3,6 +3,7 @@
 
 #include "CaseTable.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -166,6 +167,35 @@ TEST(CharacterLists, MoveAndExchangeReorderTheEntries) {
         else
             list.Exchange(c.first, c.second);
         EXPECT_EQ(codesOf(list), c.order);
+    }
+}
+
+TEST(CharacterLists, ReorderPutsTheSameEntriesIntoANewOrderOrChangesNothing) {
+    const struct {
+        std::vector<int> order;
+        bool done;
+        const char* codes;
+    } cases[] = {
+        {{2, 0, 3, 1}, true, "c,a,d,b"}, {{0, 1, 2, 3}, true, "a,b,c,d"}, {{3, 2, 1, 0}, true, "d,c,b,a"},
+        {{0, 1, 2}, false, "a,b,c,d"},   {{0, 0, 1, 2}, false, "a,b,c,d"}, {{0, 1, 2, 4}, false, "a,b,c,d"},
+        {{-1, 1, 2, 3}, false, "a,b,c,d"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.codes);
+        PlainAbilities list;
+        for (const char* code : {"a", "b", "c", "d"})
+            addCode(list, code);
+        TAbility* const first = list.Items(0);
+        first->PreReqsChecked = true;
+        first->CurrentDefault = "DX-4";
+        EXPECT_EQ(list.Reorder(c.order), c.done);
+        EXPECT_EQ(codesOf(list), c.codes);
+        // The entry keeps every field, the checked prerequisites and its default among them.
+        const int moved = int(std::find(c.order.begin(), c.order.end(), 0) - c.order.begin());
+        const TAbility* a = list.Items(c.done ? moved : 0);
+        EXPECT_EQ(a, first);
+        EXPECT_TRUE(a->PreReqsChecked);
+        EXPECT_EQ(a->CurrentDefault, "DX-4");
     }
 }
 

@@ -1,0 +1,40 @@
+#include "exchange/PackageWriter.h"
+
+#include "datastore/ZipArchive.h"
+#include "exchange/PackageError.h"
+#include "exchange/PackageFormat.h"
+#include "exchange/ProgressSink.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+#include <cmath>
+
+void PackageWriter::write(const QString& packagePath, const QString& stagingFolder, const QStringList& tables,
+                          ProgressSink& progress) {
+    const QDir folder(stagingFolder);
+    const QString versionPath = folder.filePath(PackageFormat::kVersionFileName);
+    QSaveFile version(versionPath);
+    if (!version.open(QIODevice::WriteOnly) || version.write(PackageFormat::versionFileBytes()) < 0 ||
+        !version.commit())
+        throw PackageError(QStringLiteral("Cannot write \"%1\": %2")
+                               .arg(QDir::toNativeSeparators(versionPath), version.errorString()));
+    constexpr int kSteps = 100;
+    progress.setMaximum(kSteps);
+    int done = 0;
+    try {
+        ZipArchive archive = ZipArchive::create(packagePath);
+        archive.addFile(versionPath, PackageFormat::kVersionFileName);
+        for (const QString& table : tables) {
+            const QString entry = table + PackageFormat::kTableFileSuffix;
+            archive.addFile(folder.filePath(entry), entry);
+        }
+        archive.close([&](double fraction) {
+            const int target = int(std::lround(fraction * kSteps));
+            for (; done < target; ++done)
+                progress.step();
+        });
+    } catch (const ZipArchive::Error& error) {
+        throw PackageError(error.displayText());
+    }
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// Where long exchange work reports how far it is: a label for the current stage, the number of steps of the stage
+// and each step done. The windows show it in their label and gauge; tests and callers without a window pass none.
+class ProgressSink {
+public:
+    virtual ~ProgressSink() = default;
+    virtual void setLabel(const QString& label) = 0;
+    // Starts a stage of `maximum` steps at position 0.
+    virtual void setMaximum(int maximum) = 0;
+    virtual void step() = 0;
+
+    // A sink that shows nothing.
+    static ProgressSink& none();
+};

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <unordered_map>
+
+class ConflictAsker;
+class Database;
+class ExtractedPackage;
+class ProgressSink;
+
+// A package row's old code -> the code of the live row that stands for it. The first mapping of a code stays.
+using CodeMap = std::unordered_map<qint64, qint64>;
+
+// Brings the rows of package tables into the live tables of a setting, one table at a time: renumbers each row's
+// code fields through the maps of the tables merged before, looks for a stored row with the same key whose data are
+// equal (names found with every letter folded, then compared exactly), and reuses that row, asks what to do with a
+// row whose name is stored with other data, or appends the row. Every package row's old code is mapped to the live
+// code it ended up under.
+//
+// A row the database refuses (a value that does not fit its field, a violated key) is left out with a line in
+// errors(); the merge goes on. Failures of the disk end the merge with a DatabaseError; the caller's transaction then
+// undoes it all.
+class TableMerge {
+public:
+    enum class Fate { Added, Replaced, Kept, Equal, Refused };
+
+    struct Remap {
+        QString field;
+        const CodeMap* map = nullptr;
+    };
+
+    struct Table {
+        QString tableFile;       // "Skills.DAT", as messages name it
+        QStringList matchFields; // one or two fields
+        bool racesFirst = false; // PCinfo: races before the characters built on them
+        QList<Remap> remaps;
+        // Character detail tables: rows follow the fate of their character (PCcode, through these fates and the
+        // character map): an added or replaced character gets the package's rows, a kept or equal one none.
+        const QHash<qint64, Fate>* characterFates = nullptr;
+    };
+
+    TableMerge(Database& live, const ExtractedPackage& package, ConflictAsker& asker, ProgressSink& progress,
+               bool confirmAction);
+
+    // The maps template lines are rewritten through (PCtemplateInfo rows).
+    void setTemplateMaps(const CodeMap* skills, const CodeMap* advantages);
+
+    // Merges one table; nothing happens when the package holds no file of it. Returns the number of rows added;
+    // fates, when given, receives what became of each package row's old code.
+    int importTable(const Table& table, CodeMap& map, QHash<qint64, Fate>* fates = nullptr);
+
+    // Removes the skill and advantage group items whose member is no longer stored (the whole tables are walked).
+    void deleteOrphanGroupItems();
+    // An empty possession types table receives the four default types.
+    void addDefaultPossessionTypes();
+
+    const QStringList& errors() const { return errorLines; }
+    const QStringList& duplicates() const { return duplicateLines; }
+
+    // The template line rewrite: each line of a Picks or Groups text with its catalog codes renumbered, advantage
+    // codes (a head holding "A" or "D") through the advantage map, skill codes through the skill map; codes the map
+    // does not hold stay as they are.
+    static QString convertTemplateOptions(const QString& text, const CodeMap& skills, const CodeMap& advantages);
+    static bool isAdvDisadOptionLine(const QString& line);
+    static QString convertThisLine(const QString& line, QChar separator, const CodeMap& map);
+    static QString convertOptionElement(const QString& element, const CodeMap& map);
+
+private:
+    struct Source;
+    struct Target;
+
+    Database& live;
+    const ExtractedPackage& package;
+    ConflictAsker& asker;
+    ProgressSink& progress;
+    bool confirmAction;
+    const CodeMap* templateSkills = nullptr;
+    const CodeMap* templateAdvantages = nullptr;
+    QStringList errorLines;
+    QStringList duplicateLines;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+// Small rules the list pages share, kept apart from their windows so that they are tried on their own.
+namespace ListPageRules {
+
+// The one-line text of an enhancement/limitation memo: the lines joined by ";" (every line break becomes ";"); a
+// text that is then just ";" is empty, and one final ";" of a longer text is dropped. A leading empty line stays as a
+// leading ";".
+QString EnhLimSTR(const QString& memo);
+
+// Whether a row uses its custom cost: the custom cost cell holds text (a number); an empty or null cell turns it off.
+bool UsesCustomCost(const QVariant& customCostCell);
+
+// Whether a catalog skill of this type code is a maneuver for the best default: the trimmed code is one character,
+// "A", "E" or "H".
+bool IsManeuverType(const QString& typeCode);
+
+// The warning shown when a spell's cost falls below one point, with the locale's decimal separator.
+QString SpellCostWarning(QChar decimalSeparator);
+
+} // namespace ListPageRules

@@ -1,0 +1,217 @@
+#pragma once
+
+#include "datastore/TableDef.h"
+#include "shell/CharacterPage.h"
+
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantHash>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class AvailableItemsList;
+class ListPageDelegate;
+class ListPageGrid;
+class ListPageModel;
+class MemTable;
+class QCheckBox;
+class QComboBox;
+class QDialog;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QSplitter;
+class QTableView;
+class QToolButton;
+class RecordSet;
+class TDM1;
+class TfrmMain;
+class TPC;
+
+// The design the four list pages share (skills, advantages, quirks, possessions). The left half lists the catalog's
+// entries (alphabetical, by category or by source); the right half shows the character's list in an editable grid
+// over an in-memory table, one row per list entry, whose field `Row` holds the entry's index. The page never edits the
+// list while the user types: a row is posted when the current row changes, when the grid loses the focus and at each
+// spin step, and after the post (once the grid's own commit has returned) the row is written back to its entry and
+// costed again. A save first puts the list's entries into the grid's order, so the stored order is the user's sort.
+//
+// A page gives its table's fields, its grid columns, its catalog tables, how a row is loaded from an entry and written
+// back, what a post does afterwards, how an entry is bought, and its texts.
+class TfrmListPage : public CharacterPage {
+    Q_OBJECT
+
+public:
+    // The views of the available list.
+    enum View { Alphabetical, ByCategory, BySource };
+
+    ~TfrmListPage() override;
+
+    // With the flag the character's costs are computed first; then the table is rebuilt from the list.
+    void RefreshPage(bool recalculate) override;
+    void ShowPC() override {}
+    void Buy() override;
+    void CommitPendingEdit() override;
+    void ApplyToolbarStyle(bool showLabels, bool flat) override;
+    QList<CustomSortPair> CustomSortPairs() override;
+    void SetCustomSortValues(const QList<CustomSortPair>& pairs) override;
+
+    void LoadPCToInMem();
+    void AppendPCRow(int index);
+    // Copies entry `index` into the current row (which is being inserted or edited) and posts it.
+    void LoadRowFromPC(int index);
+    void FillViewDetailCombo();
+    void cboViewDetailChange();
+    void FillAvailableList();
+    // Puts the character's entries into the table's order (the save's callback).
+    void RebuildPCListFromGrid();
+    // A click on a column title: the name column and "Sort" order the table (a new stored order); others do nothing.
+    void TitleClick(const QString& fieldName);
+    void btnViewDataDetailsClick();
+    void chkFreezeFirstColClick();
+
+    // The entry index of the current row; -1 without rows.
+    int CurrentRow() const;
+    // Moves the grid and the table to the row of entry `index`; false when no row shows it.
+    bool GoToRow(int index);
+
+    // Shows a dialog modally; tests answer it instead.
+    std::function<int(QDialog&)> runModal;
+
+    // True while the page itself fills or rewrites rows: such posts are not written back.
+    bool LoadingRows = false;
+
+    QSplitter* splitter = nullptr;
+    QGroupBox* radgrpView = nullptr;
+    QRadioButton* rbAlphabetical = nullptr;
+    QRadioButton* rbByCategory = nullptr;
+    QRadioButton* rbBySource = nullptr;
+    QComboBox* cboViewDetail = nullptr;
+    AvailableItemsList* lbAvailData = nullptr;
+    QPushButton* btnViewDataDetails = nullptr;
+    QPushButton* btnRefreshData = nullptr;
+    QLabel* lblCurrentItems = nullptr;
+    QFrame* pnlToolbar = nullptr;
+    QToolButton* sbAdd = nullptr;
+    QToolButton* sbAddCopy = nullptr;
+    QToolButton* sbDelete = nullptr;
+    QCheckBox* chkFreezeFirstCol = nullptr;
+    ListPageGrid* dbgCurrentItems = nullptr;
+    // The first column while it is frozen: a second view on the same model and selection.
+    ListPageGrid* dbgFrozenColumn = nullptr;
+    MemTable* tblInMemItems = nullptr;
+    ListPageModel* dsInMemItems = nullptr;
+
+protected:
+    // A grid column: its field, width in characters and title.
+    struct Column {
+        QString field;
+        int width = 10;
+        QString title;
+    };
+    // The catalog tables of the available list.
+    struct Catalog {
+        QString table;           // "skills"
+        QString detailField;     // shown after the name ("Type")
+        QString categoryTable;   // "skillcategories"
+        QString sourceLinkTable; // "skillsources"
+        QString sourceLinkField; // "SkillCode"
+    };
+    // The page's design.
+    struct Design {
+        QString formName;      // "frmPageSkills": the object name, the key of [Sort] and [GridFlag]
+        QString gridSection;   // "SkillPageGrid"
+        QString currentLabel;  // "Current Skills"
+        QString nameField;     // "SkillName"
+        QList<FieldDef> fields;
+        // The calculated fields and what fills them.
+        QStringList calcFields;
+        std::function<void(const RecordSet&, QVariantHash&)> calculate;
+        QList<Column> columns;
+        QStringList readOnlyFields;
+        QStringList dialogFields;
+        Catalog catalog;
+        QString buyHint;       // "Buy Selected Skill (Ins)"
+        QString specsSection;  // "SkillSpecs"
+    };
+
+    TfrmListPage(TfrmMain& mainWindow, int tabIndex, QWidget* parent = nullptr);
+    // Builds the page from its design (called by the page's constructor, which then adds its own buttons and editors
+    // and calls finishCreation).
+    void buildPage(const Design& design);
+    // Restores the grid's layout and sort; run last by the page's constructor.
+    void finishCreation();
+
+    // A toolbar button after the others, with its hint and its caption when labels are on.
+    QToolButton* addToolButton(const QString& name, const QString& hint, const QString& caption, int icon);
+    void setCaption(QToolButton* button, const QString& caption) { captions.insert(button, caption); }
+    void addToolbarSpacer();
+
+    // What each page says.
+    virtual int ListCount() const = 0;
+    // Sets the fields of the current (inserted or edited) row from entry `index`, all but `Row`.
+    virtual void loadRowFields(int index) = 0;
+    virtual void SaveInMemDataToPC(int index) = 0;
+    virtual void BuyCatalogItem(int code) = 0;
+    // The work after an ordinary post of the row of entry `index` (the table is on that row, browsing).
+    virtual void rowPosted(int index) = 0;
+    // Computes the costs of the page's list (the recalculating refresh).
+    virtual void recalculate() = 0;
+    // Puts the list's entries into this order of their indexes; false when it is no order of the whole list.
+    virtual bool reorderEntries(const std::vector<int>& order) = 0;
+    // Whether the table row (in the current order) was loaded from an entry of the same catalog code as entry `index`.
+    virtual bool rowShowsEntry(int row, int index) const = 0;
+    // The status line of the row of entry `index`.
+    virtual QString statusText(int index) const = 0;
+    // The specification lines of a catalog entry.
+    virtual QStringList catalogInfoLines(int code) const = 0;
+
+    // Shows lines in the text viewer under the page's placement section, caption "Specifications".
+    void showSpecifications(const QStringList& lines);
+    // Posts a pending edit of the grid and runs the work of every post made so far.
+    void postPendingEdit();
+    // Runs the work of the posts made so far.
+    void runPostedRows();
+    // Moves the table to the row of entry `index` (without touching the grid); false when no row shows it.
+    bool locateRow(int index);
+    // Makes the grid's current row the table's.
+    void showTableRow();
+    // Whether the page's tab is the one shown.
+    bool isShownTab() const;
+
+    TfrmMain& main;
+    TPC& pc;
+    TDM1& dm;
+    const int tabIndex;
+    Design design;
+
+private:
+    void buildLeftHalf(QWidget* parent);
+    void buildRightHalf(QWidget* parent);
+    void beforePost();
+    void afterPost();
+    void currentRowChanged(int row, int previousRow);
+    void gridFocusLeft();
+    // Whether the table has one row for each entry of the list, each showing an entry of the same catalog code.
+    bool tableShowsList() const;
+    // The status line of the current row, while the page's tab is shown.
+    void showStatus();
+    void syncFrozenColumn();
+    int viewIndex() const;
+    void saveLayout();
+
+    QMetaObject::Connection focusConnection;
+    QList<int> postedCodes;
+    int currentColumn = 0;
+    bool runningPosts = false;
+    bool postQueued = false;
+    QList<QToolButton*> toolButtons;
+    QList<QFrame*> spacers;
+    QHash<QToolButton*, QString> captions;
+    QHash<QToolButton*, int> buttonWidths;
+};

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "TempDataFolder.h"
+#include "datastore/Database.h"
+#include "exchange/PackageReader.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <gtest/gtest.h>
+#include <memory>
+
+// A data folder with one upgraded setting open as `live`, and helpers that build package archives.
+class ExchangeFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+public:
+    // The staging folder imports unpack into (data folder + "Import").
+    QString importFolder() const;
+    // Every file below a folder, relative, sorted.
+    static QStringList filesBelow(const QString& folder);
+
+    // A package table file of the live table's layout in `folder` holding the rows (values in the order of
+    // `fields`); returns its bytes.
+    QByteArray tableFileBytes(const QString& table, const QStringList& fields, const QList<QVariantList>& rows);
+
+    // An archive of these entries (name, bytes), deflated, written to the data folder under `fileName`.
+    QString writeArchive(const QString& fileName, const QList<QPair<QByteArray, QByteArray>>& entries);
+    // A valid package holding Version.TXT and the given table files.
+    QList<QPair<QByteArray, QByteArray>> packageEntries(const QList<QPair<QString, QByteArray>>& tables);
+
+    // A package of these tables (name, fields, rows) unpacked as an import would unpack it.
+    struct PackageTable {
+        QString table;
+        QStringList fields;
+        QList<QVariantList> rows;
+    };
+    std::unique_ptr<ExtractedPackage> makePackage(const QList<PackageTable>& tables);
+
+    // Rows of a live table ordered by Code, the named columns of each.
+    QList<QVariantList> liveRows(const QString& table, const QStringList& fields);
+
+    TempDataFolder home;
+    std::unique_ptr<Database> live;
+};
+
+// Changes header fields of an entry in an archive's bytes, in its local and central headers alike.
+struct ZipPatch {
+    enum class Field { Flags, Crc, UncompressedSize };
+    static void apply(QByteArray& archive, const QByteArray& entryName, Field field, quint32 value);
+    static quint32 read(const QByteArray& archive, const QByteArray& entryName, Field field);
+};

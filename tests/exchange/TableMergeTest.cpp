@@ -1,0 +1,271 @@
+#include "CaseTable.h"
+#include "ExchangeFixture.h"
+#include "ScriptedAsker.h"
+#include "datastore/DatabaseError.h"
+#include "exchange/PackageMerge.h"
+#include "exchange/ProgressSink.h"
+#include "exchange/TableMerge.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+using Rows = QList<QVariantList>;
+const QStringList kSkillFields{"Code", "Name", "Type", "Description", "Sources", "CategorySort", "LastModified"};
+const QStringList kShortSkillFields{"Code", "Name", "Type", "Description"};
+
+class TableMergeTest : public ExchangeFixture {
+protected:
+    void SetUp() override {
+        ExchangeFixture::SetUp();
+        live->insertRows("skills", kSkillFields,
+                         {{1, "Karate", "P", "Kicks", 0, 1, "2020-01-01 00:00:00.000"},
+                          {2, "Staff", "P", "Sticks", 0, 1, "2020-01-01 00:00:00.000"}});
+    }
+
+    PackageMerge::Result merge(const QList<PackageTable>& tables, ScriptedAsker& asker, bool confirm = true) {
+        auto package = makePackage(tables);
+        return PackageMerge::mergeAll(*live, *package, asker, ProgressSink::none(), confirm);
+    }
+};
+
+struct SkillCase {
+    const char* what;
+    QVariantList packageSkill; // Code 500, in the order of kSkillFields
+    bool confirm;
+    QList<ConflictAsker::Answer> answers;
+    Rows liveSkillsAfter;          // Code, Name, Description
+    QVariantList sourceSkillCodes; // SkillCode of the stored skill source rows: the map of code 500
+    QStringList asked;
+    QStringList duplicates;
+    QString error; // part of the only error line, or empty
+};
+
+TEST_F(TableMergeTest, SkillRowsAreReusedReplacedKeptOrAdded) {
+    const QString longName = QString(70, u'n');
+    const Rows unchanged{{1, "Karate", "Kicks"}, {2, "Staff", "Sticks"}};
+    const SkillCase cases[] = {
+        {"equal but code, time and category order", {500, "Karate", "P", "Kicks", 0, 9, "2024-05-05 10:00:00.000"},
+         true, {}, unchanged, {1}, {}, {}, {}},
+        {"same name, other data, not confirmed", {500, "Karate", "P", "Chops", 0, 1, QVariant()}, false, {},
+         unchanged + Rows{{1712, "Karate", "Chops"}}, {1712}, {}, {"Skills.DAT | Karate"}, {}},
+        {"name in other case is a conflict", {500, "KARATE", "P", "Kicks", 0, 1, QVariant()}, true,
+         {{ConflictAsker::Keep, false}}, unchanged, {1}, {"Skills.DAT: KARATE"}, {}, {}},
+        {"replace", {500, "Karate", "P", "Chops", 0, 1, QVariant()}, true, {{ConflictAsker::Replace, false}},
+         {{1, "Karate", "Chops"}, {2, "Staff", "Sticks"}}, {1}, {"Skills.DAT: Karate"}, {}, {}},
+        {"add beside", {500, "Karate", "P", "Chops", 0, 1, QVariant()}, true, {{ConflictAsker::Add, false}},
+         unchanged + Rows{{1712, "Karate", "Chops"}}, {1712}, {"Skills.DAT: Karate"}, {"Skills.DAT | Karate"}, {}},
+        {"long name cut to the field", {500, longName, "P", "x", 0, 1, QVariant()}, true, {},
+         unchanged + Rows{{1712, longName.left(60), "x"}}, {1712}, {}, {}, {}},
+        {"misfit value refuses the row and its links", {500, "Judo", "P", "x", "many", 1, QVariant()}, true, {},
+         unchanged, {}, {}, {}, "Skills.DAT (insert): 'many' is not a valid integer value for field 'Sources'"},
+    };
+    for (const SkillCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        live->exec("DELETE FROM skills WHERE Code > 2");
+        live->exec("UPDATE skills SET Description = 'Kicks' WHERE Code = 1");
+        live->exec("DELETE FROM skillsources");
+        live->setSequenceValue("skills", 1711);
+        ScriptedAsker asker;
+        asker.answers = c.answers;
+        const PackageMerge::Result result =
+            merge({{"Skills", kSkillFields, {c.packageSkill}},
+                   {"SkillSources", {"Code", "SkillCode", "SourceCode", "SourcePage"}, {{900, 500, 0, 7}}}},
+                  asker, c.confirm);
+        EXPECT_EQ(liveRows("skills", {"Code", "Name", "Description"}), c.liveSkillsAfter);
+        QVariantList sourceCodes;
+        for (const QVariantList& row : liveRows("skillsources", {"SkillCode"}))
+            sourceCodes << row[0];
+        EXPECT_EQ(sourceCodes, c.sourceSkillCodes);
+        QStringList asked;
+        for (const auto& q : asker.asked) {
+            asked << q.itemText;
+            EXPECT_EQ(q.preselected, ConflictAsker::Add);
+        }
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(result.duplicates, c.duplicates);
+        EXPECT_EQ(result.added[2], c.liveSkillsAfter.size() - 2);
+        if (c.error.isEmpty()) {
+            EXPECT_TRUE(result.errors.isEmpty()) << result.errors.join("\n").toStdString();
+        } else {
+            ASSERT_FALSE(result.errors.isEmpty());
+            EXPECT_TRUE(result.errors.first().startsWith(c.error)) << result.errors.first().toStdString();
+            EXPECT_TRUE(result.errors.first().contains("[Name: \"Judo\"]")) << result.errors.first().toStdString();
+        }
+    }
+}
+
+TEST_F(TableMergeTest, AllAnswersTheLaterConflictsOfOneTable) {
+    live->insertRows("advdisad", {"Code", "Name", "InitCost"}, {{1, "Luck", 15}});
+    ScriptedAsker asker;
+    asker.answers = {{ConflictAsker::Keep, true}, {ConflictAsker::Add, false}};
+    const PackageMerge::Result result =
+        merge({{"Skills", kShortSkillFields, {{10, "Karate", "P", "x"}, {11, "Staff", "P", "y"}}},
+               {"AdvDisad", {"Code", "Name", "InitCost"}, {{20, "Luck", 10}}}},
+              asker);
+    ASSERT_EQ(asker.asked.size(), 2);
+    EXPECT_EQ(asker.asked[0].itemText, "Skills.DAT: Karate");
+    EXPECT_EQ(asker.asked[1].itemText, "AdvDisad.DAT: Luck");
+    EXPECT_EQ(asker.asked[1].preselected, ConflictAsker::Add);
+    EXPECT_EQ(liveRows("skills", {"Code", "Description"}), (Rows{{1, "Kicks"}, {2, "Sticks"}}));
+    EXPECT_EQ(liveRows("advdisad", {"Code", "InitCost"}), (Rows{{1, 15}, {1263, 10}}));
+    EXPECT_EQ(result.duplicates, QStringList{"AdvDisad.DAT | Luck"});
+}
+
+TEST_F(TableMergeTest, CodesMissingFromTheirMapNeverPointAtUnrelatedRows) {
+    live->insertRows("sources", {"Code", "Name"}, {{7, "Basic Set"}});
+    live->insertRows("skillgroups", {"Code", "Description"}, {{3, "Fighting"}});
+    live->insertRows("enhancementslimitations", {"Code", "Name", "SourceCode"}, {{1, "Area", 7}});
+    ScriptedAsker asker;
+    const PackageMerge::Result result = merge(
+        {{"Sources", {"Code", "Name"}, {{70, "Magic"}}},
+         {"Skills", {"Code", "Name", "CategoryCode"}, {{10, "Judo", 55}}},
+         {"SkillGroups", {"Code", "Description"}, {{30, "Fighting"}}},
+         {"SkillGroupsItems", {"Code", "GroupCode", "SkillCode"}, {{1, 30, 10}, {2, 30, 2}}},
+         {"SkillSources", {"Code", "SkillCode", "SourceCode"}, {{1, 10, 70}, {2, 10, 7}}},
+         {"EnhancementsLimitations", {"Code", "Name", "SourceCode"}, {{5, "Aura", 70}, {6, "Beam", 7}}}},
+        asker);
+    // The category the package does not carry becomes -1; the skill itself is added.
+    EXPECT_EQ(liveRows("skills", {"Name", "CategoryCode"}).last(), (QVariantList{"Judo", -1}));
+    // The group member 2 is not in the package: that item is left out, the other joins the stored group.
+    EXPECT_EQ(liveRows("skillgroupsitems", {"GroupCode", "SkillCode"}), (Rows{{3, 1712}}));
+    // Source 7 is not in the package: that link is left out rather than pointing at "Basic Set".
+    EXPECT_EQ(liveRows("skillsources", {"SkillCode", "SourceCode"}), (Rows{{1712, 122}}));
+    EXPECT_EQ(liveRows("enhancementslimitations", {"Name", "SourceCode"}),
+              (Rows{{"Area", 7}, {"Aura", 122}, {"Beam", -1}}));
+    ASSERT_EQ(result.errors.size(), 3) << result.errors.join("\n").toStdString();
+    EXPECT_TRUE(result.errors[0].startsWith("Skills.DAT: CategoryCode 55 is not in the package; it was set to -1."));
+    EXPECT_TRUE(result.errors[1].startsWith("SkillSources.DAT: SourceCode 7 is not in the package; the row was left"));
+    EXPECT_TRUE(result.errors[2].startsWith("EnhancementsLimitations.DAT: SourceCode 7 is not in the package"));
+}
+
+TEST_F(TableMergeTest, CharacterRowsFollowTheirCharacter) {
+    const QStringList pcFields{"Code", "Name", "RaceCode", "UseAsRace", "PlayerName"};
+    live->insertRows("pcinfo", pcFields,
+                     {{1, "Hero", 0, 0, "Ann"}, {2, "Rogue", 0, 0, "Bob"}, {3, "Mage", 0, 0, "Cy"}});
+    live->insertRows("pcskills", {"Code", "PCcode", "SkillCode", "Level"},
+                     {{1, 1, 1, 13}, {2, 2, 1, 11}, {3, 3, 2, 9}});
+    ScriptedAsker asker;
+    asker.answers = {{ConflictAsker::Replace, false}, {ConflictAsker::Keep, false}};
+    const PackageMerge::Result result = merge(
+        {{"Skills", kSkillFields, {{10, "Karate", "P", "Kicks", 0, 1, QVariant()}}},
+         {"PCinfo", pcFields,
+          {{4, "Hero", 0, 0, "Ann"},          // equal: its rows are not merged
+           {5, "Rogue", 0, 0, "Someone"},    // replaced: its stored rows give way
+           {6, "Mage", 0, 0, "Other"},       // kept
+           {7, "Elf", 9, 1, ""},             // a race built on a race that comes later
+           {8, "Newbie", 7, 0, "Dee"},       // a character of that race
+           {9, "Fae", 0, 1, ""}}},
+         {"PCskills", {"Code", "PCcode", "SkillCode", "Level"},
+          {{1, 4, 10, 12}, {2, 5, 10, 14}, {3, 6, 10, 15}, {4, 8, 10, 10}, {5, 99, 10, 10}}}},
+        asker);
+    EXPECT_EQ(liveRows("pcinfo", {"Code", "Name", "RaceCode", "PlayerName"}),
+              (Rows{{1, "Hero", 0, "Ann"},
+                    {2, "Rogue", 0, "Someone"},
+                    {3, "Mage", 0, "Cy"},
+                    {366, "Fae", 0, ""},
+                    {367, "Elf", 366, ""},
+                    {368, "Newbie", 367, "Dee"}}));
+    EXPECT_EQ(liveRows("pcskills", {"PCcode", "SkillCode", "Level"}),
+              (Rows{{1, 1, 13}, {3, 2, 9}, {2, 1, 14}, {368, 1, 10}}));
+    ASSERT_EQ(result.errors.size(), 1);
+    EXPECT_TRUE(result.errors[0].startsWith("PCskills.DAT: the character 99 is not in the package"));
+    EXPECT_EQ(result.added[17], 3);
+    EXPECT_EQ(result.added[20], 2);
+}
+
+TEST_F(TableMergeTest, FailureUndoesTheWholeMerge) {
+    ScriptedAsker asker; // no answers: the first question fails
+    const Rows before = liveRows("skills", {"Code", "Name", "Description"});
+    EXPECT_THROW(merge({{"Sources", {"Code", "Name"}, {{70, "Magic"}}},
+                        {"Skills", kShortSkillFields, {{10, "Judo", "P", "x"}, {11, "Karate", "P", "Chops"}}}},
+                       asker),
+                 std::runtime_error);
+    EXPECT_EQ(liveRows("skills", {"Code", "Name", "Description"}), before);
+    EXPECT_TRUE(liveRows("sources", {"Code"}).isEmpty());
+}
+
+TEST_F(TableMergeTest, OrphanGroupItemsGoAndPossessionTypesAreFilled) {
+    live->insertRows("skillgroupsitems", {"Code", "GroupCode", "SkillCode"}, {{1, 1, 2}, {2, 1, 44}, {3, 1, QVariant()}});
+    live->insertRows("advdisadgroupsitems", {"Code", "GroupCode", "AdvDisadCode"}, {{1, 1, 5}});
+    live->exec("DELETE FROM possessiontypes");
+    ScriptedAsker asker;
+    merge({{"Sources", {"Code", "Name"}, {}}}, asker);
+    EXPECT_EQ(liveRows("skillgroupsitems", {"Code"}), (Rows{{1}}));
+    EXPECT_TRUE(liveRows("advdisadgroupsitems", {"Code"}).isEmpty());
+    EXPECT_EQ(liveRows("possessiontypes", {"Code", "Name"}),
+              (Rows{{1, "Armor"}, {2, "Weapon"}, {3, "Shield"}, {4, "Other"}}));
+    live->exec("UPDATE possessiontypes SET Name = 'Gear' WHERE Code = 4");
+    merge({{"Sources", {"Code", "Name"}, {}}}, asker);
+    EXPECT_EQ(liveRows("possessiontypes", {"Name"}).last(), QVariantList{"Gear"});
+}
+
+TEST(TemplateLinesTest, CatalogCodesInTemplateLinesAreRenumbered) {
+    const CodeMap skills{{12, 112}, {13, 113}, {7, 107}};
+    const CodeMap advantages{{12, 212}, {13, 213}, {40, 240}, {41, 241}, {42, 242}, {43, 243}};
+    const TextCase<QString> cases[] = {
+        {"A(2)=12|13{Pistol}|AG1", "A(2)=212|213{Pistol}|AG1"},
+        {"S(1)=12 | 13 {Pistol} | 99", "S(1)=112|113{Pistol}|99"},
+        {"D(COST=-25)=40|41|(1)=42\u00b743", "D(COST=-25)=240|241|(1)=242\u00b7243"},
+        {"no codes here", "no codes here"},
+        {"A(1)=12\r\nS(1)=7", "A(1)=212\r\nS(1)=107"},
+        {"", ""},
+    };
+    forEachCase(cases, [&](const TextCase<QString>& c) {
+        EXPECT_EQ(TableMerge::convertTemplateOptions(c.text, skills, advantages), c.expected);
+    });
+}
+
+TEST_F(TableMergeTest, TemplateRowsAreRewrittenThroughTheMergedMaps) {
+    ScriptedAsker asker;
+    merge({{"Skills", kShortSkillFields, {{12, "Judo", "P", "x"}}},
+           {"AdvDisad", {"Code", "Name"}, {{40, "Luck"}}},
+           {"PCinfo", {"Code", "Name", "UseAsTemplate"}, {{3, "Soldier", 1}}},
+           {"PCtemplateInfo", {"Code", "PCcode", "Picks", "Groups"}, {{1, 3, "S(1)=12|AG1\r\nA(1)=40", "nothing"}}}},
+          asker);
+    EXPECT_EQ(liveRows("pctemplateinfo", {"PCcode", "Picks", "Groups"}),
+              (Rows{{366, "S(1)=1712|AG1\r\nA(1)=1263", "nothing"}}));
+}
+
+} // namespace
+
+namespace {
+
+class RecordingProgress : public ProgressSink {
+public:
+    QStringList labels;
+    int steps = 0;
+    int maximum = 0;
+    void setLabel(const QString& label) override { labels << label; }
+    void setMaximum(int m) override { maximum += m; }
+    void step() override { ++steps; }
+};
+
+TEST_F(TableMergeTest, AFullDiskUndoesTheWholeMergeAndProgressCountsEveryRow) {
+    QList<QVariantList> many;
+    for (int i = 0; i < 3000; ++i)
+        many << QVariantList{i + 10, QStringLiteral("Skill %1").arg(i), "P", QString(200, u'd')};
+    auto package = makePackage({{"Sources", {"Code", "Name"}, {{70, "Magic"}}}, {"Skills", kShortSkillFields, many}});
+    const Rows before = liveRows("skills", {"Code", "Name", "Description"});
+    // The setting may not grow past what it holds now: the first rows fit in free pages, later ones fail.
+    const int pages = live->scalar("PRAGMA page_count").toInt();
+    live->select(QStringLiteral("PRAGMA max_page_count = %1").arg(pages + 20)).next();
+    ScriptedAsker asker;
+    RecordingProgress progress;
+    EXPECT_THROW(PackageMerge::mergeAll(*live, *package, asker, progress, true), DatabaseError);
+    EXPECT_EQ(liveRows("skills", {"Code", "Name", "Description"}), before);
+    EXPECT_TRUE(liveRows("sources", {"Code"}).isEmpty());
+    EXPECT_EQ(progress.labels.mid(0, 3),
+              (QStringList{"Importing sources...", "Importing skill categories...", "Importing skills..."}));
+
+    live->select(QStringLiteral("PRAGMA max_page_count = 1073741823")).next();
+    RecordingProgress complete;
+    const PackageMerge::Result result = PackageMerge::mergeAll(*live, *package, asker, complete, true);
+    EXPECT_EQ(result.added[0], 1);
+    EXPECT_EQ(result.added[2], 3000);
+    EXPECT_EQ(complete.steps, 3001);
+    EXPECT_EQ(complete.maximum, 3001);
+    EXPECT_EQ(complete.labels.last(), "Fixing groups and possession types... Please wait");
+}
+
+} // namespace

@@ -1,0 +1,131 @@
+#include "SkillsPageFixture.h"
+
+#include "SettingBuilder.h"
+#include "datastore/Database.h"
+#include "datastore/Globals.h"
+#include "datastore/IniFile.h"
+#include "datastore/MemTable.h"
+#include "datastore/RecordSet.h"
+#include "model/TPC.h"
+#include "pages/CharacterPages.h"
+#include "pages/ListPageGrid.h"
+#include "pages/ListPageModel.h"
+#include "pages/TfrmPageSkills.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QSqlQuery>
+#include <QTabBar>
+#include <QTest>
+
+using namespace PageCatalog;
+
+void SkillsPageFixture::SetUp() {
+    SettingBuilder()
+        .addSetting("Default", "Default")
+        .addRows("Default", "skillcategories", {"Code", "Name"}, {{1, "Combat"}, {2, "Spells: Fire"}, {3, "Athletic"}})
+        .addRows("Default", "skills", {"Code", "Name", "CategoryCode", "Type", "Defaults", "PreRequisites"},
+                 {{kBrawling, "Brawling", 1, "PE", "", ""},
+                  {kKarate, "Karate", 1, "PH", "", ""},
+                  {kJudo, "Judo", 1, "PH", "Karate-3", ""},
+                  {kFireball, "Fireball", 2, "MH", "", ""},
+                  {kKick, "Kick", 1, "A", "Karate-2", ""},
+                  {kTumbling, "Tumbling", 3, "PA", "", "Brawling"},
+                  {kStealth, "Stealth", 3, "PA", "", ""}})
+        .addRows("Default", "sources", {"Code", "Name"}, {{1, "Core Rules"}, {2, "Empty Book"}})
+        .addRows("Default", "skillsources", {"Code", "SkillCode", "SourceCode", "SourcePage"},
+                 {{1, kBrawling, 1, 20}, {2, kKarate, 1, 21}, {3, kTumbling, 1, 30}})
+        .addRows("Default", "pcinfo", {"Code", "Name", "ST", "DX", "IQ", "HT", "PointTotal", "RaceCode"},
+                 {{1, "Hero", 10, 10, 10, 10, 100, -1}})
+        .addRows("Default", "pcskills",
+                 {"Code", "PCcode", "SkillCode", "Description", "Level", "EnhancementsLimitations"},
+                 {{1, 1, kBrawling, "", 10, ""},
+                  {2, 1, kKarate, "", 12, ""},
+                  {3, 1, kJudo, "", 10, ""},
+                  {4, 1, kFireball, "", 12, ""},
+                  {5, 1, kTumbling, "", 10, ""}});
+    IniFile::forBasePath(IniBasePath).writeInteger("Tables", "LastPC", 1);
+}
+
+void SkillsPageFixture::TearDown() {
+    window.reset();
+    DM1 = previousDM1;
+    dm.reset();
+}
+
+void SkillsPageFixture::open(const MainPreferences& preferences) {
+    if (!dm) {
+        dm = std::make_unique<TDM1>();
+        ASSERT_FALSE(dm->DatabaseOpenFailed);
+        previousDM1 = DM1;
+        DM1 = dm.get();
+        // The sort values count down the stored order (the column comes with the setting's upgrade).
+        const int sortValues[] = {4, 3, 2, 1, 5};
+        for (int code = 1; code <= 5; ++code)
+            dm->dbQIRO().exec("UPDATE pcskills SET CustomSortValue = ? WHERE Code = ?", {sortValues[code - 1], code});
+    }
+    window = std::make_unique<TfrmMain>(*dm, &CharacterPages::create);
+    window->SetPreferences(preferences);
+    page().runModal = [this](QDialog& dialog) {
+        dialogsShown << dialog.objectName();
+        return answerDialog ? answerDialog(dialog) : int(QDialog::Rejected);
+    };
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->TabControl1->setCurrentIndex(TfrmMain::SkillsPage);
+    processEvents();
+}
+
+void SkillsPageFixture::freeWindow() {
+    window.reset();
+}
+
+TfrmPageSkills& SkillsPageFixture::page() const {
+    return *qobject_cast<TfrmPageSkills*>(window->Page(TfrmMain::SkillsPage));
+}
+
+MemTable& SkillsPageFixture::table() const {
+    return *page().tblInMemItems;
+}
+
+QString SkillsPageFixture::cell(int row, const QString& field) const {
+    const ListPageModel& model = *page().dsInMemItems;
+    return model.index(row, model.columnOf(field)).data().toString();
+}
+
+int SkillsPageFixture::rowOf(const QString& skillName) const {
+    return gridNames().indexOf(skillName);
+}
+
+QStringList SkillsPageFixture::gridNames() const {
+    QStringList names;
+    for (int row = 0; row < page().dsInMemItems->rowCount(); ++row)
+        names << cell(row, "SkillName");
+    return names;
+}
+
+void SkillsPageFixture::editCell(int row, const QString& field, const QVariant& value) {
+    ListPageModel& model = *page().dsInMemItems;
+    const QModelIndex index = model.index(row, model.columnOf(field));
+    page().dbgCurrentItems->setCurrentIndex(index);
+    ASSERT_TRUE(model.setData(index, value, Qt::EditRole)) << field.toStdString();
+}
+
+void SkillsPageFixture::leaveRow(int toRow) {
+    ListPageModel& model = *page().dsInMemItems;
+    page().dbgCurrentItems->setCurrentIndex(model.index(toRow, 0));
+    processEvents();
+}
+
+QVariantList SkillsPageFixture::storedSkillCodes() const {
+    QVariantList codes;
+    QSqlQuery query = dm->dbQIRO().select("SELECT SkillCode FROM pcskills WHERE PCcode = ? ORDER BY Code", {1});
+    while (query.next())
+        codes << query.value(0);
+    return codes;
+}
+
+void SkillsPageFixture::processEvents() const {
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
