@@ -19,6 +19,7 @@
 #include <QSplitter>
 #include <QTableView>
 #include <QTest>
+#include <functional>
 #include <QToolButton>
 
 namespace {
@@ -188,4 +189,36 @@ TEST_F(SmallCatalogEditorsTest, AQuirkAddedInTheEditorIsStoredWithItsCategory) {
     EXPECT_EQ(column("quirks", "Name"), QVariantList({"Hums"}));
     EXPECT_EQ(column("quirks", "CategoryCode"), QVariantList({2}));
     EXPECT_EQ(f.gridModel()->data(f.gridModel()->index(0, 1)).toString(), "Beliefs");
+}
+
+TEST_F(SmallCatalogEditorsTest, EnhLimitQuirkAndUserValueDeletesAskOnlyForConfirmation) {
+    Database& db = dm->dbQIRO();
+    db.exec("DELETE FROM uservalues");
+    db.exec("DELETE FROM quirks");
+    db.insertRows("enhancementslimitations", {"Code", "Name"}, {{1, "Area Effect"}});
+    db.insertRows("quirks", {"Code", "Name"}, {{1, "Hums"}});
+    db.insertRows("uservalues", {"Code", "Name"}, {{1, "Fame"}});
+    dm->tblEnhancementsLimitations->refresh();
+    dm->tblUserValues->refresh();
+    struct Case {
+        const char* table;
+        std::function<std::unique_ptr<TfrmAttributes>()> make;
+    };
+    const Case cases[] = {
+        {"enhancementslimitations", [this] { return std::make_unique<TfrmEnhLimits>(*dm); }},
+        {"quirks", [this] { return std::make_unique<TfrmCtlgQuirks>(*dm); }},
+        {"uservalues", [this] { return std::make_unique<TfrmCtlgUserValues>(*dm); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        services.calls.clear();
+        std::unique_ptr<TfrmAttributes> editor = c.make();
+        TfrmAttributes& f = show(editor);
+        services.answerNext(Services::Button::Ok);
+        QTest::keyClick(f.DBGrid1, Qt::Key_F4);
+        EXPECT_EQ(services.messages(), QStringList({"Delete record?"}));
+        EXPECT_TRUE(column(c.table, "Name").isEmpty());
+        EXPECT_FALSE(f.lastInUseAnswer().has_value());
+    }
+    EXPECT_TRUE(log.isEmpty());
 }
