@@ -4,5 +4,6 @@
 #include "shell/MainProgram.h"
 
 int main(int argc, char** argv) {
-    return MainProgram::execute(argc, argv, CharacterPages::library(), {&connectOutputCommands, &connectCatalogsCommands});
+    return MainProgram::execute(argc, argv, CharacterPages::library(),
+                                {&connectOutputCommands, &connectCatalogsCommands});
 }

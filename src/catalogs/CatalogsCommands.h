@@ -2,7 +2,11 @@
 
 class TfrmMain;
 
-// Connects the catalog editors to the main window's Catalogs menu: "Skill &Groups", "Advantage/Disadvantage Groups",
-// "Quirks", "&Enhancements/Limitations", "S&ource Books" and "&User-defined values" each open their editor modally on
-// the data module, with the main window's character saved and reloaded around a delete that changes it.
+// Connects the catalog management windows to the main window's items, handed by item name: the Catalogs editors
+// ("&Skills", "S&kill Categories", "Skill &Groups", "&Advantages/Disadvantages", "A&dvantage/Disadvantage
+// Categories", "Advantage/Disadvantage Groups", "Quirks", "&Enhancements/Limitations", "S&ource Books",
+// "&User-defined values"), each opened modally on the data module with the main window's character saved and reloaded
+// around a delete that changes it;
+// Settings > "&Select..." (F11, Select1), which closes QIRO when the user wants the chosen setting at once, and
+// Settings > "&Manage" (Manage1).
 void connectCatalogsCommands(TfrmMain& mainWindow);

@@ -2,6 +2,7 @@
 
 #include "datastore/Database.h"
 #include "datastore/SqlSyntax.h"
+#include "shell/SchemeGridDelegate.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -10,16 +11,16 @@
 
 namespace {
 
-class BoldBlueDelegate : public QStyledItemDelegate {
+// The scheme's grid colours, with the text in bold blue (a selected cell keeps the highlight's text colour).
+class BoldBlueDelegate : public SchemeGridDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using SchemeGridDelegate::SchemeGridDelegate;
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-        QStyledItemDelegate::initStyleOption(option, index);
+        SchemeGridDelegate::initStyleOption(option, index);
         option->font.setBold(true);
         option->palette.setColor(QPalette::Text, Qt::blue);
-        option->palette.setColor(QPalette::HighlightedText, Qt::blue);
     }
 };
 

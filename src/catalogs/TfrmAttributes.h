@@ -53,10 +53,10 @@ public:
     void Last1Click() { DBNavigator1->press(RecordNavigator::Last); }
     void Add1Click() { DBNavigator1->press(RecordNavigator::Insert); }
     void Delete1Click() { DBNavigator1->press(RecordNavigator::Delete); }
-    void Save1Click() { DBNavigator1->press(RecordNavigator::Post); }
+    virtual void Save1Click() { DBNavigator1->press(RecordNavigator::Post); }
     void Cancel1Click() { DBNavigator1->press(RecordNavigator::Cancel); }
     // Enables the menu's navigator items exactly as the navigator's buttons.
-    void Action1Click();
+    virtual void Action1Click();
     void QuickSearch1Click();
     // Moves to the nearest row for the text on the record set's order (its first field); blank text does nothing.
     void edQuickSearchChange(const QString& text);

@@ -43,7 +43,7 @@ TfrmCtlgSources::TfrmCtlgSources(TDM1& dataModule, CurrentCharacter& character, 
     sources.setIndexFieldNames(QStringLiteral("Name"));
     FieldBinding::bind(dbeName, sources, QStringLiteral("Name"));
     setDataSet(&sources, {QStringLiteral("Name")});
-    DBGrid1->setItemDelegateForColumn(0, DetailRows::boldBlue(DBGrid1));
+    DBGrid1->setItemDelegate(DetailRows::boldBlue(DBGrid1));
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     setDeleteChoicesRunner({});
     ColorScheme::current().ApplyColorScheme(*this);

@@ -8,6 +8,7 @@
 #include "datastore/TableCursor.h"
 #include "datastore/ui/FieldBinding.h"
 #include "shell/ColorScheme.h"
+#include "shell/TfrmHelp.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -93,9 +94,7 @@ TfrmCtlgUserValues::TfrmCtlgUserValues(TDM1& dataModule, QWidget* parent) : Tfrm
     SpeedButton1 = new QToolButton(Panel1);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setText(QStringLiteral("Help"));
-    // The help window comes with the main window's commands; until then the button is not shown.
-    SpeedButton1->setVisible(false);
-    Panel1->addWidget(SpeedButton1)->setVisible(false);
+    Panel1->addWidget(SpeedButton1);
     ExplorerButton4 = new QToolButton(Panel1);
     ExplorerButton4->setObjectName(QStringLiteral("ExplorerButton4"));
     ExplorerButton4->setText(QStringLiteral("Exit"));
@@ -142,5 +141,5 @@ void TfrmCtlgUserValues::setVisible(bool visible) {
 }
 
 void TfrmCtlgUserValues::SpeedButton1Click() {
-    // Shown once the program has a help window to open.
+    TfrmHelp::ShowHelp(kHelpContext, this);
 }

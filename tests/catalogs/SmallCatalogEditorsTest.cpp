@@ -10,6 +10,7 @@
 #include "datastore/IniFile.h"
 #include "datastore/RecordSetModel.h"
 #include "datastore/TableCursor.h"
+#include "shell/TfrmHelp.h"
 
 #include <QAction>
 #include <QApplication>
@@ -153,7 +154,6 @@ TEST_F(SmallCatalogEditorsTest, UserValueEditorKeepsTheDetailHeightAndF5StartsWi
     {
         auto editor = std::make_unique<TfrmCtlgUserValues>(*dm);
         TfrmCtlgUserValues& f = show(editor);
-        EXPECT_FALSE(f.SpeedButton1->isVisible());
         const QList<int> sizes = f.Splitter1->sizes();
         kept = sizes[0] + 37;
         f.Splitter1->setSizes({kept, sizes[1] - 37});
@@ -221,4 +221,18 @@ TEST_F(SmallCatalogEditorsTest, EnhLimitQuirkAndUserValueDeletesAskOnlyForConfir
         EXPECT_FALSE(f.lastInUseAnswer().has_value());
     }
     EXPECT_TRUE(log.isEmpty());
+}
+
+TEST_F(SmallCatalogEditorsTest, UserValueHelpButtonShowsTheHelpOverTheEditor) {
+    program.write("Help/index.html", "<html><head><title>Contents</title></head><body>QIRO</body></html>");
+    auto editor = std::make_unique<TfrmCtlgUserValues>(*dm);
+    TfrmCtlgUserValues& f = show(editor);
+    ASSERT_TRUE(f.SpeedButton1->isVisible());
+    QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);
+    TfrmHelp* help = TfrmHelp::instance();
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->currentPage(), TfrmHelp::pageOf(TfrmCtlgUserValues::kHelpContext));
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(services.messages().isEmpty());
+    delete help;
 }

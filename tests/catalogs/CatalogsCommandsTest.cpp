@@ -1,14 +1,15 @@
+#include "catalogs/CatalogsCommands.h"
 #include "FakeServices.h"
 #include "SettingBuilder.h"
 #include "TempDataFolder.h"
 #include "TempProgramFolder.h"
-#include "catalogs/CatalogsCommands.h"
+#include "catalogs/TfrmAttributes.h"
 #include "datastore/TDM1.h"
 #include "shell/TfrmMain.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QDialog>
+#include <QApplication>
 #include <QMenu>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -16,10 +17,14 @@
 
 namespace {
 
-class CatalogsMenuItemsTest : public ::testing::Test {
+class CatalogsCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SettingBuilder().addSetting("Default", "Default");
+        SettingBuilder()
+            .addSetting("Default", "Default")
+            .addRows("Default", "pcinfo", {"Code", "Name", "ST", "DX", "IQ", "HT", "PointTotal", "RaceCode"},
+                     {{1, "Sir Rupert", 10, 10, 10, 10, 100, -1}})
+            .addRows("Default", "skills", {"Code", "Name", "CategoryCode", "Type"}, {{10, "Axe", 1, "PA"}});
         dm = std::make_unique<TDM1>();
         ASSERT_FALSE(dm->DatabaseOpenFailed);
         DM1 = dm.get();
@@ -39,7 +44,7 @@ protected:
 
 } // namespace
 
-TEST_F(CatalogsMenuItemsTest, TheItemsOpenTheirEditorsModallyAndFreeThemAfterwards) {
+TEST_F(CatalogsCommandsTest, TheCatalogsItemsOpenTheirEditorsModally) {
     window = std::make_unique<TfrmMain>(*dm);
     connectCatalogsCommands(*window);
     struct Case {
@@ -48,6 +53,10 @@ TEST_F(CatalogsMenuItemsTest, TheItemsOpenTheirEditorsModallyAndFreeThemAfterwar
         const char* form;
     };
     const Case cases[] = {
+        {"Skills1", "&Skills", "frmCtlgSkills"},
+        {"SkillCategories1", "S&kill Categories", "frmCategoriesSkills"},
+        {"AdvantagesDisadvantages1", "&Advantages/Disadvantages", "frmCtlgAdvDisad"},
+        {"AdvantageDisadvantageCategories1", "A&dvantage/Disadvantage Categories", "frmCategoriesAdvDisad"},
         {"SkillGroups1", "Skill &Groups", "frmSkillGroups"},
         {"AdvantageDisadvantageGroups1", "Advantage/Disadvantage Groups", "frmAdvDisadGroups"},
         {"Quirks1", "Quirks", "frmCtlgQuirks"},
@@ -63,10 +72,11 @@ TEST_F(CatalogsMenuItemsTest, TheItemsOpenTheirEditorsModallyAndFreeThemAfterwar
         QString shown;
         QTimer closer;
         QObject::connect(&closer, &QTimer::timeout, [&] {
-            auto* editor = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            // The group editors are dialogs of their own, not built on the catalog base form.
+            auto* editor = window->findChild<QDialog*>(c.form);
             if (!editor || !editor->isVisible())
                 return;
-            shown = editor->objectName();
+            shown = editor->objectName() + (editor->isModal() ? "" : " (not modal)");
             editor->close();
         });
         closer.start(10);
