@@ -370,6 +370,14 @@ QByteArray WordDocumentXml::write() const {
             }
             bool afterSpace = true; // the paragraph's start counts as white space in ODT
             const auto& runs = paragraph.runs;
+            // The paragraph's text after each run, so a space before the next run's text can stay a plain space.
+            QList<QChar> nextCharacter(runs.size(), QChar());
+            for (qsizetype r = runs.size() - 2; r >= 0; --r) {
+                const PlaceholderText::Run& following = runs[r + 1];
+                nextCharacter[r] = following.opaque ? QChar(u'x')
+                                   : !following.text.isEmpty() ? following.text.front()
+                                                               : nextCharacter[r + 1];
+            }
             for (qsizetype r = 0; r < runs.size(); ++r) {
                 const PlaceholderText::Run& run = runs[r];
                 if (run.opaque) {
@@ -416,8 +424,10 @@ QByteArray WordDocumentXml::write() const {
                             qsizetype n = 1;
                             while (i + n < text.size() && text[i + n] == QLatin1Char(' '))
                                 ++n;
-                            const bool followedByText = i + n < text.size() && text[i + n] != QLatin1Char('\t') &&
-                                                        text[i + n] != QLatin1Char('\n') && text[i + n] != QLatin1Char('\r');
+                            const QChar after = i + n < text.size() ? text[i + n] : nextCharacter[r];
+                            const bool followedByText = !after.isNull() && after != QLatin1Char(' ') &&
+                                                        after != QLatin1Char('\t') && after != QLatin1Char('\n') &&
+                                                        after != QLatin1Char('\r');
                             if (n == 1 && !afterSpace && followedByText) {
                                 pending += c;
                             } else {
