@@ -34,7 +34,7 @@ QString errorText(const QString& code) {
 
 QString advantageText(const TDM1& dm, const TAbility& entry) {
     const auto catalog = dm.GetAdvDisad(entry.Code);
-    if (!catalog)
+    if (catalog->Code < 0) // the code is not in the catalog
         return errorText(entry.Code);
     const QString name = catalog->Name.trimmed();
     const QString description = entry.Description.trimmed();
@@ -50,8 +50,9 @@ QString advantageText(const TDM1& dm, const TAbility& entry) {
 
 QString skillText(const TDM1& dm, const TAbility& entry, bool combineCategories) {
     const auto catalog = dm.GetSkill(entry.Code);
-    QString text = catalog ? catalog->Name.trimmed() : errorText(entry.Code);
-    const bool super = !combineCategories && catalog && dm.CategoryName(*catalog).toUpper().contains(QLatin1String("SUPER"));
+    const bool known = catalog->Code != 0;
+    QString text = known ? catalog->Name.trimmed() : errorText(entry.Code);
+    const bool super = !combineCategories && known && dm.CategoryName(*catalog).toUpper().contains(QLatin1String("SUPER"));
     if (super && entry.SuperPowerLevel > 0)
         text += QStringLiteral("(+") + QString::number(entry.SuperPowerLevel) + QStringLiteral(")");
     if (!entry.Description.trimmed().isEmpty())
