@@ -23,9 +23,9 @@ public:
     virtual void Buy() = 0;
     virtual void AddCopy() = 0;
     virtual void Remove() = 0;
-
-    // The further commands a list page takes from the Action menu: buy many from a list, buy by categories, show the
-    // chosen entry's specifications. Pages without them do nothing.
+    // The further commands a list page takes from the Action menu: the wizard (F8), buy many from a list (F9), buy by
+    // categories (F10), show the chosen entry's specifications (F12). Pages without them do nothing.
+    virtual void Wizard() {}
     virtual void QuickPick() {}
     virtual void BuyByCategory() {}
     virtual void ViewSpecifications() {}
@@ -40,6 +40,9 @@ public:
     };
     virtual QList<CustomSortPair> CustomSortPairs() { return {}; }
     virtual void SetCustomSortValues(const QList<CustomSortPair>&) {}
+
+    // The basic page gives its name edit the focus (Action > Jump to 'Name', and after a new character is made).
+    virtual void FocusName() {}
 
     // Hands an edit still held in the page's controls to the character (which then counts as modified), so that a
     // save or the closing of the window sees it.

@@ -24,6 +24,26 @@ void RecordingPage::Remove() {
     note(QStringLiteral("Remove"));
 }
 
+void RecordingPage::Wizard() {
+    note(QStringLiteral("Wizard"));
+}
+
+void RecordingPage::QuickPick() {
+    note(QStringLiteral("QuickPick"));
+}
+
+void RecordingPage::BuyByCategory() {
+    note(QStringLiteral("BuyByCategory"));
+}
+
+void RecordingPage::ViewSpecifications() {
+    note(QStringLiteral("ViewSpecifications"));
+}
+
+void RecordingPage::FocusName() {
+    note(QStringLiteral("FocusName"));
+}
+
 void RecordingPage::CommitPendingEdit() {
     note(QStringLiteral("CommitPendingEdit"));
     if (pendingEdit)

@@ -18,6 +18,11 @@ public:
     void Buy() override;
     void AddCopy() override;
     void Remove() override;
+    void Wizard() override;
+    void QuickPick() override;
+    void BuyByCategory() override;
+    void ViewSpecifications() override;
+    void FocusName() override;
     void CommitPendingEdit() override;
     void ApplyToolbarStyle(bool showLabels, bool flat) override;
 
