@@ -24,6 +24,8 @@ void PrintToWordProcessor(TPC& pc, const PrintOptions& options) {
     Choosers::FileRequest request;
     request.title = QStringLiteral("Save Document As");
     request.folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QFileInfo(request.folder).isDir())
+        request.folder = QDir::homePath(); // a desktop without a documents folder
     request.fileName = NameToFileName(pc.Name) + QLatin1Char('.') + suffix;
     request.filters = {odt ? QStringLiteral("OpenDocument text (*.odt)") : QStringLiteral("Word document (*.docx)")};
     request.defaultSuffix = suffix;
