@@ -132,20 +132,30 @@ TEST_F(OutputCommandsTest, TheWordProcessorTabFillsTheBaseDocumentSavesItAndOpen
     struct Case {
         const char* name;
         bool odt;
+        QString chosen;
         QStringList messages;
         bool written;
     };
     const Case cases[] = {
-        {"the OpenDocument base is missing, the Word one is not used", true,
+        {"the OpenDocument base is missing, the Word one is not used", true, target,
          {"The base document \"" + QDir::toNativeSeparators(home.file("none.odt")) +
           "\" does not exist.\nChoose an existing OpenDocument text (ODT) on the Word Processor tab."},
          false},
-        {"the Word base document", false, {}, true},
+        {"the base document chosen as the target", false, base,
+         {"The filled document cannot replace its base document \"" + QDir::toNativeSeparators(base) +
+          "\".\nChoose another name for it."},
+         false},
+        {"the Word base document", false, target, {}, true},
     };
+    const QByteArray baseBytes = [&] {
+        QFile file(base);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         services.calls.clear();
         choosers.calls.clear();
+        choosers.fileAnswers.clear(); // a case that asks nothing leaves its answer
         EXPECT_TRUE(runPrintCommand([&] { window->findChild<QAction*>("Print1")->trigger(); },
                                     [&](TfrmPrintOptions& dialog) {
                                         dialog.PageControl1->setCurrentWidget(
@@ -154,11 +164,16 @@ TEST_F(OutputCommandsTest, TheWordProcessorTabFillsTheBaseDocumentSavesItAndOpen
                                             ->setChecked(true);
                                         dialog.findChild<QLineEdit*>("rbeBaseWordDocument")->setText(base);
                                         dialog.findChild<QLineEdit*>("rbeBaseWPDocument")->setText(home.file("none.odt"));
-                                        choosers.answerFileNext(target);
+                                        choosers.answerFileNext(c.chosen);
                                         QTest::mouseClick(dialog.bbPrint, Qt::LeftButton);
                                     }));
         EXPECT_EQ(services.messages(), c.messages);
         EXPECT_EQ(QFile::exists(target), c.written);
+        if (c.odt)
+            EXPECT_TRUE(choosers.calls.isEmpty()) << "no target is asked for without a base document";
+        QFile baseFile(base);
+        ASSERT_TRUE(baseFile.open(QIODevice::ReadOnly));
+        EXPECT_EQ(baseFile.readAll(), baseBytes);
         EXPECT_EQ(services.count("openDocument"), c.written ? 1 : 0);
         if (!c.written)
             continue;
