@@ -7,6 +7,7 @@ namespace {
 
 const QString wordNamespace = QStringLiteral("http://schemas.openxmlformats.org/wordprocessingml/2006/main");
 const QString odtTextNamespace = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
+const QString odtDrawNamespace = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:drawing:1.0");
 
 using Token = WordDocumentXml::Token;
 using Tokens = WordDocumentXml::Tokens;
@@ -174,6 +175,9 @@ bool WordDocumentXml::read(const QByteArray& xml, Format documentFormat, QString
             (reader.name() == QLatin1String("p") || (format == Format::Odt && reader.name() == QLatin1String("h")))) {
             readParagraph(reader);
             raw.append(Tokens());
+        } else if (reader.isStartElement() && format == Format::Odt && reader.namespaceUri() == odtDrawNamespace) {
+            // A frame anchored to the page: its text boxes are not the main text.
+            readSubtree(reader, raw.last());
         } else {
             raw.last().append(currentToken(reader));
         }

@@ -28,7 +28,9 @@ const QByteArray odtMain =
     R"(<?xml version="1.0" encoding="UTF-8"?>)"
     R"(<office:document-content xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" )"
     R"(xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" )"
+    R"(xmlns:draw="urn:oasis:names:tc:opendocument:xmlns:drawing:1.0" )"
     R"(xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0"><office:body><office:text>)"
+    R"(<draw:frame text:anchor-type="page"><draw:text-box><text:p>[NAME] in a box</text:p></draw:text-box></draw:frame>)"
     R"(<text:h text:style-name="H1">Name: [NAME]</text:h>)"
     R"(<text:p text:style-name="P1">Skill: <text:span text:style-name="T1">[SK</text:span>ILL]<text:tab/>end</text:p>)"
     R"(<table:table><table:table-row><table:table-cell><text:p>[PLAYER]</text:p></table:table-cell></table:table-row></table:table>)"
@@ -142,6 +144,7 @@ TEST_F(WordProcessorDocumentTest, FillsAnOdtWithItsMimetypeFirstAndStored) {
     EXPECT_TRUE(xml.contains(R"(Skill:<text:s text:c="1"/><text:span text:style-name="T1"><text:s text:c="2"/>two<text:s text:c="2"/>spaces</text:span>)"))
         << xml.constData();
     EXPECT_TRUE(xml.contains(R"(<text:h text:style-name="H1">Name: A &amp; &lt;B&gt;</text:h>)"));
+    EXPECT_TRUE(xml.contains("<draw:text-box><text:p>[NAME] in a box</text:p></draw:text-box>"));
 }
 
 TEST_F(WordProcessorDocumentTest, ABaseDocumentThatCannotBeFilledIsReportedAndNothingIsWritten) {
