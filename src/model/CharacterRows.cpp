@@ -4,6 +4,7 @@
 #include "datastore/Database.h"
 #include "datastore/FieldValue.h"
 #include "datastore/InputQuote.h"
+#include "datastore/Transaction.h"
 #include "model/CharacterColumns.h"
 #include "model/EnhLimitText.h"
 #include "model/MemoLines.h"
@@ -513,4 +514,14 @@ void CharacterRows::WriteTemplateInfo(int code, const QStringList& picks, const 
     db.exec(QStringLiteral("UPDATE ") + columns.table() + QStringLiteral(" SET ") + columns.assignments() +
                 QStringLiteral(" WHERE ") + TableColumns::quoted(kCode) + QStringLiteral(" = ?"),
             values + QVariantList{row});
+}
+
+void CharacterRows::DeleteCharacter(int code) {
+    Transaction transaction(db);
+    for (const QString& table : {kPCadvDisad, kPCskills, kPCquirks, kPCpossessions, kPCTemplateInfo})
+        deleteEntries(table, code);
+    db.exec(QStringLiteral("DELETE FROM ") + TableColumns(db, kPCinfo, {kCode}).table() + QStringLiteral(" WHERE ") +
+                TableColumns::quoted(kCode) + QStringLiteral(" = ?"),
+            {code});
+    transaction.commit();
 }

@@ -67,6 +67,10 @@ public:
     // Writes the lines into the template's row (the first one when there are several), inserting it when missing.
     void WriteTemplateInfo(int code, const QStringList& picks, const QStringList& groups);
 
+    // Deletes every row of the character: its entries, its template row and its header row, in one transaction. A
+    // database error rolls it back (every row stays) and passes to the caller.
+    void DeleteCharacter(int code);
+
 private:
     friend class CheckedRowReader;
     void deleteEntries(const QString& table, int code);

@@ -1,8 +1,11 @@
 #include "shell/TfrmMain.h"
 
 #include "shell/TfrmFullSummary.h"
+#include "shell/TfrmSkillRoll.h"
 
 #include "datastore/AppPaths.h"
+#include "datastore/CatalogReport.h"
+#include "datastore/Database.h"
 #include "datastore/DatabaseError.h"
 #include "datastore/Globals.h"
 #include "datastore/IniFile.h"
@@ -12,12 +15,15 @@
 #include "datastore/TableCursor.h"
 #include "datastore/VersionText.h"
 #include "datastore/ui/FormPlacement.h"
+#include "model/CharacterRows.h"
 #include "model/TPC.h"
 #include "model/ui/TfrmEvaluate.h"
 #include "shell/ApplicationTitle.h"
 #include "shell/AutomationServer.h"
 #include "shell/CharacterPage.h"
 #include "shell/ColorScheme.h"
+#include "shell/CostBreakdown.h"
+#include "shell/CustomSortRenumber.h"
 #include "shell/DisabledWhileOpen.h"
 #include "shell/EmptyCharacterPage.h"
 #include "shell/MainMenuItems.h"
@@ -26,13 +32,16 @@
 #include "shell/TfrmAboutBox.h"
 #include "shell/TfrmAdditionalInfo.h"
 #include "shell/TfrmHelp.h"
+#include "shell/TfrmOpenGenus.h"
 #include "shell/TfrmPreferences.h"
+#include "shell/TfrmProgress.h"
 #include "shell/TfrmQuickRoll.h"
 #include "shell/TfrmSummary.h"
 #include "shell/TfrmViewText.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDate>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -143,6 +152,7 @@ TfrmMain::TfrmMain(TDM1& dataModule, const PageFactory& createPage) : dm(dataMod
     ApplyToolbarStyle();
     connect(TabControl1, &QTabBar::currentChanged, this, &TfrmMain::TabControl1Change);
     createCommands();
+    createCharacterCommands();
     UpdateItems();
 }
 
@@ -712,6 +722,7 @@ void TfrmMain::createCommands() {
 
     setShellCommand(QStringLiteral("QuickDiceRollAndCopy1"), &TfrmMain::QuickDiceRollAndCopy);
     setShellCommand(QStringLiteral("Evaluate1"), &TfrmMain::Evaluate1Click);
+    setShellCommand(QStringLiteral("SkillRoll1"), &TfrmMain::SkillRoll1Click);
 
     SetCommand(QStringLiteral("Contents1"), [this] {
         ShowHelp(0);
@@ -993,6 +1004,11 @@ void TfrmMain::Evaluate1Click() {
     dialog.exec();
 }
 
+void TfrmMain::SkillRoll1Click() {
+    TfrmSkillRoll roll(*pc, this);
+    roll.exec();
+}
+
 void TfrmMain::About1Click() {
     TfrmAboutBox about(this);
     about.exec();
@@ -1041,4 +1057,231 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- Commands on the current character.
+
+namespace {
+
+const QString cancelChangesQuestion =
+    QStringLiteral("This will undo all changes that were done since the last time you saved the PC.\r\nAre you sure?");
+// The report's progress is shown every so many rows, so that showing it costs little against the checks.
+constexpr int rowsPerProgressStep = 64;
+
+} // namespace
+
+void TfrmMain::createCharacterCommands() {
+    setShellCommand(QStringLiteral("Open1"), &TfrmMain::Open1Click);
+    setShellCommand(QStringLiteral("CancelChanges1"), &TfrmMain::CancelChanges1Click);
+    setShellCommand(QStringLiteral("AnnotatedCostBreakdown1"), &TfrmMain::AnnotatedCostBreakdown1Click);
+    setShellCommand(QStringLiteral("RecheckAllPrerequisites1"), &TfrmMain::RecheckAllPrerequisites1Click);
+    setShellCommand(QStringLiteral("SetCustomSortx101"), &TfrmMain::SetCustomSortx101Click);
+    setShellCommand(QStringLiteral("SetCustomSortSequential1"), &TfrmMain::SetCustomSortSequential1Click);
+    setShellCommand(QStringLiteral("VerifyCatalogs1"), &TfrmMain::VerifyCatalogs1Click);
+    setShellCommand(QStringLiteral("CopyCharacter"), &TfrmMain::CopyCharacter);
+    SetCommand(QStringLiteral("DeleteCharacter"), [this] {
+        DeleteCharacter(pc->Code);
+        return true;
+    });
+}
+
+void TfrmMain::Open1Click() {
+    if (!commitAndSave(&TPC::SaveIfModified))
+        return;
+    int code = -1;
+    {
+        TfrmOpenGenus explorer(dm.dbQIRO(), this);
+        if (explorer.exec() != QDialog::Accepted)
+            return;
+        code = explorer.ChosenCode();
+    }
+    if (code == -1)
+        return;
+    // The user was asked already: a No keeps the changes out of the store, and the load must not ask again.
+    pc->SetModified(false);
+    if (dm.tblPCinfo && dm.tblPCinfo->isOpen() && dm.tblPCinfo->locate(QStringLiteral("Code"), code)) {
+        if (dm.workPCinfo && dm.workPCinfo->isOpen())
+            dm.workPCinfo->locate(QStringLiteral("Code"), code);
+        loadCharacter(code);
+    }
+    if (TabControl1->currentIndex() != BasicInfoPage)
+        TabControl1->setCurrentIndex(BasicInfoPage);
+    showCharacterAgain(true);
+}
+
+void TfrmMain::loadCharacter(int code) {
+    try {
+        pc->Load(code);
+    } catch (const DatabaseError& e) {
+        pc->Clear();
+        Services::error(e.message());
+    }
+}
+
+void TfrmMain::showCharacterAgain(bool fullRefresh) {
+    RecalculateSummary();
+    Page(BasicInfoPage)->ShowPC();
+    Page(AdvDisadsPage)->RefreshPage(fullRefresh);
+    Page(SkillsPage)->RefreshPage(fullRefresh);
+    Page(QuirksPage)->RefreshPage(fullRefresh);
+    Page(PossessionsPage)->RefreshPage(false);
+}
+
+void TfrmMain::CancelChanges1Click() {
+    if (Services::instance().messageBox(cancelChangesQuestion, Services::MessageKind::Confirmation,
+                                        Services::Buttons(Services::Button::Yes) | Services::Button::Cancel) !=
+        Services::Button::Yes)
+        return;
+    int code = pc->Code;
+    const bool stored = dm.workPCinfo && dm.workPCinfo->isOpen() && dm.workPCinfo->locate(QStringLiteral("Code"), code);
+    // A character never stored has nothing to go back to: the row at the character table's cursor is shown.
+    if (!stored)
+        code = dm.tblPCinfo && dm.tblPCinfo->isOpen() && !dm.tblPCinfo->isEmpty()
+                   ? dm.tblPCinfo->asInt(QStringLiteral("Code"))
+                   : -1;
+    pc->SetModified(false);
+    loadCharacter(code);
+    showCharacterAgain(true);
+    // The story and notes pages show the stored texts again, so that no edit of theirs is saved later.
+    Page(StoryPage)->ShowPC();
+    Page(NotesPage)->ShowPC();
+}
+
+void TfrmMain::CopyCharacter() {
+    for (CharacterPage* page : pages)
+        page->CommitPendingEdit();
+    const int original = pc->Code;
+    try {
+        pc->SaveIfModified();
+        pc->Code = -1;
+        pc->SetModified(true);
+        pc->Save();
+    } catch (const DatabaseError& e) {
+        // No copy was stored: the character is still the one it was, with its changes.
+        if (pc->Code == -1)
+            pc->Code = original;
+        Services::error(saveFailedMessage(e.message()));
+        return;
+    }
+    Services::information(QStringLiteral("A copy of \"") + pc->Name +
+                          QStringLiteral("\" has been made.\r\r\nNote that the following items are never copied: "
+                                         "Picture, Story, and Notes"));
+}
+
+void TfrmMain::DeleteCharacter(int code) {
+    if (TabControl1->currentIndex() != BasicInfoPage)
+        TabControl1->setCurrentIndex(BasicInfoPage);
+    TableCursor* characters = dm.tblPCinfo;
+    if (!characters || !characters->isOpen() || !characters->locate(QStringLiteral("Code"), code))
+        return;
+    if (!Services::confirm(QStringLiteral("This will delete all information about: ") +
+                           characters->asString(QStringLiteral("Name")) +
+                           QStringLiteral("\r\nAre you sure you want to do this?")))
+        return;
+    try {
+        CharacterRows(dm.dbQIRO()).DeleteCharacter(code);
+    } catch (const DatabaseError& e) {
+        Services::error(QStringLiteral("The character could not be deleted.\r\n\n") + e.message());
+        return;
+    }
+    dm.dbQIRO().refreshCursors({QStringLiteral("pcinfo"), QStringLiteral("pcadvdisad"), QStringLiteral("pcskills"),
+                                QStringLiteral("pcquirks"), QStringLiteral("pcpossessions"),
+                                QStringLiteral("pctemplateinfo")});
+    pc->SetModified(false);
+    pc->Reset();
+    showCharacterAgain(false);
+}
+
+void TfrmMain::RecheckAllPrerequisites1Click() {
+    for (int i = 0; i < pc->Skills.Count(); ++i)
+        pc->Skills.Items(i)->PreReqsChecked = false;
+    for (int i = 0; i < pc->AdvDisads.Count(); ++i)
+        pc->AdvDisads.Items(i)->PreReqsChecked = false;
+    pc->SetModified(true);
+    RefreshCalculations1Click();
+}
+
+void TfrmMain::SetCustomSortx101Click() {
+    renumberCustomSort(false);
+}
+
+void TfrmMain::SetCustomSortSequential1Click() {
+    renumberCustomSort(true);
+}
+
+void TfrmMain::renumberCustomSort(bool sequential) {
+    CharacterPage* page = EnabledPage();
+    if (!page || page == Page(BasicInfoPage) || page == Page(StoryPage) || page == Page(NotesPage))
+        return;
+    page->CommitPendingEdit();
+    QList<CharacterPage::CustomSortPair> pairs = page->CustomSortPairs();
+    QList<int> values;
+    for (const CharacterPage::CustomSortPair& pair : pairs)
+        values << pair.sortValue;
+    const std::optional<QList<int>> renumbered =
+        sequential ? CustomSortRenumber::Sequential(values) : CustomSortRenumber::Times10(values);
+    if (!renumbered) {
+        Services::warning(CustomSortRenumber::TooLargeMessage);
+        return;
+    }
+    for (int i = 0; i < pairs.size(); ++i)
+        pairs[i].sortValue = renumbered->at(i);
+    page->SetCustomSortValues(pairs);
+}
+
+void TfrmMain::AnnotatedCostBreakdown1Click() {
+    QStringList lines;
+    try {
+        const PointSummary& summary = LastSummary();
+        lines = CostBreakdown::Lines(
+            *pc, {summary.Attributes, summary.Advantages, summary.Disadvantages, summary.Quirks, summary.Skills});
+    } catch (const DatabaseError& e) {
+        Services::error(e.message());
+        return;
+    } catch (const std::exception& e) {
+        Services::error(QString::fromUtf8(e.what()));
+        return;
+    }
+    TfrmViewText view(this);
+    view.setWindowTitle(QStringLiteral("Annotated Cost Breakdown"));
+    view.RestoreStateAs(QStringLiteral("ViewAnnotated"));
+    view.setLines(lines);
+    view.moveCaretToStart();
+    view.exec();
+}
+
+void TfrmMain::VerifyCatalogs1Click() {
+    QStringList lines;
+    {
+        const DisabledWhileOpen disabled(*this);
+        TfrmProgress progress(this);
+        progress.show();
+        QApplication::processEvents();
+        CatalogReport::Progress shown;
+        shown.catalogStarted = [&progress](const QString& title, int rowCount) {
+            progress.StartStep(title, rowCount);
+            QApplication::processEvents();
+        };
+        shown.rowChecked = [&progress](int rowsDone) {
+            if (rowsDone % rowsPerProgressStep != 0)
+                return;
+            progress.SetPosition(rowsDone);
+            QApplication::processEvents();
+        };
+        try {
+            lines = CatalogReport(dm.dbQIRO(), dm, dm).Lines(QDate::currentDate(), shown);
+        } catch (const DatabaseError& e) {
+            progress.hide();
+            Services::error(QStringLiteral("The catalogs could not be verified.\r\n\n") + e.message());
+            return;
+        }
+    }
+    // The progress window is gone before the report shows, so it does not cover it.
+    TfrmViewText view(this);
+    view.setWindowTitle(QStringLiteral("View Catalog Report"));
+    view.RestoreStateAs(QStringLiteral("ViewCatalogReport"));
+    view.setLines(lines);
+    view.moveCaretToStart();
+    const DisabledWhileOpen disabled(*this);
+    view.exec();
 }

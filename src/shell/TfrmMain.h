@@ -159,6 +159,8 @@ public:
     // The information box of File > Export's document and page formats; Yes runs Print.
     void ExportFormatClick(bool pageFormats);
     void Evaluate1Click();
+    // Tools > "Skill Roll" (Ctrl+R): the skill roll window on the current character.
+    void SkillRoll1Click();
     void About1Click();
     // Help: the pages of the help window, the game's help file and the program folder's text files.
     void ShowHelp(int context);
@@ -170,6 +172,30 @@ public:
     void ViewProgramFile(const QString& fileName, const QString& section, const QString& caption);
     // The game's help file of the program folder, opened by the desktop.
     static QString gameHelpFile();
+
+    // ---- Commands on the current character.
+    //
+    // File > Open: asks to save a modified character (once), then the explorer; the chosen character is loaded and
+    // shown from the basic page.
+    void Open1Click();
+    // File > Cancel Changes: after confirmation the character as last stored (a never saved one: the row at the
+    // character table's cursor), its pending story and notes edits dropped.
+    void CancelChanges1Click();
+    // Stores a copy of the character as a new row and tells the user what is never copied.
+    void CopyCharacter();
+    // After confirmation deletes every row of the character of that code and shows an empty new character. A code
+    // that has no row (a character never saved) asks and deletes nothing.
+    void DeleteCharacter(int code);
+    // Action > Recheck All Pre-requisites: every skill and advantage has its prerequisites checked again.
+    void RecheckAllPrerequisites1Click();
+    // Action > Set Custom Sort x 10 / Sequential, on the enabled list page.
+    void SetCustomSortx101Click();
+    void SetCustomSortSequential1Click();
+    // View > Annotated Cost Breakdown and the toolbar's Cost: every cost with its explanation in the text viewer.
+    void AnnotatedCostBreakdown1Click();
+    // Catalogs > Verify Catalogs: duplicates and broken prerequisites of the catalogs, in the text viewer, after a
+    // progress window; the main window is disabled meanwhile.
+    void VerifyCatalogs1Click();
 
     // The way to the user-values dialog; handed by the program with the pages (without it the item is disabled).
     void SetManageUserValues(ManageUserValuesDialog dialog);
@@ -270,6 +296,15 @@ private:
     // Hands the item a command of the shell that is always confirmed.
     void setShellCommand(const QString& itemName, void (TfrmMain::*command)());
     bool itemEnabled(const QString& itemName) const;
+    // Hands the items their commands on the current character.
+    void createCharacterCommands();
+    // The character of the code loaded as the current one (nothing for a code without a row); a read error is shown
+    // and leaves an empty character.
+    void loadCharacter(int code);
+    // The summary, the basic page and the four list pages show the character again.
+    void showCharacterAgain(bool fullRefresh);
+    // Renumbers the enabled list page's custom sort values.
+    void renumberCustomSort(bool sequential);
     bool runCommand(const QString& name);
 
     TDM1& dm;

@@ -54,6 +54,16 @@ void RecordingPage::ApplyToolbarStyle(bool showLabels, bool flat) {
     note(QStringLiteral("ApplyToolbarStyle(%1,%2)").arg(showLabels ? "labels" : "plain", flat ? "flat" : "raised"));
 }
 
+QList<CharacterPage::CustomSortPair> RecordingPage::CustomSortPairs() {
+    note(QStringLiteral("CustomSortPairs"));
+    return sortPairs;
+}
+
+void RecordingPage::SetCustomSortValues(const QList<CustomSortPair>& pairs) {
+    note(QStringLiteral("SetCustomSortValues"));
+    sortPairs = pairs;
+}
+
 void RecordingPage::note(const QString& call) {
     log << objectName() + u'.' + call;
 }

@@ -25,6 +25,11 @@ public:
     void FocusName() override;
     void CommitPendingEdit() override;
     void ApplyToolbarStyle(bool showLabels, bool flat) override;
+    QList<CustomSortPair> CustomSortPairs() override;
+    void SetCustomSortValues(const QList<CustomSortPair>& pairs) override;
+
+    // The page's custom-sort pairs: handed out by CustomSortPairs, replaced by SetCustomSortValues.
+    QList<CustomSortPair> sortPairs;
 
     // Run by CommitPendingEdit, once.
     std::function<void()> pendingEdit;

@@ -169,7 +169,7 @@ TEST_F(MainCommands, AnItemWithoutItsCommandIsDisabledAndEveryEnabledItemHasARec
     }
     // Items that wait for their windows.
     for (const char* name : {"New1", "Print1", "ImportBooks1", "ExportXMLCurrentCharacterRaceTemplate1", "Picture1",
-                             "Skills1", "Select1", "SkillRoll1", "TipoftheDay1", "EmailSupport1"})
+                             "Skills1", "Select1", "TipoftheDay1", "EmailSupport1"})
         EXPECT_FALSE(w.Item(name)->isEnabled()) << name;
     EXPECT_FALSE(w.RzToolbar1->sbNew->isEnabled());
 
@@ -296,9 +296,10 @@ TEST_F(MainCommands, TheActionItemsFollowThePageOnEveryTabChange) {
 TEST_F(MainCommands, AddCopyAndDeleteRunTheCharacterCommandsOnTheBasicPage) {
     buildSetting({{1, "Alpha"}});
     TfrmMain& w = open();
-    // Until the character commands are handed, the basic page's Add, Copy and Delete are greyed; a list page's not.
-    for (const char* name : {"Add1", "Copy1", "Delete1"})
-        EXPECT_FALSE(w.Item(name)->isEnabled()) << name;
+    // Until New is handed, the basic page's Add is greyed; Copy and Delete run the shell's own character commands.
+    EXPECT_FALSE(w.Item("Add1")->isEnabled());
+    for (const char* name : {"Copy1", "Delete1"})
+        EXPECT_TRUE(w.Item(name)->isEnabled()) << name;
     w.ShowTab(TfrmMain::SkillsPage);
     for (const char* name : {"Add1", "Copy1", "Delete1"})
         EXPECT_TRUE(w.Item(name)->isEnabled()) << name;
