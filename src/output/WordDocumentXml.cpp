@@ -290,6 +290,14 @@ void WordDocumentXml::readOdtChildren(QXmlStreamReader& reader, PlaceholderText:
         if (reader.isEndElement())
             return;
         if (reader.isCharacters()) {
+            const QStringView chars = reader.text();
+            const auto plain = [](QStringView t) {
+                return !t.contains(u'\t') && !t.contains(u'\n') && !t.contains(u'\r') && !t.contains(u"  ");
+            };
+            if (!chars.isEmpty() && chars.front() != u' ' && plain(chars)) {
+                appendText(chars.toString()); // nothing to collapse
+                continue;
+            }
             QString text;
             bool space = lastIsSpace();
             for (QChar c : reader.text()) {
@@ -415,6 +423,13 @@ QByteArray WordDocumentXml::write() const {
                     }
                     flush();
                     writer.writeEndElement(); // w:r
+                } else if (!afterSpace && text.back() != u' ' && !text.contains(u'\t') && !text.contains(u'\n') &&
+                           !text.contains(u'\r') && !text.contains(u"  ")) {
+                    // No white space that XML would collapse: the text as it is.
+                    writer.writeCharacters(text);
+                    afterSpace = false;
+                    for (qsizetype s = opening.size() - 1; s >= 0; --s)
+                        writer.writeEndElement();
                 } else {
                     QString pending;
                     auto flush = [&] {
