@@ -3,8 +3,10 @@
 #include "catalogs/MainWindowCharacter.h"
 #include "catalogs/SettingsCommands.h"
 #include "catalogs/TfrmCategoriesAdvDisad.h"
+#include "catalogs/TfrmCategoriesPossessions.h"
 #include "catalogs/TfrmCategoriesSkills.h"
 #include "catalogs/TfrmCtlgAdvDisad.h"
+#include "catalogs/TfrmCtlgPossessions.h"
 #include "catalogs/TfrmCtlgSkills.h"
 #include "datastore/TDM1.h"
 #include "shell/TfrmMain.h"
@@ -28,6 +30,14 @@ void connectCatalogsCommands(TfrmMain& mainWindow) {
     connectEditor<TfrmCategoriesSkills>(mainWindow, QStringLiteral("SkillCategories1"));
     connectEditor<TfrmCtlgAdvDisad>(mainWindow, QStringLiteral("AdvantagesDisadvantages1"));
     connectEditor<TfrmCategoriesAdvDisad>(mainWindow, QStringLiteral("AdvantageDisadvantageCategories1"));
+    mainWindow.SetCommand(QStringLiteral("ArmorsWeaponsPossessions1"), [&mainWindow] {
+        MainWindowCharacter character(mainWindow);
+        TfrmCtlgPossessions editor(mainWindow.DataModule(), character, mainWindow.Preferences().AutoHidePossessionItems,
+                                   &mainWindow);
+        editor.exec();
+        return true;
+    });
+    connectEditor<TfrmCategoriesPossessions>(mainWindow, QStringLiteral("ArmorsWeaponsPossessionsCategories1"));
 
     mainWindow.SetCommand(QStringLiteral("Select1"), [&mainWindow] {
         if (!SettingsCommands::SelectSetting(mainWindow.DataModule(), &mainWindow))

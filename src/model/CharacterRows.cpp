@@ -371,6 +371,12 @@ QList<NamedCode> CharacterRows::RaceList() const {
     return races;
 }
 
+bool CharacterRows::HasPicture(int code) const {
+    QSqlQuery query =
+        db.select(QStringLiteral("SELECT \"Picture\" IS NOT NULL FROM \"pcinfo\" WHERE \"Code\" = ?"), {code});
+    return query.next() && query.value(0).toBool();
+}
+
 bool CharacterRows::WriteHeader(TPC& pc) {
     const TableColumns columns(db, kPCinfo, CharacterColumns::Header());
     const QVariantList values = columns.toStorage({

@@ -54,6 +54,8 @@ public:
     // The rows of pcinfo marked as races, by name (without regard to case), then by code. Reads only: no cursor of
     // the data module moves.
     QList<NamedCode> RaceList() const;
+    // Whether the row of the code holds a picture. Reads only.
+    bool HasPicture(int code) const;
 
     // Writes the header into the row of the character's Code, or into a new row when there is none, whose code the
     // character then takes. True when a row was inserted.
