@@ -32,6 +32,10 @@ int Services::chooseGroup(const QString&, const QStringList&) {
     return -1;
 }
 
+bool Services::openDocument(const QString&) {
+    return false;
+}
+
 QList<int> Services::chooseItems(const QString&, const QStringList&, int) {
     return {};
 }

@@ -49,6 +49,10 @@ public:
     // chooses none.
     virtual QList<int> chooseItems(const QString& entryName, const QStringList& items, int numberToPick);
 
+    // Opens a saved document in the program the desktop has for its kind; false when nothing opens it. The default
+    // opens nothing.
+    virtual bool openDocument(const QString& path);
+
     // The one installed instance. Before any is installed, a silent default answers every question with its first
     // button and shows nothing.
     static Services& instance();

@@ -32,7 +32,8 @@ QString ZipArchive::Error::displayText() const {
 ZipArchive::ZipArchive(zip* handle, const QString& path) : archive(handle), archivePath(path) {}
 
 ZipArchive::ZipArchive(ZipArchive&& other) noexcept
-    : archive(other.archive), archivePath(other.archivePath), progressSink(std::move(other.progressSink)) {
+    : archive(other.archive), archivePath(other.archivePath), progressSink(std::move(other.progressSink)),
+      heldData(std::move(other.heldData)) {
     other.archive = nullptr;
 }
 
@@ -135,6 +136,32 @@ void ZipArchive::addFile(const QString& filePath, const QString& entryName) {
         fail(entryName);
 }
 
+void ZipArchive::addData(const QByteArray& data, const QString& entryName, bool compress, const QDateTime& modified) {
+    heldData.append(data);
+    zip_source_t* source = zip_source_buffer(archive, heldData.last().constData(), zip_uint64_t(data.size()), 0);
+    if (!source)
+        fail(entryName);
+    const zip_int64_t index = zip_file_add(archive, entryName.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
+    if (index < 0) {
+        zip_source_free(source);
+        fail(entryName);
+    }
+    if (zip_set_file_compression(archive, zip_uint64_t(index), compress ? ZIP_CM_DEFLATE : ZIP_CM_STORE,
+                                 compress ? 9 : 0) != 0)
+        fail(entryName);
+    if (modified.isValid() && zip_file_set_mtime(archive, zip_uint64_t(index), time_t(modified.toSecsSinceEpoch()), 0) != 0)
+        fail(entryName);
+}
+
+QByteArray ZipArchive::readAll(int index) {
+    QByteArray data;
+    readEntry(index, [&data](const char* chunk, qint64 size) {
+        data.append(chunk, size);
+        return true;
+    });
+    return data;
+}
+
 void ZipArchive::close(const std::function<void(double)>& progress) {
     progressSink = progress;
     if (progressSink)
@@ -152,4 +179,5 @@ void ZipArchive::close(const std::function<void(double)>& progress) {
     }
     archive = nullptr;
     progressSink = {};
+    heldData.clear();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -64,6 +66,11 @@ public:
 
     // Notes a file to store under entryName, compressed with deflate at level 9. The file is read only by close().
     void addFile(const QString& filePath, const QString& entryName);
+    // Notes data to store under entryName, compressed with deflate at level 9 or stored as it is; the entry's time is
+    // modified when that is valid, else the time of writing. The data is kept until close().
+    void addData(const QByteArray& data, const QString& entryName, bool compress = true, const QDateTime& modified = {});
+    // Reads a whole entry into memory.
+    QByteArray readAll(int index);
     // Writes the archive; progress receives the fraction done (0 to 1) while it runs.
     void close(const std::function<void(double)>& progress = {});
 
@@ -75,4 +82,5 @@ private:
     zip* archive = nullptr;
     QString archivePath;
     std::function<void(double)> progressSink;
+    QList<QByteArray> heldData; // what addData hands libzip, alive until close
 };

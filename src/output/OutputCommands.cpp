@@ -3,6 +3,7 @@
 #include "model/TPC.h"
 #include "output/FixedFormPages.h"
 #include "output/OutputWriters.h"
+#include "output/PrintToWordProcessor.h"
 #include "output/TfrmPrintOptions.h"
 #include "shell/TfrmMain.h"
 
@@ -10,6 +11,7 @@ OutputWriters outputWritersFor(TfrmMain& mainWindow) {
     OutputWriters writers;
     writers.frontPage = FixedFormPages::front(&mainWindow.PC());
     writers.backPage = FixedFormPages::back(&mainWindow.PC());
+    writers.wordProcessor = [pc = &mainWindow.PC()](const PrintOptions& options, int) { PrintToWordProcessor(*pc, options); };
     return writers;
 }
 

@@ -1,5 +1,8 @@
 #include "shell/QtServices.h"
 
+#include <QDesktopServices>
+#include <QUrl>
+
 #include "model/ui/TfrmPickOptionalPreReqs.h"
 #include "model/ui/TfrmPreRequisites.h"
 
@@ -182,4 +185,8 @@ QList<int> QtServices::chooseItems(const QString& entryName, const QStringList& 
     if (!messageLog.isEmpty())
         return {};
     return TfrmPreRequisites::PickItems(entryName, items, numberToPick, QApplication::activeWindow());
+}
+
+bool QtServices::openDocument(const QString& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }

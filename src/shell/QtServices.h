@@ -30,6 +30,7 @@ public:
     // they are cancelled without showing anything.
     int chooseGroup(const QString& entryName, const QStringList& groups) override;
     QList<int> chooseItems(const QString& entryName, const QStringList& items, int numberToPick) override;
+    bool openDocument(const QString& path) override;
 
     // The button a box answers with on Enter: OK, else Yes, else Retry; and on Escape: Cancel, else No, else OK.
     static Button defaultButton(Buttons buttons);

@@ -5,7 +5,9 @@
 #include "TempDataFolder.h"
 #include "TempProgramFolder.h"
 #include "datastore/TDM1.h"
+#include "datastore/ZipArchive.h"
 #include "model/TPC.h"
+#include "output/WordDocumentXml.h"
 #include "output/TfrmPrintOptions.h"
 #include "shell/MainToolbar.h"
 #include "shell/StartCreations.h"
@@ -13,7 +15,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
@@ -110,4 +115,78 @@ TEST_F(OutputCommandsTest, PrintWritesTheChosenSideOfTheCurrentCharacterIntoAPdf
     const QByteArray bytes = pdf.readAll();
     EXPECT_TRUE(bytes.startsWith("%PDF-"));
     EXPECT_GT(bytes.size(), 2000); // the form's text and bars, not an empty page
+}
+
+TEST_F(OutputCommandsTest, TheWordProcessorTabFillsTheBaseDocumentSavesItAndOpensIt) {
+    const QString base = home.file("base.docx");
+    {
+        ZipArchive archive = ZipArchive::create(base);
+        archive.addData(R"(<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
+                        R"(<w:body><w:p><w:r><w:t>Hero: [NAME]</w:t></w:r></w:p></w:body></w:document>)",
+                        "word/document.xml");
+        archive.close();
+    }
+    window = std::make_unique<TfrmMain>(*dm);
+    connectOutputCommands(*window);
+    const QString target = home.file("Sir Rupert.docx");
+    struct Case {
+        const char* name;
+        bool odt;
+        QString chosen;
+        QStringList messages;
+        bool written;
+    };
+    const Case cases[] = {
+        {"the OpenDocument base is missing, the Word one is not used", true, target,
+         {"The base document \"" + QDir::toNativeSeparators(home.file("none.odt")) +
+          "\" does not exist.\nChoose an existing OpenDocument text (ODT) on the Word Processor tab."},
+         false},
+        {"the base document chosen as the target", false, base,
+         {"The filled document cannot replace its base document \"" + QDir::toNativeSeparators(base) +
+          "\".\nChoose another name for it."},
+         false},
+        {"the Word base document", false, target, {}, true},
+    };
+    const QByteArray baseBytes = [&] {
+        QFile file(base);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        services.calls.clear();
+        choosers.calls.clear();
+        choosers.fileAnswers.clear(); // a case that asks nothing leaves its answer
+        EXPECT_TRUE(runPrintCommand([&] { window->findChild<QAction*>("Print1")->trigger(); },
+                                    [&](TfrmPrintOptions& dialog) {
+                                        dialog.PageControl1->setCurrentWidget(
+                                            dialog.findChild<QWidget*>("tsWordProcessor"));
+                                        dialog.findChild<QRadioButton*>(c.odt ? "rrbWordPerfect8" : "rrbWord97")
+                                            ->setChecked(true);
+                                        dialog.findChild<QLineEdit*>("rbeBaseWordDocument")->setText(base);
+                                        dialog.findChild<QLineEdit*>("rbeBaseWPDocument")->setText(home.file("none.odt"));
+                                        choosers.answerFileNext(c.chosen);
+                                        QTest::mouseClick(dialog.bbPrint, Qt::LeftButton);
+                                    }));
+        EXPECT_EQ(services.messages(), c.messages);
+        EXPECT_EQ(QFile::exists(target), c.written);
+        if (c.odt)
+            EXPECT_TRUE(choosers.calls.isEmpty()) << "no target is asked for without a base document";
+        QFile baseFile(base);
+        ASSERT_TRUE(baseFile.open(QIODevice::ReadOnly));
+        EXPECT_EQ(baseFile.readAll(), baseBytes);
+        EXPECT_EQ(services.count("openDocument"), c.written ? 1 : 0);
+        if (!c.written)
+            continue;
+        ASSERT_EQ(choosers.calls.size(), 1);
+        EXPECT_EQ(choosers.calls[0].request.title, "Save Document As");
+        EXPECT_EQ(choosers.calls[0].request.fileName, "Sir Rupert.docx");
+        EXPECT_EQ(choosers.calls[0].request.filters, QStringList{"Word document (*.docx)"});
+        for (const auto& call : services.calls)
+            if (call.what == "openDocument")
+                EXPECT_EQ(call.text, target);
+        ZipArchive written = ZipArchive::openForReading(target);
+        WordDocumentXml filled;
+        ASSERT_TRUE(filled.read(written.readAll(0), WordDocumentXml::Format::Docx));
+        EXPECT_EQ(filled.text().plainText(), "Hero: Sir Rupert\n");
+    }
 }

@@ -64,3 +64,8 @@ int FakeServices::count(const QString& what) const {
         n += c.what == what ? 1 : 0;
     return n;
 }
+
+bool FakeServices::openDocument(const QString& path) {
+    calls.append({QStringLiteral("openDocument"), path});
+    return openDocumentAnswer;
+}

@@ -11,7 +11,7 @@ class FakeServices : public Services {
 public:
     struct Call {
         // "message", "information", "hideInformation", "beginBusy", "endBusy", "splashStep", "chooseGroup",
-        // "chooseItems"
+        // "chooseItems", "openDocument"
         QString what;
         QString text; // the message, or the entry name of a choice
         MessageKind kind = MessageKind::Information;
@@ -39,6 +39,8 @@ public:
     void splashStep() override;
     int chooseGroup(const QString& entryName, const QStringList& groups) override;
     QList<int> chooseItems(const QString& entryName, const QStringList& items, int numberToPick) override;
+    // Records "openDocument" with the path; answers openDocumentAnswer.
+    bool openDocument(const QString& path) override;
 
     // The texts of all message boxes, in order.
     QStringList messages() const;
@@ -49,4 +51,5 @@ public:
     QList<int> groupAnswers;
     QList<QList<int>> itemAnswers;
     int busyDepth = 0;
+    bool openDocumentAnswer = true;
 };
