@@ -1,11 +1,14 @@
 #include "pages/CharacterPages.h"
 
 #include "pages/TfrmManageUserValues.h"
+#include "pages/TfrmPageADs.h"
 #include "pages/TfrmPageSkills.h"
 #include "shell/CharacterPage.h"
 
 std::unique_ptr<CharacterPage> CharacterPages::create(int tabIndex, TfrmMain& mainWindow) {
     // Each page joins here as it is built; until then its tab holds an empty page.
+    if (tabIndex == TfrmMain::AdvDisadsPage)
+        return std::make_unique<TfrmPageADs>(mainWindow);
     if (tabIndex == TfrmMain::SkillsPage)
         return std::make_unique<TfrmPageSkills>(mainWindow);
     return TfrmMain::createEmptyPage(tabIndex, mainWindow);

@@ -29,6 +29,9 @@ public:
     virtual void QuickPick() {}
     virtual void BuyByCategory() {}
     virtual void ViewSpecifications() {}
+    // The wizard command (Action > Wizard) of the advantages page, and whether it can run; other pages have none.
+    virtual void Wizard() {}
+    virtual bool WizardEnabled() const { return false; }
 
     // The custom sort of a list page: each row's index in the character's list and its sort value, in the rows'
     // order; SetCustomSortValues gives rows new values (matched by their index), each change written back to its
