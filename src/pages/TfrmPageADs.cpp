@@ -123,7 +123,7 @@ TfrmPageADs::TfrmPageADs(TfrmMain& mainWindow, QWidget* parent)
     d.catalog = {QStringLiteral("advdisad"), QStringLiteral("InitCost, MultiLevel"),
                  QStringLiteral("advdisadcategories"), QStringLiteral("advdisadsources"),
                  QStringLiteral("AdvDisadCode")};
-    d.availableDetail = [](const QSqlQuery& row) {
+    d.availableDetail = [](const QSqlQuery& row) -> QString {
         return QStringLiteral("{") + row.value(3).toString() +
                (row.value(4).toBool() ? QStringLiteral(",...}") : QStringLiteral("}"));
     };
@@ -238,10 +238,7 @@ void TfrmPageADs::rowPosted(int index) {
     SaveInMemDataToPC(index);
     pc.SetModified(true);
     recalculate();
-    if (locateRow(index)) {
-        tblInMemItems->edit();
-        LoadRowFromPC(index);
-    }
+    LoadRowFromPC(index);
 }
 
 void TfrmPageADs::recalculate() {
