@@ -1,4 +1,4 @@
-// Speed of the catalog editor's grid on 10,000 skills in 80 categories (every field and the category name lookup),
+// Speed of the skill catalog editor's grid on 10,000 skills in 80 categories (every field and the category lookup),
 // with the data module open: opening the editor to its first painted screen, and scrolling it page by page to the
 // last row. Side by side, the floor: a table view of the same size over a QSqlQueryModel on the same file with the
 // same columns and order, with every row fetched (as the editor holds them) and, for opening, lazily fetched.
@@ -6,7 +6,8 @@
 #include "SettingBuilder.h"
 #include "TempDataFolder.h"
 #include "TempProgramFolder.h"
-#include "catalogs/TfrmAttributes.h"
+#include "catalogs/CurrentCharacter.h"
+#include "catalogs/TfrmCtlgSkills.h"
 #include "datastore/Database.h"
 #include "datastore/RecordSetModel.h"
 #include "datastore/SqlSyntax.h"
@@ -83,11 +84,17 @@ void paint(QTableView* grid) {
 QSize editorGridSize;
 int editorRowHeight = 0;
 
-std::unique_ptr<TfrmAttributes> openEditor(SkillSetting& setting) {
-    auto form = std::make_unique<TfrmAttributes>();
-    form->setObjectName(QStringLiteral("frmCtlgSkills"));
+// No character is open: nothing to save or reload around a delete.
+class NoCharacter : public CurrentCharacter {
+public:
+    bool SaveModified() override { return true; }
+    void Reload() override {}
+};
+
+std::unique_ptr<TfrmCtlgSkills> openEditor(SkillSetting& setting) {
+    static NoCharacter character;
+    auto form = std::make_unique<TfrmCtlgSkills>(*setting.dm, character);
     form->resize(kWindowSize);
-    form->setDataSet(setting.dm->tblSkills);
     form->show();
     paint(form->DBGrid1);
     editorGridSize = form->DBGrid1->size();

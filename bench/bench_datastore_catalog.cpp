@@ -2,6 +2,7 @@
 // (10,000 skills, 3,000 advantages and disadvantages, 3,000 possessions, 200 sources), and of creating the data module
 // on it (opening every cursor, the upgrade check, all lists and trees), each side by side with reading the same rows
 // through plain queries.
+#include "BenchCatalogRows.h"
 #include "BenchMain.h"
 #include "SettingBuilder.h"
 #include "TempDataFolder.h"
@@ -27,11 +28,6 @@ constexpr int kSources = 200;
 constexpr int kSkillCategories = 80;
 constexpr int kAdvDisadCategories = 30;
 
-// A name whose order is unrelated to the code, as in a real catalog.
-QString scrambledName(const char* prefix, int i) {
-    return QStringLiteral("%1 %2").arg(QLatin1String(prefix)).arg((i * 7919) % 100003, 6, 10, QLatin1Char('0'));
-}
-
 // The start setting "Default" with the generated catalog, shared by all benchmarks, with the program folder the data
 // module reads its cost files from.
 struct CatalogSetting {
@@ -46,61 +42,66 @@ struct CatalogSetting {
         db = std::make_unique<Database>(
             Database::settingFilePath(SettingSelection::settingFolder(QStringLiteral("Default"))));
         Transaction transaction(*db);
-        fill(QStringLiteral("INSERT INTO \"sources\" (\"Code\", \"Name\") VALUES (?, ?)"), kSources, [](int i) {
-            return QVariantList{i + 1, scrambledName("Book", i)};
-        });
-        fill(QStringLiteral("INSERT INTO \"skillcategories\" (\"Code\", \"Name\") VALUES (?, ?)"), kSkillCategories,
-             [](int i) {
-                 const char* prefix = i % 8 == 0 ? "Spells: College" : i % 8 == 1 ? "Psi: Power" : "Skills of kind";
-                 return QVariantList{i + 1, scrambledName(prefix, i)};
-             });
-        fill(QStringLiteral("INSERT INTO \"advdisadcategories\" (\"Code\", \"Name\") VALUES (?, ?)"),
-             kAdvDisadCategories, [](int i) {
-                 return QVariantList{i + 1, scrambledName("Traits", i)};
-             });
-        fill(QStringLiteral("INSERT INTO \"skills\" (\"Name\", \"CategoryCode\", \"Type\", \"MinLevel\", "
-                            "\"LevelLimit\", \"Defaults\", \"Modifiers\", \"PreRequisites\", \"Description\") "
-                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-             kSkills, [](int i) {
-                 static const char* types[] = {"PE", "PA", "PH", "ME", "MA", "MH", "MV", "SA"};
-                 return QVariantList{scrambledName("Skill", i),
-                                     i % kSkillCategories + 1,
-                                     QLatin1String(types[i % 8]),
-                                     QString(),
-                                     i % 5 == 0 ? QStringLiteral("Skill 000001+4") : QString(),
-                                     QStringLiteral("DX-5|IQ-4|Skill 000002-3"),
-                                     i % 3 == 0 ? QStringLiteral("Sword+1|Dodge+1") : QString(),
-                                     i % 7 == 0 ? QStringLiteral("Trained by a master") : QStringLiteral("IQ 10"),
-                                     QStringLiteral("A skill of the catalog, described at some length.")};
-             });
-        fill(QStringLiteral("INSERT INTO \"advdisad\" (\"Name\", \"CategoryCode\", \"InitCost\", \"MultiLevel\", "
-                            "\"CostPerLevel\", \"MinLevel\", \"MaxLevel\", \"PreRequisites\", \"Modifiers\", "
-                            "\"ReactionModifier\", \"Visible\", \"SupportEnhancementsLimits\", \"UseComplexCosts\", "
-                            "\"ComplexCosts\", \"Description\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-             kAdvDisads, [](int i) {
-                 return QVariantList{scrambledName("Trait", i),
-                                     i % kAdvDisadCategories + 1,
-                                     (i % 11) * 5 - 25,
-                                     i % 2,
-                                     5,
-                                     QStringLiteral("1"),
-                                     QStringLiteral("5"),
-                                     QStringLiteral("IQ 10"),
-                                     QStringLiteral("Skill 000001+2|Reaction+1|Fright Check-2"),
-                                     i % 4 == 0 ? QStringLiteral("+1 from all") : QString(),
-                                     1,
-                                     i % 3 == 0,
-                                     i % 5 == 0,
-                                     i % 5 == 0 ? QStringLiteral("5|10|20|40|..") : QString(),
-                                     QStringLiteral("A trait of the catalog.")};
-             });
-        fill(QStringLiteral("INSERT INTO \"possessions\" (\"Name\", \"ItemType\", \"Category\", \"Cost\", "
-                            "\"Weight\", \"DmgType\", \"Description\") VALUES (?, ?, ?, ?, ?, ?, ?)"),
-             kPossessions, [](int i) {
-                 return QVariantList{scrambledName("Item", i),  i % 4 + 1, i % 40 + 1,
-                                     qlonglong(i) * 10000,      1.5,       QStringLiteral("sw+1 cut"),
-                                     QStringLiteral("An item.")};
-             });
+        FillRows(*db, QStringLiteral("INSERT INTO \"sources\" (\"Code\", \"Name\") VALUES (?, ?)"), kSources,
+                 [](int i) {
+                     return QVariantList{i + 1, ScrambledName("Book", i)};
+                 });
+        FillRows(*db, QStringLiteral("INSERT INTO \"skillcategories\" (\"Code\", \"Name\") VALUES (?, ?)"),
+                 kSkillCategories, [](int i) {
+                     const char* prefix = i % 8 == 0 ? "Spells: College" : i % 8 == 1 ? "Psi: Power" : "Skills of kind";
+                     return QVariantList{i + 1, ScrambledName(prefix, i)};
+                 });
+        FillRows(*db, QStringLiteral("INSERT INTO \"advdisadcategories\" (\"Code\", \"Name\") VALUES (?, ?)"),
+                 kAdvDisadCategories, [](int i) {
+                     return QVariantList{i + 1, ScrambledName("Traits", i)};
+                 });
+        FillRows(*db,
+                 QStringLiteral("INSERT INTO \"skills\" (\"Name\", \"CategoryCode\", \"Type\", \"MinLevel\", "
+                                "\"LevelLimit\", \"Defaults\", \"Modifiers\", \"PreRequisites\", \"Description\") "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 kSkills, [](int i) {
+                     static const char* types[] = {"PE", "PA", "PH", "ME", "MA", "MH", "MV", "SA"};
+                     return QVariantList{ScrambledName("Skill", i),
+                                         i % kSkillCategories + 1,
+                                         QLatin1String(types[i % 8]),
+                                         QString(),
+                                         i % 5 == 0 ? QStringLiteral("Skill 000001+4") : QString(),
+                                         QStringLiteral("DX-5|IQ-4|Skill 000002-3"),
+                                         i % 3 == 0 ? QStringLiteral("Sword+1|Dodge+1") : QString(),
+                                         i % 7 == 0 ? QStringLiteral("Trained by a master") : QStringLiteral("IQ 10"),
+                                         QStringLiteral("A skill of the catalog, described at some length.")};
+                 });
+        FillRows(
+            *db,
+            QStringLiteral("INSERT INTO \"advdisad\" (\"Name\", \"CategoryCode\", \"InitCost\", \"MultiLevel\", "
+                           "\"CostPerLevel\", \"MinLevel\", \"MaxLevel\", \"PreRequisites\", \"Modifiers\", "
+                           "\"ReactionModifier\", \"Visible\", \"SupportEnhancementsLimits\", \"UseComplexCosts\", "
+                           "\"ComplexCosts\", \"Description\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            kAdvDisads, [](int i) {
+                return QVariantList{ScrambledName("Trait", i),
+                                    i % kAdvDisadCategories + 1,
+                                    (i % 11) * 5 - 25,
+                                    i % 2,
+                                    5,
+                                    QStringLiteral("1"),
+                                    QStringLiteral("5"),
+                                    QStringLiteral("IQ 10"),
+                                    QStringLiteral("Skill 000001+2|Reaction+1|Fright Check-2"),
+                                    i % 4 == 0 ? QStringLiteral("+1 from all") : QString(),
+                                    1,
+                                    i % 3 == 0,
+                                    i % 5 == 0,
+                                    i % 5 == 0 ? QStringLiteral("5|10|20|40|..") : QString(),
+                                    QStringLiteral("A trait of the catalog.")};
+            });
+        FillRows(*db,
+                 QStringLiteral("INSERT INTO \"possessions\" (\"Name\", \"ItemType\", \"Category\", \"Cost\", "
+                                "\"Weight\", \"DmgType\", \"Description\") VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                 kPossessions, [](int i) {
+                     return QVariantList{ScrambledName("Item", i),  i % 4 + 1, i % 40 + 1,
+                                         qlonglong(i) * 10000,      1.5,       QStringLiteral("sw+1 cut"),
+                                         QStringLiteral("An item.")};
+                 });
         transaction.commit();
 
         // The first start upgrades the setting; the benchmarks see the check of an upgraded one, as every later
@@ -108,13 +109,6 @@ struct CatalogSetting {
         TDM1 dm;
         for (const DataModuleCursors::OpeningStep& step : dm.openingOrder())
             cursorTables << step.cursor->tableName();
-    }
-
-    template <typename Values> void fill(const QString& sql, int count, Values values) {
-        QSqlQuery insert = db->prepare(sql);
-        for (int i = 0; i < count; ++i)
-            Database::execPrepared(insert, values(i));
-        insert.finish();
     }
 
     // Made by the first benchmark that needs it; released before the application goes (its folders use it).

@@ -1,7 +1,9 @@
+#include "catalogs/CatalogsCommands.h"
 #include "output/OutputCommands.h"
 #include "pages/CharacterPages.h"
 #include "shell/MainProgram.h"
 
 int main(int argc, char** argv) {
-    return MainProgram::execute(argc, argv, CharacterPages::library(), {&connectOutputCommands});
+    return MainProgram::execute(argc, argv, CharacterPages::library(),
+                                {&connectOutputCommands, &connectCatalogsCommands});
 }

@@ -295,6 +295,10 @@ void TfrmAttributes::done(int result) {
     if (!FormCloseQuery())
         return;
     refreshOtherCursors();
+    if (!closeDone) {
+        closeDone = true;
+        FormClose();
+    }
     QDialog::done(result);
 }
 
@@ -344,7 +348,7 @@ bool TfrmAttributes::isFormKey(int key, Qt::KeyboardModifiers modifiers) {
 bool TfrmAttributes::isMenuShortcut(int key, Qt::KeyboardModifiers modifiers) const {
     const QKeySequence pressed(QKeyCombination(plainModifiers(modifiers), Qt::Key(key)));
     for (QAction* a : Action1->actions())
-        if (!a->shortcut().isEmpty() && a->shortcut() == pressed)
+        if (a->shortcuts().contains(pressed))
             return true;
     return false;
 }

@@ -53,10 +53,10 @@ public:
     void Last1Click() { DBNavigator1->press(RecordNavigator::Last); }
     void Add1Click() { DBNavigator1->press(RecordNavigator::Insert); }
     void Delete1Click() { DBNavigator1->press(RecordNavigator::Delete); }
-    void Save1Click() { DBNavigator1->press(RecordNavigator::Post); }
+    virtual void Save1Click() { DBNavigator1->press(RecordNavigator::Post); }
     void Cancel1Click() { DBNavigator1->press(RecordNavigator::Cancel); }
     // Enables the menu's navigator items exactly as the navigator's buttons.
-    void Action1Click();
+    virtual void Action1Click();
     void QuickSearch1Click();
     // Moves to the nearest row for the text on the record set's order (its first field); blank text does nothing.
     void edQuickSearchChange(const QString& text);
@@ -99,6 +99,11 @@ public Q_SLOTS:
     void setVisible(bool visible) override;
 
 protected:
+    // Runs once the close check has passed, before the form closes: an editor writes what it keeps and gives back
+    // what it borrowed here.
+    virtual void FormClose() {}
+    // Whether the form has closed (FormClose ran).
+    bool hasClosed() const { return closeDone; }
     // Runs before every navigator action; false stops it. For Delete with checks it runs the in-use check.
     virtual bool DBNavigator1BeforeAction(RecordNavigator::Button button);
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -123,5 +128,6 @@ private:
     std::optional<InUseContext> inUseContext;
     std::optional<InUseAnswer> lastAnswer;
     bool created = false;
+    bool closeDone = false;
     bool movingGrid = false;
 };

@@ -61,6 +61,12 @@ void CategoryOrders::resort(TableCursor& catalog, const CategoryNameList& names)
         codes << catalog.valueAt(row, codeField);
     const QVariant startCode = catalog.isEmpty() ? QVariant() : catalog.value(kCode);
 
+    // The source rows of each entry are not needed on the way; they follow the row the walk ends on.
+    struct DetailsPaused {
+        TableCursor& cursor;
+        explicit DetailsPaused(TableCursor& c) : cursor(c) { cursor.pauseDetails(); }
+        ~DetailsPaused() { cursor.resumeDetails(); }
+    } paused(catalog);
     Transaction transaction(catalog.database());
     // The rows not edited yet keep their order, so the next code stands where the last edited row stood or one
     // further; a search by code is the fallback.

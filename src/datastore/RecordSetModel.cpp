@@ -43,6 +43,19 @@ void RecordSetModel::setReadOnly(const QStringList& names) {
         readOnlyFields.insert(set.fieldIndex(name));
 }
 
+void RecordSetModel::setLookupKey(const QString& lookupField, const QString& keyField) {
+    const int lookup = set.fieldIndex(lookupField);
+    const int key = set.fieldIndex(keyField);
+    if (lookup < 0 || key < 0 || key >= set.fields().size())
+        throw DatabaseError(QStringLiteral("Field '%1' not found").arg(lookup < 0 ? lookupField : keyField));
+    lookupKeys.insert(lookup, key);
+}
+
+int RecordSetModel::editedField(int column) const {
+    const int field = fieldIndexes.value(column, -1);
+    return lookupKeys.value(field, field);
+}
+
 int RecordSetModel::currentModelRow() const {
     if (!set.isOpen())
         return -1;
@@ -89,7 +102,9 @@ QVariant RecordSetModel::data(const QModelIndex& index, int role) const {
     const bool boolean = isBooleanColumn(index.column());
     if (boolean && role == Qt::CheckStateRole)
         return set.valueAt(index.row(), fieldIndexes[index.column()]).toBool() ? Qt::Checked : Qt::Unchecked;
-    if (role == Qt::EditRole || (role == Qt::DisplayRole && !boolean))
+    if (role == Qt::EditRole)
+        return set.valueAt(index.row(), editedField(index.column()));
+    if (role == Qt::DisplayRole && !boolean)
         return set.valueAt(index.row(), fieldIndexes[index.column()]);
     return {};
 }
@@ -105,7 +120,7 @@ QVariant RecordSetModel::headerData(int section, Qt::Orientation orientation, in
 
 Qt::ItemFlags RecordSetModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    const int field = fieldIndexes.value(index.column(), -1);
+    const int field = editedField(index.column());
     const bool writable = index.isValid() && !set.isReadOnly() && field >= 0 && field < set.fields().size() &&
                           !readOnlyFields.contains(field) && set.fields()[field].kind != FieldKind::AutoInc;
     if (writable)
@@ -129,7 +144,7 @@ bool RecordSetModel::setData(const QModelIndex& index, const QVariant& value, in
             set.edit();
         }
         const QVariant stored = boolean ? QVariant(value.toInt() == Qt::Checked) : value;
-        set.setValue(fieldIndexes[index.column()], stored);
+        set.setValue(editedField(index.column()), stored);
     } catch (const DatabaseError& e) {
         Services::error(e.message());
         return false;

@@ -31,6 +31,9 @@ public:
     int columnOf(const QString& fieldName) const;
     void setHeaderTitle(const QString& fieldName, const QString& title);
     void setReadOnly(const QStringList& fieldNames);
+    // Makes a shown lookup field editable through its key field: the edit role reads and writes keyField (the code
+    // behind a name), so a delegate can offer the names and store the code.
+    void setLookupKey(const QString& lookupField, const QString& keyField);
     // The model row of the record set's current row (the pending row while inserting); -1 when there is none.
     int currentModelRow() const;
     // True while the record set adds, removes or reloads rows: a view's current row that moves then was moved by the
@@ -83,6 +86,8 @@ private:
     void currentRowMoved(int row) override;
 
     bool isBooleanColumn(int column) const;
+    // The field an edit of the column writes: the key field of a lookup column, else the column's own field.
+    int editedField(int column) const;
     // Adds or drops the shown pending row to match the record set's state.
     void syncInsertRow();
 
@@ -91,6 +96,7 @@ private:
     QList<int> fieldIndexes;
     QHash<QString, QString> titles;
     QSet<int> readOnlyFields;
+    QHash<int, int> lookupKeys; // lookup field -> its key field
     bool insertRowShown = false;
     bool resetting = false;
     bool rowsChanging = false;

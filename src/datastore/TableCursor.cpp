@@ -447,7 +447,14 @@ void TableCursor::runAtomically(const std::function<void()>& work) {
     transaction.commit();
 }
 
+void TableCursor::resumeDetails() {
+    if (detailsPaused > 0 && --detailsPaused == 0)
+        currentRowChanged();
+}
+
 void TableCursor::currentRowChanged() {
+    if (detailsPaused > 0)
+        return;
     for (TableCursor* detail : details)
         detail->masterMoved();
 }

@@ -56,6 +56,11 @@ public:
     // a current row (empty, or inserting a row not yet stored) shows no detail rows. nullptr removes the link.
     void setMasterLink(TableCursor* master, const QString& detailField, const QString& masterField);
 
+    // While paused (calls nest), the detail cursors stay where they are when this cursor moves, for a walk over every
+    // row that needs no detail rows; resuming lets them follow the current row once.
+    void pauseDetails() { ++detailsPaused; }
+    void resumeDetails();
+
     // A read-only field: resultField of the row of lookupTable whose lookupKeyField equals this row's keyField
     // (empty when there is none). Declare before open().
     void addLookupField(const QString& name, const QString& keyField, const QString& lookupTable,
@@ -128,6 +133,7 @@ private:
     QVariant loadedMasterValue;
     bool reloadAfterPost = false; // the master moved while this cursor was posting
     QList<TableCursor*> details;
+    int detailsPaused = 0;
 
     QList<Lookup> lookups;
     QHash<QString, QSqlQuery> statements;

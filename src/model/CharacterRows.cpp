@@ -4,6 +4,7 @@
 #include "datastore/Database.h"
 #include "datastore/FieldValue.h"
 #include "datastore/InputQuote.h"
+#include "datastore/Transaction.h"
 #include "model/CharacterColumns.h"
 #include "model/EnhLimitText.h"
 #include "model/MemoLines.h"
@@ -370,6 +371,12 @@ QList<NamedCode> CharacterRows::RaceList() const {
     return races;
 }
 
+bool CharacterRows::HasPicture(int code) const {
+    QSqlQuery query =
+        db.select(QStringLiteral("SELECT \"Picture\" IS NOT NULL FROM \"pcinfo\" WHERE \"Code\" = ?"), {code});
+    return query.next() && query.value(0).toBool();
+}
+
 bool CharacterRows::WriteHeader(TPC& pc) {
     const TableColumns columns(db, kPCinfo, CharacterColumns::Header());
     const QVariantList values = columns.toStorage({
@@ -513,4 +520,14 @@ void CharacterRows::WriteTemplateInfo(int code, const QStringList& picks, const 
     db.exec(QStringLiteral("UPDATE ") + columns.table() + QStringLiteral(" SET ") + columns.assignments() +
                 QStringLiteral(" WHERE ") + TableColumns::quoted(kCode) + QStringLiteral(" = ?"),
             values + QVariantList{row});
+}
+
+void CharacterRows::DeleteCharacter(int code) {
+    Transaction transaction(db);
+    for (const QString& table : {kPCadvDisad, kPCskills, kPCquirks, kPCpossessions, kPCTemplateInfo})
+        deleteEntries(table, code);
+    db.exec(QStringLiteral("DELETE FROM ") + TableColumns(db, kPCinfo, {kCode}).table() + QStringLiteral(" WHERE ") +
+                TableColumns::quoted(kCode) + QStringLiteral(" = ?"),
+            {code});
+    transaction.commit();
 }

@@ -54,6 +54,8 @@ public:
     // The rows of pcinfo marked as races, by name (without regard to case), then by code. Reads only: no cursor of
     // the data module moves.
     QList<NamedCode> RaceList() const;
+    // Whether the row of the code holds a picture. Reads only.
+    bool HasPicture(int code) const;
 
     // Writes the header into the row of the character's Code, or into a new row when there is none, whose code the
     // character then takes. True when a row was inserted.
@@ -66,6 +68,10 @@ public:
     void WritePossessions(int code, const TPossessions& list);
     // Writes the lines into the template's row (the first one when there are several), inserting it when missing.
     void WriteTemplateInfo(int code, const QStringList& picks, const QStringList& groups);
+
+    // Deletes every row of the character: its entries, its template row and its header row, in one transaction. A
+    // database error rolls it back (every row stays) and passes to the caller.
+    void DeleteCharacter(int code);
 
 private:
     friend class CheckedRowReader;

@@ -1,5 +1,6 @@
 #include "pages/CharacterPages.h"
 
+#include "pages/TfrmBasicInfo.h"
 #include "pages/TfrmManageUserValues.h"
 #include "pages/TfrmPageADs.h"
 #include "pages/TfrmPageSkills.h"
@@ -7,6 +8,8 @@
 
 std::unique_ptr<CharacterPage> CharacterPages::create(int tabIndex, TfrmMain& mainWindow) {
     // Each page joins here as it is built; until then its tab holds an empty page.
+    if (tabIndex == TfrmMain::BasicInfoPage)
+        return std::make_unique<TfrmBasicInfo>(mainWindow);
     if (tabIndex == TfrmMain::AdvDisadsPage)
         return std::make_unique<TfrmPageADs>(mainWindow);
     if (tabIndex == TfrmMain::SkillsPage)

@@ -1,5 +1,7 @@
 #include "pages/DialogParts.h"
 
+#include "shell/TfrmHelp.h"
+
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGuiApplication>
@@ -13,13 +15,14 @@ void CentreOnScreen(QWidget& window) {
     }
 }
 
-QDialogButtonBox* OkCancelHelpButtons(QDialog& dialog, const QString& helpCaption) {
+QDialogButtonBox* OkCancelHelpButtons(QDialog& dialog, const QString& helpCaption, int helpContext) {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btnOK"));
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btnCancel"));
     QPushButton* help = buttons->addButton(helpCaption, QDialogButtonBox::HelpRole);
     help->setObjectName(QStringLiteral("btnHelp"));
-    help->hide();
+    QObject::connect(help, &QPushButton::clicked, &dialog,
+                     [&dialog, helpContext] { TfrmHelp::ShowHelp(helpContext, &dialog); });
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     return buttons;

@@ -8,6 +8,6 @@ class QWidget;
 // Left := (screen width - window width) / 2, top likewise, halves cut toward zero.
 void CentreOnScreen(QWidget& window);
 
-// The OK, Cancel and help buttons of a dialog (btnOK, btnCancel, btnHelp), OK accepting and Cancel rejecting. The help
-// window comes with the main window's commands; until then the help button is not shown.
-QDialogButtonBox* OkCancelHelpButtons(QDialog& dialog, const QString& helpCaption);
+// The OK, Cancel and help buttons of a dialog (btnOK, btnCancel, btnHelp), OK accepting and Cancel rejecting, help
+// showing the help page of the context in the program's help window (the contents when it has no page of its own).
+QDialogButtonBox* OkCancelHelpButtons(QDialog& dialog, const QString& helpCaption, int helpContext = 0);

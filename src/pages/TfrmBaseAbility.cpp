@@ -74,10 +74,8 @@ TfrmBaseAbility::TfrmBaseAbility(TfrmMain& mainWindow, QWidget* parent) : Charac
     Refreshlist1 = menuItem(popupBaseAbility, "Refreshlist1", QStringLiteral("Refresh &list"));
 
     connect(Recalculateallcosts1, &QAction::triggered, this, [this] { main.ForcesRecalculations(); });
-    connect(Recheckallprerequisites1, &QAction::triggered, this, [this] {
-        if (auto* recheck = main.findChild<QAction*>(QStringLiteral("RecheckAllPrerequisites1")))
-            recheck->trigger();
-    });
+    connect(Recheckallprerequisites1, &QAction::triggered, this,
+            [this] { main.RunItem(QStringLiteral("RecheckAllPrerequisites1")); });
     connect(sgList, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { popupBaseAbility->popup(sgList->viewport()->mapToGlobal(at)); });
 
@@ -87,4 +85,3 @@ TfrmBaseAbility::TfrmBaseAbility(TfrmMain& mainWindow, QWidget* parent) : Charac
     layout->addWidget(pnlToolbar);
     layout->addWidget(pnlListing, 1);
 }
-

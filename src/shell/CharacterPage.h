@@ -23,14 +23,13 @@ public:
     virtual void Buy() = 0;
     virtual void AddCopy() = 0;
     virtual void Remove() = 0;
-
-    // The further commands a list page takes from the Action menu: buy many from a list, buy by categories, show the
-    // chosen entry's specifications. Pages without them do nothing.
+    // The further commands a list page takes from the Action menu: the wizard (F8), buy many from a list (F9), buy by
+    // categories (F10), show the chosen entry's specifications (F12). Pages without them do nothing.
+    virtual void Wizard() {}
     virtual void QuickPick() {}
     virtual void BuyByCategory() {}
     virtual void ViewSpecifications() {}
-    // The wizard command (Action > Wizard) of the advantages page, and whether it can run; other pages have none.
-    virtual void Wizard() {}
+    // Whether the wizard command can run (the advantages page once a wizard window is installed).
     virtual bool WizardEnabled() const { return false; }
 
     // The custom sort of a list page: each row's index in the character's list and its sort value, in the rows'
@@ -43,6 +42,9 @@ public:
     };
     virtual QList<CustomSortPair> CustomSortPairs() { return {}; }
     virtual void SetCustomSortValues(const QList<CustomSortPair>&) {}
+
+    // The basic page gives its name edit the focus (Action > Jump to 'Name', and after a new character is made).
+    virtual void FocusName() {}
 
     // Hands an edit still held in the page's controls to the character (which then counts as modified), so that a
     // save or the closing of the window sees it.

@@ -50,7 +50,7 @@ std::unique_ptr<QObject> StartCreations::createMainWindow(const PageLibrary& lib
     if (!DM1)
         throw std::logic_error("The main window needs the data module.");
     auto window = std::make_unique<TfrmMain>(*DM1, library.createPage);
-    window->ManageUserValues = library.manageUserValues;
+    window->SetManageUserValues(library.manageUserValues);
     for (const auto& connectCommands : commands)
         connectCommands(*window);
     return window;

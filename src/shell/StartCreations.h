@@ -8,8 +8,8 @@
 
 class TfrmMain;
 
-// What the program hands the main window once it exists: one function per higher subsystem, each connecting that
-// subsystem's windows to the main window's commands (the shell knows none of those windows).
+// What the program hands the main window once it exists: one function per higher subsystem, each handing that
+// subsystem's windows to the main window's items by name (TfrmMain::SetCommand; the shell knows none of those windows).
 using MainWindowCommands = QList<std::function<void(TfrmMain&)>>;
 
 // What a normal start creates, in this order: the data module DM1, the main window frmMain, the side windows

@@ -1,33 +1,54 @@
 #include "shell/TfrmMain.h"
 
 #include "shell/TfrmFullSummary.h"
+#include "shell/TfrmSkillRoll.h"
 
+#include "datastore/AppPaths.h"
+#include "datastore/CatalogReport.h"
+#include "datastore/Database.h"
 #include "datastore/DatabaseError.h"
 #include "datastore/Globals.h"
 #include "datastore/IniFile.h"
+#include "datastore/NumberFormat.h"
 #include "datastore/Services.h"
 #include "datastore/TDM1.h"
 #include "datastore/TableCursor.h"
 #include "datastore/VersionText.h"
 #include "datastore/ui/FormPlacement.h"
+#include "model/CharacterRows.h"
 #include "model/TPC.h"
+#include "model/ui/TfrmEvaluate.h"
 #include "shell/ApplicationTitle.h"
 #include "shell/AutomationServer.h"
 #include "shell/CharacterPage.h"
 #include "shell/ColorScheme.h"
+#include "shell/CostBreakdown.h"
+#include "shell/CustomSortRenumber.h"
+#include "shell/DisabledWhileOpen.h"
 #include "shell/EmptyCharacterPage.h"
+#include "shell/MainMenuItems.h"
 #include "shell/MainToolbar.h"
 #include "shell/StatusClock.h"
+#include "shell/TfrmAboutBox.h"
 #include "shell/TfrmAdditionalInfo.h"
+#include "shell/TfrmHelp.h"
+#include "shell/TfrmOpenGenus.h"
 #include "shell/TfrmPreferences.h"
+#include "shell/TfrmProgress.h"
 #include "shell/TfrmQuickRoll.h"
 #include "shell/TfrmSummary.h"
+#include "shell/TfrmViewText.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDate>
+#include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStackedWidget>
@@ -35,7 +56,11 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -95,9 +120,8 @@ TfrmMain::TfrmMain(TDM1& dataModule, const PageFactory& createPage) : dm(dataMod
     createMenus();
     RzToolbar1 = new MainToolbar(this);
     addToolBar(Qt::TopToolBarArea, RzToolbar1);
+    shareWithToolbar();
     connectSideWindowToggles();
-    // The toolbar's "View" is the menu's Quick View PC.
-    connect(RzToolbar1->sbQuickView, &QToolButton::clicked, QuickViewPC1, &QAction::trigger);
     createStatusBar();
     spSetting->setText(dm.SelectedSettingName());
     // The colour scheme, before any form that applies it is created.
@@ -127,8 +151,9 @@ TfrmMain::TfrmMain(TDM1& dataModule, const PageFactory& createPage) : dm(dataMod
     applyClock();
     ApplyToolbarStyle();
     connect(TabControl1, &QTabBar::currentChanged, this, &TfrmMain::TabControl1Change);
-    connect(Preferences1, &QAction::triggered, this, &TfrmMain::Preferences1Click);
-    connect(RzToolbar1->sbPreferences, &QToolButton::clicked, Preferences1, &QAction::trigger);
+    createCommands();
+    createCharacterCommands();
+    UpdateItems();
 }
 
 TfrmMain::~TfrmMain() {
@@ -142,43 +167,57 @@ TfrmMain::~TfrmMain() {
 void TfrmMain::createMenus() {
     MainMenu1 = menuBar();
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-    auto addMenu = [this](const char* name, const QString& caption) {
-        QMenu* menu = MainMenu1->addMenu(caption);
-        menu->setObjectName(QString::fromLatin1(name));
-        return menu;
-    };
-    auto addItem = [this](QMenu* menu, const char* name, const QString& caption) {
-        QAction* item = menu->addAction(caption);
-        item->setObjectName(QString::fromLatin1(name));
-        return item;
-    };
-    File1 = addMenu("File1", QStringLiteral("&File"));
-    View1 = addMenu("View1", QStringLiteral("&View"));
-    Action1 = addMenu("Action1", QStringLiteral("&Action"));
-    Catalogs1 = addMenu("Catalogs1", QStringLiteral("&Catalogs"));
-    Settings1 = addMenu("Settings1", QStringLiteral("&Settings"));
-    Tools1 = addMenu("Tools1", QStringLiteral("&Tools"));
-    Help1 = addMenu("Help1", QStringLiteral("&Help"));
+    MainMenuItems::build(*MainMenu1, *this);
+    const auto menu = [this](const char* name) { return MainMenu1->findChild<QMenu*>(QString::fromLatin1(name)); };
+    File1 = menu("File1");
+    View1 = menu("View1");
+    Action1 = menu("Action1");
+    Catalogs1 = menu("Catalogs1");
+    Settings1 = menu("Settings1");
+    Tools1 = menu("Tools1");
+    Help1 = menu("Help1");
+    for (const MainMenuItems::Item& entry : MainMenuItems::items())
+        if (!entry.name.isEmpty())
+            items.insert(entry.name, findChild<QAction*>(entry.name, Qt::FindDirectChildrenOnly));
+    // The toolbar's Refresh has no menu item.
+    Refresh1 = new QAction(QStringLiteral("Refresh"), this);
+    Refresh1->setObjectName(QStringLiteral("Refresh1"));
+    items.insert(Refresh1->objectName(), Refresh1);
 
-    Save1 = addItem(File1, "Save1", QStringLiteral("&Save"));
-    Save1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    Save1->setEnabled(false);
-    Preferences1 = addItem(File1, "Preferences1", QStringLiteral("Pre&ferences..."));
-    AdditionalInformation1 = addItem(View1, "AdditionalInformation1", QStringLiteral("&Additional Information"));
-    Summary1 = addItem(View1, "Summary1", QStringLiteral("&Summary"));
-    QuickRoll1 = addItem(View1, "QuickRoll1", QStringLiteral("Quick Roll"));
-    QuickViewPC1 = addItem(View1, "QuickViewPC1", QStringLiteral("&Quick View PC"));
-    QuickViewRace1 = addItem(View1, "QuickViewRace1", QStringLiteral("Quick View &Race"));
-    connect(QuickViewPC1, &QAction::triggered, this, &TfrmMain::QuickViewPC1Click);
-    connect(QuickViewRace1, &QAction::triggered, this, &TfrmMain::QuickViewRace1Click);
+    Save1 = Item(QStringLiteral("Save1"));
+    Preferences1 = Item(QStringLiteral("Preferences1"));
+    AdditionalInformation1 = Item(QStringLiteral("AdditionalInformation1"));
+    Summary1 = Item(QStringLiteral("Summary1"));
+    QuickRoll1 = Item(QStringLiteral("QuickRoll1"));
+    QuickViewPC1 = Item(QStringLiteral("QuickViewPC1"));
+    QuickViewRace1 = Item(QStringLiteral("QuickViewRace1"));
+    Delete1 = Item(QStringLiteral("Delete1"));
     for (QAction* item : {AdditionalInformation1, Summary1, QuickRoll1}) {
         item->setCheckable(true);
         item->setChecked(true);
     }
-    Delete1 = addItem(Action1, "Delete1", QStringLiteral("&Delete"));
-    QuickDiceRollAndCopy1 = addItem(Tools1, "QuickDiceRollAndCopy1", QStringLiteral("Quick Dice Roll and Copy"));
-    QuickDiceRollAndCopy1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    connect(QuickDiceRollAndCopy1, &QAction::triggered, this, &TfrmMain::QuickDiceRollAndCopy);
+    QuickDiceRollAndCopy1 = Item(QStringLiteral("QuickDiceRollAndCopy1"));
+    // The Action items follow the page; the help file may have come or gone.
+    connect(Action1, &QMenu::aboutToShow, this, &TfrmMain::UpdateItems);
+    connect(Help1, &QMenu::aboutToShow, this, &TfrmMain::UpdateItems);
+}
+
+// The toolbar buttons that do what a menu item does show that item's action; the version label opens the about box.
+void TfrmMain::shareWithToolbar() {
+    const std::pair<QToolButton*, const char*> shared[] = {
+        {RzToolbar1->sbNew, "New1"},
+        {RzToolbar1->btnOpen, "Open1"},
+        {RzToolbar1->sbSave, "Save1"},
+        {RzToolbar1->sbPrint, "Print1"},
+        {RzToolbar1->sbQuickView, "QuickViewPC1"},
+        {RzToolbar1->sbAnnotatedCostBreakdown, "AnnotatedCostBreakdown1"},
+        {RzToolbar1->rtbRecalculate, "Refresh1"},
+        {RzToolbar1->sbPreferences, "Preferences1"},
+        {RzToolbar1->sbClose, "Exit1"},
+    };
+    for (const auto& [button, name] : shared)
+        RzToolbar1->showAction(button, Item(QString::fromLatin1(name)));
+    RzToolbar1->rlVersion->installEventFilter(this);
 }
 
 // One action per side window serves the View item and the toolbar button; checking it shows the window, and it
@@ -202,6 +241,13 @@ void TfrmMain::connectSideWindowToggles() {
                 return;
             side->setVisible(shown);
             item->setChecked(side->isVisible());
+        });
+        // A click has flipped the check mark, and the toggle above showed or hid the window; the item keeps to what
+        // the window did.
+        SetCommand(t.item->objectName(), [this, item = t.item, window = t.window] {
+            if (QWidget* side = window(*this))
+                item->setChecked(side->isVisible());
+            return true;
         });
     }
 }
@@ -253,9 +299,9 @@ void TfrmMain::createStatusBar() {
 }
 
 QRect TfrmMain::firstStartFrame(const QRect& screenBounds, const QRect& available) {
-    return FrameInside(QRect(available.topLeft(),
-                             QSize(screenBounds.width() - screenMargin, screenBounds.height() - screenMargin)),
-                       available);
+    return FrameInside(
+        QRect(available.topLeft(), QSize(screenBounds.width() - screenMargin, screenBounds.height() - screenMargin)),
+        available);
 }
 
 // Nearly the whole screen on a first start, the frame inside the part of the screen that panels leave free; the stored
@@ -365,6 +411,7 @@ void TfrmMain::TabControl1Change() {
     }
     showPage(index);
     TabControl1->setEnabled(true);
+    UpdateItems();
 }
 
 void TfrmMain::showPage(int tabIndex) {
@@ -410,8 +457,8 @@ bool TfrmMain::storeNewCharacter() {
 }
 
 QString TfrmMain::saveFailedMessage(const QString& reason) const {
-    const QString what = pc->Name.isEmpty() ? QStringLiteral("The character")
-                                            : QStringLiteral("The character \"%1\"").arg(pc->Name);
+    const QString what =
+        pc->Name.isEmpty() ? QStringLiteral("The character") : QStringLiteral("The character \"%1\"").arg(pc->Name);
     return what + QStringLiteral(" could not be saved.\r\n\n") + reason;
 }
 
@@ -442,9 +489,7 @@ void TfrmMain::Preferences1Click() {
 }
 
 void TfrmMain::PCChanged() {
-    const bool modified = pc->Modified();
-    RzToolbar1->sbSave->setEnabled(modified);
-    Save1->setEnabled(modified);
+    Save1->setEnabled(itemEnabled(Save1->objectName()));
 }
 
 void TfrmMain::PCRecalcNeeded() {
@@ -500,10 +545,14 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
 }
 
 bool TfrmMain::saveBeforeClose() {
+    return commitAndSave(&TPC::SaveIfModified);
+}
+
+bool TfrmMain::commitAndSave(void (TPC::*save)()) {
     for (CharacterPage* page : pages)
         page->CommitPendingEdit();
     try {
-        pc->SaveIfModified();
+        (pc.get()->*save)();
     } catch (const DatabaseError& e) {
         Services::error(saveFailedMessage(e.message()));
         return false;
@@ -574,5 +623,665 @@ void TfrmMain::QuickViewRace1Click() {
     view.setWindowTitle(QStringLiteral("Quick View Race: ") + race->Name);
     view.RestoreStateAs(QStringLiteral("QuickViewRace"));
     view.SetCharacter(race);
+    view.exec();
+}
+
+// ---- Commands.
+
+namespace {
+
+// The two commands the basic page's Copy and Delete run; they have no item of their own.
+const QString copyCharacterCommand = QStringLiteral("CopyCharacter");
+const QString deleteCharacterCommand = QStringLiteral("DeleteCharacter");
+
+// What the main window does around an item besides running its command.
+struct ItemSteps {
+    const char* name;
+    bool askToSave = false;
+    bool disabledWhileOpen = false;
+    bool saveFirst = false;
+    bool showPCAfter = false;
+};
+
+const ItemSteps itemSteps[] = {
+    {"ImportPlayerCharactersPCs1", true, true, false, true},
+    {"ImportBooks1", true, true},
+    {"ImportCatalogs1", true, true},
+    {"ImportMAKECHARPlayerCharactersPCs1", false, false, false, true},
+    {"ImportDPXPlayerCharactersPCs1", false, false, false, true},
+    {"ImportMAKECHAREquipment1", true},
+    {"ImportMAKECHARAdvsDisadsSkills1", true},
+    {"ExportPlayerCharactersPCs1", true, true},
+    {"ExportCatalogs1", true, true},
+    {"Picture1", false, false, true, true},
+};
+
+ItemSteps stepsOf(const QString& itemName) {
+    for (const ItemSteps& steps : itemSteps)
+        if (itemName == QLatin1String(steps.name))
+            return steps;
+    return {};
+}
+
+// The tab each View item shows.
+const std::pair<const char*, int> tabItems[] = {
+    {"ViewBasicInfo1", TfrmMain::BasicInfoPage}, {"ViewAdvantagesDisadvantages1", TfrmMain::AdvDisadsPage},
+    {"ViewSkills1", TfrmMain::SkillsPage},       {"ViewPossessions1", TfrmMain::PossessionsPage},
+    {"ViewStory1", TfrmMain::StoryPage},         {"ViewNotes1", TfrmMain::NotesPage},
+};
+
+// The export items that lead to the print dialog: the three document formats, then the two page formats.
+const QStringList& exportFormatItems() {
+    static const QStringList names = {QStringLiteral("ExportRichEditTextRTF1"), QStringLiteral("ExportANSITextTXT1"),
+                                      QStringLiteral("ExportHypertextMarkupLanguageHTML1"),
+                                      QStringLiteral("ExportBitmapsBMP1"),
+                                      QStringLiteral("ExportWindowsExtendedMetafilesEMF1")};
+    return names;
+}
+constexpr int documentFormatItems = 3;
+
+const QString exportDocumentsText = QStringLiteral(
+    "You can export/save to Rich-Text Format (RTF), Text (TXT) or HTML by using the \"Save\" button in the Print "
+    "Options dialog.  These three file formats are available when you choose the Supplement, Grimoire or Martial Arts "
+    "tab in the Print Options dialog.");
+const QString exportPagesText = QStringLiteral(
+    "You can export/save to Bitmaps (BMP) or Windows Extended Metafiles (EMF) by using the \"Save\" button in the "
+    "Print Options dialog.  These two file formats are available when you choose the Standard tab in the Print Options "
+    "dialog.");
+
+} // namespace
+
+void TfrmMain::createCommands() {
+    setShellCommand(QStringLiteral("Save1"), &TfrmMain::Save1Click);
+    setShellCommand(QStringLiteral("Preferences1"), &TfrmMain::Preferences1Click);
+    SetCommand(QStringLiteral("Exit1"), [this] { return close(); });
+    for (int i = 0; i < exportFormatItems().size(); ++i)
+        SetCommand(exportFormatItems()[i], [this, pageFormats = i >= documentFormatItems] {
+            ExportFormatClick(pageFormats);
+            return true;
+        });
+    for (const auto& [name, tab] : tabItems)
+        SetCommand(QString::fromLatin1(name), [this, tab = tab] {
+            ShowTab(tab);
+            return true;
+        });
+    setShellCommand(QStringLiteral("QuickViewPC1"), &TfrmMain::QuickViewPC1Click);
+    setShellCommand(QStringLiteral("QuickViewRace1"), &TfrmMain::QuickViewRace1Click);
+
+    setShellCommand(QStringLiteral("Add1"), &TfrmMain::Add1Click);
+    setShellCommand(QStringLiteral("Copy1"), &TfrmMain::Copy1Click);
+    setShellCommand(QStringLiteral("Delete1"), &TfrmMain::Delete2Click);
+    setShellCommand(QStringLiteral("JumptoName1"), &TfrmMain::JumptoName1Click);
+    setShellCommand(QStringLiteral("RefreshCalculations1"), &TfrmMain::ForcesRecalculations);
+    setShellCommand(QStringLiteral("Refresh1"), &TfrmMain::RefreshCalculations1Click);
+    setShellCommand(QStringLiteral("Wizard1"), &TfrmMain::Wizard1Click);
+    setShellCommand(QStringLiteral("BuyItemsfromlist1"), &TfrmMain::QuickPick1Click);
+    setShellCommand(QStringLiteral("BuyItemsbycategories1"), &TfrmMain::BuyByCategory1Click);
+    setShellCommand(QStringLiteral("ViewSpecifications1"), &TfrmMain::ViewSpecifications1Click);
+    setShellCommand(QStringLiteral("ManageUserValues1"), &TfrmMain::UserOptions1Click);
+
+    setShellCommand(QStringLiteral("QuickDiceRollAndCopy1"), &TfrmMain::QuickDiceRollAndCopy);
+    setShellCommand(QStringLiteral("Evaluate1"), &TfrmMain::Evaluate1Click);
+    setShellCommand(QStringLiteral("SkillRoll1"), &TfrmMain::SkillRoll1Click);
+
+    SetCommand(QStringLiteral("Contents1"), [this] {
+        ShowHelp(0);
+        return true;
+    });
+    SetCommand(QStringLiteral("KeyboardShortcuts1"), [this] {
+        ShowHelp(TfrmHelp::KeyboardShortcutsContext);
+        return true;
+    });
+    SetCommand(QStringLiteral("Tutorial1"), [this] {
+        ShowHelp(TfrmHelp::TutorialContext);
+        return true;
+    });
+    setShellCommand(QStringLiteral("SearchforHelpOn1"), &TfrmMain::SearchforHelpOn1Click);
+    setShellCommand(QStringLiteral("HowtoUseHelp1"), &TfrmMain::HowtoUseHelp1Click);
+    setShellCommand(QStringLiteral("VEXALRulesHelp1"), &TfrmMain::VEXALRulesHelp1Click);
+    SetCommand(QStringLiteral("ViewReadmetxt1"), [this] {
+        ViewProgramFile(QStringLiteral("Readme.txt"), QStringLiteral("ViewReadme"), QStringLiteral("View Readme.txt"));
+        return true;
+    });
+    SetCommand(QStringLiteral("ViewFutureEnhancements1"), [this] {
+        ViewProgramFile(QStringLiteral("Future.txt"), QStringLiteral("ViewFuture"),
+                        QStringLiteral("View Future Enhancements"));
+        return true;
+    });
+    setShellCommand(QStringLiteral("About1"), &TfrmMain::About1Click);
+}
+
+void TfrmMain::setShellCommand(const QString& itemName, void (TfrmMain::*command)()) {
+    SetCommand(itemName, [this, command] {
+        (this->*command)();
+        return true;
+    });
+}
+
+void TfrmMain::SetCommand(const QString& itemName, MainCommand command) {
+    const bool known =
+        items.contains(itemName) || itemName == copyCharacterCommand || itemName == deleteCharacterCommand;
+    if (!known)
+        throw std::invalid_argument("The main window has no item named " + itemName.toStdString() + ".");
+    QAction* item = items.value(itemName);
+    if (item && !commands.contains(itemName))
+        connect(item, &QAction::triggered, this, [this, itemName] { RunItem(itemName); });
+    commands.insert(itemName, std::move(command));
+    UpdateItems();
+}
+
+bool TfrmMain::HasCommand(const QString& itemName) const {
+    return bool(commands.value(itemName));
+}
+
+QAction* TfrmMain::Item(const QString& itemName) const {
+    return items.value(itemName);
+}
+
+bool TfrmMain::RunItem(const QString& itemName) {
+    if (DisabledWhileOpen::isHeld(*this) || !HasCommand(itemName))
+        return false;
+    const ItemSteps steps = stepsOf(itemName);
+    if (steps.askToSave && !AskToSave())
+        return false;
+    if (steps.saveFirst) {
+        for (CharacterPage* page : pages)
+            page->CommitPendingEdit();
+        if (pc->Modified() && !SaveCharacter())
+            return false;
+    }
+    bool confirmed = false;
+    {
+        std::optional<DisabledWhileOpen> disabled;
+        if (steps.disabledWhileOpen)
+            disabled.emplace(*this);
+        confirmed = runCommand(itemName);
+    }
+    if (steps.showPCAfter)
+        Page(BasicInfoPage)->ShowPC();
+    if (confirmed && itemName == QLatin1String("New1")) {
+        if (TabControl1->currentIndex() != BasicInfoPage)
+            ShowTab(BasicInfoPage);
+        Page(BasicInfoPage)->FocusName();
+    }
+    return confirmed;
+}
+
+bool TfrmMain::runCommand(const QString& name) {
+    const MainCommand command = commands.value(name);
+    if (!command)
+        return false;
+    try {
+        return command();
+    } catch (const DatabaseError& e) {
+        Services::error(e.message());
+    } catch (const std::exception& e) {
+        Services::error(QString::fromUtf8(e.what()));
+    }
+    return false;
+}
+
+bool TfrmMain::itemEnabled(const QString& itemName) const {
+    if (!HasCommand(itemName))
+        return false;
+    const CharacterPage* page = EnabledPage();
+    const auto on = [this, page](std::initializer_list<int> tabs) {
+        for (int tab : tabs)
+            if (page && page == Page(tab))
+                return true;
+        return false;
+    };
+    const bool basic = on({BasicInfoPage});
+    if (itemName == QLatin1String("Save1"))
+        return pc && pc->Modified();
+    if (exportFormatItems().contains(itemName))
+        return HasCommand(QStringLiteral("Print1"));
+    if (itemName == QLatin1String("Add1"))
+        return !basic || HasCommand(QStringLiteral("New1"));
+    if (itemName == QLatin1String("Copy1"))
+        return basic ? HasCommand(copyCharacterCommand) : on({AdvDisadsPage, SkillsPage, PossessionsPage});
+    if (itemName == QLatin1String("Delete1"))
+        return !basic || HasCommand(deleteCharacterCommand);
+    if (itemName == QLatin1String("Wizard1"))
+        return on({AdvDisadsPage}) && page->WizardEnabled();
+    if (itemName == QLatin1String("BuyItemsfromlist1"))
+        return on({AdvDisadsPage, SkillsPage, PossessionsPage});
+    if (itemName == QLatin1String("BuyItemsbycategories1"))
+        return on({AdvDisadsPage, SkillsPage, QuirksPage});
+    if (itemName == QLatin1String("SetCustomSortx101") || itemName == QLatin1String("SetCustomSortSequential1"))
+        return on({AdvDisadsPage, SkillsPage, QuirksPage, PossessionsPage});
+    if (itemName == QLatin1String("ManageUserValues1"))
+        return bool(manageUserValues);
+    if (itemName == QLatin1String("VEXALRulesHelp1"))
+        return QFileInfo::exists(gameHelpFile());
+    return true;
+}
+
+void TfrmMain::UpdateItems() {
+    for (auto it = items.cbegin(); it != items.cend(); ++it)
+        it.value()->setEnabled(itemEnabled(it.key()));
+}
+
+bool TfrmMain::SaveCharacter() {
+    return commitAndSave(&TPC::Save);
+}
+
+bool TfrmMain::AskToSave() {
+    for (CharacterPage* page : pages)
+        page->CommitPendingEdit();
+    if (!pc->Modified())
+        return true;
+    if (Services::instance().messageBox(
+            QStringLiteral("Changes have been made.  Do you want to save them?"), Services::MessageKind::Confirmation,
+            Services::Buttons(Services::Button::Yes) | Services::Button::Cancel) != Services::Button::Yes)
+        return false;
+    return SaveCharacter();
+}
+
+// The save keeps the focus where it was.
+void TfrmMain::Save1Click() {
+    const QPointer<QWidget> focused = QApplication::focusWidget();
+    SaveCharacter();
+    if (focused)
+        focused->setFocus();
+}
+
+void TfrmMain::Add1Click() {
+    CharacterPage* page = EnabledPage();
+    if (!page)
+        return;
+    if (page != Page(BasicInfoPage)) {
+        page->Buy();
+        return;
+    }
+    RunItem(QStringLiteral("New1"));
+    QApplication::processEvents();
+    Page(BasicInfoPage)->FocusName();
+}
+
+void TfrmMain::Copy1Click() {
+    CharacterPage* page = EnabledPage();
+    if (page == Page(BasicInfoPage))
+        runCommand(copyCharacterCommand);
+    else if (page == Page(AdvDisadsPage) || page == Page(SkillsPage) || page == Page(PossessionsPage))
+        page->AddCopy();
+}
+
+void TfrmMain::Delete2Click() {
+    CharacterPage* page = EnabledPage();
+    if (page == Page(BasicInfoPage))
+        runCommand(deleteCharacterCommand);
+    else if (page)
+        page->Remove();
+}
+
+void TfrmMain::JumptoName1Click() {
+    if (EnabledPage() == Page(BasicInfoPage))
+        Page(BasicInfoPage)->FocusName();
+}
+
+void TfrmMain::Wizard1Click() {
+    if (EnabledPage() == Page(AdvDisadsPage))
+        EnabledPage()->Wizard();
+}
+
+void TfrmMain::QuickPick1Click() {
+    CharacterPage* page = EnabledPage();
+    if (page == Page(AdvDisadsPage) || page == Page(SkillsPage) || page == Page(PossessionsPage))
+        page->QuickPick();
+}
+
+void TfrmMain::BuyByCategory1Click() {
+    CharacterPage* page = EnabledPage();
+    if (page == Page(AdvDisadsPage) || page == Page(SkillsPage) || page == Page(QuirksPage))
+        page->BuyByCategory();
+}
+
+void TfrmMain::ViewSpecifications1Click() {
+    CharacterPage* page = EnabledPage();
+    if (page == Page(AdvDisadsPage) || page == Page(SkillsPage) || page == Page(PossessionsPage))
+        page->ViewSpecifications();
+}
+
+void TfrmMain::SetManageUserValues(ManageUserValuesDialog dialog) {
+    manageUserValues = std::move(dialog);
+    UpdateItems();
+}
+
+void TfrmMain::UserOptions1Click() {
+    if (!manageUserValues)
+        return;
+    // The catalog's values in its order (by name), read without moving its cursor.
+    QList<UserValueLine> lines;
+    if (const TableCursor* catalog = dm.tblUserValues; catalog && catalog->isOpen()) {
+        const int name = catalog->fieldIndex(QStringLiteral("Name"));
+        const int defaultValue = catalog->fieldIndex(QStringLiteral("DefaultValue"));
+        const int perCharacter = catalog->fieldIndex(QStringLiteral("CustomizePerCharacter"));
+        for (int row = 0; row < catalog->recordCount(); ++row) {
+            const QString valueName = catalog->valueAt(row, name).toString();
+            UserValueLine line;
+            line.enabled = catalog->valueAt(row, perCharacter).toBool();
+            const QString prefix = valueName + u'=';
+            const auto own = std::find_if(pc->UserValues.cbegin(), pc->UserValues.cend(), [&prefix](const QString& v) {
+                return v.startsWith(prefix, Qt::CaseInsensitive);
+            });
+            if (own != pc->UserValues.cend()) {
+                line.text = *own;
+                line.checked = true;
+            } else {
+                line.text = prefix + FloatToStrGeneral(catalog->valueAt(row, defaultValue).toDouble());
+            }
+            lines << line;
+        }
+    }
+    if (!manageUserValues(lines, this))
+        return;
+    pc->UserValues.clear();
+    for (const UserValueLine& line : lines)
+        if (line.checked && line.enabled)
+            pc->UserValues << line.text;
+    pc->SetModified(true);
+}
+
+void TfrmMain::ShowTab(int tabIndex) {
+    if (TabControl1->currentIndex() == tabIndex)
+        TabControl1Change();
+    else
+        TabControl1->setCurrentIndex(tabIndex);
+}
+
+void TfrmMain::ExportFormatClick(bool pageFormats) {
+    const QString text = (pageFormats ? exportPagesText : exportDocumentsText) +
+                         QStringLiteral("\n\nWould you like to open the Print Options dialog?");
+    if (Services::instance().messageBox(text, Services::MessageKind::Information,
+                                        Services::Buttons(Services::Button::Yes) | Services::Button::Cancel) ==
+        Services::Button::Yes)
+        RunItem(QStringLiteral("Print1"));
+}
+
+void TfrmMain::Evaluate1Click() {
+    TfrmEvaluate dialog(*pc, this);
+    dialog.exec();
+}
+
+void TfrmMain::SkillRoll1Click() {
+    TfrmSkillRoll roll(*pc, this);
+    roll.exec();
+}
+
+void TfrmMain::About1Click() {
+    TfrmAboutBox about(this);
+    about.exec();
+}
+
+void TfrmMain::ShowHelp(int context) {
+    TfrmHelp::ShowHelp(context, this);
+}
+
+void TfrmMain::SearchforHelpOn1Click() {
+    TfrmHelp::ShowSearch(this);
+}
+
+// The page that tells how the help window is used (no program is started for it).
+void TfrmMain::HowtoUseHelp1Click() {
+    TfrmHelp::ShowPage(QStringLiteral("usinghelp.html"), this);
+}
+
+QString TfrmMain::gameHelpFile() {
+    return AppPaths::programFolder() + QStringLiteral("Help/Inst95.hlp");
+}
+
+void TfrmMain::VEXALRulesHelp1Click() {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(gameHelpFile()));
+}
+
+void TfrmMain::ViewProgramFile(const QString& fileName, const QString& section, const QString& caption) {
+    const QString folder = AppPaths::programFolder();
+    if (!QFileInfo::exists(folder + fileName)) {
+        Services::error(QStringLiteral("file ") + fileName + QStringLiteral(" was not found in directory: ") + folder);
+        return;
+    }
+    TfrmViewText viewer(this);
+    viewer.RestoreStateAs(section);
+    if (!viewer.loadFromFile(folder + fileName))
+        return;
+    viewer.setWindowTitle(caption);
+    viewer.moveCaretToStart();
+    viewer.exec();
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == RzToolbar1->rlVersion && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        RunItem(QStringLiteral("About1"));
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- Commands on the current character.
+
+namespace {
+
+const QString cancelChangesQuestion =
+    QStringLiteral("This will undo all changes that were done since the last time you saved the PC.\r\nAre you sure?");
+// The report's progress is shown every so many rows, so that showing it costs little against the checks.
+constexpr int rowsPerProgressStep = 64;
+
+} // namespace
+
+void TfrmMain::createCharacterCommands() {
+    setShellCommand(QStringLiteral("Open1"), &TfrmMain::Open1Click);
+    setShellCommand(QStringLiteral("CancelChanges1"), &TfrmMain::CancelChanges1Click);
+    setShellCommand(QStringLiteral("AnnotatedCostBreakdown1"), &TfrmMain::AnnotatedCostBreakdown1Click);
+    setShellCommand(QStringLiteral("RecheckAllPrerequisites1"), &TfrmMain::RecheckAllPrerequisites1Click);
+    setShellCommand(QStringLiteral("SetCustomSortx101"), &TfrmMain::SetCustomSortx101Click);
+    setShellCommand(QStringLiteral("SetCustomSortSequential1"), &TfrmMain::SetCustomSortSequential1Click);
+    setShellCommand(QStringLiteral("VerifyCatalogs1"), &TfrmMain::VerifyCatalogs1Click);
+    setShellCommand(QStringLiteral("CopyCharacter"), &TfrmMain::CopyCharacter);
+    SetCommand(QStringLiteral("DeleteCharacter"), [this] {
+        DeleteCharacter(pc->Code);
+        return true;
+    });
+}
+
+void TfrmMain::Open1Click() {
+    if (!commitAndSave(&TPC::SaveIfModified))
+        return;
+    int code = -1;
+    {
+        TfrmOpenGenus explorer(dm.dbQIRO(), this);
+        if (explorer.exec() != QDialog::Accepted)
+            return;
+        code = explorer.ChosenCode();
+    }
+    if (code == -1)
+        return;
+    // The user was asked already: a No keeps the changes out of the store, and the load must not ask again.
+    pc->SetModified(false);
+    if (dm.tblPCinfo && dm.tblPCinfo->isOpen() && dm.tblPCinfo->locate(QStringLiteral("Code"), code)) {
+        if (dm.workPCinfo && dm.workPCinfo->isOpen())
+            dm.workPCinfo->locate(QStringLiteral("Code"), code);
+        loadCharacter(code);
+    }
+    if (TabControl1->currentIndex() != BasicInfoPage)
+        TabControl1->setCurrentIndex(BasicInfoPage);
+    showCharacterAgain(true);
+}
+
+void TfrmMain::loadCharacter(int code) {
+    try {
+        pc->Load(code);
+    } catch (const DatabaseError& e) {
+        pc->Clear();
+        Services::error(e.message());
+    }
+}
+
+void TfrmMain::showCharacterAgain(bool fullRefresh) {
+    RecalculateSummary();
+    Page(BasicInfoPage)->ShowPC();
+    Page(AdvDisadsPage)->RefreshPage(fullRefresh);
+    Page(SkillsPage)->RefreshPage(fullRefresh);
+    Page(QuirksPage)->RefreshPage(fullRefresh);
+    Page(PossessionsPage)->RefreshPage(false);
+}
+
+void TfrmMain::CancelChanges1Click() {
+    if (Services::instance().messageBox(cancelChangesQuestion, Services::MessageKind::Confirmation,
+                                        Services::Buttons(Services::Button::Yes) | Services::Button::Cancel) !=
+        Services::Button::Yes)
+        return;
+    int code = pc->Code;
+    const bool stored = dm.workPCinfo && dm.workPCinfo->isOpen() && dm.workPCinfo->locate(QStringLiteral("Code"), code);
+    // A character never stored has nothing to go back to: the row at the character table's cursor is shown.
+    if (!stored)
+        code = dm.tblPCinfo && dm.tblPCinfo->isOpen() && !dm.tblPCinfo->isEmpty()
+                   ? dm.tblPCinfo->asInt(QStringLiteral("Code"))
+                   : -1;
+    pc->SetModified(false);
+    loadCharacter(code);
+    showCharacterAgain(true);
+    // The story and notes pages show the stored texts again, so that no edit of theirs is saved later.
+    Page(StoryPage)->ShowPC();
+    Page(NotesPage)->ShowPC();
+}
+
+void TfrmMain::CopyCharacter() {
+    for (CharacterPage* page : pages)
+        page->CommitPendingEdit();
+    const int original = pc->Code;
+    try {
+        pc->SaveIfModified();
+        pc->Code = -1;
+        pc->SetModified(true);
+        pc->Save();
+    } catch (const DatabaseError& e) {
+        // No copy was stored: the character is still the one it was, with its changes.
+        if (pc->Code == -1)
+            pc->Code = original;
+        Services::error(saveFailedMessage(e.message()));
+        return;
+    }
+    Services::information(QStringLiteral("A copy of \"") + pc->Name +
+                          QStringLiteral("\" has been made.\r\r\nNote that the following items are never copied: "
+                                         "Picture, Story, and Notes"));
+}
+
+void TfrmMain::DeleteCharacter(int code) {
+    if (TabControl1->currentIndex() != BasicInfoPage)
+        TabControl1->setCurrentIndex(BasicInfoPage);
+    TableCursor* characters = dm.tblPCinfo;
+    if (!characters || !characters->isOpen() || !characters->locate(QStringLiteral("Code"), code))
+        return;
+    if (!Services::confirm(QStringLiteral("This will delete all information about: ") +
+                           characters->asString(QStringLiteral("Name")) +
+                           QStringLiteral("\r\nAre you sure you want to do this?")))
+        return;
+    try {
+        CharacterRows(dm.dbQIRO()).DeleteCharacter(code);
+    } catch (const DatabaseError& e) {
+        Services::error(QStringLiteral("The character could not be deleted.\r\n\n") + e.message());
+        return;
+    }
+    dm.dbQIRO().refreshCursors({QStringLiteral("pcinfo"), QStringLiteral("pcadvdisad"), QStringLiteral("pcskills"),
+                                QStringLiteral("pcquirks"), QStringLiteral("pcpossessions"),
+                                QStringLiteral("pctemplateinfo")});
+    pc->SetModified(false);
+    pc->Reset();
+    showCharacterAgain(false);
+}
+
+void TfrmMain::RecheckAllPrerequisites1Click() {
+    for (int i = 0; i < pc->Skills.Count(); ++i)
+        pc->Skills.Items(i)->PreReqsChecked = false;
+    for (int i = 0; i < pc->AdvDisads.Count(); ++i)
+        pc->AdvDisads.Items(i)->PreReqsChecked = false;
+    pc->SetModified(true);
+    RefreshCalculations1Click();
+}
+
+void TfrmMain::SetCustomSortx101Click() {
+    renumberCustomSort(false);
+}
+
+void TfrmMain::SetCustomSortSequential1Click() {
+    renumberCustomSort(true);
+}
+
+void TfrmMain::renumberCustomSort(bool sequential) {
+    CharacterPage* page = EnabledPage();
+    if (!page || page == Page(BasicInfoPage) || page == Page(StoryPage) || page == Page(NotesPage))
+        return;
+    page->CommitPendingEdit();
+    QList<CharacterPage::CustomSortPair> pairs = page->CustomSortPairs();
+    QList<int> values;
+    for (const CharacterPage::CustomSortPair& pair : pairs)
+        values << pair.sortValue;
+    const std::optional<QList<int>> renumbered =
+        sequential ? CustomSortRenumber::Sequential(values) : CustomSortRenumber::Times10(values);
+    if (!renumbered) {
+        Services::warning(CustomSortRenumber::TooLargeMessage);
+        return;
+    }
+    for (int i = 0; i < pairs.size(); ++i)
+        pairs[i].sortValue = renumbered->at(i);
+    page->SetCustomSortValues(pairs);
+}
+
+void TfrmMain::AnnotatedCostBreakdown1Click() {
+    QStringList lines;
+    try {
+        const PointSummary& summary = LastSummary();
+        lines = CostBreakdown::Lines(
+            *pc, {summary.Attributes, summary.Advantages, summary.Disadvantages, summary.Quirks, summary.Skills});
+    } catch (const DatabaseError& e) {
+        Services::error(e.message());
+        return;
+    } catch (const std::exception& e) {
+        Services::error(QString::fromUtf8(e.what()));
+        return;
+    }
+    TfrmViewText view(this);
+    view.setWindowTitle(QStringLiteral("Annotated Cost Breakdown"));
+    view.RestoreStateAs(QStringLiteral("ViewAnnotated"));
+    view.setLines(lines);
+    view.moveCaretToStart();
+    view.exec();
+}
+
+void TfrmMain::VerifyCatalogs1Click() {
+    QStringList lines;
+    {
+        const DisabledWhileOpen disabled(*this);
+        TfrmProgress progress(this);
+        progress.show();
+        QApplication::processEvents();
+        CatalogReport::Progress shown;
+        shown.catalogStarted = [&progress](const QString& title, int rowCount) {
+            progress.StartStep(title, rowCount);
+            QApplication::processEvents();
+        };
+        shown.rowChecked = [&progress](int rowsDone) {
+            if (rowsDone % rowsPerProgressStep != 0)
+                return;
+            progress.SetPosition(rowsDone);
+            QApplication::processEvents();
+        };
+        try {
+            lines = CatalogReport(dm.dbQIRO(), dm, dm).Lines(QDate::currentDate(), shown);
+        } catch (const DatabaseError& e) {
+            progress.hide();
+            Services::error(QStringLiteral("The catalogs could not be verified.\r\n\n") + e.message());
+            return;
+        }
+    }
+    // The progress window is gone before the report shows, so it does not cover it.
+    TfrmViewText view(this);
+    view.setWindowTitle(QStringLiteral("View Catalog Report"));
+    view.RestoreStateAs(QStringLiteral("ViewCatalogReport"));
+    view.setLines(lines);
+    view.moveCaretToStart();
+    const DisabledWhileOpen disabled(*this);
     view.exec();
 }

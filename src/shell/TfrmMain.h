@@ -5,6 +5,7 @@
 #include "shell/MainPreferences.h"
 #include "shell/UserValueLine.h"
 
+#include <QHash>
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
@@ -102,8 +103,103 @@ public:
     void QuickViewPC1Click();
     void QuickViewRace1Click();
 
-    // Shows the user-values dialog; handed by the program with the pages (empty without them).
-    ManageUserValuesDialog ManageUserValues;
+    // ---- Commands.
+    //
+    // Every menu item and toolbar command is one QAction (see MainMenuItems for the names), shared by the menu and the
+    // toolbar button that does the same. An item runs the command it was handed; an item without a command is
+    // disabled, and so is one whose rule (the enabled page, a modified character, ...) says no. The shell hands its
+    // own commands; the program hands those of the higher subsystems by item name (SetCommand), as it hands the pages.
+    // Around some items the main window does the steps that belong to it: it asks to save before the package imports
+    // and exports and the MAKECHAR catalog and equipment imports, stays disabled while the package windows are open,
+    // saves a modified character before the picture, shows the character again after the picture and the character
+    // imports, and after File > New confirmed shows the basic page with the focus on the name.
+    //
+    // Two commands have no item of their own: "CopyCharacter" and "DeleteCharacter", which Action > Copy and Delete
+    // run on the basic page.
+
+    // Opens a window of a higher subsystem; true when the user confirmed it (OK).
+    using MainCommand = std::function<bool()>;
+    // Gives the item of that name its command (replacing one it had) and enables it as its rule says. Throws
+    // std::invalid_argument for a name that is no item.
+    void SetCommand(const QString& itemName, MainCommand command);
+    bool HasCommand(const QString& itemName) const;
+    // The item of that name (a menu item or a toolbar command), or nullptr.
+    QAction* Item(const QString& itemName) const;
+    // Runs the item as a click does, with the main window's steps around it; false when it was not confirmed. An
+    // error that leaves the command is shown and ends it. Nothing runs while the window is disabled.
+    bool RunItem(const QString& itemName);
+    // Enables every item by its command and rule: the Action items by the enabled page, Save while the character is
+    // modified, the export boxes with Print, the game's help with its file. Run at creation, on every tab change, when
+    // a menu opens and when a command is handed.
+    void UpdateItems();
+
+    // Asks "Changes have been made.  Do you want to save them?" (Yes, Cancel) when the character is modified (after
+    // the pages handed over their pending edits); Yes saves. False on Cancel, and when the save failed (its error
+    // shown): the command then stops.
+    bool AskToSave();
+    // Saves the character (after the pages handed over their pending edits); false, its error shown, when that
+    // failed.
+    bool SaveCharacter();
+
+    // The shell's own commands.
+    void Save1Click();
+    void Add1Click();
+    void Copy1Click();
+    void Delete2Click();
+    void JumptoName1Click();
+    void Wizard1Click();
+    void QuickPick1Click();
+    void BuyByCategory1Click();
+    void ViewSpecifications1Click();
+    // Action > Manage User Values: the catalog's user values with the character's own, in the user-values dialog;
+    // OK replaces the character's values by the checked and enabled lines.
+    void UserOptions1Click();
+    // View: the tab of the page (Alt+1 .. Alt+6).
+    void ShowTab(int tabIndex);
+    // The information box of File > Export's document and page formats; Yes runs Print.
+    void ExportFormatClick(bool pageFormats);
+    void Evaluate1Click();
+    // Tools > "Skill Roll" (Ctrl+R): the skill roll window on the current character.
+    void SkillRoll1Click();
+    void About1Click();
+    // Help: the pages of the help window, the game's help file and the program folder's text files.
+    void ShowHelp(int context);
+    void SearchforHelpOn1Click();
+    void HowtoUseHelp1Click();
+    void VEXALRulesHelp1Click();
+    // The text file of the program folder in the viewer (the section keeps its placement), caret at the start; a
+    // missing file is told as "file <name> was not found in directory: " + the program folder.
+    void ViewProgramFile(const QString& fileName, const QString& section, const QString& caption);
+    // The game's help file of the program folder, opened by the desktop.
+    static QString gameHelpFile();
+
+    // ---- Commands on the current character.
+    //
+    // File > Open: asks to save a modified character (once), then the explorer; the chosen character is loaded and
+    // shown from the basic page.
+    void Open1Click();
+    // File > Cancel Changes: after confirmation the character as last stored (a never saved one: the row at the
+    // character table's cursor), its pending story and notes edits dropped.
+    void CancelChanges1Click();
+    // Stores a copy of the character as a new row and tells the user what is never copied.
+    void CopyCharacter();
+    // After confirmation deletes every row of the character of that code and shows an empty new character. A code
+    // that has no row (a character never saved) asks and deletes nothing.
+    void DeleteCharacter(int code);
+    // Action > Recheck All Pre-requisites: every skill and advantage has its prerequisites checked again.
+    void RecheckAllPrerequisites1Click();
+    // Action > Set Custom Sort x 10 / Sequential, on the enabled list page.
+    void SetCustomSortx101Click();
+    void SetCustomSortSequential1Click();
+    // View > Annotated Cost Breakdown and the toolbar's Cost: every cost with its explanation in the text viewer.
+    void AnnotatedCostBreakdown1Click();
+    // Catalogs > Verify Catalogs: duplicates and broken prerequisites of the catalogs, in the text viewer, after a
+    // progress window; the main window is disabled meanwhile.
+    void VerifyCatalogs1Click();
+
+    // The way to the user-values dialog; handed by the program with the pages (without it the item is disabled).
+    void SetManageUserValues(ManageUserValuesDialog dialog);
+    const ManageUserValuesDialog& ManageUserValues() const { return manageUserValues; }
     // Whether other programs still hold automation objects (set by the automation service). While it answers true,
     // closing first asks whether to close anyway; No keeps the window open and asks nothing more.
     std::function<bool()> AutomationObjectsAlive;
@@ -139,7 +235,7 @@ public:
     QMenu* Tools1 = nullptr;
     QMenu* Help1 = nullptr;
     QAction* Save1 = nullptr;
-    // Opens the preferences dialog; the toolbar's sbPreferences triggers it too.
+    // Opens the preferences dialog; the toolbar's sbPreferences shows it too.
     QAction* Preferences1 = nullptr;
     // The toggles of the side windows, shown both in the View menu and on the toolbar (ebSummary, ebAddInfo,
     // ebQuickRoll): checked exactly while the window is shown.
@@ -155,10 +251,13 @@ public:
     QPointer<TfrmQuickRoll> frmQuickRoll;
     QAction* QuickViewPC1 = nullptr;
     QAction* QuickViewRace1 = nullptr;
+    // The toolbar's own Refresh (rtbRecalculate): RefreshCalculations1Click, which keeps the cached skill cost.
+    QAction* Refresh1 = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -184,12 +283,29 @@ private:
     // Hands pending page edits to the character and saves it when modified; false (after showing why) when the save
     // failed.
     bool saveBeforeClose();
+    // Hands the pages' pending edits to the character, then saves it so; false, after showing why, when that failed.
+    bool commitAndSave(void (TPC::*save)());
     // Stores a character that was never stored; false (after showing why) when that failed, the character's modified
     // state then being as it was.
     bool storeNewCharacter();
     // The message of a failed save: which character, then the database's reason.
     QString saveFailedMessage(const QString& reason) const;
     void showPage(int tabIndex);
+    void createCommands();
+    void shareWithToolbar();
+    // Hands the item a command of the shell that is always confirmed.
+    void setShellCommand(const QString& itemName, void (TfrmMain::*command)());
+    bool itemEnabled(const QString& itemName) const;
+    // Hands the items their commands on the current character.
+    void createCharacterCommands();
+    // The character of the code loaded as the current one (nothing for a code without a row); a read error is shown
+    // and leaves an empty character.
+    void loadCharacter(int code);
+    // The summary, the basic page and the four list pages show the character again.
+    void showCharacterAgain(bool fullRefresh);
+    // Renumbers the enabled list page's custom sort values.
+    void renumberCustomSort(bool sequential);
+    bool runCommand(const QString& name);
 
     TDM1& dm;
     MainPreferences preferences;
@@ -200,6 +316,9 @@ private:
     int shownTab = BasicInfoPage;
     bool firstIdle = true;
     bool idleScheduled = false;
+    QHash<QString, MainCommand> commands;
+    QHash<QString, QAction*> items;
+    ManageUserValuesDialog manageUserValues;
     bool frameFitted = false;
     // Whether QIRO.INI held the window's placement at creation.
     bool placementStored = false;

@@ -311,6 +311,34 @@ TEST_F(TableCursorTest, MasterDetailFollowsTheMaster) {
     EXPECT_EQ(column("skills", "Name"), (QVariantList{"Karate", "Judo"}));
 }
 
+TEST_F(TableCursorTest, PausedDetailsStayUntilResumedAndThenFollowTheMastersRow) {
+    insertRows("skills", {"Code", "Name"}, {{1, "Staff"}, {2, "Karate"}, {3, "Judo"}});
+    insertRows("skillsources", {"SkillCode", "SourceCode", "SourcePage"}, {{1, 10, 100}, {2, 10, 200}});
+    TableCursor skills(*db, "skills");
+    TableCursor sources(*db, "skillsources");
+    skills.setIndexName("idxName");
+    sources.setMasterLink(&skills, "SkillCode", "Code");
+    skills.open();
+    sources.open();
+    ASSERT_TRUE(skills.locate("Name", "Karate"));
+    EXPECT_EQ(walk(sources, "SourcePage"), QStringList{"200"});
+
+    skills.pauseDetails();
+    skills.pauseDetails();
+    ASSERT_TRUE(skills.locate("Name", "Staff"));
+    skills.edit();
+    skills.setValue("Name", "Quarterstaff");
+    skills.post();
+    EXPECT_EQ(walk(sources, "SourcePage"), QStringList{"200"});
+    skills.resumeDetails();
+    EXPECT_EQ(walk(sources, "SourcePage"), QStringList{"200"}); // still paused once
+    skills.resumeDetails();
+    EXPECT_EQ(walk(sources, "SourcePage"), QStringList{"100"});
+    skills.resumeDetails(); // an unmatched resume changes nothing
+    ASSERT_TRUE(skills.locate("Name", "Judo"));
+    EXPECT_EQ(sources.recordCount(), 0);
+}
+
 TEST_F(TableCursorTest, ChangingTheOrderKeepsTheCurrentRow) {
     insertRows("pcinfo", {"Name", "PlayerName"}, {{"Zed", "Ann"}, {"Amy", "Bob"}, {"Max", "Cid"}});
     TableCursor cursor(*db, "pcinfo");

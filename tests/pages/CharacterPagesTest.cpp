@@ -26,11 +26,11 @@ TEST(CharacterPages, TheStartHandsTheMainWindowThePagesAndTheUserValuesDialog) {
         ASSERT_NE(window->Page(tab), nullptr) << tab;
         EXPECT_EQ(window->Page(tab)->objectName(), TfrmMain::pageName(tab));
     }
-    EXPECT_TRUE(bool(window->ManageUserValues));
+    EXPECT_TRUE(bool(window->ManageUserValues()));
 
     // Without the library the window has empty pages and no dialog.
     DM1 = &dm;
     std::unique_ptr<QObject> bare = StartCreations::createMainWindow();
     DM1 = previous;
-    EXPECT_FALSE(bool(qobject_cast<TfrmMain*>(bare.get())->ManageUserValues));
+    EXPECT_FALSE(bool(qobject_cast<TfrmMain*>(bare.get())->ManageUserValues()));
 }

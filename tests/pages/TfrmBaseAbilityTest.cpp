@@ -38,8 +38,7 @@ TEST_F(BaseAbility, PanelsToolbarAndPopupAreThere) {
     EXPECT_EQ(form->findChild<QToolButton*>("sbAddCopy")->toolTip(), QStringLiteral("Add Copy (Ctrl+Ins)"));
     EXPECT_EQ(form->findChild<QToolButton*>("sbDelete")->toolTip(), QStringLiteral("Delete (Ctrl+Del)"));
     EXPECT_EQ(captions(), (QStringList{"&Buy", "Buy &Many", "&Copy", "&Delete", "-", "&View Specifications", "-",
-                                       "&Recalculate all costs", "Recheck all &pre-requisites", "-",
-                                       "Refresh &list"}));
+                                       "&Recalculate all costs", "Recheck all &pre-requisites", "-", "Refresh &list"}));
 }
 
 TEST_F(BaseAbility, RecalculateAllCostsRunsTheForcedRecalculation) {
@@ -51,9 +50,12 @@ TEST_F(BaseAbility, RecalculateAllCostsRunsTheForcedRecalculation) {
 
     // The recheck runs the main window's command of that name once it exists.
     int rechecks = 0;
-    auto* recheck = new QAction(window.get());
-    recheck->setObjectName("RecheckAllPrerequisites1");
-    QObject::connect(recheck, &QAction::triggered, [&rechecks] { ++rechecks; });
+    form->Recheckallprerequisites1->trigger();
+    EXPECT_EQ(rechecks, 0);
+    window->SetCommand("RecheckAllPrerequisites1", [&rechecks] {
+        ++rechecks;
+        return true;
+    });
     form->Recheckallprerequisites1->trigger();
     EXPECT_EQ(rechecks, 1);
 }

@@ -16,6 +16,7 @@
 #include "shell/MainPreferences.h"
 #include "shell/TfrmMain.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
@@ -322,6 +323,7 @@ TEST_F(AdvDisadsPageTest, APurchaseOffersTheItemsWizardWhenThePreferencesAskForI
 TEST_F(AdvDisadsPageTest, TheWizardCommandModifiesTheCurrentItemOrBuildsANewOne) {
     open(false);
     ASSERT_TRUE(page().sbWizard->isEnabled());
+    EXPECT_TRUE(window->Item("Wizard1")->isEnabled());
     EXPECT_EQ(page().sbWizard->toolTip(), "Create Custom Advantages or Disadvantages (F8)");
 
     // Yes: the current item is modified, even an item named Quirks would be.
@@ -398,6 +400,7 @@ TEST_F(AdvDisadsPageTest, WithoutAWizardWindowTheWizardCommandIsDisabledAndNothi
     open(true);
     EXPECT_FALSE(page().sbWizard->isEnabled());
     EXPECT_FALSE(page().WizardEnabled());
+    EXPECT_FALSE(window->Item("Wizard1")->isEnabled());
     page().BuyCatalogItem(kAlly);
     page().Wizard();
     processEvents();

@@ -685,14 +685,26 @@ TEST_F(SkillsPageFixture, ToolbarCaptionsFollowTheStyleAndNoKeyAddsOrRemovesRows
     EXPECT_FALSE(page().findChild<QToolButton*>("sbQuickPick")->isEnabled());
     EXPECT_EQ(page().findChild<QToolButton*>("sbAdd")->toolTip(), "Buy Selected Skill (Ins)");
 
+    // The grid's own keys add and remove nothing (Ins and Ctrl+Del belong to the main window's Action menu, held
+    // off here).
     ListPageGrid& grid = *page().dbgCurrentItems;
     grid.setFocus();
     grid.setCurrentIndex(page().dsInMemItems->index(1, 0));
+    window->Item("Add1")->setEnabled(false);
+    window->Item("Delete1")->setEnabled(false);
     for (const auto key : {Qt::Key_Insert, Qt::Key_Delete, Qt::Key_Down})
         QTest::keyClick(&grid, key, key == Qt::Key_Delete ? Qt::ControlModifier : Qt::NoModifier);
     processEvents();
     EXPECT_EQ(table().recordCount(), 5);
     EXPECT_EQ(pc().Skills.Count(), 5);
+
+    // Ctrl+Del is Action > Delete, which removes the current skill on this page.
+    window->UpdateItems();
+    grid.setCurrentIndex(page().dsInMemItems->index(1, 0));
+    QTest::keyClick(&grid, Qt::Key_Delete, Qt::ControlModifier);
+    processEvents();
+    EXPECT_EQ(table().recordCount(), 4);
+    EXPECT_EQ(pc().Skills.Count(), 4);
 }
 
 TEST_F(SkillsPageFixture, TheEnhancementCellsButtonOpensTheEditor) {

@@ -24,6 +24,26 @@ void RecordingPage::Remove() {
     note(QStringLiteral("Remove"));
 }
 
+void RecordingPage::Wizard() {
+    note(QStringLiteral("Wizard"));
+}
+
+void RecordingPage::QuickPick() {
+    note(QStringLiteral("QuickPick"));
+}
+
+void RecordingPage::BuyByCategory() {
+    note(QStringLiteral("BuyByCategory"));
+}
+
+void RecordingPage::ViewSpecifications() {
+    note(QStringLiteral("ViewSpecifications"));
+}
+
+void RecordingPage::FocusName() {
+    note(QStringLiteral("FocusName"));
+}
+
 void RecordingPage::CommitPendingEdit() {
     note(QStringLiteral("CommitPendingEdit"));
     if (pendingEdit)
@@ -32,6 +52,16 @@ void RecordingPage::CommitPendingEdit() {
 
 void RecordingPage::ApplyToolbarStyle(bool showLabels, bool flat) {
     note(QStringLiteral("ApplyToolbarStyle(%1,%2)").arg(showLabels ? "labels" : "plain", flat ? "flat" : "raised"));
+}
+
+QList<CharacterPage::CustomSortPair> RecordingPage::CustomSortPairs() {
+    note(QStringLiteral("CustomSortPairs"));
+    return sortPairs;
+}
+
+void RecordingPage::SetCustomSortValues(const QList<CustomSortPair>& pairs) {
+    note(QStringLiteral("SetCustomSortValues"));
+    sortPairs = pairs;
 }
 
 void RecordingPage::note(const QString& call) {

@@ -18,8 +18,20 @@ public:
     void Buy() override;
     void AddCopy() override;
     void Remove() override;
+    void Wizard() override;
+    // A recording page always has its wizard window.
+    bool WizardEnabled() const override { return true; }
+    void QuickPick() override;
+    void BuyByCategory() override;
+    void ViewSpecifications() override;
+    void FocusName() override;
     void CommitPendingEdit() override;
     void ApplyToolbarStyle(bool showLabels, bool flat) override;
+    QList<CustomSortPair> CustomSortPairs() override;
+    void SetCustomSortValues(const QList<CustomSortPair>& pairs) override;
+
+    // The page's custom-sort pairs: handed out by CustomSortPairs, replaced by SetCustomSortValues.
+    QList<CustomSortPair> sortPairs;
 
     // Run by CommitPendingEdit, once.
     std::function<void()> pendingEdit;

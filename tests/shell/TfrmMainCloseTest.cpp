@@ -208,7 +208,7 @@ TEST_F(MainWindowClose, StoredPreferencesAreHonouredAndWrittenBackUnchangedAlsoW
     EXPECT_TRUE(w.RzClockStatus1->isHidden());
     EXPECT_FALSE(w.RzClockStatus1->isRunning());
     EXPECT_EQ(w.Delete1->shortcut(), QKeySequence(Qt::Key_Delete));
-    EXPECT_EQ(w.RzToolbar1->sbNew->text(), QString());
+    EXPECT_EQ(w.RzToolbar1->sbNew->toolButtonStyle(), Qt::ToolButtonIconOnly);
     EXPECT_FALSE(w.RzToolbar1->sbNew->autoRaise());
     EXPECT_TRUE(takePageLog().contains("frmPageSkills.ApplyToolbarStyle(plain,raised)"));
 

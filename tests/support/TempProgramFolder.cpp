@@ -3,7 +3,9 @@
 #include "datastore/AppPaths.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -14,7 +16,7 @@ QByteArray costLines(int levels) {
     return text + "10\r\n";
 }
 
-void write(const QString& path, const QByteArray& bytes) {
+void writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         f.write(bytes);
@@ -24,8 +26,8 @@ void write(const QString& path, const QByteArray& bytes) {
 
 TempProgramFolder::TempProgramFolder() {
     for (const char* name : {"Cost.ST", "Cost.DX", "Cost.IQ", "Cost.HT"})
-        write(path() + name, costLines(20));
-    write(path() + "Cost.EnhST", costLines(30));
+        writeFile(path() + name, costLines(20));
+    writeFile(path() + "Cost.EnhST", costLines(30));
     AppPaths::setProgramFolder(path());
 }
 
@@ -39,4 +41,10 @@ QString TempProgramFolder::path() const {
 
 void TempProgramFolder::remove(const QString& fileName) const {
     QFile::remove(path() + fileName);
+}
+
+void TempProgramFolder::write(const QString& fileName, const QByteArray& bytes) const {
+    const QString full = path() + fileName;
+    QDir().mkpath(QFileInfo(full).absolutePath());
+    writeFile(full, bytes);
 }

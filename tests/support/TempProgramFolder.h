@@ -15,6 +15,8 @@ public:
     // The folder, with a trailing "/".
     QString path() const;
     void remove(const QString& fileName) const;
+    // Writes a file of the folder (name relative to it, its folders made as needed).
+    void write(const QString& fileName, const QByteArray& bytes) const;
 
 private:
     QTemporaryDir dir;

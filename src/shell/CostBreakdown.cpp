@@ -1,0 +1,62 @@
+#include "shell/CostBreakdown.h"
+
+#include "datastore/UDFs.h"
+#include "model/TPC.h"
+
+namespace {
+
+// Annotation on for the object's life; off again when it goes, also when an exception passes.
+class Annotating {
+public:
+    explicit Annotating(TPC& pc) : pc(pc) { pc.Annotate = true; }
+    ~Annotating() { pc.Annotate = false; }
+    Annotating(const Annotating&) = delete;
+    Annotating& operator=(const Annotating&) = delete;
+
+private:
+    TPC& pc;
+};
+
+} // namespace
+
+QStringList CostBreakdown::Lines(TPC& pc, const SummaryTexts& summary) {
+    const Annotating annotating(pc);
+    pc.SkillsCostCache = -1.0f;
+    pc.Recalculate();
+
+    pc.Breakdown << QString() << QStringLiteral("Various") << QStringLiteral("-------");
+    // Each value appends its own explanation lines; the values themselves are not needed here.
+    pc.EncumbranceLevel();
+    pc.Move();
+    pc.Speed();
+    pc.Dodge();
+    pc.Swim();
+    pc.Fatigue();
+    pc.Will();
+    pc.Perception();
+    pc.HitPoints();
+    pc.Parry();
+    pc.Block();
+    pc.ThrustDamage();
+    pc.SwingDamage();
+    pc.CrushDamage();
+    pc.Hearing();
+    pc.Vision();
+    pc.Smelling();
+    pc.Tasting();
+    pc.UserValueList();
+
+    const QString sections[] = {summary.Attributes, summary.Advantages, summary.Disadvantages, summary.Quirks,
+                                summary.Skills};
+    const QString captions[] = {QStringLiteral("Attributes: "), QStringLiteral("Advantages: "),
+                                QStringLiteral("Disadvantages: "), QStringLiteral("Quirks: "),
+                                QStringLiteral("Skills: ")};
+    pc.Breakdown << QString() << QStringLiteral("Summary") << QStringLiteral("-------");
+    double total = 0;
+    for (int i = 0; i < 5; ++i) {
+        pc.Breakdown << captions[i] + sections[i];
+        total += TextToFloat(sections[i]);
+    }
+    pc.Breakdown << QString() << QStringLiteral("Total Points: ") + FloatToText(total) << QString();
+    return pc.Breakdown;
+}

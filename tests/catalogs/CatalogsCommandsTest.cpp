@@ -1,0 +1,80 @@
+#include "catalogs/CatalogsCommands.h"
+#include "FakeServices.h"
+#include "SettingBuilder.h"
+#include "TempDataFolder.h"
+#include "TempProgramFolder.h"
+#include "catalogs/TfrmAttributes.h"
+#include "datastore/TDM1.h"
+#include "shell/TfrmMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+class CatalogsCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SettingBuilder()
+            .addSetting("Default", "Default")
+            .addRows("Default", "pcinfo", {"Code", "Name", "ST", "DX", "IQ", "HT", "PointTotal", "RaceCode"},
+                     {{1, "Sir Rupert", 10, 10, 10, 10, 100, -1}})
+            .addRows("Default", "skills", {"Code", "Name", "CategoryCode", "Type"}, {{10, "Axe", 1, "PA"}});
+        dm = std::make_unique<TDM1>();
+        ASSERT_FALSE(dm->DatabaseOpenFailed);
+        DM1 = dm.get();
+    }
+    void TearDown() override {
+        window.reset();
+        DM1 = nullptr;
+        dm.reset();
+    }
+
+    TempProgramFolder program;
+    TempDataFolder home;
+    FakeServices services;
+    std::unique_ptr<TDM1> dm;
+    std::unique_ptr<TfrmMain> window;
+};
+
+} // namespace
+
+TEST_F(CatalogsCommandsTest, TheCatalogsItemsOpenTheirEditorsModally) {
+    window = std::make_unique<TfrmMain>(*dm);
+    connectCatalogsCommands(*window);
+    struct Case {
+        const char* item;
+        const char* caption;
+        const char* form;
+    };
+    const Case cases[] = {
+        {"Skills1", "&Skills", "frmCtlgSkills"},
+        {"SkillCategories1", "S&kill Categories", "frmCategoriesSkills"},
+        {"AdvantagesDisadvantages1", "&Advantages/Disadvantages", "frmCtlgAdvDisad"},
+        {"AdvantageDisadvantageCategories1", "A&dvantage/Disadvantage Categories", "frmCategoriesAdvDisad"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        QAction* item = window->findChild<QAction*>(c.item);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->text(), c.caption);
+        EXPECT_TRUE(window->Catalogs1->actions().contains(item));
+        QString shown;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            auto* editor = window->findChild<TfrmAttributes*>();
+            if (!editor || !editor->isVisible())
+                return;
+            shown = editor->objectName() + (editor->isModal() ? "" : " (not modal)");
+            editor->CloseBase1Click();
+        });
+        closer.start(10);
+        item->trigger();
+        EXPECT_EQ(shown, c.form);
+        // Freed once closed.
+        EXPECT_EQ(window->findChild<TfrmAttributes*>(), nullptr);
+    }
+}
