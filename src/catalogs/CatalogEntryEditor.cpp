@@ -1,6 +1,7 @@
 #include "catalogs/CatalogEntryEditor.h"
 
 #include "catalogs/ChainedHook.h"
+#include "catalogs/NamedCodeModel.h"
 #include "catalogs/SourceLinkDelegate.h"
 #include "datastore/CatalogReferences.h"
 #include "datastore/Database.h"
@@ -41,12 +42,7 @@ const QString kSourcePage = QStringLiteral("SourcePage");
 } // namespace
 
 QList<NamedCode> CatalogEntryEditor::namedCodes(const TableCursor& table, const QString& nameField) {
-    const int code = table.fieldIndex(kCode);
-    const int name = table.fieldIndex(nameField);
-    QList<NamedCode> rows;
-    for (int row = 0; row < table.recordCount(); ++row)
-        rows << NamedCode{table.valueAt(row, name).toString(), table.valueAt(row, code).toInt()};
-    return rows;
+    return NamedCodeModel::read(table, nameField);
 }
 
 CatalogEntryEditor::CatalogEntryEditor(TDM1& dataModule, CurrentCharacter& character, TableCursor& entryTable,

@@ -1,5 +1,6 @@
 #include "catalogs/CategoryEditor.h"
 
+#include "catalogs/DetailRows.h"
 #include "catalogs/RecordSetWatcher.h"
 #include "datastore/CatalogReferences.h"
 #include "datastore/DatabaseError.h"
@@ -8,32 +9,15 @@
 #include "datastore/TableCursor.h"
 #include "datastore/ui/FieldBinding.h"
 #include "shell/ColorScheme.h"
-#include "shell/SchemeGridDelegate.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
-
-namespace {
-
-// The names of the grid in bold blue.
-class CategoryNameDelegate : public SchemeGridDelegate {
-public:
-    using SchemeGridDelegate::SchemeGridDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-        SchemeGridDelegate::initStyleOption(option, index);
-        option->font.setBold(true);
-        option->palette.setColor(QPalette::Text, Qt::blue);
-    }
-};
-
-} // namespace
 
 CategoryEditor::CategoryEditor(TDM1& dataModule, CurrentCharacter& character, TableCursor& categoryTable,
                                QWidget* parent)
@@ -55,7 +39,7 @@ CategoryEditor::CategoryEditor(TDM1& dataModule, CurrentCharacter& character, Ta
     Panel1->addWidget(ExplorerButton4);
     connect(ExplorerButton4, &QToolButton::clicked, this, &CategoryEditor::ExplorerButton4Click);
 
-    DBGrid1->setItemDelegate(new CategoryNameDelegate(DBGrid1));
+    DBGrid1->setItemDelegate(DetailRows::boldBlue(DBGrid1));
     resize(480, 520);
 }
 

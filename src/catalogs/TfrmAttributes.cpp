@@ -1,5 +1,7 @@
 #include "catalogs/TfrmAttributes.h"
 
+#include "catalogs/CatalogMenu.h"
+
 #include "datastore/ConversionError.h"
 #include "datastore/Database.h"
 #include "datastore/DatabaseError.h"
@@ -43,10 +45,6 @@ public:
 private:
     QList<QWidget*> stopped;
 };
-
-Qt::KeyboardModifiers plainModifiers(Qt::KeyboardModifiers modifiers) {
-    return modifiers & ~Qt::KeypadModifier;
-}
 
 } // namespace
 
@@ -132,19 +130,11 @@ void TfrmAttributes::createMenu() {
     Action1->setObjectName(QStringLiteral("Action1"));
     auto item = [this](const char* name, const QString& caption, const QKeySequence& shortcut,
                        void (TfrmAttributes::*handler)()) {
-        QAction* a = Action1->addAction(caption);
-        a->setObjectName(QString::fromLatin1(name));
-        a->setShortcut(shortcut);
-        // Added to the form as well, so the shortcut works wherever the focus is inside it.
-        addAction(a);
+        QAction* a = CatalogMenu::addItem(*this, *Action1, name, caption, shortcut);
         connect(a, &QAction::triggered, this, handler);
         return a;
     };
-    auto separator = [this](const char* name) {
-        QAction* a = Action1->addSeparator();
-        a->setObjectName(QString::fromLatin1(name));
-        return a;
-    };
+    auto separator = [this](const char* name) { return CatalogMenu::addSeparator(*Action1, name); };
     First1 =
         item("First1", QStringLiteral("&First"), QKeySequence(Qt::ALT | Qt::Key_PageUp), &TfrmAttributes::First1Click);
     Previous1 = item("Previous1", QStringLiteral("&Previous"), QKeySequence(Qt::ALT | Qt::Key_Up),
@@ -229,8 +219,7 @@ void TfrmAttributes::Action1Click() {
         {First1, RecordNavigator::First}, {Previous1, RecordNavigator::Prior}, {Next1, RecordNavigator::Next},
         {Last1, RecordNavigator::Last},   {Add1, RecordNavigator::Insert},     {Delete1, RecordNavigator::Delete},
         {Save1, RecordNavigator::Post},   {Cancel1, RecordNavigator::Cancel}};
-    for (const auto& [action, button] : items)
-        action->setEnabled(DBNavigator1->isButtonEnabled(button));
+    CatalogMenu::enableByNavigator(*DBNavigator1, items);
 }
 
 void TfrmAttributes::QuickSearch1Click() {
@@ -279,10 +268,7 @@ bool TfrmAttributes::FormCloseQuery() {
     try {
         dataSource->post();
     } catch (const DatabaseError& e) {
-        Services::instance().messageBox(QStringLiteral("The following error occured:\n\n") + e.message() +
-                                            QStringLiteral("\n\nPlease fix it or cancel your changes\n"
-                                                           "prior to closing this window"),
-                                        Services::MessageKind::Error, Services::Button::Ok);
+        CatalogMenu::reportRefusedClose(e.message());
         return false;
     } catch (const std::exception& e) {
         Services::error(QString::fromUtf8(e.what()));
@@ -331,78 +317,9 @@ bool TfrmAttributes::DBNavigator1BeforeAction(RecordNavigator::Button button) {
     return answer == InUseAnswer::GoOn;
 }
 
-bool TfrmAttributes::isOwnWidget(QObject* object) const {
-    auto* widget = qobject_cast<QWidget*>(object);
-    return widget && widget->window() == this;
-}
-
-bool TfrmAttributes::isFormKey(int key, Qt::KeyboardModifiers modifiers) {
-    const Qt::KeyboardModifiers m = plainModifiers(modifiers);
-    if (m == Qt::NoModifier)
-        return key == Qt::Key_F4 || key == Qt::Key_F5 || key == Qt::Key_F7 || key == Qt::Key_F10;
-    if (m & Qt::ControlModifier)
-        return key == Qt::Key_S || key == Qt::Key_F4;
-    return false;
-}
-
-bool TfrmAttributes::isMenuShortcut(int key, Qt::KeyboardModifiers modifiers) const {
-    const QKeySequence pressed(QKeyCombination(plainModifiers(modifiers), Qt::Key(key)));
-    for (QAction* a : Action1->actions())
-        if (a->shortcuts().contains(pressed))
-            return true;
-    return false;
-}
-
-bool TfrmAttributes::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
-    if (!isFormKey(key, modifiers))
-        return false;
-    const bool editing = dataSource && dataSource->isEditing();
-    if (plainModifiers(modifiers) == Qt::NoModifier) {
-        switch (key) {
-        case Qt::Key_F4:
-            DBNavigator1->press(RecordNavigator::Delete);
-            break;
-        case Qt::Key_F5:
-            DBNavigator1->press(RecordNavigator::Insert);
-            break;
-        case Qt::Key_F7:
-            if (editing)
-                DBNavigator1->press(RecordNavigator::Cancel);
-            break;
-        case Qt::Key_F10:
-            if (editing)
-                DBNavigator1->press(RecordNavigator::Post);
-            break;
-        }
-        return true;
-    }
-    if (editing)
-        DBNavigator1->press(RecordNavigator::Post);
-    return true;
-}
-
 bool TfrmAttributes::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
-    if ((type == QEvent::ShortcutOverride || type == QEvent::KeyPress) && isOwnWidget(watched) && isVisible()) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (isFormKey(key->key(), key->modifiers())) {
-            if (type == QEvent::ShortcutOverride) {
-                // Claimed for the key press that follows, ahead of any shortcut.
-                event->accept();
-                return true;
-            }
-            // A focused in-grid editor hands its text to the row first.
-            if (QWidget* editor = QApplication::focusWidget();
-                editor && DBGrid1->isAncestorOf(editor) && editor != DBGrid1 && editor != DBGrid1->viewport())
-                DBGrid1->setFocus();
-            FormKeyDown(key->key(), key->modifiers());
-            return true;
-        }
-        if (type == QEvent::ShortcutOverride && isMenuShortcut(key->key(), key->modifiers())) {
-            // Left unaccepted: the focused control does not claim it, so the menu item's shortcut runs.
-            return true;
-        }
-    }
+    if (CatalogMenu::filter(*this, watched, event, *Action1, *DBNavigator1, DBGrid1))
+        return true;
     return QDialog::eventFilter(watched, event);
 }
 

@@ -112,11 +112,6 @@ private:
     void createMenu();
     // Centres the form, then applies a stored placement.
     void FormCreate();
-    // Handles a key of the form; true when it was consumed.
-    bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
-    static bool isFormKey(int key, Qt::KeyboardModifiers modifiers);
-    bool isMenuShortcut(int key, Qt::KeyboardModifiers modifiers) const;
-    bool isOwnWidget(QObject* object) const;
     void followCurrentRow(int row);
     void gridRowChosen(int row);
     // Reads the other open cursors on the record set's table again.

@@ -523,14 +523,6 @@ void TfrmBasicInfo::connectEdits() {
     icRace->lineEdit()->installEventFilter(this);
 }
 
-void TfrmBasicInfo::showEvent(QShowEvent* event) {
-    TfrmBaseAbility::showEvent(event);
-    if (firstShow) {
-        firstShow = false;
-        main.PC().SetModified(false);
-    }
-}
-
 bool TfrmBasicInfo::eventFilter(QObject* watched, QEvent* event) {
     if (watched == edMoney && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
         // Typing works on the plain amount, the shown text is the formatted one; neither changes the character.

@@ -112,7 +112,6 @@ public:
     QCheckBox* cbUseInPlay = nullptr;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -149,6 +148,5 @@ private:
     std::array<TTmEdit*, AttributeCount> inPlayEdits{};
     std::array<TTmEdit*, AttributeCount> customCostEdits{};
     std::array<QLabel*, AttributeCount> costLabels{};
-    bool firstShow = true;
     bool raceChangePending = false;
 };

@@ -5,8 +5,11 @@
 #include "TempDataFolder.h"
 #include "TempProgramFolder.h"
 #include "WhileModal.h"
+#include "catalogs/TfrmCategoriesPossessions.h"
+#include "catalogs/TfrmCtlgPossessions.h"
 #include "catalogs/TfrmManageSettings.h"
 #include "catalogs/TfrmSelectSetting.h"
+#include "datastore/Database.h"
 #include "datastore/Globals.h"
 #include "datastore/IniFile.h"
 #include "datastore/TDM1.h"
@@ -69,6 +72,27 @@ TEST_F(CatalogCommands, F11ChoosesTheStartSettingAndClosesQiroWhenTheUserSaysSo)
 
 TEST_F(CatalogCommands, ManageOpensTheSettingsList) {
     EXPECT_TRUE(whileModal<TfrmManageSettings>([this] { window->Item("Manage1")->trigger(); }));
+}
+
+TEST_F(CatalogCommands, ThePossessionItemsOpenTheirEditorsWithTheAutoHidePreference) {
+    dm->dbQIRO().insertRows("possessions", {"Code", "Name", "ItemType"}, {{1, "Rope", 4}});
+    for (const bool autoHide : {true, false}) {
+        SCOPED_TRACE(autoHide);
+        MainPreferences preferences = window->Preferences();
+        preferences.AutoHidePossessionItems = autoHide;
+        window->SetPreferences(preferences);
+        ASSERT_TRUE(window->Item("ArmorsWeaponsPossessions1")->isEnabled());
+        QStringList visible;
+        EXPECT_TRUE(whileModal<TfrmCtlgPossessions>([this] { window->Item("ArmorsWeaponsPossessions1")->trigger(); },
+                                                    [&visible](TfrmCtlgPossessions& editor) {
+                                                        visible = editor.visibleGroups();
+                                                        editor.close();
+                                                    }));
+        // Other equipment shows no hideable group while the preference is on.
+        EXPECT_EQ(visible.size(), autoHide ? 0 : 23);
+    }
+    EXPECT_TRUE(whileModal<TfrmCategoriesPossessions>(
+        [this] { window->Item("ArmorsWeaponsPossessionsCategories1")->trigger(); }));
 }
 
 } // namespace

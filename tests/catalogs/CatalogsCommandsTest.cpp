@@ -8,6 +8,7 @@
 #include "shell/TfrmMain.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QApplication>
 #include <QMenu>
 #include <QTimer>
@@ -55,7 +56,13 @@ TEST_F(CatalogsCommandsTest, TheCatalogsItemsOpenTheirEditorsModally) {
         {"Skills1", "&Skills", "frmCtlgSkills"},
         {"SkillCategories1", "S&kill Categories", "frmCategoriesSkills"},
         {"AdvantagesDisadvantages1", "&Advantages/Disadvantages", "frmCtlgAdvDisad"},
-        {"AdvantageDisadvantageCategories1", "A&dvantage/Disadvantage Categories", "frmCategoriesAdvDisad"}};
+        {"AdvantageDisadvantageCategories1", "A&dvantage/Disadvantage Categories", "frmCategoriesAdvDisad"},
+        {"SkillGroups1", "Skill &Groups", "frmSkillGroups"},
+        {"AdvantageDisadvantageGroups1", "Advantage/Disadvantage Groups", "frmAdvDisadGroups"},
+        {"Quirks1", "Quirks", "frmCtlgQuirks"},
+        {"EnhancementsLimitations1", "&Enhancements/Limitations", "frmEnhLimits"},
+        {"SourceBooks1", "S&ource Books", "frmCtlgSources"},
+        {"Userdefinedvalues1", "&User-defined values", "frmCtlgUserValues"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
         QAction* item = window->findChild<QAction*>(c.item);
@@ -65,16 +72,17 @@ TEST_F(CatalogsCommandsTest, TheCatalogsItemsOpenTheirEditorsModally) {
         QString shown;
         QTimer closer;
         QObject::connect(&closer, &QTimer::timeout, [&] {
-            auto* editor = window->findChild<TfrmAttributes*>();
+            // The group editors are dialogs of their own, not built on the catalog base form.
+            auto* editor = window->findChild<QDialog*>(c.form);
             if (!editor || !editor->isVisible())
                 return;
             shown = editor->objectName() + (editor->isModal() ? "" : " (not modal)");
-            editor->CloseBase1Click();
+            editor->close();
         });
         closer.start(10);
         item->trigger();
         EXPECT_EQ(shown, c.form);
         // Freed once closed.
-        EXPECT_EQ(window->findChild<TfrmAttributes*>(), nullptr);
+        EXPECT_EQ(window->findChild<QDialog*>(c.form), nullptr);
     }
 }

@@ -196,18 +196,28 @@ TEST_F(BasicInfoPageTest, ShowsTheCharacterWithoutMarkingItModified) {
     EXPECT_FALSE(pc().Modified());
 }
 
-TEST_F(BasicInfoPageTest, TheFirstShowLeavesTheCharacterUnmodifiedLaterShowsKeepItsState) {
+TEST_F(BasicInfoPageTest, ShowingThePageKeepsTheCharactersState) {
     // Without a stored placement the new window stays hidden until it is shown.
     window.reset();
     IniFile::forBasePath(IniBasePath).eraseSection("frmMain");
     createWindow();
     ASSERT_FALSE(page().isVisible());
-    pc().SetModified(true);
+    EXPECT_FALSE(pc().Modified());
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     processEvents();
     EXPECT_FALSE(pc().Modified());
     EXPECT_EQ(page().edName->text(), "Hero");
+
+    // A character the start left modified (stored values replaced by the load) stays so at the first show.
+    window.reset();
+    IniFile::forBasePath(IniBasePath).eraseSection("frmMain");
+    createWindow();
+    pc().SetModified(true);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    processEvents();
+    EXPECT_TRUE(pc().Modified());
 
     // Showing the tab again is no first show.
     pc().SetModified(true);

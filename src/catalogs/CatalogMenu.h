@@ -1,0 +1,43 @@
+#pragma once
+
+#include "datastore/ui/RecordNavigator.h"
+
+#include <QList>
+#include <Qt>
+#include <utility>
+
+class QAbstractItemView;
+class QAction;
+class QKeySequence;
+class QString;
+class QEvent;
+class QMenu;
+class QObject;
+class QWidget;
+
+// The "&Action" menu and the keys of the catalog editors. Keys, handled ahead of the focused control: F4 deletes, F5
+// inserts, F7 cancels and F10 posts while editing (swallowed otherwise); Ctrl+S and Ctrl+F4 post while editing
+// (swallowed otherwise). The shortcuts of the editor's menu win over the focused control (a grid keeps neither PgUp nor
+// Ctrl+Del to itself).
+class CatalogMenu {
+public:
+    // Adds an item to the menu (before `before`, or last) and to the window, so that its shortcut works wherever the
+    // focus is inside the window.
+    static QAction* addItem(QWidget& window, QMenu& menu, const char* name, const QString& caption,
+                            const QKeySequence& shortcut, QAction* before = nullptr);
+    static QAction* addSeparator(QMenu& menu, const char* name);
+    // Enables each item exactly while the navigator's matching button is enabled.
+    static void enableByNavigator(const RecordNavigator& navigator,
+                                  const QList<std::pair<QAction*, RecordNavigator::Button>>& items);
+
+    static bool isFormKey(int key, Qt::KeyboardModifiers modifiers);
+    // Presses the navigator's button for a form key.
+    static void press(RecordNavigator& navigator, int key, Qt::KeyboardModifiers modifiers);
+    static bool isMenuShortcut(const QMenu& menu, int key, Qt::KeyboardModifiers modifiers);
+    // The error box of a close that could not post the pending edit: the editor stays open with it.
+    static void reportRefusedClose(const QString& message);
+    // One step of the form's application-wide event filter: true when the event was consumed. Keys of other windows
+    // and of a hidden form pass. A focused in-grid editor of `grid` hands its text to the row before a form key acts.
+    static bool filter(QWidget& form, QObject* watched, QEvent* event, const QMenu& menu, RecordNavigator& navigator,
+                       QAbstractItemView* grid);
+};
