@@ -2,6 +2,7 @@
 
 #include "pages/TfrmBasicInfo.h"
 #include "pages/TfrmManageUserValues.h"
+#include "pages/TfrmPageADs.h"
 #include "pages/TfrmPageSkills.h"
 #include "shell/CharacterPage.h"
 
@@ -9,6 +10,8 @@ std::unique_ptr<CharacterPage> CharacterPages::create(int tabIndex, TfrmMain& ma
     // Each page joins here as it is built; until then its tab holds an empty page.
     if (tabIndex == TfrmMain::BasicInfoPage)
         return std::make_unique<TfrmBasicInfo>(mainWindow);
+    if (tabIndex == TfrmMain::AdvDisadsPage)
+        return std::make_unique<TfrmPageADs>(mainWindow);
     if (tabIndex == TfrmMain::SkillsPage)
         return std::make_unique<TfrmPageSkills>(mainWindow);
     return TfrmMain::createEmptyPage(tabIndex, mainWindow);

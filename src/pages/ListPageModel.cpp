@@ -40,6 +40,8 @@ QVariant ListPageModel::data(const QModelIndex& index, int role) const {
         return MemTableModel::data(index, role);
     if (!colors)
         return {};
+    if (blankCells && blankCells(index.row(), index.column()))
+        return colors(CellColor::ReadOnlyBackground);
     const bool readOnly = isReadOnlyColumn(index.column());
     if (role == Qt::ForegroundRole)
         return colors(readOnly ? CellColor::ReadOnlyText : CellColor::NormalText);

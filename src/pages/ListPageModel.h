@@ -29,6 +29,8 @@ public:
     // Calculated columns edited through a dialog of the page.
     void setDialogColumns(const QStringList& fieldNames);
     void setColorSource(ColorSource source) { colors = std::move(source); }
+    // Cells painted in the read-only background colour, text included, so that no value shows (row, column).
+    void setBlankCells(std::function<bool(int, int)> isBlank) { blankCells = std::move(isBlank); }
     // Tells the views that the colours or the ordered column changed.
     void refreshLook();
 
@@ -47,4 +49,5 @@ private:
     QSet<QString> readOnlyNames;
     QSet<QString> dialogNames;
     ColorSource colors;
+    std::function<bool(int, int)> blankCells;
 };

@@ -7,6 +7,9 @@
 #include "datastore/MemTable.h"
 #include "datastore/Services.h"
 #include "datastore/TDM1.h"
+#include "datastore/TableCursor.h"
+#include "model/MemoLines.h"
+#include "pages/TfrmEnhLimitEditor.h"
 #include "datastore/ui/GridLayoutFlag.h"
 #include "model/RuleError.h"
 #include "model/TPC.h"
@@ -464,8 +467,8 @@ void TfrmListPage::FillAvailableList() {
         if (dm.DatabaseOpenFailed)
             return;
         const Catalog& catalog = design.catalog;
-        const QString select = QStringLiteral("SELECT Code, Name, ") + catalog.detailField +
-                               QStringLiteral(", CategoryCode FROM ") + catalog.table;
+        const QString select = QStringLiteral("SELECT Code, Name, CategoryCode, ") + catalog.detailField +
+                               QStringLiteral(" FROM ") + catalog.table;
         QSqlQuery rows;
         if (view == Alphabetical) {
             rows = dm.dbQIRO().select(select);
@@ -489,9 +492,10 @@ void TfrmListPage::FillAvailableList() {
                 categories.insert(names.value(0).toInt(), names.value(1).toString());
         }
         while (rows.next()) {
-            QString line = rows.value(1).toString() + QLatin1Char('\t') + rows.value(2).toString();
+            QString line = rows.value(1).toString() + QLatin1Char('\t') +
+                           (design.availableDetail ? design.availableDetail(rows) : rows.value(3).toString());
             if (view != ByCategory) {
-                const auto category = categories.constFind(rows.value(3).toInt());
+                const auto category = categories.constFind(rows.value(2).toInt());
                 line += QLatin1Char('\t') + (category == categories.cend()
                                                  ? QStringLiteral(" ")
                                                  : QStringLiteral("(") + category->toUpper() + QStringLiteral(")"));
@@ -515,6 +519,37 @@ void TfrmListPage::showSpecifications(const QStringList& lines) {
     viewer.setLines(lines);
     viewer.moveCaretToStart();
     runModal(viewer);
+}
+
+void TfrmListPage::AddCopy() {
+    postPendingEdit();
+    if (ListCount() == 0 || CurrentRow() < 0)
+        return;
+    const int remembered = tblInMemItems->recNo();
+    copyCurrentRow();
+    pc.SetModified(true);
+    RefreshPage(true);
+    if (remembered <= tblInMemItems->recordCount())
+        tblInMemItems->setRecNo(remembered);
+    showTableRow();
+}
+
+void TfrmListPage::Remove() {
+    postPendingEdit();
+    const int index = CurrentRow();
+    if (ListCount() == 0 || index < 0)
+        return;
+    deleteEntry(index);
+    pc.SetModified(true);
+    RefreshPage(true);
+}
+
+void TfrmListPage::ViewSpecifications() {
+    postPendingEdit();
+    const int index = CurrentRow();
+    if (ListCount() == 0 || index < 0)
+        return;
+    showSpecifications(entryInfoLines(index));
 }
 
 void TfrmListPage::Buy() {
@@ -641,6 +676,11 @@ void TfrmListPage::beforePost() {
     if (tblInMemItems->hasField(QStringLiteral("UsesCustomCost")) && tblInMemItems->hasField(QStringLiteral("CustomCost")))
         tblInMemItems->setValue(QStringLiteral("UsesCustomCost"),
                                 ListPageRules::UsesCustomCost(tblInMemItems->value(QStringLiteral("CustomCost"))));
+    beforeRowPost();
+}
+
+void TfrmListPage::reportErrors(const std::function<void()>& work) {
+    reportingErrors(work);
 }
 
 void TfrmListPage::afterPost() {
@@ -817,4 +857,20 @@ void TfrmListPage::SetCustomSortValues(const QList<CustomSortPair>& pairs) {
     if (current >= 0)
         locateRow(current);
     showTableRow();
+}
+
+bool TfrmListPage::EditEnhLimits() {
+    if (tblInMemItems->isEmpty())
+        return false;
+    QList<TfrmPickEnhLimits::Line> catalog;
+    if (dm.tblEnhancementsLimitations && dm.tblEnhancementsLimitations->isOpen())
+        catalog = TfrmPickEnhLimits::CatalogLines(*dm.tblEnhancementsLimitations);
+    TfrmEnhLimitEditor editor(catalog, this);
+    editor.LoadEnhLimits(tblInMemItems->asString(QStringLiteral("EnhancementsLimitations")));
+    if (runModal(editor) != QDialog::Accepted)
+        return false;
+    if (!tblInMemItems->isEditing())
+        tblInMemItems->edit();
+    tblInMemItems->setValue(QStringLiteral("EnhancementsLimitations"), MemoText(editor.GetEnhLimits()));
+    return true;
 }

@@ -26,6 +26,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QSqlQuery;
 class QSplitter;
 class QTableView;
 class QToolButton;
@@ -56,6 +57,10 @@ public:
     void RefreshPage(bool recalculate) override;
     void ShowPC() override {}
     void Buy() override;
+    // Adds a copy of the current row's entry, then shows the list again on the same row.
+    void AddCopy() override;
+    void Remove() override;
+    void ViewSpecifications() override;
     void CommitPendingEdit() override;
     void ApplyToolbarStyle(bool showLabels, bool flat) override;
     QList<CustomSortPair> CustomSortPairs() override;
@@ -79,6 +84,8 @@ public:
     int CurrentRow() const;
     // Moves the grid and the table to the row of entry `index`; false when no row shows it.
     bool GoToRow(int index);
+    // Opens the enhancement/limitation editor on the current row's EnhancementsLimitations; true after OK.
+    bool EditEnhLimits();
 
     // Shows a dialog modally; tests answer it instead.
     std::function<int(QDialog&)> runModal;
@@ -117,7 +124,7 @@ protected:
     // The catalog tables of the available list.
     struct Catalog {
         QString table;           // "skills"
-        QString detailField;     // shown after the name ("Type")
+        QString detailField;     // shown after the name ("Type"); may name several columns
         QString categoryTable;   // "skillcategories"
         QString sourceLinkTable; // "skillsources"
         QString sourceLinkField; // "SkillCode"
@@ -138,6 +145,9 @@ protected:
         Catalog catalog;
         QString buyHint;       // "Buy Selected Skill (Ins)"
         QString specsSection;  // "SkillSpecs"
+        // The detail text of an available line from the catalog row (its detail columns from the fourth value on);
+        // without it the first detail column's text.
+        std::function<QString(const QSqlQuery&)> availableDetail;
     };
 
     TfrmListPage(TfrmMain& mainWindow, int tabIndex, QWidget* parent = nullptr);
@@ -170,6 +180,15 @@ protected:
     virtual QString statusText(int index) const = 0;
     // The specification lines of a catalog entry.
     virtual QStringList catalogInfoLines(int code) const = 0;
+    // Appends the copy of the current row's entry (the list is not empty).
+    virtual void copyCurrentRow() = 0;
+    virtual void deleteEntry(int index) = 0;
+    // The specification lines of the entry.
+    virtual QStringList entryInfoLines(int index) const = 0;
+    // The page's own changes to the current row just before each post (also while the page loads rows).
+    virtual void beforeRowPost() {}
+    // Runs the work, showing the message of an error it raises.
+    static void reportErrors(const std::function<void()>& work);
 
     // Shows lines in the text viewer under the page's placement section, caption "Specifications".
     void showSpecifications(const QStringList& lines);

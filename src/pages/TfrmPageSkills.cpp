@@ -291,18 +291,18 @@ void TfrmPageSkills::BuyCatalogItem(int code) {
     runPostedRows();
 }
 
-void TfrmPageSkills::AddCopy() {
-    postPendingEdit();
-    if (pc.Skills.Count() == 0 || CurrentRow() < 0)
-        return;
-    const int remembered = tblInMemItems->recNo();
+
+void TfrmPageSkills::copyCurrentRow() {
     AddCopyOfRow();
     pc.SetMinimumSkillLevel(pc.Skills.Count() - 1);
-    pc.SetModified(true);
-    RefreshPage(true);
-    if (remembered <= tblInMemItems->recordCount())
-        tblInMemItems->setRecNo(remembered);
-    showTableRow();
+}
+
+void TfrmPageSkills::deleteEntry(int index) {
+    pc.Skills.Delete(index);
+}
+
+QStringList TfrmPageSkills::entryInfoLines(int index) const {
+    return pc.Skills.InfoLines(index);
 }
 
 void TfrmPageSkills::AddCopyOfRow() {
@@ -322,23 +322,7 @@ void TfrmPageSkills::AddCopyOfRow() {
     entry->RacialSkillBonus = row.asBool(QStringLiteral("RacialSkillBonus"));
 }
 
-void TfrmPageSkills::Remove() {
-    postPendingEdit();
-    const int index = CurrentRow();
-    if (pc.Skills.Count() == 0 || index < 0)
-        return;
-    pc.Skills.Delete(index);
-    pc.SetModified(true);
-    RefreshPage(true);
-}
 
-void TfrmPageSkills::ViewSpecifications() {
-    postPendingEdit();
-    const int index = CurrentRow();
-    if (pc.Skills.Count() == 0 || index < 0)
-        return;
-    showSpecifications(pc.Skills.InfoLines(index));
-}
 
 void TfrmPageSkills::sbSetToDefaultClick() {
     postPendingEdit();
@@ -387,18 +371,3 @@ void TfrmPageSkills::BuyByCategory() {
     RefreshPage(true);
 }
 
-bool TfrmPageSkills::EditEnhLimits() {
-    if (tblInMemItems->isEmpty())
-        return false;
-    QList<TfrmPickEnhLimits::Line> catalog;
-    if (dm.tblEnhancementsLimitations && dm.tblEnhancementsLimitations->isOpen())
-        catalog = TfrmPickEnhLimits::CatalogLines(*dm.tblEnhancementsLimitations);
-    TfrmEnhLimitEditor editor(catalog, this);
-    editor.LoadEnhLimits(tblInMemItems->asString(QStringLiteral("EnhancementsLimitations")));
-    if (runModal(editor) != QDialog::Accepted)
-        return false;
-    if (!tblInMemItems->isEditing())
-        tblInMemItems->edit();
-    tblInMemItems->setValue(QStringLiteral("EnhancementsLimitations"), MemoText(editor.GetEnhLimits()));
-    return true;
-}

@@ -19,18 +19,13 @@ public:
     // The grid's table fields, in their declared order.
     static QList<FieldDef> InMemFields();
 
-    void AddCopy() override;
-    void Remove() override;
     void QuickPick() override;
     void BuyByCategory() override;
-    void ViewSpecifications() override;
     void BuyCatalogItem(int code) override;
     void SaveInMemDataToPC(int index) override;
     // Appends an entry built from the current row.
     void AddCopyOfRow();
     void sbSetToDefaultClick();
-    // Opens the enhancement/limitation editor on the current row; true after OK.
-    bool EditEnhLimits();
 
     QToolButton* sbQuickPick = nullptr;
     QToolButton* tbBuyManyByCategory = nullptr;
@@ -46,6 +41,9 @@ protected:
     bool rowShowsEntry(int row, int index) const override;
     QString statusText(int index) const override;
     QStringList catalogInfoLines(int code) const override;
+    void copyCurrentRow() override;
+    void deleteEntry(int index) override;
+    QStringList entryInfoLines(int index) const override;
 
 private:
     // Loads again the rows whose level, cost or default no longer shows their entry's.

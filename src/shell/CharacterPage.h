@@ -29,6 +29,8 @@ public:
     virtual void QuickPick() {}
     virtual void BuyByCategory() {}
     virtual void ViewSpecifications() {}
+    // Whether the wizard command can run (the advantages page once a wizard window is installed).
+    virtual bool WizardEnabled() const { return false; }
 
     // The custom sort of a list page: each row's index in the character's list and its sort value, in the rows'
     // order; SetCustomSortValues gives rows new values (matched by their index), each change written back to its

@@ -843,7 +843,7 @@ bool TfrmMain::itemEnabled(const QString& itemName) const {
     if (itemName == QLatin1String("Delete1"))
         return !basic || HasCommand(deleteCharacterCommand);
     if (itemName == QLatin1String("Wizard1"))
-        return on({AdvDisadsPage});
+        return on({AdvDisadsPage}) && page->WizardEnabled();
     if (itemName == QLatin1String("BuyItemsfromlist1"))
         return on({AdvDisadsPage, SkillsPage, PossessionsPage});
     if (itemName == QLatin1String("BuyItemsbycategories1"))

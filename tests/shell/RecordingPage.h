@@ -19,6 +19,8 @@ public:
     void AddCopy() override;
     void Remove() override;
     void Wizard() override;
+    // A recording page always has its wizard window.
+    bool WizardEnabled() const override { return true; }
     void QuickPick() override;
     void BuyByCategory() override;
     void ViewSpecifications() override;

@@ -1,0 +1,471 @@
+#include "FakeServices.h"
+#include "SettingBuilder.h"
+#include "TempDataFolder.h"
+#include "TempProgramFolder.h"
+#include "datastore/Database.h"
+#include "datastore/Globals.h"
+#include "datastore/IniFile.h"
+#include "datastore/MemTable.h"
+#include "datastore/TDM1.h"
+#include "model/TPC.h"
+#include "pages/AvailableItemsList.h"
+#include "pages/CharacterPages.h"
+#include "pages/ListPageModel.h"
+#include "pages/ListPageGrid.h"
+#include "pages/TfrmPageADs.h"
+#include "shell/MainPreferences.h"
+#include "shell/TfrmMain.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeView>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kAlly = 1;         // Social, 5 points, one level, has a wizard
+constexpr int kPatron = 2;       // Social, 10 points + 5 a level, has a wizard
+constexpr int kAcuteHearing = 3; // Physical, 2 points + 2 a level, no wizard
+constexpr int kQuirks = 4;       // Quirks, -1 point, has a wizard
+constexpr int kBadTemper = 5;    // Physical, -10 points, no wizard
+
+// The wizard window as a script: records each call and answers with the queued results (cancel when none).
+struct ScriptedWizards {
+    struct Call {
+        QString fileName;
+        QString preset;
+    };
+    QList<Call> calls;
+    QList<AdvDisadWizardResult> results;
+
+    AdvDisadWizardRunner runner() {
+        return [this](const QString& fileName, const QString& preset) {
+            calls.append({fileName, preset});
+            return results.isEmpty() ? AdvDisadWizardResult{} : results.takeFirst();
+        };
+    }
+    QStringList presets() const {
+        QStringList names;
+        for (const Call& call : calls)
+            names << call.preset;
+        return names;
+    }
+};
+
+AdvDisadWizardResult finished(const QString& name, const QString& description, const QString& cost) {
+    return {true, name, description, cost};
+}
+
+// The real main window over the pages library on a small setting of five catalog advantages in three categories and
+// the stored character "Hero" with Ally (sort value 2) and Acute Hearing 3 (sort value 1). The program folder's
+// wizard script has wizards for Ally, Patron and Quirks; the wizard window is scripted.
+class AdvDisadsPageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SettingBuilder()
+            .addSetting("Default", "Default")
+            .addRows("Default", "advdisadcategories", {"Code", "Name"}, {{1, "Social"}, {2, "Physical"}, {3, "Quirks"}})
+            .addRows("Default", "advdisad",
+                     {"Code", "Name", "CategoryCode", "InitCost", "MultiLevel", "CostPerLevel", "Visible"},
+                     {{kAlly, "Ally", 1, 5, 0, 0, 1},
+                      {kPatron, "Patron", 1, 10, 1, 5, 1},
+                      {kAcuteHearing, "Acute Hearing", 2, 2, 1, 2, 1},
+                      {kQuirks, "Quirks", 3, -1, 0, 0, 1},
+                      {kBadTemper, "Bad Temper", 2, -10, 0, 0, 1}})
+            .addRows("Default", "sources", {"Code", "Name"}, {{1, "Core Rules"}})
+            .addRows("Default", "advdisadsources", {"Code", "AdvDisadCode", "SourceCode", "SourcePage"},
+                     {{1, kAlly, 1, 40}, {2, kBadTemper, 1, 41}})
+            .addRows("Default", "pcinfo", {"Code", "Name", "ST", "DX", "IQ", "HT", "PointTotal", "RaceCode"},
+                     {{1, "Hero", 10, 10, 10, 10, 100, -1}})
+            .addRows("Default", "pcadvdisad", {"Code", "PCcode", "AdvDisadCode", "Description", "Level"},
+                     {{1, 1, kAlly, "", 0}, {2, 1, kAcuteHearing, "", 3}});
+        IniFile::forBasePath(IniBasePath).writeInteger("Tables", "LastPC", 1);
+        writeScript(program.path() + "AdvDisad.Wizards", "Name=Ally\n[Wizard]\nName = Patron\nName=Quirks\n");
+        TfrmPageADs::InstallWizardRunner(wizards.runner());
+    }
+
+    void TearDown() override {
+        window.reset();
+        TfrmPageADs::InstallWizardRunner({});
+        DM1 = previousDM1;
+        dm.reset();
+    }
+
+    static void writeScript(const QString& fileName, const QByteArray& text) {
+        QFile file(fileName);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+
+    void open(bool autoWizards = true) {
+        if (!dm) {
+            dm = std::make_unique<TDM1>();
+            ASSERT_FALSE(dm->DatabaseOpenFailed);
+            previousDM1 = DM1;
+            DM1 = dm.get();
+            dm->dbQIRO().exec("UPDATE pcadvdisad SET CustomSortValue = 3 - Code");
+        }
+        window = std::make_unique<TfrmMain>(*dm, &CharacterPages::create);
+        MainPreferences preferences;
+        preferences.AutoUseADWizards = autoWizards;
+        window->SetPreferences(preferences);
+        page().runModal = [this](QDialog& dialog) {
+            dialogsShown << dialog.objectName();
+            return answerDialog ? answerDialog(dialog) : int(QDialog::Rejected);
+        };
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        window->TabControl1->setCurrentIndex(TfrmMain::AdvDisadsPage);
+        processEvents();
+    }
+
+    TfrmPageADs& page() const { return *qobject_cast<TfrmPageADs*>(window->Page(TfrmMain::AdvDisadsPage)); }
+    MemTable& table() const { return *page().tblInMemItems; }
+    TPC& pc() const { return window->PC(); }
+    QString cell(int row, const QString& field) const {
+        const ListPageModel& model = *page().dsInMemItems;
+        return model.index(row, model.columnOf(field)).data().toString();
+    }
+    QStringList gridNames() const {
+        QStringList names;
+        for (int row = 0; row < page().dsInMemItems->rowCount(); ++row)
+            names << cell(row, "AdvDisadName");
+        return names;
+    }
+    int rowOf(const QString& name) const { return gridNames().indexOf(name); }
+    // The entry of the row showing that name.
+    TAbility& entryOf(const QString& name) const {
+        const int row = rowOf(name);
+        EXPECT_GE(row, 0) << name.toStdString();
+        return *pc().AdvDisads.Items(table().valueAt(row, table().fieldIndex("Row")).toInt());
+    }
+    void goTo(const QString& name) const {
+        ASSERT_TRUE(page().GoToRow(table().valueAt(rowOf(name), table().fieldIndex("Row")).toInt()));
+    }
+    QVariantList storedCodes() const {
+        QVariantList codes;
+        QSqlQuery query = dm->dbQIRO().select("SELECT AdvDisadCode FROM pcadvdisad WHERE PCcode = ? ORDER BY Code", {1});
+        while (query.next())
+            codes << query.value(0);
+        return codes;
+    }
+    void processEvents() const {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+
+    TempDataFolder home;
+    TempProgramFolder program;
+    FakeServices services;
+    ScriptedWizards wizards;
+    std::unique_ptr<TDM1> dm;
+    std::unique_ptr<TfrmMain> window;
+    TDM1* previousDM1 = nullptr;
+    std::function<int(QDialog&)> answerDialog;
+    QStringList dialogsShown;
+};
+
+TEST(AdvDisadWizardNames, OnlyNameLinesWithAnEqualsSignNameAWizard) {
+    const TempDataFolder folder;
+    const struct {
+        QByteArray text;
+        QStringList names;
+    } cases[] = {
+        {"Name=Ally\n  NAME =  Patron  \nNames=Foo\nDescription=x\n", {"Ally", "Patron"}},
+        {"name=Zebra\r\n\tName\t=\tAlly\r\n", {"Zebra", "Ally"}},
+        {"Name\nName:Ally\nName=\n= Name\n", {}},
+        {"", {}},
+    };
+    for (const auto& c : cases) {
+        folder.write("AdvDisad.Wizards", c.text);
+        EXPECT_EQ(TfrmPageADs::ReadWizardNames(folder.file("AdvDisad.Wizards")), c.names) << c.text.toStdString();
+    }
+    EXPECT_TRUE(TfrmPageADs::ReadWizardNames(folder.file("missing.Wizards")).isEmpty());
+}
+
+TEST_F(AdvDisadsPageTest, WizardNamesComeFromTheDataFoldersScriptWhenThereIsOneElseFromTheProgramFolder) {
+    open();
+    EXPECT_EQ(page().WizardNames, (QStringList{"Ally", "Patron", "Quirks"}));
+    EXPECT_EQ(TfrmPageADs::WizardFileName(), program.path() + "AdvDisad.Wizards");
+
+    home.write("AdvDisad.Wizards", "Name=Bad Temper\nName=Ally\n");
+    page().LoadWizardNames();
+    EXPECT_EQ(page().WizardNames, (QStringList{"Ally", "Bad Temper"}));
+    EXPECT_EQ(TfrmPageADs::WizardFileName(), home.file("AdvDisad.Wizards"));
+
+    // Without any script the page is whole and has no wizards.
+    QFile::remove(home.file("AdvDisad.Wizards"));
+    program.remove("AdvDisad.Wizards");
+    window.reset();
+    open();
+    EXPECT_TRUE(page().WizardNames.isEmpty());
+    EXPECT_FALSE(page().LoadingRows);
+    EXPECT_EQ(gridNames(), (QStringList{"Acute Hearing", "Ally"}));
+}
+
+TEST_F(AdvDisadsPageTest, ShowsTheEntriesWithCostsAndTheCatalogWithItsInitialCosts) {
+    open();
+    EXPECT_EQ(page().objectName(), "frmPageADs");
+    EXPECT_EQ(page().lblCurrentItems->text(), "Available Adv/Disads");
+    EXPECT_EQ(gridNames(), (QStringList{"Acute Hearing", "Ally"}));
+    EXPECT_EQ(cell(rowOf("Acute Hearing"), "ActualCost"), "6");
+    EXPECT_EQ(cell(rowOf("Ally"), "ActualCost"), "5");
+    EXPECT_EQ(cell(rowOf("Acute Hearing"), "Level"), "3");
+    EXPECT_EQ(cell(rowOf("Ally"), "Level"), "");
+
+    const auto lines = [this] {
+        QStringList texts;
+        for (int i = 0; i < page().lbAvailData->count(); ++i)
+            texts << page().lbAvailData->item(i)->text();
+        return texts;
+    };
+    page().rbAlphabetical->click();
+    EXPECT_EQ(lines(), (QStringList{"Acute Hearing\t{2,...}\t(PHYSICAL)", "Ally\t{5}\t(SOCIAL)",
+                                    "Bad Temper\t{-10}\t(PHYSICAL)", "Patron\t{10,...}\t(SOCIAL)",
+                                    "Quirks\t{-1}\t(QUIRKS)"}));
+    page().rbByCategory->click();
+    page().cboViewDetail->setCurrentIndex(page().cboViewDetail->findText("Social"));
+    page().cboViewDetailChange();
+    EXPECT_EQ(lines(), (QStringList{"Ally\t{5}", "Patron\t{10,...}"}));
+    page().rbBySource->click();
+    EXPECT_EQ(lines(), (QStringList{"Ally\t{5}\t(SOCIAL)", "Bad Temper\t{-10}\t(PHYSICAL)"}));
+
+    // The status line names the row's sources.
+    page().dbgCurrentItems->setCurrentIndex(page().dsInMemItems->index(rowOf("Ally"), 0));
+    EXPECT_EQ(window->rzspStatus->text(), "For more information, see " + dm->SourcesText(*dm->GetAdvDisad("1")));
+    EXPECT_TRUE(window->rzspStatus->text().contains("Core Rules")) << window->rzspStatus->text().toStdString();
+}
+
+TEST_F(AdvDisadsPageTest, APurchaseGivesLevelsOnlyToMultiLevelItemsAndHidesTheEmptyLevel) {
+    open(false);
+    page().BuyCatalogItem(kBadTemper);
+    page().BuyCatalogItem(kPatron);
+    processEvents();
+    EXPECT_EQ(entryOf("Bad Temper").Level, 0);
+    EXPECT_EQ(cell(rowOf("Bad Temper"), "Level"), "");
+    EXPECT_EQ(cell(rowOf("Bad Temper"), "ActualCost"), "-10");
+    EXPECT_EQ(entryOf("Patron").Level, 1);
+    EXPECT_EQ(cell(rowOf("Patron"), "Level"), "1");
+    EXPECT_EQ(cell(rowOf("Patron"), "ActualCost"), "10");
+    EXPECT_TRUE(pc().Modified());
+
+    // The empty level cell is painted in one colour; a multi-level item's level shows.
+    const ListPageModel& model = *page().dsInMemItems;
+    const auto colours = [&](const QString& name) {
+        const QModelIndex level = model.index(rowOf(name), model.columnOf("Level"));
+        return std::make_pair(level.data(Qt::BackgroundRole).value<QColor>(),
+                              level.data(Qt::ForegroundRole).value<QColor>());
+    };
+    EXPECT_EQ(colours("Bad Temper").first, colours("Bad Temper").second);
+    EXPECT_NE(colours("Patron").first, colours("Patron").second);
+
+    // A level typed into an item without levels is dropped at the post; a multi-level item takes it and its cost.
+    auto& m = *page().dsInMemItems;
+    page().dbgCurrentItems->setCurrentIndex(m.index(rowOf("Bad Temper"), m.columnOf("Level")));
+    ASSERT_TRUE(m.setData(m.index(rowOf("Bad Temper"), m.columnOf("Level")), 4, Qt::EditRole));
+    page().dbgCurrentItems->setCurrentIndex(m.index(rowOf("Patron"), m.columnOf("Level")));
+    processEvents();
+    EXPECT_EQ(entryOf("Bad Temper").Level, 0);
+    EXPECT_EQ(cell(rowOf("Bad Temper"), "Level"), "");
+    ASSERT_TRUE(m.setData(m.index(rowOf("Patron"), m.columnOf("Level")), 3, Qt::EditRole));
+    page().dbgCurrentItems->setCurrentIndex(m.index(rowOf("Ally"), 0));
+    processEvents();
+    EXPECT_EQ(entryOf("Patron").Level, 3);
+    EXPECT_EQ(cell(rowOf("Patron"), "ActualCost"), "20");
+    EXPECT_TRUE(wizards.calls.isEmpty());
+}
+
+TEST_F(AdvDisadsPageTest, APurchaseOffersTheItemsWizardWhenThePreferencesAskForIt) {
+    open(true);
+    // Cancelled: the item stays as bought.
+    page().BuyCatalogItem(kAlly);
+    processEvents();
+    EXPECT_EQ(wizards.presets(), QStringList{"Ally"});
+    EXPECT_EQ(wizards.calls[0].fileName, program.path() + "AdvDisad.Wizards");
+    EXPECT_EQ(pc().AdvDisads.Count(), 3);
+    EXPECT_FALSE(pc().AdvDisads.Items(2)->UsesCustomCost);
+
+    // Finished: the description and the custom cost are the wizard's.
+    wizards.results = {finished("Patron", "Guild of thieves", "12.5")};
+    page().BuyCatalogItem(kPatron);
+    processEvents();
+    const TAbility& patron = entryOf("Patron");
+    EXPECT_EQ(patron.Description, "Guild of thieves");
+    EXPECT_TRUE(patron.UsesCustomCost);
+    EXPECT_FLOAT_EQ(patron.CustomCost, 12.5f);
+    EXPECT_EQ(cell(rowOf("Patron"), "CustomCost"), "12.5");
+    EXPECT_EQ(cell(rowOf("Patron"), "ActualCost"), "12.5");
+
+    // No wizard for Quirks after a purchase, nor for items without one.
+    wizards.calls.clear();
+    page().BuyCatalogItem(kQuirks);
+    page().BuyCatalogItem(kBadTemper);
+    processEvents();
+    EXPECT_TRUE(wizards.calls.isEmpty());
+
+    // Off: nothing is offered.
+    window.reset();
+    open(false);
+    page().BuyCatalogItem(kAlly);
+    processEvents();
+    EXPECT_TRUE(wizards.calls.isEmpty());
+}
+
+TEST_F(AdvDisadsPageTest, TheWizardCommandModifiesTheCurrentItemOrBuildsANewOne) {
+    open(false);
+    ASSERT_TRUE(page().sbWizard->isEnabled());
+    EXPECT_TRUE(window->Item("Wizard1")->isEnabled());
+    EXPECT_EQ(page().sbWizard->toolTip(), "Create Custom Advantages or Disadvantages (F8)");
+
+    // Yes: the current item is modified, even an item named Quirks would be.
+    goTo("Ally");
+    services.answerNext(Services::Button::Yes);
+    wizards.results = {finished("Ally", "Sidekick", "7")};
+    page().Wizard();
+    processEvents();
+    ASSERT_EQ(services.messages(), QStringList{"Do you want to modify the current item (\"Ally\")?"});
+    EXPECT_EQ(services.calls.last().kind, Services::MessageKind::Confirmation);
+    EXPECT_EQ(wizards.presets(), QStringList{"Ally"});
+    EXPECT_EQ(pc().AdvDisads.Count(), 2);
+    EXPECT_EQ(entryOf("Ally").Description, "Sidekick");
+    EXPECT_FLOAT_EQ(entryOf("Ally").CustomCost, 7.0f);
+
+    // No: a new item from any wizard, level 0 with the wizard's custom cost.
+    services.calls.clear();
+    wizards.calls.clear();
+    goTo("Ally");
+    services.answerNext(Services::Button::No);
+    wizards.results = {finished(" Patron ", "The Duke", "15")};
+    page().Wizard();
+    processEvents();
+    EXPECT_EQ(wizards.presets(), QStringList{""});
+    ASSERT_EQ(pc().AdvDisads.Count(), 3);
+    const TAbility& added = *pc().AdvDisads.Items(2);
+    EXPECT_EQ(added.Code, QString::number(kPatron));
+    EXPECT_EQ(added.Description, "The Duke");
+    EXPECT_EQ(added.Level, 0);
+    EXPECT_TRUE(added.UsesCustomCost);
+    EXPECT_FLOAT_EQ(added.Cost, 15.0f);
+
+    // An item without a wizard: no question, straight to a new item.
+    services.calls.clear();
+    goTo("Acute Hearing");
+    page().Wizard();
+    EXPECT_TRUE(services.messages().isEmpty());
+    EXPECT_EQ(pc().AdvDisads.Count(), 3);
+}
+
+TEST_F(AdvDisadsPageTest, AWizardForNoCatalogItemOrWithACostThatIsNoNumberAddsNothing) {
+    open(false);
+    goTo("Acute Hearing");
+    const struct {
+        AdvDisadWizardResult result;
+        QString message;
+    } cases[] = {
+        {finished("Dragon", "x", "5"), "Internal error: could not find Adv/Disad/Quirk code for [Dragon]"},
+        {finished("Patron", "x", "abc"), "'abc' is not a valid floating point value"},
+    };
+    for (const auto& c : cases) {
+        services.calls.clear();
+        wizards.results = {c.result};
+        page().Wizard();
+        processEvents();
+        EXPECT_EQ(services.messages(), QStringList{c.message});
+        EXPECT_EQ(pc().AdvDisads.Count(), 2);
+        EXPECT_EQ(table().recordCount(), 2);
+    }
+    // A cost that is no number from an offered wizard leaves the bought item unchanged.
+    window.reset();
+    open(true);
+    services.calls.clear();
+    wizards.results = {finished("Ally", "x", "abc")};
+    page().BuyCatalogItem(kAlly);
+    processEvents();
+    EXPECT_EQ(services.messages(), QStringList{"'abc' is not a valid floating point value"});
+    EXPECT_EQ(pc().AdvDisads.Count(), 3);
+    EXPECT_FALSE(pc().AdvDisads.Items(2)->UsesCustomCost);
+}
+
+TEST_F(AdvDisadsPageTest, WithoutAWizardWindowTheWizardCommandIsDisabledAndNothingIsOffered) {
+    TfrmPageADs::InstallWizardRunner({});
+    open(true);
+    EXPECT_FALSE(page().sbWizard->isEnabled());
+    EXPECT_FALSE(page().WizardEnabled());
+    EXPECT_FALSE(window->Item("Wizard1")->isEnabled());
+    page().BuyCatalogItem(kAlly);
+    page().Wizard();
+    processEvents();
+    EXPECT_TRUE(services.messages().isEmpty());
+    EXPECT_EQ(pc().AdvDisads.Count(), 3);
+}
+
+TEST_F(AdvDisadsPageTest, BuyByCategoryGivesLevelsToMultiLevelItemsAndOffersEachWizard) {
+    open(true);
+    answerDialog = [](QDialog& dialog) {
+        auto* tree = dialog.findChild<QTreeView*>("ctInfo");
+        QAbstractItemModel* model = tree ? tree->model() : nullptr;
+        if (!model)
+            return int(QDialog::Rejected);
+        for (int top = 0; top < model->rowCount(); ++top) {
+            const QModelIndex category = model->index(top, 0);
+            for (int child = 0; child < model->rowCount(category); ++child) {
+                const QModelIndex item = model->index(child, 0, category);
+                const QString text = item.data().toString();
+                if (text.startsWith("Patron") || text.startsWith("Bad Temper") || text.startsWith("Ally"))
+                    model->setData(item, Qt::Checked, Qt::CheckStateRole);
+            }
+        }
+        return int(QDialog::Accepted);
+    };
+    wizards.results = {{}, finished("Patron", "A knight", "8")};
+    page().BuyByCategory();
+    processEvents();
+    EXPECT_EQ(dialogsShown, QStringList{"frmBuyItems"});
+    QStringList presets = wizards.presets();
+    presets.sort();
+    EXPECT_EQ(presets, (QStringList{"Ally", "Patron"}));
+    ASSERT_EQ(pc().AdvDisads.Count(), 5);
+    for (int i = 2; i < 5; ++i) {
+        const TAbility& entry = *pc().AdvDisads.Items(i);
+        EXPECT_EQ(entry.Level, entry.Code == QString::number(kPatron) ? 1 : 0) << entry.Code.toStdString();
+    }
+    EXPECT_EQ(table().recordCount(), 5);
+    EXPECT_TRUE(pc().Modified());
+}
+
+TEST_F(AdvDisadsPageTest, TheSortOrderAndLongDescriptionsSurviveASaveAndReload) {
+    open(false);
+    const QString description = QString("Sworn to the Order of the Silver Hand, a mercenary company").leftJustified(75, QLatin1Char('!'));
+    ASSERT_EQ(description.size(), 75);
+    auto& m = *page().dsInMemItems;
+    page().dbgCurrentItems->setCurrentIndex(m.index(rowOf("Ally"), m.columnOf("Description")));
+    ASSERT_TRUE(m.setData(m.index(rowOf("Ally"), m.columnOf("Description")), description, Qt::EditRole));
+    page().dbgCurrentItems->setCurrentIndex(m.index(rowOf("Acute Hearing"), 0));
+    processEvents();
+    EXPECT_EQ(entryOf("Ally").Description, description);
+
+    QHeaderView& header = *page().dbgCurrentItems->horizontalHeader();
+    const int sortColumn = m.columnOf("CustomSortValue");
+    QTest::mouseClick(header.viewport(), Qt::LeftButton, {},
+                      QPoint(header.sectionViewportPosition(sortColumn) + 5, header.height() / 2));
+    EXPECT_EQ(gridNames(), (QStringList{"Acute Hearing", "Ally"}));
+    pc().Save();
+    EXPECT_EQ(storedCodes(), (QVariantList{kAcuteHearing, kAlly}));
+    window.reset();
+    open(false);
+    // The sort is remembered, and the reloaded description is whole.
+    EXPECT_EQ(table().indexFieldNames(), "CustomSortValue");
+    EXPECT_EQ(entryOf("Ally").Description, description);
+    EXPECT_EQ(cell(rowOf("Ally"), "Description"), description);
+}
+
+} // namespace
