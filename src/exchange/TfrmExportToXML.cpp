@@ -58,14 +58,16 @@ void TfrmExportToXML::Button1Click() {
     if (commitPendingEdits)
         commitPendingEdits();
 
-    // The file is replaced only once the whole document is written, so a failed export keeps an older file.
+    // The file is replaced only once the whole document is written, so a failed export keeps an older file. It is
+    // written unbuffered: a buffered flush that writes part of the data (a full disk) is not reported as a failure,
+    // whereas a direct write tells how much it wrote.
     QSaveFile file(choice.path);
     QString reason;
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         reason = file.errorString();
     else if (!CharacterXmlWriter::write(pc, file)) {
         reason = file.error() != QFileDevice::NoError ? file.errorString()
-                                                      : QStringLiteral("The character could not be written as XML.");
+                                                      : QStringLiteral("Only part of the document could be written; the disk may be full.");
         file.cancelWriting();
     } else if (!file.commit())
         reason = file.errorString();
