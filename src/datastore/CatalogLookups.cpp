@@ -276,25 +276,46 @@ bool CatalogLookups::PossessionExists(int code) const {
     return rowExists(QStringLiteral("possessions"), code);
 }
 
-QHash<int, double> CatalogLookups::PossessionWeights(const QSet<int>& codes) const {
+namespace {
+
+// Runs "SELECT Code, <columns> FROM possessions" for the codes, a chunk of bound values at a time, and hands each row
+// to `row`.
+void forPossessionRows(Database& db, const QSet<int>& codes, const QString& columns,
+                       const std::function<void(const QSqlQuery&)>& row) {
     // Bound values per statement, well below the engine's limit.
     constexpr qsizetype chunkSize = 500;
     const QList<int> all(codes.cbegin(), codes.cend());
-    QHash<int, double> weights;
     for (qsizetype start = 0; start < all.size(); start += chunkSize) {
         const QList<int> chunk = all.mid(start, chunkSize);
         QVariantList values;
         for (int code : chunk)
             values << code;
         QStringList placeholders(chunk.size(), QStringLiteral("?"));
-        QSqlQuery rows =
-            db().select(QStringLiteral("SELECT \"Code\", \"Weight\" FROM \"possessions\" WHERE \"Code\" IN (") +
-                            placeholders.join(u',') + u')',
-                        values);
+        QSqlQuery rows = db.select(QStringLiteral("SELECT \"Code\", ") + columns +
+                                       QStringLiteral(" FROM \"possessions\" WHERE \"Code\" IN (") +
+                                       placeholders.join(u',') + u')',
+                                   values);
         while (rows.next())
-            weights.insert(rows.value(0).toInt(), rows.value(1).toDouble());
+            row(rows);
     }
+}
+
+} // namespace
+
+QHash<int, double> CatalogLookups::PossessionWeights(const QSet<int>& codes) const {
+    QHash<int, double> weights;
+    forPossessionRows(db(), codes, QStringLiteral("\"Weight\""), [&](const QSqlQuery& row) {
+        weights.insert(row.value(0).toInt(), row.value(1).toDouble());
+    });
     return weights;
+}
+
+QHash<int, CatalogLookups::PossessionHeading> CatalogLookups::PossessionHeadings(const QSet<int>& codes) const {
+    QHash<int, PossessionHeading> headings;
+    forPossessionRows(db(), codes, QStringLiteral("\"Name\", \"ItemType\""), [&](const QSqlQuery& row) {
+        headings.insert(row.value(0).toInt(), {row.value(1).toString(), row.value(2).toInt()});
+    });
+    return headings;
 }
 
 void CatalogLookups::LoadPossession(int code, PossessionRecord& record) const {

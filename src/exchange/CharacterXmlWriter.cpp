@@ -1,7 +1,6 @@
 #include "exchange/CharacterXmlWriter.h"
 
 #include "datastore/NumberFormat.h"
-#include "datastore/PossessionRecord.h"
 #include "datastore/TAdvDisad.h"
 #include "datastore/TDM1.h"
 #include "datastore/TSkill.h"
@@ -11,6 +10,7 @@
 #include <QBuffer>
 #include <QIODevice>
 #include <QLocale>
+#include <QSet>
 #include <QXmlStreamWriter>
 
 namespace {
@@ -140,13 +140,17 @@ private:
             return;
         xml.writeStartElement(QStringLiteral("Possessions"));
         const auto trueFalse = [](bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); };
+        // The catalog names and types, read at once; a possession missing from the catalog has neither.
+        QSet<int> codes;
+        for (int i = 0; i < pc.Possessions.Count(); ++i)
+            codes.insert(pc.Possessions.Items(i)->PossessionCode);
+        const auto headings = pc.DataModule().PossessionHeadings(codes);
         for (int i = 0; i < pc.Possessions.Count(); ++i) {
             const TPossession* possession = pc.Possessions.Items(i);
-            PossessionRecord record;
-            pc.DataModule().LoadPossession(possession->PossessionCode, record);
+            const auto heading = headings.value(possession->PossessionCode);
             xml.writeStartElement(QStringLiteral("Possession"));
-            xml.writeAttribute(QStringLiteral("Type"), CharacterXmlWriter::typeName(record.ItemType));
-            element(QStringLiteral("Name"), record.Name);
+            xml.writeAttribute(QStringLiteral("Type"), CharacterXmlWriter::typeName(heading.ItemType));
+            element(QStringLiteral("Name"), heading.Name);
             element(QStringLiteral("Description"), possession->Description);
             element(QStringLiteral("Quantity"), plainNumber(possession->Quantity));
             element(QStringLiteral("InUse"), trueFalse(possession->InUse));
