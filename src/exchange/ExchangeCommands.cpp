@@ -1,0 +1,26 @@
+#include "exchange/ExchangeCommands.h"
+
+#include "datastore/TDM1.h"
+#include "exchange/TfrmExportBooks.h"
+#include "exchange/TfrmExportCatalogs.h"
+#include "exchange/TfrmExportPCs.h"
+#include "shell/TfrmMain.h"
+
+void connectExchangeCommands(TfrmMain& mainWindow) {
+    // The exports change nothing the main window shows.
+    mainWindow.SetCommand(QStringLiteral("ExportPlayerCharactersPCs1"), [&mainWindow] {
+        TfrmExportPCs picker(DM1->dbQIRO(), &mainWindow);
+        picker.exec();
+        return false;
+    });
+    mainWindow.SetCommand(QStringLiteral("ExportBooks1"), [&mainWindow] {
+        TfrmExportBooks picker(DM1->dbQIRO(), &mainWindow);
+        picker.exec();
+        return false;
+    });
+    mainWindow.SetCommand(QStringLiteral("ExportCatalogs1"), [&mainWindow] {
+        TfrmExportCatalogs picker(DM1->dbQIRO(), &mainWindow);
+        picker.exec();
+        return false;
+    });
+}
