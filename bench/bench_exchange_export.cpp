@@ -4,6 +4,7 @@
 // the same rows and prepared inserts into table files in one transaction each, and libzip packing them.
 #include "BenchFloor.h"
 #include "BenchMain.h"
+#include "BenchTableCopy.h"
 #include "FakeChoosers.h"
 #include "FakeServices.h"
 #include "SettingBuilder.h"
@@ -75,25 +76,9 @@ using Shared = SharedSetting<ExportSetting>;
 void floorCopy(ExportSetting& s, const QStringList& tables) {
     QTemporaryDir staging;
     for (const QString& table : tables) {
-        const QList<FieldDef> fields = s.db->fields(table);
-        QStringList names;
-        for (const FieldDef& f : fields)
-            names << SqlSyntax::quote(f.name);
-        const QString columns = names.join(", ");
         Database file(QDir(staging.path()).filePath(table + ".DAT"), Database::OpenMode::CreateIfMissing);
-        file.exec("CREATE TABLE " + SqlSyntax::quote(table) + " (" + columns + ")");
-        QSqlQuery select =
-            s.db->select("SELECT " + columns + " FROM " + SqlSyntax::quote(s.db->storedTableName(table)));
-        QSqlQuery insert = file.prepare("INSERT INTO " + SqlSyntax::quote(table) + " (" + columns + ") VALUES (" +
-                                        QStringList(fields.size(), "?").join(", ") + ")");
-        Transaction transaction(file);
-        while (select.next()) {
-            QVariantList values;
-            for (int i = 0; i < fields.size(); ++i)
-                values << select.value(i);
-            Database::execPrepared(insert, values);
-        }
-        transaction.commit();
+        file.exec("CREATE TABLE " + SqlSyntax::quote(table) + " (" + BenchQuotedColumns(s.db->fields(table)) + ")");
+        BenchCopyRows(*s.db, file, table);
     }
     ZipArchive archive = ZipArchive::create(s.home.file("floor.zip"));
     for (const QString& table : tables)
