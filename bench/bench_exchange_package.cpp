@@ -4,6 +4,7 @@
 // alone doing the same copying, packing and unpacking.
 #include "BenchFloor.h"
 #include "BenchMain.h"
+#include "BenchTableCopy.h"
 #include "SettingBuilder.h"
 #include "TempDataFolder.h"
 #include "datastore/AppPaths.h"
@@ -47,13 +48,6 @@ class NoQuestions : public ConflictAsker {
 public:
     Answer ask(const QString&, int) override { throw std::runtime_error("no conflict expected"); }
 };
-
-QString quotedColumns(const QList<FieldDef>& fields) {
-    QStringList names;
-    for (const FieldDef& f : fields)
-        names << SqlSyntax::quote(f.name);
-    return names.join(", ");
-}
 
 // The source setting with the catalog, an empty upgraded setting file to merge into, and the package written once.
 struct ExchangeSetting {
@@ -115,24 +109,9 @@ struct ExchangeSetting {
         for (const QString& table : kTables) {
             const QString file = PackageFormat::createTableFile(staging.path(), table, *source);
             Database out(file);
-            copyRows(*source, out, table);
+            BenchCopyRows(*source, out, table);
         }
         PackageWriter::write(path, staging.path(), kTables, ProgressSink::none());
-    }
-
-    static void copyRows(const Database& from, Database& to, const QString& table) {
-        const QList<FieldDef> fields = from.fields(table);
-        QSqlQuery select = from.select("SELECT " + quotedColumns(fields) + " FROM " + SqlSyntax::quote(table));
-        QSqlQuery insert = to.prepare("INSERT INTO " + SqlSyntax::quote(table) + " (" + quotedColumns(fields) +
-                                      ") VALUES (" + QStringList(fields.size(), "?").join(", ") + ")");
-        Transaction transaction(to);
-        while (select.next()) {
-            QVariantList values;
-            for (int i = 0; i < fields.size(); ++i)
-                values << select.value(i);
-            Database::execPrepared(insert, values);
-        }
-        transaction.commit();
     }
 
     // A fresh copy of the empty setting.
@@ -180,8 +159,8 @@ void BM_WritePackage(benchmark::State& state) {
             for (const QString& table : kTables) {
                 const QList<FieldDef> fields = s.source->fields(table);
                 Database file(QDir(staging.path()).filePath(table + ".DAT"), Database::OpenMode::CreateIfMissing);
-                file.exec("CREATE TABLE " + SqlSyntax::quote(table) + " (" + quotedColumns(fields) + ")");
-                ExchangeSetting::copyRows(*s.source, file, table);
+                file.exec("CREATE TABLE " + SqlSyntax::quote(table) + " (" + BenchQuotedColumns(fields) + ")");
+                BenchCopyRows(*s.source, file, table);
             }
             ZipArchive archive = ZipArchive::create(s.home.file("floor.zip"));
             for (const QString& table : kTables)
@@ -208,7 +187,7 @@ void BM_ReadAndMergeIntoEmptySetting(benchmark::State& state) {
             Transaction transaction(target);
             for (const QString& table : kTables) {
                 Database file(QDir(folder.path()).filePath(table + ".DAT"), Database::OpenMode::ReadOnly);
-                ExchangeSetting::copyRows(file, target, table);
+                BenchCopyRows(file, target, table);
             }
             transaction.commit();
         });

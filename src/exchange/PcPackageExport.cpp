@@ -1,0 +1,68 @@
+#include "exchange/PcPackageExport.h"
+
+#include "datastore/Database.h"
+#include "datastore/Transaction.h"
+#include "exchange/CatalogRowsExport.h"
+#include "exchange/ExchangeFolders.h"
+#include "exchange/ExportCodeList.h"
+#include "exchange/ExportTables.h"
+#include "exchange/PackageFormat.h"
+#include "exchange/PackageWriter.h"
+#include "exchange/ProgressSink.h"
+
+#include <QTemporaryDir>
+
+int PcPackageExport::ExportPCs(Database& live, const QStringList& chosenCodes, const QString& packagePath,
+                               ProgressSink& progress) {
+    const auto staging = ExchangeFolders::newStagingFolder(ExchangeFolders::exportFolder());
+    CatalogRowsExport::Codes codes;
+    ExportCodeList chosen;
+    for (const QString& code : chosenCodes)
+        chosen.add(code.trimmed());
+    {
+        // One read transaction: every row comes from the same state of the setting.
+        Transaction snapshot(live);
+        ExportTables tables(live, staging->path(), progress);
+        progress.setLabel(QStringLiteral("Preparing for export..."));
+        progress.setMaximum(19);
+        progress.step();
+        for (const QString& table : PackageFormat::characterTables()) {
+            tables.CreateExportTable(table);
+            progress.step();
+        }
+
+        progress.setLabel(QStringLiteral("Copying basic information..."));
+        // The list grows while it is walked: the race of each copied row joins it, and so does the race's race.
+        progress.setMaximum(chosen.size());
+        for (int i = 0; i < chosen.size(); ++i) {
+            ExportCodeList race;
+            tables.CopyRowsByKey(QStringLiteral("PCinfo"), QStringLiteral("Code"), chosen.at(i),
+                                 {{QStringLiteral("RaceCode"), &race}});
+            for (const QString& raceCode : race.items())
+                if (raceCode.toLongLong() > 0)
+                    chosen.add(raceCode);
+            progress.step();
+        }
+        const QString pcCode = QStringLiteral("PCcode");
+        progress.setLabel(QStringLiteral("Copying PC template options..."));
+        tables.CopyRowsByCodes(chosen, QStringLiteral("PCtemplateInfo"), pcCode);
+        progress.setLabel(QStringLiteral("Copying PC adv/disads..."));
+        tables.CopyRowsByCodes(chosen, QStringLiteral("PCadvDisad"), pcCode,
+                               {{QStringLiteral("AdvDisadCode"), &codes.advantages}});
+        progress.setLabel(QStringLiteral("Copying PC skills..."));
+        tables.CopyRowsByCodes(chosen, QStringLiteral("PCskills"), pcCode,
+                               {{QStringLiteral("SkillCode"), &codes.skills}});
+        progress.setLabel(QStringLiteral("Copying PC quirks..."));
+        tables.CopyRowsByCodes(chosen, QStringLiteral("PCquirks"), pcCode);
+        progress.setLabel(QStringLiteral("Copying PC possessions..."));
+        tables.CopyRowsByCodes(chosen, QStringLiteral("PCpossessions"), pcCode,
+                               {{QStringLiteral("PossessionCode"), &codes.possessions}});
+        CatalogRowsExport::copy(tables, codes, progress, false);
+        tables.finish();
+        snapshot.commit();
+    }
+    progress.setLabel(QStringLiteral("Wrapping export package..."));
+    PackageWriter::write(packagePath, staging->path(), PackageFormat::characterTables(), progress);
+    progress.setLabel(QString());
+    return chosen.size();
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class Database;
+class ProgressSink;
+
+// Writes a character package: the chosen characters, races and templates, the races they are built on, all their
+// entries, and every catalog row those entries name with its categories and sources.
+class PcPackageExport {
+public:
+    // The chosen codes as decimal texts. Returns the number of rows exported (the chosen ones and their races).
+    // Raises a DatabaseError or PackageError and writes no package when anything fails; a package file of that name
+    // is replaced only by a complete one.
+    static int ExportPCs(Database& live, const QStringList& chosenCodes, const QString& packagePath,
+                         ProgressSink& progress);
+};

@@ -1,0 +1,76 @@
+#include "exchange/TfrmExporting.h"
+
+#include "datastore/Choosers.h"
+#include "datastore/DatabaseError.h"
+#include "datastore/Services.h"
+#include "exchange/ExchangeFolders.h"
+#include "exchange/PackageError.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+TfrmExporting::TfrmExporting(const QString& caption, Database& database, QWidget* parent)
+    : QDialog(parent), db(database) {
+    setWindowTitle(caption);
+    auto* layout = new QVBoxLayout(this);
+    lblProgress = new QLabel(this);
+    lblProgress->setObjectName(QStringLiteral("lblProgress"));
+    lblProgress->setMinimumWidth(320);
+    Gauge1 = new QProgressBar(this);
+    Gauge1->setObjectName(QStringLiteral("Gauge1"));
+    layout->addWidget(lblProgress);
+    layout->addWidget(Gauge1);
+}
+
+void TfrmExporting::setLabel(const QString& label) {
+    lblProgress->setText(label);
+    QApplication::processEvents();
+}
+
+void TfrmExporting::setMaximum(int maximum) {
+    Gauge1->setRange(0, std::max(maximum, 0));
+    Gauge1->setValue(0);
+}
+
+void TfrmExporting::step() {
+    if (Gauge1->value() < Gauge1->maximum())
+        Gauge1->setValue(Gauge1->value() + 1);
+    QApplication::processEvents();
+}
+
+QString TfrmExporting::choosePackage(PackageKind kind, const QString& title) {
+    Choosers::FileRequest request;
+    request.title = title;
+    request.folder = ExchangeFolders::lastExportPath();
+    request.fileName = QStringLiteral("*.") + PackageFormat::extension(kind);
+    request.filters = PackageFormat::exportFilters(kind);
+    request.defaultSuffix = PackageFormat::extension(kind);
+    const Choosers::FileChoice choice = Choosers::instance().saveFile(request);
+    if (choice.cancelled())
+        return QString();
+    ExchangeFolders::rememberExportPackage(choice.path);
+    return choice.path;
+}
+
+bool TfrmExporting::runShown(const std::function<void()>& work) {
+    show();
+    Services::instance().beginBusy();
+    QString failure;
+    try {
+        work();
+    } catch (const PackageError& error) {
+        failure = error.message();
+    } catch (const DatabaseError& error) {
+        failure = error.message();
+    }
+    Services::instance().endBusy();
+    lblProgress->clear();
+    hide();
+    if (failure.isEmpty())
+        return true;
+    Services::instance().messageBox(failure, Services::MessageKind::Error, Services::Button::Ok);
+    return false;
+}

@@ -1,0 +1,17 @@
+#include "exchange/TfrmExportingBooks.h"
+
+#include "datastore/Services.h"
+#include "exchange/BookPackageExport.h"
+
+TfrmExportingBooks::TfrmExportingBooks(Database& database, QWidget* parent) : TfrmExporting(QStringLiteral("Exporting Books..."), database, parent) {}
+
+bool TfrmExportingBooks::ExportBooks(const QStringList& sourceCodes) {
+    const QString package = choosePackage(PackageKind::Book, QStringLiteral("Export PC..."));
+    if (package.isEmpty())
+        return false;
+    if (!runShown([&] { BookPackageExport::ExportBooks(db, sourceCodes, package, *this); }))
+        return false;
+    Services::instance().messageBox(QStringLiteral("Book(s) has/have been exported"),
+                                    Services::MessageKind::Information, Services::Button::Ok);
+    return true;
+}
