@@ -44,6 +44,8 @@ TfrmExportToXML::TfrmExportToXML(TPC& character, std::function<void()> commitEdi
     layout->addWidget(GroupBox1);
     layout->addStretch();
     layout->addLayout(buttons);
+    // Wide enough for the whole caption in the title bar, with room for its buttons.
+    setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + 2 * fontMetrics().height() * 4);
 }
 
 void TfrmExportToXML::Button1Click() {
