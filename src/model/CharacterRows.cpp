@@ -371,6 +371,30 @@ QList<NamedCode> CharacterRows::RaceList() const {
     return races;
 }
 
+namespace {
+
+// The column of a page text; never taken from outside input.
+QString pageTextColumn(CharacterRows::PageText text) {
+    return text == CharacterRows::PageText::Story ? QStringLiteral("\"History\"") : QStringLiteral("\"Notes\"");
+}
+
+} // namespace
+
+QString CharacterRows::ReadPageText(int code, PageText text) const {
+    QSqlQuery query = db.select(
+        QStringLiteral("SELECT ") + pageTextColumn(text) + QStringLiteral(" FROM \"pcinfo\" WHERE \"Code\" = ?"), {code});
+    if (!query.next())
+        return {};
+    const QVariant value = query.value(0);
+    // The column is a blob: older rows hold bytes, ours UTF-8 text.
+    return value.typeId() == QMetaType::QByteArray ? QString::fromUtf8(value.toByteArray()) : value.toString();
+}
+
+void CharacterRows::WritePageText(int code, PageText text, const QString& value) {
+    db.exec(QStringLiteral("UPDATE \"pcinfo\" SET ") + pageTextColumn(text) + QStringLiteral(" = ? WHERE \"Code\" = ?"),
+            {value, code});
+}
+
 bool CharacterRows::HasPicture(int code) const {
     QSqlQuery query =
         db.select(QStringLiteral("SELECT \"Picture\" IS NOT NULL FROM \"pcinfo\" WHERE \"Code\" = ?"), {code});

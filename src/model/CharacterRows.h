@@ -18,7 +18,8 @@ class TPossessions;
 // entries in pcadvdisad, pcquirks, pcskills and pcpossessions, and a template's row in pctemplateinfo. Every
 // statement is keyed by the character's code and binds its values. Entries are read in their stored order
 // (CustomSortValue, then the order they were written in). Of pcinfo only the character's own columns are read and
-// written: the picture, story and notes columns belong to other features and are never touched.
+// written by the header calls: the picture belongs to another feature, and the story and notes are read and written
+// only by ReadPageText and WritePageText.
 //
 // A stored value that does not read as its field's kind (the text "abc" in an integer field, 1e300 where a 16-bit
 // attribute belongs, a date that is none) is not read as 0: the reader takes the field's default instead (the
@@ -54,6 +55,12 @@ public:
     // The rows of pcinfo marked as races, by name (without regard to case), then by code. Reads only: no cursor of
     // the data module moves.
     QList<NamedCode> RaceList() const;
+    // The two formatted texts of a character's row, each in its own column.
+    enum class PageText { Story, Notes };
+    // The stored text of the row of the code (empty when there is none or the column is NULL).
+    QString ReadPageText(int code, PageText text) const;
+    // Writes the text into the row of the code; nothing happens when there is no such row.
+    void WritePageText(int code, PageText text, const QString& value);
     // Whether the row of the code holds a picture. Reads only.
     bool HasPicture(int code) const;
 

@@ -81,6 +81,8 @@ void TPC::Clear() {
     TemplatePicks.clear();
     TemplateGroups.clear();
     UserValues.clear();
+    if (pendingPageEdit.Discard)
+        pendingPageEdit.Discard();
     modified = false;
     Annotate = false;
     ParryWeapon = PossessionRecord();
@@ -242,7 +244,8 @@ bool TPC::writeRows() {
             Name = kUndefinedName;
         LastModified = QDateTime::currentDateTime();
         const bool inserted = rows.WriteHeader(*this);
-        if (pageEditPending())
+        const bool pagePosted = pageEditPending();
+        if (pagePosted)
             pendingPageEdit.Post(*this);
         runCallback(adsPageCallback);
         rows.WriteAdvDisads(Code, AdvDisads);
@@ -257,6 +260,8 @@ bool TPC::writeRows() {
             rows.WriteTemplateInfo(Code, TemplatePicks, TemplateGroups);
         }
         transaction.commit();
+        if (pagePosted && pendingPageEdit.Discard)
+            pendingPageEdit.Discard();
         return inserted;
     } catch (...) {
         // Nothing was stored: the character keeps the code it had (-1 when it is still new).

@@ -31,10 +31,12 @@ public:
     using Event = std::function<void(TPC&)>;
 
     // An edit a page keeps of the character's own row outside the model (the story and notes texts): whether one is
-    // pending, and writing it. Save runs the writing inside its transaction, once the row exists (Code is set).
+    // pending, writing it and dropping it. Save runs the writing inside its transaction, once the row exists (Code is
+    // set), and drops the edit once the transaction has committed; a failed save leaves it pending. Clear drops it.
     struct PendingPageEdit {
         std::function<bool()> IsPending;
         Event Post;
+        std::function<void()> Discard;
     };
 
     TPC(TDM1& dataModule, const ModelPreferences& preferences = {});

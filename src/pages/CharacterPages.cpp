@@ -1,7 +1,9 @@
 #include "pages/CharacterPages.h"
 
 #include "pages/TfrmBasicInfo.h"
+#include "pages/TfrmHistory.h"
 #include "pages/TfrmManageUserValues.h"
+#include "pages/TfrmNotes.h"
 #include "pages/TfrmPageADs.h"
 #include "pages/TfrmPageSkills.h"
 #include "shell/CharacterPage.h"
@@ -14,6 +16,10 @@ std::unique_ptr<CharacterPage> CharacterPages::create(int tabIndex, TfrmMain& ma
         return std::make_unique<TfrmPageADs>(mainWindow);
     if (tabIndex == TfrmMain::SkillsPage)
         return std::make_unique<TfrmPageSkills>(mainWindow);
+    if (tabIndex == TfrmMain::StoryPage)
+        return std::make_unique<TfrmHistory>(mainWindow);
+    if (tabIndex == TfrmMain::NotesPage)
+        return std::make_unique<TfrmNotes>(mainWindow);
     return TfrmMain::createEmptyPage(tabIndex, mainWindow);
 }
 

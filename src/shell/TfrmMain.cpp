@@ -432,6 +432,11 @@ void TfrmMain::showPage(int tabIndex) {
     case PossessionsPage:
         page->RefreshPage(false);
         break;
+    case StoryPage:
+    case NotesPage:
+        rzspStatus->clear();
+        page->ShowPC();
+        break;
     default:
         rzspStatus->clear();
         break;

@@ -173,8 +173,8 @@ TEST_F(MainWindow, EveryTabShowsAndEnablesItsPageOnly) {
         {TfrmMain::SkillsPage, {"frmPageSkills.RefreshPage(full)"}, false},
         {TfrmMain::QuirksPage, {"frmPageQuirks.RefreshPage(full)"}, false},
         {TfrmMain::PossessionsPage, {"frmPageEquip.RefreshPage"}, false},
-        {TfrmMain::StoryPage, {}, true},
-        {TfrmMain::NotesPage, {}, true},
+        {TfrmMain::StoryPage, {"frmHistory.ShowPC"}, true},
+        {TfrmMain::NotesPage, {"frmNotes.ShowPC"}, true},
         {TfrmMain::BasicInfoPage, {"frmBasicInfo.ShowPC"}, true},
     };
     buildSetting({{1, "Alpha"}});

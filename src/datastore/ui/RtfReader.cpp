@@ -512,3 +512,11 @@ bool RtfReader::read(const QByteArray& rtf, QTextDocument& document) {
     parser.build(document);
     return ok;
 }
+
+QString RtfReader::fromWindows1252(const QByteArray& bytes) {
+    QString text;
+    text.reserve(bytes.size());
+    for (const char byte : bytes)
+        text.append(fromCp1252(static_cast<unsigned char>(byte)));
+    return text;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 class QTextDocument;
 
@@ -16,4 +17,6 @@ public:
     // Replaces the document's content. False when the data is not RTF (it does not start with "{\rtf") or its groups
     // do not balance; the document then holds what could be read.
     static bool read(const QByteArray& rtf, QTextDocument& document);
+    // Bytes read as Windows-1252 (the code page of RTF's \'hh and of older text files).
+    static QString fromWindows1252(const QByteArray& bytes);
 };
