@@ -304,6 +304,9 @@ void forPossessionRows(Database& db, const QSet<int>& codes, const QString& colu
 
 QHash<int, double> CatalogLookups::PossessionWeights(const QSet<int>& codes) const {
     QHash<int, double> weights;
+    // No codes, no query: a character without possessions needs no open setting (a failed start shows none).
+    if (codes.isEmpty())
+        return weights;
     forPossessionRows(db(), codes, QStringLiteral("\"Weight\""), [&](const QSqlQuery& row) {
         weights.insert(row.value(0).toInt(), row.value(1).toDouble());
     });
@@ -312,6 +315,8 @@ QHash<int, double> CatalogLookups::PossessionWeights(const QSet<int>& codes) con
 
 QHash<int, CatalogLookups::PossessionHeading> CatalogLookups::PossessionHeadings(const QSet<int>& codes) const {
     QHash<int, PossessionHeading> headings;
+    if (codes.isEmpty())
+        return headings;
     forPossessionRows(db(), codes, QStringLiteral("\"Name\", \"ItemType\""), [&](const QSqlQuery& row) {
         headings.insert(row.value(0).toInt(), {row.value(1).toString(), row.value(2).toInt()});
     });
