@@ -89,6 +89,33 @@ TfrmListPage::~TfrmListPage() {
     delete tblInMemItems;
 }
 
+void TfrmListPage::addEnhLimitsColumn(Design& d) {
+    d.calcFields = {QStringLiteral("EnhLimSTR")};
+    d.calculate = [](const RecordSet& row, QVariantHash& values) {
+        values.insert(QStringLiteral("EnhLimSTR"),
+                      ListPageRules::EnhLimSTR(row.asString(QStringLiteral("EnhancementsLimitations"))));
+    };
+}
+
+void TfrmListPage::addCostAndEnhLimitEditors() {
+    auto* delegate = static_cast<ListPageDelegate*>(dbgCurrentItems->itemDelegate());
+    delegate->addNullableNumberField(QStringLiteral("CustomCost"));
+    delegate->addDialogField(QStringLiteral("EnhLimSTR"), QStringLiteral("cbodlgEnhLimits"), [this](const QModelIndex&) {
+        EditEnhLimits();
+        return tblInMemItems->asString(QStringLiteral("EnhLimSTR"));
+    });
+}
+
+void TfrmListPage::addBuyManyButtons(const QString& quickPickHint, QToolButton*& quickPick, QToolButton*& byCategory) {
+    quickPick = addToolButton(QStringLiteral("sbQuickPick"), quickPickHint, QStringLiteral("Buy Many"),
+                              QStyle::SP_FileDialogListView);
+    // Quick pick needs its dialogs; until they exist the button stays disabled.
+    quickPick->setEnabled(false);
+    byCategory = addToolButton(QStringLiteral("tbBuyManyByCategory"), QStringLiteral("Buy Many (by Categories) (F10)"),
+                               QStringLiteral("By Cat."), QStyle::SP_FileDialogDetailedView);
+    connect(byCategory, &QToolButton::clicked, this, [this] { BuyByCategory(); });
+}
+
 void TfrmListPage::buildPage(const Design& pageDesign) {
     design = pageDesign;
     setObjectName(design.formName);

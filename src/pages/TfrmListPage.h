@@ -154,6 +154,14 @@ protected:
     // Builds the page from its design (called by the page's constructor, which then adds its own buttons and editors
     // and calls finishCreation).
     void buildPage(const Design& design);
+    // The enhancement/limitation column of the advantage and skill pages: EnhLimSTR calculated from the entry's
+    // lines (set on the design before buildPage), and in the grid the nullable custom cost and the editor behind
+    // the column's button (after buildPage).
+    static void addEnhLimitsColumn(Design& design);
+    void addCostAndEnhLimitEditors();
+    // "Buy Many" (quick pick; disabled until the quick-pick dialogs exist) and "By Cat." (buy by category) in the
+    // toolbar.
+    void addBuyManyButtons(const QString& quickPickHint, QToolButton*& quickPick, QToolButton*& byCategory);
     // Restores the grid's layout and sort; run last by the page's constructor.
     void finishCreation();
 
@@ -178,12 +186,12 @@ protected:
     virtual bool rowShowsEntry(int row, int index) const = 0;
     // The status line of the row of entry `index`.
     virtual QString statusText(int index) const = 0;
-    // The specification lines of a catalog entry.
+    // The detail lines of a catalog entry (View Details).
     virtual QStringList catalogInfoLines(int code) const = 0;
     // Appends the copy of the current row's entry (the list is not empty).
     virtual void copyCurrentRow() = 0;
     virtual void deleteEntry(int index) = 0;
-    // The specification lines of the entry.
+    // The detail lines of the entry (View Details).
     virtual QStringList entryInfoLines(int index) const = 0;
     // The page's own changes to the current row just before each post (also while the page loads rows).
     virtual void beforeRowPost() {}

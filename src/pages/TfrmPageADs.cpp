@@ -13,7 +13,6 @@
 #include "pages/ListPageDelegate.h"
 #include "pages/ListPageGrid.h"
 #include "pages/ListPageModel.h"
-#include "pages/ListPageRules.h"
 #include "pages/TfrmBuyItems.h"
 #include "shell/MainPreferences.h"
 #include "shell/TfrmMain.h"
@@ -129,11 +128,7 @@ TfrmPageADs::TfrmPageADs(TfrmMain& mainWindow, QWidget* parent)
     };
     d.buyHint = QStringLiteral("Buy Selected Adv/Disad (Ins)");
     d.specsSection = QStringLiteral("AdvDisadSpecs");
-    d.calcFields = {QStringLiteral("EnhLimSTR")};
-    d.calculate = [](const RecordSet& row, QVariantHash& values) {
-        values.insert(QStringLiteral("EnhLimSTR"),
-                      ListPageRules::EnhLimSTR(row.asString(QStringLiteral("EnhancementsLimitations"))));
-    };
+    addEnhLimitsColumn(d);
     buildPage(d);
 
     // Items that are not multi-level show no level: the cell takes the read-only background as text colour too.
@@ -146,19 +141,9 @@ TfrmPageADs::TfrmPageADs(TfrmMain& mainWindow, QWidget* parent)
     auto* delegate = static_cast<ListPageDelegate*>(dbgCurrentItems->itemDelegate());
     // Each click on the level's arrows posts the row, so the costs follow at once.
     delegate->addSpinField(kLevel, QStringLiteral("wwedLevel"), 0, 10000, [this] { tblInMemItems->checkBrowseMode(); });
-    delegate->addNullableNumberField(QStringLiteral("CustomCost"));
-    delegate->addDialogField(QStringLiteral("EnhLimSTR"), QStringLiteral("cbodlgEnhLimits"), [this](const QModelIndex&) {
-        EditEnhLimits();
-        return tblInMemItems->asString(QStringLiteral("EnhLimSTR"));
-    });
+    addCostAndEnhLimitEditors();
 
-    sbQuickPick = addToolButton(QStringLiteral("sbQuickPick"), QStringLiteral("Buy Many Adv/Disads (F9)"),
-                                QStringLiteral("Buy Many"), QStyle::SP_FileDialogListView);
-    // The quick-pick dialog comes with the quick-pick issue; until then the button stays disabled.
-    sbQuickPick->setEnabled(false);
-    tbBuyManyByCategory = addToolButton(QStringLiteral("tbBuyManyByCategory"),
-                                        QStringLiteral("Buy Many (by Categories) (F10)"), QStringLiteral("By Cat."),
-                                        QStyle::SP_FileDialogDetailedView);
+    addBuyManyButtons(QStringLiteral("Buy Many Adv/Disads (F9)"), sbQuickPick, tbBuyManyByCategory);
     addToolbarSpacer();
     sbWizard = addToolButton(QStringLiteral("sbWizard"),
                              QStringLiteral("Create Custom Advantages or Disadvantages (F8)"), QStringLiteral("Wizard"),
@@ -167,7 +152,6 @@ TfrmPageADs::TfrmPageADs(TfrmMain& mainWindow, QWidget* parent)
     sbViewSpecs = addToolButton(QStringLiteral("sbViewSpecs"), QString(), QStringLiteral("Details"),
                                 QStyle::SP_FileDialogInfoView);
     addToolbarSpacer();
-    connect(tbBuyManyByCategory, &QToolButton::clicked, this, [this] { BuyByCategory(); });
     connect(sbWizard, &QToolButton::clicked, this, [this] { sbWizardClick(); });
     connect(sbViewSpecs, &QToolButton::clicked, this, [this] { ViewSpecifications(); });
 

@@ -95,11 +95,7 @@ TfrmPageSkills::TfrmPageSkills(TfrmMain& mainWindow, QWidget* parent)
                  QStringLiteral("skillsources"), QStringLiteral("SkillCode")};
     d.buyHint = QStringLiteral("Buy Selected Skill (Ins)");
     d.specsSection = QStringLiteral("SkillSpecs");
-    d.calcFields = {QStringLiteral("EnhLimSTR")};
-    d.calculate = [](const RecordSet& row, QVariantHash& values) {
-        values.insert(QStringLiteral("EnhLimSTR"),
-                      ListPageRules::EnhLimSTR(row.asString(QStringLiteral("EnhancementsLimitations"))));
-    };
+    addEnhLimitsColumn(d);
     buildPage(d);
 
     auto* delegate = static_cast<ListPageDelegate*>(dbgCurrentItems->itemDelegate());
@@ -107,26 +103,15 @@ TfrmPageSkills::TfrmPageSkills(TfrmMain& mainWindow, QWidget* parent)
     delegate->addSpinField(QStringLiteral("Level"), QStringLiteral("wwedLevel"), 1, 10000,
                            [this] { tblInMemItems->checkBrowseMode(); });
     delegate->addSpinField(QStringLiteral("SuperPowerLevel"), QStringLiteral("wwedSuperPowerLevel"), 0, 10000, {});
-    delegate->addNullableNumberField(QStringLiteral("CustomCost"));
-    delegate->addDialogField(QStringLiteral("EnhLimSTR"), QStringLiteral("cbodlgEnhLimits"), [this](const QModelIndex&) {
-        EditEnhLimits();
-        return tblInMemItems->asString(QStringLiteral("EnhLimSTR"));
-    });
+    addCostAndEnhLimitEditors();
 
-    sbQuickPick = addToolButton(QStringLiteral("sbQuickPick"), QStringLiteral("Buy Many Skills (F9)"),
-                                QStringLiteral("Buy Many"), QStyle::SP_FileDialogListView);
-    // The quick-pick dialog comes with the quick-pick issue; until then the button stays disabled.
-    sbQuickPick->setEnabled(false);
-    tbBuyManyByCategory = addToolButton(QStringLiteral("tbBuyManyByCategory"),
-                                        QStringLiteral("Buy Many (by Categories) (F10)"), QStringLiteral("By Cat."),
-                                        QStyle::SP_FileDialogDetailedView);
+    addBuyManyButtons(QStringLiteral("Buy Many Skills (F9)"), sbQuickPick, tbBuyManyByCategory);
     addToolbarSpacer();
     sbSetToDefault = addToolButton(QStringLiteral("sbSetToDefault"), QStringLiteral("Set to best default"),
                                    QStringLiteral("Default"), QStyle::SP_BrowserReload);
     sbViewSpecs = addToolButton(QStringLiteral("sbViewSpecs"), QString(), QStringLiteral("Details"),
                                 QStyle::SP_FileDialogInfoView);
     addToolbarSpacer();
-    connect(tbBuyManyByCategory, &QToolButton::clicked, this, [this] { BuyByCategory(); });
     connect(sbSetToDefault, &QToolButton::clicked, this, [this] { sbSetToDefaultClick(); });
     connect(sbViewSpecs, &QToolButton::clicked, this, [this] { ViewSpecifications(); });
 
