@@ -4,6 +4,7 @@
 #include <QList>
 #include <QMap>
 #include <QSet>
+#include <QStringDecoder>
 #include <QString>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -519,4 +520,10 @@ QString RtfReader::fromWindows1252(const QByteArray& bytes) {
     for (const char byte : bytes)
         text.append(fromCp1252(static_cast<unsigned char>(byte)));
     return text;
+}
+
+QString RtfReader::fromUtf8OrWindows1252(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    return utf8.hasError() ? fromWindows1252(bytes) : text;
 }
