@@ -40,10 +40,10 @@ void CostTableGrid::setHeadings(const QStringList& headings) {
     }
 }
 
-void CostTableGrid::setRowHeading(int row, const QString& text) {
+void CostTableGrid::setRowHeading(int row, const QString& text, Qt::Alignment alignment) {
     QTableWidgetItem* cell = cellItem(row, 0);
     cell->setText(text);
-    cell->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    cell->setTextAlignment(alignment | Qt::AlignVCenter);
 }
 
 void CostTableGrid::setCell(int row, int column, const QString& text) {

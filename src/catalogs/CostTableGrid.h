@@ -13,7 +13,7 @@ public:
     // The heading row (column 0 first).
     void setHeadings(const QStringList& headings);
     // The heading of a row (1 and up).
-    void setRowHeading(int row, const QString& text);
+    void setRowHeading(int row, const QString& text, Qt::Alignment alignment = Qt::AlignLeft);
     void setCell(int row, int column, const QString& text);
     // The text of a cell ("" when empty).
     QString cellText(int row, int column) const;

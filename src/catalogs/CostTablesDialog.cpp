@@ -13,7 +13,7 @@ CostTablesDialog::CostTablesDialog(const QString& objectName, const QString& cap
     : QDialog(parent) {
     setObjectName(objectName);
     setWindowTitle(caption);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     auto* layout = new QVBoxLayout(this);
     grids = new QHBoxLayout;
     layout->addLayout(grids);

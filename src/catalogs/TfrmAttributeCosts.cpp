@@ -16,7 +16,7 @@ TfrmAttributeCosts::TfrmAttributeCosts(QWidget* parent)
         grid->setHeadings({QStringLiteral("Level"), QStringLiteral("ST"), QStringLiteral("DX"), QStringLiteral("IQ"),
                            QStringLiteral("HT")});
         for (int level = 1; level <= AttributeCostTableSize; ++level) {
-            grid->setRowHeading(level, QStringLiteral("%1").arg(level, 2));
+            grid->setRowHeading(level, QStringLiteral("%1").arg(level, 2), Qt::AlignRight);
             for (int attribute = 0; attribute < 4; ++attribute)
                 grid->setCell(level, attribute + 1, FloatToText((*tables[attribute])[size_t(level - 1)] * factor));
         }

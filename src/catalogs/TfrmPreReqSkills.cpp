@@ -8,9 +8,9 @@
 
 #include <QComboBox>
 #include <QCompleter>
+#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,7 +25,7 @@
 TfrmPreReqSkills::TfrmPreReqSkills(const Database& db, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmPreReqSkills"));
     setWindowTitle(QStringLiteral("Add/Modify Item Prerequisite"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     skills = new QStandardItemModel(0, 2, this);
     skills->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Category")});
@@ -49,6 +49,7 @@ TfrmPreReqSkills::TfrmPreReqSkills(const Database& db, QWidget* parent) : QDialo
     icItemsList = new QTableView(icItems);
     icItemsList->setObjectName(QStringLiteral("icItemsList"));
     icItemsList->verticalHeader()->hide();
+    icItemsList->verticalHeader()->setDefaultSectionSize(icItemsList->fontMetrics().height() + 6);
     icItemsList->setShowGrid(true);
     icItemsList->setSelectionBehavior(QAbstractItemView::SelectRows);
     icItemsList->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -87,25 +88,24 @@ TfrmPreReqSkills::TfrmPreReqSkills(const Database& db, QWidget* parent) : QDialo
     options->setColumnStretch(2, 1);
     layout->addWidget(gbOptions);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    bbOk = new QPushButton(QStringLiteral("OK"), this);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    bbOk = buttons->button(QDialogButtonBox::Ok);
     bbOk->setObjectName(QStringLiteral("bbOk"));
-    bbOk->setDefault(true);
-    bbCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    bbCancel = buttons->button(QDialogButtonBox::Cancel);
     bbCancel->setObjectName(QStringLiteral("bbCancel"));
-    buttons->addWidget(bbOk);
-    buttons->addWidget(bbCancel);
-    layout->addLayout(buttons);
-    connect(bbOk, &QPushButton::clicked, this, [this] {
+    layout->addWidget(buttons);
+    // OK only while the combo names a skill.
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
         if (!skillName().isEmpty())
             accept();
     });
-    connect(bbCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(icItems, &QComboBox::editTextChanged, this, &TfrmPreReqSkills::itemsChange);
 
     itemsChange();
     adjustSize();
+    // Wide enough for the whole caption beside the title bar's buttons.
+    resize(qMax(width(), fontMetrics().horizontalAdvance(windowTitle()) + 160), height());
     CentreOnScreen(*this);
     RestoreFormPlacement(IniBasePath, this);
     ColorScheme::current().ApplyColorScheme(*this);

@@ -17,7 +17,7 @@ TfrmSourceCodes::TfrmSourceCodes(SourceAbbreviations abbreviations, QWidget* par
     : QDialog(parent), list(std::move(abbreviations)) {
     setObjectName(QStringLiteral("frmSourceCodes"));
     setWindowTitle(QStringLiteral("Source Codes"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     auto* layout = new QVBoxLayout(this);
     auto* codeRow = new QHBoxLayout;
@@ -56,6 +56,8 @@ TfrmSourceCodes::TfrmSourceCodes(SourceAbbreviations abbreviations, QWidget* par
 
     if (icCode->count() > 0)
         icCode->setCurrentIndex(0);
+    // What is typed first replaces the abbreviation shown.
+    icCode->lineEdit()->selectAll();
     icCodeChange();
     resize(420, sizeHint().height());
     CentreOnScreen(*this);
