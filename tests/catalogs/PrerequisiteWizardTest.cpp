@@ -56,14 +56,20 @@ protected:
     // Picks the skill named by typing, with a minimum level when `level` is not 0, and chooses OK.
     static std::function<void(TfrmPreReqSkills&)> picking(const QString& typed, int level = 0) {
         return [typed, level](TfrmPreReqSkills& picker) {
+            // Completion works in the focused combo of the active window.
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&picker));
+            picker.icItems->setFocus();
             picker.icItems->lineEdit()->clear();
             QTest::keyClicks(picker.icItems->lineEdit(), typed);
             if (level) {
                 picker.rbMinLevel->setChecked(true);
                 picker.editMinLevel->setValue(level);
             }
-            ASSERT_TRUE(picker.bbOk->isEnabled());
+            EXPECT_TRUE(picker.bbOk->isEnabled()) << picker.icItems->currentText().toStdString();
             QTest::mouseClick(picker.bbOk, Qt::LeftButton);
+            // A picker that did not take the skill is closed all the same.
+            if (picker.isVisible())
+                picker.reject();
         };
     }
     // Makes a window the active one, as the window system does when the modal window above it closes.

@@ -80,7 +80,9 @@ TEST_F(SourceCodesTest, TheWindowShowsTheMeaningOfTheFirstLineWhoseAbbreviationM
                 window.icCode->setEditText(c.text);
                 EXPECT_EQ(window.rlDescription->text(), c.expected);
             });
-            // Typing completes without case: "c" becomes CR and shows its meaning.
+            // Typing into the focused combo completes without case: "c" becomes CR and shows its meaning.
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+            window.icCode->setFocus();
             window.icCode->lineEdit()->clear();
             QTest::keyClicks(window.icCode->lineEdit(), "c");
             EXPECT_EQ(window.icCode->currentText().toUpper(), "CR");
