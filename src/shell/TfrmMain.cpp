@@ -554,8 +554,7 @@ bool TfrmMain::saveBeforeClose() {
 }
 
 bool TfrmMain::commitAndSave(void (TPC::*save)()) {
-    for (CharacterPage* page : pages)
-        page->CommitPendingEdit();
+    CommitPendingEdits();
     try {
         (pc.get()->*save)();
     } catch (const DatabaseError& e) {
@@ -790,8 +789,7 @@ bool TfrmMain::RunItem(const QString& itemName) {
     if (steps.askToSave && !AskToSave())
         return false;
     if (steps.saveFirst) {
-        for (CharacterPage* page : pages)
-            page->CommitPendingEdit();
+        CommitPendingEdits();
         if (pc->Modified() && !SaveCharacter())
             return false;
     }
@@ -867,13 +865,17 @@ void TfrmMain::UpdateItems() {
         it.value()->setEnabled(itemEnabled(it.key()));
 }
 
+void TfrmMain::CommitPendingEdits() {
+    for (CharacterPage* page : pages)
+        page->CommitPendingEdit();
+}
+
 bool TfrmMain::SaveCharacter() {
     return commitAndSave(&TPC::Save);
 }
 
 bool TfrmMain::AskToSave() {
-    for (CharacterPage* page : pages)
-        page->CommitPendingEdit();
+    CommitPendingEdits();
     if (!pc->Modified())
         return true;
     if (Services::instance().messageBox(
@@ -1153,8 +1155,7 @@ void TfrmMain::CancelChanges1Click() {
 }
 
 void TfrmMain::CopyCharacter() {
-    for (CharacterPage* page : pages)
-        page->CommitPendingEdit();
+    CommitPendingEdits();
     const int original = pc->Code;
     try {
         pc->SaveIfModified();

@@ -133,6 +133,8 @@ public:
     // a menu opens and when a command is handed.
     void UpdateItems();
 
+    // Every page hands an edit still held in its controls to the character.
+    void CommitPendingEdits();
     // Asks "Changes have been made.  Do you want to save them?" (Yes, Cancel) when the character is modified (after
     // the pages handed over their pending edits); Yes saves. False on Cancel, and when the save failed (its error
     // shown): the command then stops.

@@ -156,6 +156,14 @@ bool TfrmViewText::loadFromFile(const QString& fileName) {
     return true;
 }
 
+void TfrmViewText::showDocument(QTextDocument* document) {
+    // The edit frees a document it is the parent of, the one it had as well.
+    document->setParent(RichEdit1);
+    RichEdit1->setDocument(document);
+    RichEdit1->setLineWrapMode(QTextEdit::WidgetWidth);
+    RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
 void TfrmViewText::moveCaretToStart() {
     QTextCursor cursor = RichEdit1->textCursor();
     cursor.setPosition(0);

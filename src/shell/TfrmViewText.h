@@ -6,6 +6,7 @@
 class QAction;
 class QMenuBar;
 class QPushButton;
+class QTextDocument;
 class QTextEdit;
 class QToolButton;
 
@@ -36,6 +37,8 @@ public:
     // Shows a text file (UTF-8, or the Windows code page when it is not valid UTF-8). False, after telling the user,
     // when it cannot be read.
     bool loadFromFile(const QString& fileName);
+    // Shows a rich document read-only, its lines wrapped at the window's width; the viewer takes the document over.
+    void showDocument(QTextDocument* document);
     // Caret at the start, nothing selected, the view scrolled to the top.
     void moveCaretToStart();
 

@@ -1,0 +1,7 @@
+#pragma once
+
+class TfrmMain;
+
+// Connects the character creation aids to the main window: File > "&New" (Ctrl+N, action New1), the toolbar's sbNew
+// and Action > "&Add" on the basic page open "Create New...".
+void connectCreationCommands(TfrmMain& mainWindow);
