@@ -1,6 +1,7 @@
 #include "creation/CreationCommands.h"
 
 #include "creation/TfrmNew.h"
+#include "creation/TfrmTemplateOptions.h"
 #include "shell/TfrmMain.h"
 
 namespace {
@@ -14,8 +15,19 @@ void connectNewCharacter(TfrmMain& mainWindow) {
     });
 }
 
+// The template options of the basic page's "Options" button; its changes stay on the character until it is saved.
+void connectTemplateOptions(TfrmMain& mainWindow) {
+    mainWindow.SetCommand(QStringLiteral("SetTemplateOptions1"), [&mainWindow] {
+        mainWindow.CommitPendingEdits();
+        TfrmTemplateOptions dialog(mainWindow.PC(), &mainWindow);
+        dialog.exec();
+        return true;
+    });
+}
+
 } // namespace
 
 void connectCreationCommands(TfrmMain& mainWindow) {
     connectNewCharacter(mainWindow);
+    connectTemplateOptions(mainWindow);
 }

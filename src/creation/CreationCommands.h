@@ -3,5 +3,6 @@
 class TfrmMain;
 
 // Connects the character creation aids to the main window: File > "&New" (Ctrl+N, action New1), the toolbar's sbNew
-// and Action > "&Add" on the basic page open "Create New...".
+// and Action > "&Add" on the basic page open "Create New..."; the basic page's template options button
+// (SetTemplateOptions1) opens "Template Options" on the current template.
 void connectCreationCommands(TfrmMain& mainWindow);

@@ -637,6 +637,7 @@ namespace {
 // The two commands the basic page's Copy and Delete run; they have no item of their own.
 const QString copyCharacterCommand = QStringLiteral("CopyCharacter");
 const QString deleteCharacterCommand = QStringLiteral("DeleteCharacter");
+const QString templateOptionsCommand = QStringLiteral("SetTemplateOptions1");
 
 // What the main window does around an item besides running its command.
 struct ItemSteps {
@@ -764,7 +765,8 @@ void TfrmMain::setShellCommand(const QString& itemName, void (TfrmMain::*command
 
 void TfrmMain::SetCommand(const QString& itemName, MainCommand command) {
     const bool known =
-        items.contains(itemName) || itemName == copyCharacterCommand || itemName == deleteCharacterCommand;
+        items.contains(itemName) || itemName == copyCharacterCommand || itemName == deleteCharacterCommand ||
+        itemName == templateOptionsCommand;
     if (!known)
         throw std::invalid_argument("The main window has no item named " + itemName.toStdString() + ".");
     QAction* item = items.value(itemName);
@@ -772,6 +774,7 @@ void TfrmMain::SetCommand(const QString& itemName, MainCommand command) {
         connect(item, &QAction::triggered, this, [this, itemName] { RunItem(itemName); });
     commands.insert(itemName, std::move(command));
     UpdateItems();
+    Q_EMIT CommandsChanged();
 }
 
 bool TfrmMain::HasCommand(const QString& itemName) const {

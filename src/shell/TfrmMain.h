@@ -114,8 +114,8 @@ public:
     // saves a modified character before the picture, shows the character again after the picture and the character
     // imports, and after File > New confirmed shows the basic page with the focus on the name.
     //
-    // Two commands have no item of their own: "CopyCharacter" and "DeleteCharacter", which Action > Copy and Delete
-    // run on the basic page.
+    // Three commands have no item of their own: "CopyCharacter" and "DeleteCharacter", which Action > Copy and Delete
+    // run on the basic page, and "SetTemplateOptions1", which the basic page's template options button runs.
 
     // Opens a window of a higher subsystem; true when the user confirmed it (OK).
     using MainCommand = std::function<bool()>;
@@ -255,6 +255,10 @@ public:
     QAction* QuickViewRace1 = nullptr;
     // The toolbar's own Refresh (rtbRecalculate): RefreshCalculations1Click, which keeps the cached skill cost.
     QAction* Refresh1 = nullptr;
+
+Q_SIGNALS:
+    // A command was handed (SetCommand); controls that follow a command without an item update themselves.
+    void CommandsChanged();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
