@@ -178,6 +178,9 @@ void TfrmCreatePickList::UpdateButtons() {
 }
 
 void TfrmCreatePickList::choose(QListWidget* from, bool all) {
+    // With nothing selected, the current entry is the one meant.
+    if (!all && from->selectedItems().isEmpty() && from->currentItem())
+        from->currentItem()->setSelected(true);
     for (int row = 0; row < from->count();) {
         QListWidgetItem* item = from->item(row);
         if (all || item->isSelected())
@@ -190,6 +193,8 @@ void TfrmCreatePickList::choose(QListWidget* from, bool all) {
 }
 
 void TfrmCreatePickList::putBack(bool all) {
+    if (!all && lbSelectedItems->selectedItems().isEmpty() && lbSelectedItems->currentItem())
+        lbSelectedItems->currentItem()->setSelected(true);
     for (int row = 0; row < lbSelectedItems->count();) {
         QListWidgetItem* item = lbSelectedItems->item(row);
         if (!all && !item->isSelected()) {

@@ -135,6 +135,7 @@ TfrmTemplateOptions::TfrmTemplateOptions(TPC& character, QWidget* parent) : QDia
     sgItemList->setHorizontalHeaderLabels(
         {QStringLiteral("Group"), QStringLiteral("Item"), QStringLiteral("Pick"), QStringLiteral("Code")});
     sgItemList->verticalHeader()->hide();
+    sgItemList->verticalHeader()->setDefaultSectionSize(sgItemList->fontMetrics().height() + 6);
     sgItemList->setSelectionBehavior(QAbstractItemView::SelectRows);
     sgItemList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     sgItemList->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -239,7 +240,7 @@ void TfrmTemplateOptions::FormCreate() {
     }
     nbPages->setCurrentWidget(pgAttributes);
     ColorScheme::current().ApplyColorScheme(*this);
-    resize(640, 480);
+    resize(680, 520);
     CentreOnScreen(*this);
     RestoreFormPlacement(IniBasePath, this);
     RestoreGridColumnWidths(IniBasePath, gridKey, sgItemList);
