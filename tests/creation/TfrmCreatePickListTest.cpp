@@ -3,6 +3,8 @@
 #include "FakeServices.h"
 #include "TempDataFolder.h"
 #include "creation/TemplatePickLine.h"
+#include "datastore/Globals.h"
+#include "datastore/IniFile.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -219,6 +221,16 @@ TEST_F(CreatePickList, OkIsRefusedWhileTheChosenConditionIsNoWholeNumber) {
     EXPECT_FALSE(editor.isVisible());
     EXPECT_EQ(editor.result(), QDialog::Accepted);
     EXPECT_TRUE(services.messages().isEmpty());
+}
+
+TEST_F(CreatePickList, KeepsItsPlacement) {
+    {
+        TfrmCreatePickList first;
+        first.resize(611, 455);
+    }
+    EXPECT_EQ(IniFile::forBasePath(IniBasePath).readString("frmCreatePickList", "Width"), "611");
+    TfrmCreatePickList again;
+    EXPECT_EQ(again.size(), QSize(611, 455));
 }
 
 // Random choices, put-backs, conditions and sub lists: every line reads back to the chosen elements in order.
