@@ -367,6 +367,7 @@ TEST_F(PossessionsPageTest, APossessionMissingFromTheCatalogIsReportedOnceWhenTh
     window->TabControl1->setCurrentIndex(TfrmMain::PossessionsPage);
     processEvents();
     EXPECT_EQ(services.messages(), QStringList{"Could not find possession code 57"});
+    EXPECT_EQ(services.calls.last().kind, Services::MessageKind::Error);
     const int missing = int(table().findRow({"PossessionCode"}, {kMissing}));
     ASSERT_GE(missing, 0);
     EXPECT_EQ(cell(missing, "PossessionName"), "");
