@@ -63,6 +63,7 @@ TfrmWizards::TfrmWizards(QWidget* parent) : QDialog(parent) {
     sgWizards->setSelectionMode(QAbstractItemView::SingleSelection);
     sgWizards->setEditTriggers(QAbstractItemView::NoEditTriggers);
     sgWizards->setShowGrid(false);
+    sgWizards->verticalHeader()->setDefaultSectionSize(sgWizards->fontMetrics().height() + 6);
     list->layout()->addWidget(sgWizards);
     connect(sgWizards, &QTableWidget::currentCellChanged, this, [this] { showCurrentTitle(); });
     connect(sgWizards, &QTableWidget::cellDoubleClicked, this, [this] { bbNextClick(); });

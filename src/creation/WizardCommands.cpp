@@ -36,6 +36,8 @@ void connectWizardCommands(TfrmMain& mainWindow) {
     TfrmPageADs::InstallWizardRunner([&mainWindow](const QString& fileName, const QString& presetName) {
         return RunWizardWindow(&mainWindow, fileName, presetName);
     });
+    // The runner belongs to this main window: it goes with it.
+    QObject::connect(&mainWindow, &QObject::destroyed, [] { TfrmPageADs::InstallWizardRunner({}); });
     // The page was made before there was a wizard window to run.
     if (auto* page = qobject_cast<TfrmPageADs*>(mainWindow.Page(TfrmMain::AdvDisadsPage)))
         page->sbWizard->setEnabled(page->WizardEnabled());

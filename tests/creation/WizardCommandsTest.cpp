@@ -101,6 +101,10 @@ TEST_F(WizardCommandsTest, TheWizardCommandBuildsAnEntryWithTheWizardWindow) {
     EXPECT_TRUE(entry.UsesCustomCost);
     EXPECT_EQ(entry.CustomCost, 10.0f);
     EXPECT_TRUE(services.messages().isEmpty()) << services.messages().join("; ").toStdString();
+
+    // The wizard window belongs to the main window: without it there is no runner left to call.
+    window.reset();
+    EXPECT_FALSE(TfrmPageADs::WizardRunner());
 }
 
 TEST_F(WizardCommandsTest, AWizardAddedInTheEditorIsOfferedAtOnce) {
