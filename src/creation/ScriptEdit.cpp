@@ -68,8 +68,9 @@ int ScriptEdit::marginX() const {
 }
 
 void ScriptEdit::keyPressEvent(QKeyEvent* event) {
+    // Shift+Return too: a script line break is always a new line, never a soft break inside one.
     const bool newLine = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-                         !(event->modifiers() & ~(Qt::KeypadModifier));
+                         !(event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier));
     if (!newLine) {
         QPlainTextEdit::keyPressEvent(event);
         return;

@@ -85,6 +85,9 @@ TEST_F(WizardEditorTest, TheEditorShowsTheScriptInItsEditingControl) {
         memo.setFocus();
         QTest::keyClick(&memo, Qt::Key_Return);
         EXPECT_EQ(memo.document()->findBlockByNumber(4).text(), "\t");
+        QTest::keyClick(&memo, Qt::Key_Return, Qt::ShiftModifier);
+        EXPECT_EQ(memo.document()->findBlockByNumber(5).text(), "\t");
+        EXPECT_EQ(memo.blockCount(), 9);
         editor.BitBtn2->click();
     });
     ASSERT_TRUE(shown);
