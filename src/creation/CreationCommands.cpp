@@ -2,6 +2,7 @@
 
 #include "creation/TfrmNew.h"
 #include "creation/TfrmTemplateOptions.h"
+#include "creation/WizardCommands.h"
 #include "shell/TfrmMain.h"
 
 namespace {
@@ -30,4 +31,5 @@ void connectTemplateOptions(TfrmMain& mainWindow) {
 void connectCreationCommands(TfrmMain& mainWindow) {
     connectNewCharacter(mainWindow);
     connectTemplateOptions(mainWindow);
+    connectWizardCommands(mainWindow);
 }
