@@ -193,6 +193,11 @@ TEST_F(CreatePickList, TheMoveButtonsFollowTheLists) {
 TEST_F(CreatePickList, OkIsRefusedWhileTheChosenConditionIsNoWholeNumber) {
     editor.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+    // Entering a condition's radio button chooses it.
+    editor.rbCost->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(editor.rbCost->isChecked());
+    editor.rbCount->setFocus(Qt::BacktabFocusReason);
+    EXPECT_TRUE(editor.rbCount->isChecked());
     choose(editor, {"Greed"});
     struct Case {
         bool cost;
