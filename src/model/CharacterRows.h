@@ -55,6 +55,15 @@ public:
     // The rows of pcinfo marked as races, by name (without regard to case), then by code. Reads only: no cursor of
     // the data module moves.
     QList<NamedCode> RaceList() const;
+    // A row of pcinfo marked as a template.
+    struct TemplateRow {
+        int code = -1;
+        QString name;
+        QString playerName;
+        friend bool operator==(const TemplateRow&, const TemplateRow&) = default;
+    };
+    // The rows of pcinfo marked as templates, by code. Reads only: no cursor of the data module moves.
+    QList<TemplateRow> TemplateList() const;
     // The two formatted texts of a character's row, each in its own column.
     enum class PageText { Story, Notes };
     // The stored text of the row of the code (empty when there is none or the column is NULL).
