@@ -1,3 +1,4 @@
+#include "ActiveFocus.h"
 #include "CatalogEditorFixture.h"
 #include "WhileModal.h"
 #include "catalogs/TfrmCtlgSkills.h"
@@ -57,8 +58,7 @@ protected:
     static std::function<void(TfrmPreReqSkills&)> picking(const QString& typed, int level = 0) {
         return [typed, level](TfrmPreReqSkills& picker) {
             // Completion works in the focused combo of the active window.
-            EXPECT_TRUE(QTest::qWaitForWindowActive(&picker));
-            picker.icItems->setFocus();
+            EXPECT_TRUE(focusInActiveWindow(*picker.icItems));
             picker.icItems->lineEdit()->clear();
             QTest::keyClicks(picker.icItems->lineEdit(), typed);
             if (level) {
@@ -193,9 +193,7 @@ TEST_F(PrerequisiteWizardTest, ThePickerListsTheSkillsByNameAndTakesOnlyANamedOn
     }
     // Typing completes the name without case.
     picker.show();
-    picker.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&picker));
-    picker.icItems->setFocus();
+    ASSERT_TRUE(focusInActiveWindow(*picker.icItems));
     picker.icItems->lineEdit()->clear();
     QTest::keyClicks(picker.icItems->lineEdit(), "cl");
     EXPECT_EQ(picker.skillName(), "Climbing");
@@ -260,7 +258,7 @@ TEST_F(PrerequisiteWizardTest, OkPutsTheTextIntoTheSkillBeingEditedAndCancelLeav
     EXPECT_EQ(editor.dbePreRequisite->toPlainText(), "{Swimming}{Boating}");
 
     // Cancel: nothing is written, the row stays as it was.
-    editor.dbePreRequisite->setFocus();
+    EXPECT_TRUE(focusInActiveWindow(*editor.dbePreRequisite));
     EXPECT_TRUE(whileModal<TfrmWizardSkillPrerequisites>(
         [&] { QTest::keyClick(editor.dbePreRequisite, Qt::Key_W, Qt::ControlModifier); },
         [&](TfrmWizardSkillPrerequisites& wizard) {
@@ -287,8 +285,7 @@ TEST_F(PrerequisiteWizardTest, OkPutsTheTextIntoTheSkillBeingEditedAndCancelLeav
     EXPECT_EQ(storedPreRequisites(10), "{Swimming|Bow@14}{Boating}");
 
     // OK without an addition changes nothing.
-    activate(editor);
-    editor.dbePreRequisite->setFocus();
+    EXPECT_TRUE(focusInActiveWindow(*editor.dbePreRequisite));
     EXPECT_TRUE(whileModal<TfrmWizardSkillPrerequisites>(
         [&] { QTest::keyClick(editor.dbePreRequisite, Qt::Key_W, Qt::ControlModifier); },
         [](TfrmWizardSkillPrerequisites& wizard) { wizard.accept(); }));
@@ -300,7 +297,7 @@ TEST_F(PrerequisiteWizardTest, CtrlWOutsideThePrerequisitesOpensNothing) {
     TfrmCtlgSkills& editor = openEditor(11);
     for (QWidget* control : std::initializer_list<QWidget*>{editor.dbeName, editor.dbeDefaults, editor.DBGrid1}) {
         SCOPED_TRACE(control->objectName().toStdString());
-        control->setFocus();
+        ASSERT_TRUE(focusInActiveWindow(*control));
         EXPECT_FALSE(whileModal<TfrmWizardSkillPrerequisites>(
             [&] { QTest::keyClick(control, Qt::Key_W, Qt::ControlModifier); }));
         EXPECT_FALSE(whileModal<TfrmWizardSkillPrerequisites>([&] { editor.Wizard1->trigger(); }));
@@ -316,7 +313,7 @@ TEST_F(PrerequisiteWizardTest, ASkillJustPostedIsOffered) {
     dm->tblSkills->setValue("Type", "PH");
     dm->tblSkills->post();
     ASSERT_EQ(dm->tblSkills->asString("Name"), "Zen Archery");
-    editor.dbePreRequisite->setFocus();
+    EXPECT_TRUE(focusInActiveWindow(*editor.dbePreRequisite));
     EXPECT_TRUE(whileModal<TfrmWizardSkillPrerequisites>(
         [&] { QTest::keyClick(editor.dbePreRequisite, Qt::Key_W, Qt::ControlModifier); },
         [&](TfrmWizardSkillPrerequisites& wizard) {

@@ -1,3 +1,4 @@
+#include "ActiveFocus.h"
 #include "CaseTable.h"
 #include "FakeServices.h"
 #include "PinnedLocale.h"
@@ -81,8 +82,7 @@ TEST_F(SourceCodesTest, TheWindowShowsTheMeaningOfTheFirstLineWhoseAbbreviationM
                 EXPECT_EQ(window.rlDescription->text(), c.expected);
             });
             // Typing into the focused combo completes without case: "c" becomes CR and shows its meaning.
-            EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
-            window.icCode->setFocus();
+            EXPECT_TRUE(focusInActiveWindow(*window.icCode));
             window.icCode->lineEdit()->clear();
             QTest::keyClicks(window.icCode->lineEdit(), "c");
             EXPECT_EQ(window.icCode->currentText().toUpper(), "CR");
