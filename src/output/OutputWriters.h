@@ -17,6 +17,10 @@ struct OutputWriters {
     // Standard tab, Print: the page writers of the front and the back side.
     SheetPageWriter frontPage;
     SheetPageWriter backPage;
+    // Called before the first and after the last page of every run of a side (either may be empty): the writers take
+    // the values shown in the windows then, and report once what they met.
+    std::function<void()> sheetRunStarts;
+    std::function<void()> sheetRunEnded;
     // Standard tab, Preview and Save: the page preview and the page files.
     DocumentWriter sheetPreview;
     DocumentWriter sheetSave;

@@ -551,7 +551,11 @@ void TfrmPrintOptions::printStandard() {
         Services::information(unavailable(PrintOptions::StandardTab, PrintOptions::PrintMode));
         return;
     }
+    if (writers.sheetRunStarts)
+        writers.sheetRunStarts();
     SheetPrinting::print(currentPrinterName(), characterName, writer, value);
+    if (writers.sheetRunEnded)
+        writers.sheetRunEnded();
 }
 
 void TfrmPrintOptions::btnGetInfoClick() {
