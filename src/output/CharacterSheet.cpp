@@ -228,7 +228,10 @@ void CharacterSheet::PrintFrontPage(QPainter& canvas, QSize device, QSize design
 
         font(10);
         utility.TextAt(37, 157, QString::number(pc.Dodge()));
+        // The parry and the skill it uses come from one run of the parry rules (ParrySkillName runs them again).
+        pc.ParrySkill.clear();
         utility.TextAt(53, 157, QString::number(pc.Parry()));
+        const QString parrySkill = pc.ParrySkill;
         if (pc.Preferences().ShowDefaultBlock || pc.HasShield())
             utility.TextAt(71, 157, QString::number(pc.Block()));
         const std::array<int, 6> pd = pc.ArmourPD();
@@ -244,7 +247,7 @@ void CharacterSheet::PrintFrontPage(QPainter& canvas, QSize device, QSize design
         utility.PairAt(141, 141, dr[1], 0);
         utility.TextAt(91, 151, pc.ShieldText());
         font(7);
-        utility.TextAt(50, 161, pc.ParrySkillName());
+        utility.TextAt(50, 161, parrySkill);
 
         // The point summary as the summary window shows it.
         font(8);
