@@ -122,7 +122,6 @@ QString enhLimitItems(const TAbility& entry) {
 
 void CharacterSheet::PrintFrontPage(QPainter& canvas, QSize device, QSize design, const PrintOptions& options,
                                     const SheetValues& values, SheetCounters& counters) {
-    const BusyCursor busy;
     const bool firstPage = counters.done();
     const SheetCounters given = counters;
     SheetCounters next;

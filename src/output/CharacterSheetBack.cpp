@@ -5,7 +5,6 @@
 #include "datastore/Clipper.h"
 #include "datastore/NumberFormat.h"
 #include "datastore/PossessionRecord.h"
-#include "datastore/Services.h"
 #include "datastore/UDFs.h"
 #include "model/TPC.h"
 #include "output/PrintOptions.h"
@@ -57,7 +56,6 @@ QString money(double value) {
 
 void CharacterSheet::PrintBackPage(QPainter& canvas, QSize device, QSize design, const PrintOptions& options,
                                    const SheetValues& values, SheetCounters& counters) {
-    const BusyCursor busy;
     const bool firstPage = counters.done();
     const SheetCounters given = counters;
     SheetCounters next;
@@ -279,11 +277,10 @@ void CharacterSheet::PrintBackPage(QPainter& canvas, QSize device, QSize design,
         utility.TextIn(story, values.story, wrapped);
         utility.TextIn(notes, values.notes, wrapped);
 
-        const int reaction = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
-        utility.TextIn(utility.ScaleRect(97, 102, 146, 142), utility.ReputationText(), reaction);
-        utility.TextIn(utility.ScaleRect(28, 102, 76, 106), utility.AppearanceText(), reaction);
-        utility.TextIn(utility.ScaleRect(20, 106, 76, 146), utility.StatusText(), reaction);
-        utility.TextIn(utility.ScaleRect(10, 118, 76, 158), utility.CharismaText(), reaction);
+        utility.TextIn(utility.ScaleRect(97, 102, 146, 142), utility.ReputationText(), wrapped);
+        utility.TextIn(utility.ScaleRect(28, 102, 76, 106), utility.AppearanceText(), wrapped);
+        utility.TextIn(utility.ScaleRect(20, 106, 76, 146), utility.StatusText(), wrapped);
+        utility.TextIn(utility.ScaleRect(10, 118, 76, 158), utility.CharismaText(), wrapped);
     }
 
     canvas.restore();

@@ -5,11 +5,14 @@
 #include "SettingBuilder.h"
 #include "TempDataFolder.h"
 #include "TempProgramFolder.h"
+#include "datastore/Database.h"
 #include "datastore/TDM1.h"
 #include "model/TPC.h"
 #include "output/PrintOptions.h"
 #include "output/SheetPrintJob.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
 #include <memory>
@@ -200,6 +203,7 @@ TEST_F(CharacterSheetTest, TheFrontPageShowsTheValuesAtTheirPlacesInTheirColours
     values.dbeBasicSpeed = "2.5";
     values.dbeEncNone = "20";
     values.dbeEncXHvy = "200";
+    pc->DateCreated = QDateTime(QDate(2026, 3, 7), QTime(10, 0));
     SheetCounters counters;
     front(counters);
 
@@ -210,6 +214,7 @@ TEST_F(CharacterSheetTest, TheFrontPageShowsTheValuesAtTheirPlacesInTheirColours
     EXPECT_EQ(textAt(125, 13), "Anna");
     EXPECT_EQ(textAt(188, 24), "100");
     EXPECT_EQ(textAt(172, 24), "15");
+    EXPECT_EQ(textAt(167, 14), "7-Mar-26");
     EXPECT_EQ(textAt(55, 91), "2.5");
     EXPECT_EQ(textAt(57, 124), "20");
     EXPECT_EQ(textAt(57, 140), "200");
@@ -619,12 +624,37 @@ TEST_F(CharacterSheetTest, OneRunOfASidePrintsAllItsPagesAsOneJob) {
     for (int i = 0; i < 50; ++i)
         addSkill(i + 1);
     RecordingPageTarget target;
-    auto writer = [this](QPainter& canvas, QSize deviceSize, QSize design, const PrintOptions& given,
-                         SheetCounters& counters) {
+    QList<int> busy;
+    auto writer = [this, &busy](QPainter& canvas, QSize deviceSize, QSize design, const PrintOptions& given,
+                                SheetCounters& counters) {
+        busy << services.busyDepth;
         sheet->PrintFrontPage(canvas, deviceSize, design, given, values, counters);
     };
     const SheetPrintJob::Result result = SheetPrintJob::run(target, writer, QSize(203, 260), options);
     EXPECT_TRUE(result.ok()) << result.error.toStdString();
+    EXPECT_EQ(busy, QList<int>({1, 1}));
+    EXPECT_EQ(services.busyDepth, 0);
     EXPECT_EQ(result.pages, 2);
     EXPECT_EQ(target.log, QStringList({"begin", "newPage", "end"}));
+}
+
+TEST_F(CharacterSheetTest, TheStoredPictureIsStretchedIntoItsBoxOnTheFirstPage) {
+    SheetCounters counters;
+    front(counters);
+    EXPECT_TRUE(device.of(RecordingPaintDevice::Record::Image).isEmpty()); // not stored yet
+
+    pc->SetModified(true);
+    pc->Save();
+    ASSERT_GE(pc->Code, 0);
+    QImage picture(20, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    dm->dbQIRO().exec("UPDATE \"pcinfo\" SET \"Picture\" = ? WHERE \"Code\" = ?", {png, pc->Code});
+    front(counters);
+    const auto images = device.of(RecordingPaintDevice::Record::Image);
+    ASSERT_EQ(images.size(), 1);
+    EXPECT_EQ(images.first().rect, QRect(scaled(83, 30), scaled(147, 120) - QPoint(1, 1)));
 }
