@@ -34,7 +34,7 @@ QImage SheetPageFiles::BitmapPage(const QImage& page, int format) {
     case BitmapMono:
         return page.convertToFormat(QImage::Format_Mono);
     default:
-        return page.convertToFormat(QImage::Format_Indexed8);
+        return page.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
     }
 }
 
