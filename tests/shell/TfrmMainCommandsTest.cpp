@@ -74,8 +74,9 @@ TEST_F(MainCommands, EveryItemIsNamedAfterItsCaptionAndNoTwoShareANameOrAKey) {
         SCOPED_TRACE(item.name.toStdString());
         EXPECT_FALSE(names.contains(item.name));
         names << item.name;
-        // Print keeps the name the print dialog's command uses.
-        if (item.name != QLatin1String("Print1")) {
+        // Print keeps the name the print dialog's command uses; the vector page files keep the name their item was
+        // created with when they became SVG.
+        if (item.name != QLatin1String("Print1") && item.name != QLatin1String("ExportWindowsExtendedMetafilesEMF1")) {
             const QString prefix = item.menu == QLatin1String("Import1")   ? QStringLiteral("Import")
                                    : item.menu == QLatin1String("Export1") ? QStringLiteral("Export")
                                                                            : QString();
