@@ -105,6 +105,9 @@ TEST_F(SheetPreviewTest, ThePreviewPagesThroughTheSideWithTheButtonsAndTheKeys) 
         [&] { QTest::mouseClick(dialog->bbPreview, Qt::LeftButton); },
         [&](TfrmGraphicsPreview& preview) {
             EXPECT_EQ(preview.windowTitle(), "Print Preview");
+            // The keys are the window's shortcuts: they answer once it is the active window.
+            preview.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&preview));
             labels << preview.lblPage->text();
             for (int i = 0; i < 4; ++i)
                 QTest::keyClick(&preview, Qt::Key_PageDown);
