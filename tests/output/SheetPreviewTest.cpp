@@ -149,7 +149,7 @@ TEST(GraphicsPreviewZoomTest, TheZoomsFitThePageByIntegerArithmetic) {
     EXPECT_EQ(TfrmGraphicsPreview::ZoomedSize(Zoom::Actual, QSize(10, 10)), QSize(860, 1050));
 }
 
-TEST_F(SheetPreviewTest, PrintInThePreviewDrawsTheSideAfreshAsOneJob) {
+TEST_F(SheetPreviewTest, PrintAndSaveInThePreviewDrawTheSideAfresh) {
     const QString path = home.file("preview.pdf");
     const bool shown = whileModal<TfrmGraphicsPreview>(
         [&] { dialog->dispatch(PrintOptions::PreviewMode); },
@@ -158,12 +158,17 @@ TEST_F(SheetPreviewTest, PrintInThePreviewDrawsTheSideAfreshAsOneJob) {
             addSkills(50); // four pages now
             choosers.answerFileNext(path);
             QTest::mouseClick(preview.bbPrint, Qt::LeftButton);
+            dialog->rgBitmapFormat->setItemIndex(SheetPageFiles::Svg);
+            choosers.answerFileNext(home.file("from preview.svg"));
+            QTest::mouseClick(preview.bbSave, Qt::LeftButton);
             preview.reject();
         });
     ASSERT_TRUE(shown);
-    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(runs, 3);
     EXPECT_EQ(services.messages(), QStringList());
     EXPECT_EQ(pdfPageCount(readFile(path)), 4);
+    EXPECT_TRUE(QFile::exists(home.file("from preview4.svg")));
+    EXPECT_FALSE(QFile::exists(home.file("from preview5.svg")));
 }
 
 // Save writes every page, drawn afresh, as a bitmap of the chosen depth or as an SVG file.
