@@ -5,10 +5,29 @@
 #include "exchange/TfrmExportCatalogs.h"
 #include "exchange/TfrmExportPCs.h"
 #include "exchange/TfrmExportToXML.h"
+#include "exchange/TfrmImportPCs.h"
+#include "exchange/TfrmImportingCatalogs.h"
 #include "shell/CharacterPage.h"
 #include "shell/TfrmMain.h"
 
 void connectExchangeCommands(TfrmMain& mainWindow) {
+    // The package imports: the main window asks to save first and stays disabled meanwhile.
+    mainWindow.SetCommand(QStringLiteral("ImportPlayerCharactersPCs1"), [&mainWindow] {
+        const QString package = TfrmImportPCs::ChooseImportFile();
+        if (package.isEmpty())
+            return false;
+        TfrmImportPCs window(mainWindow, &mainWindow);
+        window.ImportFileName = package;
+        return window.exec() == QDialog::Accepted;
+    });
+    mainWindow.SetCommand(QStringLiteral("ImportBooks1"), [&mainWindow] {
+        TfrmImportingCatalogs importer(mainWindow);
+        return importer.ChooseAndExtract(PackageKind::Book, QStringLiteral("Importing Books..."));
+    });
+    mainWindow.SetCommand(QStringLiteral("ImportCatalogs1"), [&mainWindow] {
+        TfrmImportingCatalogs importer(mainWindow);
+        return importer.ChooseAndExtract(PackageKind::Catalog, QStringLiteral("Importing Catalogs..."));
+    });
     // The exports change nothing the main window shows.
     mainWindow.SetCommand(QStringLiteral("ExportPlayerCharactersPCs1"), [&mainWindow] {
         TfrmExportPCs picker(DM1->dbQIRO(), &mainWindow);

@@ -2,7 +2,8 @@
 
 class TfrmMain;
 
-// Connects the exchange windows to the main window: File > Export > "Player Characters (PCs)...", "Books..." and
-// "Catalogs..." open their pickers; "XML (Current Character/Race/Template)" opens the XML export of the current
-// character.
+// Connects the exchange windows to the main window: File > Import > "Player Characters (PCs)...", "Books..." and
+// "Catalogs..." choose a package and merge it into the current setting; File > Export > "Player Characters
+// (PCs)...", "Books..." and "Catalogs..." open their pickers; "XML (Current Character/Race/Template)" opens the XML
+// export of the current character.
 void connectExchangeCommands(TfrmMain& mainWindow);

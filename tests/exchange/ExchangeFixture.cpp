@@ -1,5 +1,6 @@
 #include "ExchangeFixture.h"
 
+#include "QueryRows.h"
 #include "SettingBuilder.h"
 #include "datastore/AppPaths.h"
 #include "datastore/SchemaUpgrade.h"
@@ -151,17 +152,14 @@ std::unique_ptr<ExtractedPackage> ExchangeFixture::makePackage(const QList<Packa
     return PackageReader::extract(path, importFolder(), ProgressSink::none());
 }
 
-QList<QVariantList> ExchangeFixture::liveRows(const QString& table, const QStringList& fields) {
+QList<QVariantList> tableRows(const Database& db, const QString& table, const QStringList& fields) {
     QStringList quoted;
     for (const QString& f : fields)
         quoted << SqlSyntax::quote(f);
-    QSqlQuery q = live->select("SELECT " + quoted.join(", ") + " FROM " + SqlSyntax::quote(table) + " ORDER BY Code");
-    QList<QVariantList> rows;
-    while (q.next()) {
-        QVariantList row;
-        for (int i = 0; i < fields.size(); ++i)
-            row << q.value(i);
-        rows << row;
-    }
-    return rows;
+    QSqlQuery q = db.select("SELECT " + quoted.join(", ") + " FROM " + SqlSyntax::quote(table) + " ORDER BY Code");
+    return queryRows(q);
+}
+
+QList<QVariantList> ExchangeFixture::liveRows(const QString& table, const QStringList& fields) {
+    return tableRows(*live, table, fields);
 }

@@ -13,6 +13,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+// Rows of a table ordered by Code, the named columns of each.
+QList<QVariantList> tableRows(const Database& db, const QString& table, const QStringList& fields);
+
 // A data folder with one upgraded setting open as `live`, and helpers that build package archives.
 class ExchangeFixture : public ::testing::Test {
 protected:
