@@ -31,18 +31,21 @@ void PackageProgressWindow::setLabel(const QString& label) {
 }
 
 void PackageProgressWindow::setMaximum(int maximum) {
+    stepsDone = 0;
     Gauge1->setRange(0, std::max(maximum, 0));
     Gauge1->setValue(0);
 }
 
 void PackageProgressWindow::step() {
-    if (Gauge1->value() < Gauge1->maximum())
-        Gauge1->setValue(Gauge1->value() + 1);
+    if (stepsDone < Gauge1->maximum())
+        ++stepsDone;
     if (sinceEvents.elapsed() >= kEventsEveryMs)
         processEvents();
 }
 
 void PackageProgressWindow::processEvents() {
+    // The gauge follows the steps here only: moving it at every step costs more than the step.
+    Gauge1->setValue(stepsDone);
     QApplication::processEvents();
     sinceEvents.restart();
 }

@@ -9,8 +9,8 @@ class QLabel;
 class QProgressBar;
 
 // The progress window of package work: its label (lblProgress) names the stage, its gauge (Gauge1) follows the steps.
-// The message loop runs at every new stage and every few hundredths of a second between steps, so the window keeps
-// painting without spending the work's time on it.
+// The gauge moves and the message loop runs at every new stage and every few hundredths of a second between steps, so
+// the window keeps painting without spending the work's time on it.
 class PackageProgressWindow : public QDialog, public ProgressSink {
     Q_OBJECT
 public:
@@ -27,4 +27,5 @@ private:
     void processEvents();
 
     QElapsedTimer sinceEvents;
+    int stepsDone = 0;
 };
