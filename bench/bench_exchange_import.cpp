@@ -3,6 +3,7 @@
 // to the report with the file choice scripted, the reopening of the tables, the list loads and the resorts included.
 // The floor, side by side: libzip unpacking the same archive plus prepared inserts of the same rows in one
 // transaction. The merge, the reopening (tables, lists, current character) and the resorts are also shown apart.
+#include "BenchCatalogRows.h"
 #include "BenchFloor.h"
 #include "BenchMain.h"
 #include "BenchTableCopy.h"
@@ -40,10 +41,6 @@ constexpr int kSkillCategories = 80;
 constexpr int kPossessionCategories = 20;
 constexpr int kRows = kSkills * 2 + kPossessions * 2 + kSources + kSkillCategories + kPossessionCategories;
 constexpr CatalogPackageExport::Choice kSkillsAndPossessions = {true, false, false, true, true, false};
-
-QString scrambledName(const char* prefix, int i) {
-    return QStringLiteral("%1 %2").arg(QLatin1String(prefix)).arg((i * 7919) % 100003, 6, 10, QLatin1Char('0'));
-}
 
 // The services of the benchmark: scripted like the tests' fake, and noting when each stage of the import ends. The
 // merge ends where the reopening starts (its busy cursor), the reopening with the report, the resorts with the
@@ -134,20 +131,20 @@ struct ImportSetting {
         const QString now = "2026-01-01 00:00:00.000";
         QList<QVariantList> rows;
         for (int i = 0; i < kSources; ++i)
-            rows << QVariantList{i + 1, scrambledName("Book", i), now};
+            rows << QVariantList{i + 1, ScrambledName("Book", i), now};
         source.insertRows("sources", {"Code", "Name", "LastModified"}, rows);
         rows.clear();
         for (int i = 0; i < kSkillCategories; ++i)
-            rows << QVariantList{i + 1, scrambledName("Skill category", i), now};
+            rows << QVariantList{i + 1, ScrambledName("Skill category", i), now};
         source.insertRows("skillcategories", {"Code", "Name", "LastModified"}, rows);
         rows.clear();
         for (int i = 0; i < kPossessionCategories; ++i)
-            rows << QVariantList{i + 1, 4, scrambledName("Gear category", i), now};
+            rows << QVariantList{i + 1, 4, ScrambledName("Gear category", i), now};
         source.insertRows("possessioncategories", {"Code", "Type", "Name", "LastModified"}, rows);
         rows.clear();
         for (int i = 0; i < kSkills; ++i)
             rows << QVariantList{i + 1,
-                                 scrambledName("Skill", i),
+                                 ScrambledName("Skill", i),
                                  i % kSkillCategories + 1,
                                  "M",
                                  "IQ-5",
@@ -161,7 +158,7 @@ struct ImportSetting {
         source.insertRows("skillsources", {"Code", "SkillCode", "SourceCode", "SourcePage", "LastModified"}, rows);
         rows.clear();
         for (int i = 0; i < kPossessions; ++i)
-            rows << QVariantList{i + 1, scrambledName("Gear", i), 4, i % kPossessionCategories + 1, i % kSkills + 1,
+            rows << QVariantList{i + 1, ScrambledName("Gear", i), 4, i % kPossessionCategories + 1, i % kSkills + 1,
                                  now};
         source.insertRows("possessions", {"Code", "Name", "ItemType", "Category", "RelatedSkillCode", "LastModified"},
                           rows);

@@ -1,10 +1,15 @@
 #include "exchange/ExchangeCommands.h"
 
+#include "catalogs/MainWindowCharacter.h"
+#include "catalogs/TfrmCtlgPossessions.h"
+#include "datastore/Database.h"
 #include "datastore/TDM1.h"
+#include "datastore/TableCursor.h"
 #include "exchange/TfrmExportBooks.h"
 #include "exchange/TfrmExportCatalogs.h"
 #include "exchange/TfrmExportPCs.h"
 #include "exchange/TfrmExportToXML.h"
+#include "exchange/TfrmImportMakeChar.h"
 #include "exchange/TfrmImportPCs.h"
 #include "exchange/TfrmImportingCatalogs.h"
 #include "shell/CharacterPage.h"
@@ -27,6 +32,22 @@ void connectExchangeCommands(TfrmMain& mainWindow) {
     mainWindow.SetCommand(QStringLiteral("ImportCatalogs1"), [&mainWindow] {
         TfrmImportingCatalogs importer(mainWindow);
         return importer.ChooseAndExtract(PackageKind::Catalog, QStringLiteral("Importing Catalogs..."));
+    });
+    // MAKECHAR equipment: the possessions editor's import button, and the menu item through an editor never shown.
+    TfrmCtlgPossessions::setImportWindow([](TfrmCtlgPossessions& editor, const QString& dataFile) {
+        Database& db = editor.tblPossessions().database();
+        TfrmImportMakeChar window(db, &editor);
+        if (!window.LoadDataFile(dataFile) || window.exec() != QDialog::Accepted)
+            return;
+        // The editor and the data module read the added rows.
+        db.refreshCursors({QStringLiteral("possessions"), QStringLiteral("possessioncategories")});
+    });
+    mainWindow.SetCommand(QStringLiteral("ImportMAKECHAREquipment1"), [&mainWindow] {
+        MainWindowCharacter character(mainWindow);
+        TfrmCtlgPossessions editor(mainWindow.DataModule(), character, mainWindow.Preferences().AutoHidePossessionItems,
+                                   &mainWindow);
+        editor.sbImportMCClick();
+        return true;
     });
     // The exports change nothing the main window shows.
     mainWindow.SetCommand(QStringLiteral("ExportPlayerCharactersPCs1"), [&mainWindow] {

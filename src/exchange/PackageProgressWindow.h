@@ -1,31 +1,29 @@
 #pragma once
 
-#include "exchange/ProgressSink.h"
+#include "exchange/GaugeProgress.h"
 
 #include <QDialog>
-#include <QElapsedTimer>
+
+#include <memory>
 
 class QLabel;
 class QProgressBar;
 
-// The progress window of package work: its label (lblProgress) names the stage, its gauge (Gauge1) follows the steps.
-// The gauge moves and the message loop runs at every new stage and every few hundredths of a second between steps, so
-// the window keeps painting without spending the work's time on it.
+// The progress window of package work: its label (lblProgress) names the stage, its gauge (Gauge1) follows the steps
+// (see GaugeProgress).
 class PackageProgressWindow : public QDialog, public ProgressSink {
     Q_OBJECT
 public:
     explicit PackageProgressWindow(const QString& caption, QWidget* parent = nullptr);
+    ~PackageProgressWindow() override;
 
-    void setLabel(const QString& label) override;
-    void setMaximum(int maximum) override;
-    void step() override;
+    void setLabel(const QString& label) override { progress->setLabel(label); }
+    void setMaximum(int maximum) override { progress->setMaximum(maximum); }
+    void step() override { progress->step(); }
 
     QProgressBar* Gauge1 = nullptr;
     QLabel* lblProgress = nullptr;
 
 private:
-    void processEvents();
-
-    QElapsedTimer sinceEvents;
-    int stepsDone = 0;
+    std::unique_ptr<GaugeProgress> progress;
 };
