@@ -1,7 +1,9 @@
-// Speed of the MAKECHAR equipment import: a generated data file of 3,000 equipment items in 30 categories read and
-// added to the possessions catalog of an empty setting (categories looked up and added, every item checked against
-// the catalog, one savepoint per item). The floor, side by side: reading, decoding and splitting the same file plus
-// plain prepared INSERTs of the same rows in one transaction.
+// Speed of the MAKECHAR data imports, each side by side with its floor (reading, decoding and splitting the same file
+// plus plain prepared INSERTs of the same rows in one transaction):
+// - equipment: a generated data file of 3,000 equipment items in 30 categories added to the possessions catalog of an
+//   empty setting (categories looked up and added, every item checked against the catalog, one savepoint per item);
+// - catalogs: a generated data file of 10,000 skills and 3,000 advantages and disadvantages in 40 categories imported
+//   with replacing on into a setting that holds a tenth of them.
 #include "BenchFloor.h"
 #include "BenchMain.h"
 #include "SettingBuilder.h"
@@ -11,6 +13,7 @@
 #include "datastore/SchemaUpgrade.h"
 #include "datastore/Transaction.h"
 #include "exchange/ForeignText.h"
+#include "exchange/McCatalogImport.h"
 #include "exchange/McEquipment.h"
 #include "exchange/McEquipmentImport.h"
 #include "exchange/ProgressSink.h"
@@ -24,11 +27,16 @@ namespace {
 
 constexpr int kItems = 3000;
 constexpr int kCategories = 30;
+constexpr int kCatalogSkills = 10000;
+constexpr int kCatalogAdvantages = 3000;
+constexpr int kCatalogCategories = 40;
 
 struct MakecharSetting {
     TempDataFolder home;
     QString dataFile;
+    QString catalogFile;
     QString emptySetting;
+    QString tenthSetting;
 
     MakecharSetting() {
         AppPaths::initialise();
@@ -55,6 +63,49 @@ struct MakecharSetting {
         QFile out(dataFile);
         out.open(QIODevice::WriteOnly);
         out.write(text);
+        writeCatalogFile();
+    }
+
+    // The catalog data file, and a setting holding every tenth of its entries already.
+    void writeCatalogFile() {
+        QByteArray text = "TYPE ADVANTAGE\r\n";
+        for (int i = 0; i < kCatalogAdvantages; ++i) {
+            if (i % (kCatalogAdvantages / kCatalogCategories) == 0)
+                text += QStringLiteral("CATEGORY Traits %1\r\n")
+                            .arg(i / (kCatalogAdvantages / kCatalogCategories))
+                            .toLatin1();
+            text += QStringLiteral("Trait %1;%2/%3;;+1 Fast Draw bonus, Brawling\r\n")
+                        .arg(i)
+                        .arg(i % 20)
+                        .arg(i % 5)
+                        .toLatin1();
+        }
+        text += "TYPE SKILL\r\n";
+        for (int i = 0; i < kCatalogSkills; ++i) {
+            if (i % (kCatalogSkills / kCatalogCategories) == 0)
+                text += QStringLiteral("CATEGORY Area %1 Skills\r\n")
+                            .arg(i / (kCatalogSkills / kCatalogCategories))
+                            .toLatin1();
+            text += QStringLiteral("Skill %1;%2;IQ-5;;+1 Lore bonus\r\n")
+                        .arg(i)
+                        .arg(i % 3 == 0   ? "M/A(HT)"
+                             : i % 3 == 1 ? "P/H"
+                                          : "M/A,TL")
+                        .toLatin1();
+        }
+        catalogFile = home.file("catalog.DTA");
+        QFile out(catalogFile);
+        out.open(QIODevice::WriteOnly);
+        out.write(text);
+
+        tenthSetting = home.file("tenth.db");
+        QFile::copy(emptySetting, tenthSetting);
+        Database tenth(tenthSetting);
+        QList<McCatalogImport::Entry> entries = McCatalogImport::LoadDataFile(catalogFile);
+        QList<McCatalogImport::Entry> some;
+        for (qsizetype i = 0; i < entries.size(); i += 10)
+            some << entries[i];
+        McCatalogImport(tenth, catalogFile, false).importAll(some, ProgressSink::none());
     }
 
     QString freshTarget(const QString& name) {
@@ -103,9 +154,48 @@ void BM_AddEquipmentToEmptySetting(benchmark::State& state) {
         });
 }
 
+void BM_ImportCatalogsReplacingATenth(benchmark::State& state) {
+    MakecharSetting& s = Shared::instance();
+    const int entries = kCatalogSkills + kCatalogAdvantages;
+    RunAgainstFloor(
+        state, entries,
+        [&] {
+            const QString path = s.home.file("catalogs.db");
+            QFile::remove(path);
+            QFile::copy(s.tenthSetting, path);
+            Database target(path);
+            McCatalogImport import(target, s.catalogFile, true);
+            import.importAll(McCatalogImport::LoadDataFile(s.catalogFile), ProgressSink::none());
+            if (import.report().filter("Error").size() > 0)
+                state.SkipWithError("a line was refused");
+        },
+        [&] {
+            Database target(s.freshTarget("catalogs-floor.db"));
+            const QStringList lines = ForeignText::readLines(s.catalogFile);
+            QSqlQuery skill = target.prepare("INSERT INTO skills (Name, Type, CategoryCode, Defaults, Modifiers, "
+                                             "LastModified) VALUES (?, 'MA', 1, ?, ?, '2026-01-01 00:00:00.000')");
+            QSqlQuery advantage =
+                target.prepare("INSERT INTO advdisad (Name, CategoryCode, InitCost, CostPerLevel, Modifiers, "
+                               "LastModified) VALUES (?, 1, ?, ?, ?, '2026-01-01 00:00:00.000')");
+            Transaction transaction(target);
+            for (const QString& line : lines) {
+                const QStringList pieces = line.split(u';');
+                if (pieces.size() < 4)
+                    continue;
+                if (line.startsWith(QLatin1String("Skill ")))
+                    Database::execPrepared(skill, {pieces[0], pieces[2], pieces[4]});
+                else
+                    Database::execPrepared(advantage, {pieces[0], pieces[1].section(u'/', 0, 0).toInt(),
+                                                       pieces[1].section(u'/', 1, 1).toInt(), pieces[3]});
+            }
+            transaction.commit();
+        });
+}
+
 } // namespace
 
 BENCHMARK(BM_AddEquipmentToEmptySetting)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ImportCatalogsReplacingATenth)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
     return RunBenchmarks(argc, argv, [] { Shared::release(); });

@@ -2,7 +2,10 @@
 
 #include "catalogs/MainWindowCharacter.h"
 #include "catalogs/TfrmCtlgPossessions.h"
+#include "datastore/AppPaths.h"
+#include "datastore/Choosers.h"
 #include "datastore/Database.h"
+#include "datastore/IniFile.h"
 #include "datastore/TDM1.h"
 #include "datastore/TableCursor.h"
 #include "exchange/TfrmExportBooks.h"
@@ -10,10 +13,14 @@
 #include "exchange/TfrmExportPCs.h"
 #include "exchange/TfrmExportToXML.h"
 #include "exchange/TfrmImportMakeChar.h"
+#include "exchange/TfrmImportMakecharCatalogs.h"
 #include "exchange/TfrmImportPCs.h"
 #include "exchange/TfrmImportingCatalogs.h"
 #include "shell/CharacterPage.h"
 #include "shell/TfrmMain.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 void connectExchangeCommands(TfrmMain& mainWindow) {
     // The package imports: the main window asks to save first and stays disabled meanwhile.
@@ -48,6 +55,28 @@ void connectExchangeCommands(TfrmMain& mainWindow) {
                                    &mainWindow);
         editor.sbImportMCClick();
         return true;
+    });
+    // MAKECHAR advantages, disadvantages, quirks and skills; the data file's folder is remembered.
+    mainWindow.SetCommand(QStringLiteral("ImportMAKECHARAdvsDisadsSkills1"), [&mainWindow] {
+        const QString section = QStringLiteral("ImportMC_ADS");
+        const QString key = QStringLiteral("LastDir");
+        IniFile ini = IniFile::forBasePath(AppPaths::iniBasePath());
+        QString folder = ini.readString(section, key, QStringLiteral("C:\\"));
+        if (!QFileInfo(folder).isDir())
+            folder = QDir::homePath();
+        Choosers::FileRequest request;
+        request.title = QStringLiteral("Select MAKECHAR Data File");
+        request.folder = folder;
+        request.filters =
+            QStringList{QStringLiteral("MAKECHAR Data Files (*.DTA *.dta)"), QStringLiteral("All Files (*)")};
+        request.defaultSuffix = QStringLiteral("DTA");
+        const Choosers::FileChoice choice = Choosers::instance().openFile(request);
+        if (choice.cancelled())
+            return false;
+        ini.writeString(section, key, QDir::toNativeSeparators(QFileInfo(choice.path).absolutePath()));
+        TfrmImportMakecharCatalogs window(mainWindow, &mainWindow);
+        window.DataFileName = choice.path;
+        return window.exec() == QDialog::Accepted;
     });
     // The exports change nothing the main window shows.
     mainWindow.SetCommand(QStringLiteral("ExportPlayerCharactersPCs1"), [&mainWindow] {

@@ -11,10 +11,12 @@
 
 #include <QSqlQuery>
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtEndian>
 
 #include <zip.h>
@@ -162,4 +164,30 @@ QList<QVariantList> tableRows(const Database& db, const QString& table, const QS
 
 QList<QVariantList> ExchangeFixture::liveRows(const QString& table, const QStringList& fields) {
     return tableRows(*live, table, fields);
+}
+
+QString fixturePath(const QString& name) {
+    return QStringLiteral(QIRO_EXCHANGE_FIXTURES) + u'/' + name;
+}
+
+QStringList rowTexts(const QList<QVariantList>& rows) {
+    QStringList texts;
+    for (const QVariantList& row : rows) {
+        QStringList values;
+        for (const QVariant& value : row)
+            values << (value.isNull() ? QStringLiteral("-") : value.toString());
+        texts << values.join(u'|');
+    }
+    return texts;
+}
+
+void clickWhenReady(QWidget& window, const std::function<bool()>& ready, QAbstractButton& button) {
+    auto* poll = new QTimer(&window);
+    QObject::connect(poll, &QTimer::timeout, &window, [ready, poll, &button] {
+        if (!ready())
+            return;
+        poll->stop();
+        button.click();
+    });
+    poll->start(5);
 }

@@ -19,22 +19,6 @@ namespace {
 
 using Rows = QList<QVariantList>;
 
-// Each row as its values joined by "|", "-" standing for NULL.
-QStringList rowTexts(const Rows& rows) {
-    QStringList texts;
-    for (const QVariantList& row : rows) {
-        QStringList values;
-        for (const QVariant& value : row)
-            values << (value.isNull() ? QStringLiteral("-") : value.toString());
-        texts << values.join(u'|');
-    }
-    return texts;
-}
-
-QString fixture(const QString& name) {
-    return QStringLiteral(QIRO_EXCHANGE_FIXTURES) + u'/' + name;
-}
-
 TEST(McEquipmentReaderTest, WordsCategoriesTypesAndCostsReadAsTheFilesMeanThem) {
     EXPECT_EQ(McEquipmentReader::McItemKind("attribute"), 0);
     EXPECT_EQ(McEquipmentReader::McItemKind("equipment"), 6);
@@ -65,7 +49,7 @@ TEST(McEquipmentReaderTest, WordsCategoriesTypesAndCostsReadAsTheFilesMeanThem) 
 }
 
 TEST(McEquipmentReaderTest, FixtureListsTheItemsOfTheEquipmentSectionsOnly) {
-    const McEquipmentReader::DataFile file = McEquipmentReader::LoadDataFile(fixture("equipment.DTA"));
+    const McEquipmentReader::DataFile file = McEquipmentReader::LoadDataFile(fixturePath("equipment.DTA"));
     EXPECT_EQ(file.titles, QStringList{"Low-Tech Gear"});
     QStringList listed;
     for (const McEquipmentReader::Item& item : file.items)
@@ -147,7 +131,7 @@ TEST_F(TfrmImportMakeCharTest, CheckedItemsBecomePossessionsOnceEach) {
     live->insertRows("possessioncategories", {"Code", "Type", "Name"}, {{1, 2, "Swords"}});
     {
         TfrmImportMakeChar window(*live);
-        ASSERT_TRUE(window.LoadDataFile(fixture("equipment.DTA")));
+        ASSERT_TRUE(window.LoadDataFile(fixturePath("equipment.DTA")));
         EXPECT_EQ(window.windowTitle(), "Import from MAKECHAR / Low-Tech Gear");
         EXPECT_FALSE(window.Gauge1->isVisibleTo(&window));
         ASSERT_EQ(window.icTL->count(), 17);
@@ -179,7 +163,7 @@ TEST_F(TfrmImportMakeCharTest, CheckedItemsBecomePossessionsOnceEach) {
     // The same file again: every item is held already, nothing is added, nothing refused.
     services.calls.clear();
     TfrmImportMakeChar again(*live);
-    ASSERT_TRUE(again.LoadDataFile(fixture("equipment.DTA")));
+    ASSERT_TRUE(again.LoadDataFile(fixturePath("equipment.DTA")));
     again.CheckListBox1->item(3)->setCheckState(Qt::Unchecked);
     again.CheckListBox1->item(4)->setCheckState(Qt::Unchecked);
     services.answerNext(Services::Button::Yes);
@@ -190,7 +174,7 @@ TEST_F(TfrmImportMakeCharTest, CheckedItemsBecomePossessionsOnceEach) {
 
 TEST_F(TfrmImportMakeCharTest, NoAddsNothingAndAnUnreadableFileIsTold) {
     TfrmImportMakeChar window(*live);
-    ASSERT_TRUE(window.LoadDataFile(fixture("equipment.DTA")));
+    ASSERT_TRUE(window.LoadDataFile(fixturePath("equipment.DTA")));
     services.answerNext(Services::Button::No);
     window.bbAddImportedItems->click();
     EXPECT_NE(window.result(), QDialog::Accepted);

@@ -1,4 +1,5 @@
 #include "exchange/TfrmImportPCs.h"
+#include "ExchangeFixture.h"
 #include "ImportFixture.h"
 #include "ScriptedAsker.h"
 #include "WhileModal.h"
@@ -121,17 +122,12 @@ TEST_F(TfrmImportPCsTest, RaceAndCharacterAreRenumberedTogetherThroughTheMenu) {
     choosers.answerFileNext(package);
     bool confirmed = false;
     // The window reads the package after it is shown; Import is clicked once the list is there.
-    const bool shown = whileModal<TfrmImportPCs>([&] { confirmed = main->RunItem("ImportPlayerCharactersPCs1"); },
-                                                 [](TfrmImportPCs& window) {
-                                                     auto* poll = new QTimer(&window);
-                                                     QObject::connect(poll, &QTimer::timeout, &window, [&window, poll] {
-                                                         if (!window.bbImport->isEnabled())
-                                                             return;
-                                                         poll->stop();
-                                                         window.bbImport->click();
-                                                     });
-                                                     poll->start(5);
-                                                 });
+    const bool shown =
+        whileModal<TfrmImportPCs>([&] { confirmed = main->RunItem("ImportPlayerCharactersPCs1"); },
+                                  [](TfrmImportPCs& window) {
+                                      clickWhenReady(
+                                          window, [&window] { return window.bbImport->isEnabled(); }, *window.bbImport);
+                                  });
     ASSERT_TRUE(shown);
     EXPECT_TRUE(confirmed);
     ASSERT_EQ(choosers.calls.size(), 1);
