@@ -106,11 +106,16 @@ TEST_F(TfrmImportPCsTest, ListsThePackageRowsAndTracesEveryStep) {
 TEST_F(TfrmImportPCsTest, AnEmptyFirstNameKeepsImportDisabled) {
     addSourceRows("PCinfo", kCharacterFields, {{3, "", "Ann", -1, false, 10, 0}, {4, "Bo", "", -1, false, 10, 0}});
     start();
-    const auto window = shownWindow(exportCharacters({"3", "4"}));
+    auto window = shownWindow(exportCharacters({"3", "4"}));
     EXPECT_EQ(window->sgPCs->rowCount(), 2);
     EXPECT_FALSE(window->bbImport->isEnabled());
     EXPECT_EQ(window->lblNumToImport->text(), "0");
     EXPECT_TRUE(window->lblAnalyzing->isVisible());
+    // The package read stays private to the window and goes with it.
+    EXPECT_FALSE(importFiles().isEmpty());
+    window->bbCancel->click();
+    window.reset();
+    EXPECT_TRUE(importFiles().isEmpty());
 }
 
 TEST_F(TfrmImportPCsTest, RaceAndCharacterAreRenumberedTogetherThroughTheMenu) {
