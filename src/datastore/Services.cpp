@@ -36,6 +36,10 @@ bool Services::openDocument(const QString&) {
     return false;
 }
 
+bool Services::mayOpenWindow(const QString&) {
+    return false;
+}
+
 QList<int> Services::chooseItems(const QString&, const QStringList&, int) {
     return {};
 }

@@ -53,6 +53,10 @@ public:
     // opens nothing.
     virtual bool openDocument(const QString& path);
 
+    // Whether a window the program opens on its own, unasked (the tip of the day when the main window becomes
+    // active), may be shown now; its caption names it. The default shows none.
+    virtual bool mayOpenWindow(const QString& caption);
+
     // The one installed instance. Before any is installed, a silent default answers every question with its first
     // button and shows nothing.
     static Services& instance();

@@ -401,6 +401,16 @@ bool CharacterRows::HasPicture(int code) const {
     return query.next() && query.value(0).toBool();
 }
 
+QByteArray CharacterRows::ReadPicture(int code) const {
+    QSqlQuery query = db.select(QStringLiteral("SELECT \"Picture\" FROM \"pcinfo\" WHERE \"Code\" = ?"), {code});
+    return query.next() ? query.value(0).toByteArray() : QByteArray();
+}
+
+void CharacterRows::WritePicture(int code, const QByteArray& picture) {
+    db.exec(QStringLiteral("UPDATE \"pcinfo\" SET \"Picture\" = ? WHERE \"Code\" = ?"),
+            {picture.isEmpty() ? QVariant(QMetaType(QMetaType::QByteArray)) : QVariant(picture), code});
+}
+
 bool CharacterRows::WriteHeader(TPC& pc) {
     const TableColumns columns(db, kPCinfo, CharacterColumns::Header());
     const QVariantList values = columns.toStorage({

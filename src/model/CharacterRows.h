@@ -18,8 +18,8 @@ class TPossessions;
 // entries in pcadvdisad, pcquirks, pcskills and pcpossessions, and a template's row in pctemplateinfo. Every
 // statement is keyed by the character's code and binds its values. Entries are read in their stored order
 // (CustomSortValue, then the order they were written in). Of pcinfo only the character's own columns are read and
-// written by the header calls: the picture belongs to another feature, and the story and notes are read and written
-// only by ReadPageText and WritePageText.
+// written by the header calls: the picture is read and written only by ReadPicture and WritePicture, and the story and
+// notes only by ReadPageText and WritePageText.
 //
 // A stored value that does not read as its field's kind (the text "abc" in an integer field, 1e300 where a 16-bit
 // attribute belongs, a date that is none) is not read as 0: the reader takes the field's default instead (the
@@ -63,6 +63,10 @@ public:
     void WritePageText(int code, PageText text, const QString& value);
     // Whether the row of the code holds a picture. Reads only.
     bool HasPicture(int code) const;
+    // The picture file's bytes stored in the row of the code (empty for none), and their replacement: empty bytes
+    // clear it. The picture is written on its own, at once: the header calls leave it alone.
+    QByteArray ReadPicture(int code) const;
+    void WritePicture(int code, const QByteArray& picture);
 
     // Writes the header into the row of the character's Code, or into a new row when there is none, whose code the
     // character then takes. True when a row was inserted.

@@ -135,9 +135,13 @@ void QtServices::logMessage(const QString& text, MessageKind kind, Buttons butto
     for (const ButtonInfo& info : buttonTable)
         if (buttons.testFlag(info.button))
             names << QString::fromLatin1(info.name);
+    logLine(QString::fromLatin1(kindName(kind)), names.join(u'+'), text);
+}
+
+void QtServices::logLine(const QString& kind, const QString& buttons, const QString& text) const {
     QString body = text;
     body.replace(u'\n', QStringLiteral("\\n"));
-    const QString line = QString::fromLatin1(kindName(kind)) + u'\t' + names.join(u'+') + u'\t' + body + u'\n';
+    const QString line = kind + u'\t' + buttons + u'\t' + body + u'\n';
     QFile file(messageLog);
     if (file.open(QIODevice::WriteOnly | QIODevice::Append))
         file.write(line.toUtf8());
@@ -189,4 +193,11 @@ QList<int> QtServices::chooseItems(const QString& entryName, const QStringList& 
 
 bool QtServices::openDocument(const QString& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+bool QtServices::mayOpenWindow(const QString& caption) {
+    if (messageLog.isEmpty())
+        return true;
+    logLine(QStringLiteral("Window"), QString(), caption);
+    return false;
 }

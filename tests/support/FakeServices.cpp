@@ -69,3 +69,8 @@ bool FakeServices::openDocument(const QString& path) {
     calls.append({QStringLiteral("openDocument"), path});
     return openDocumentAnswer;
 }
+
+bool FakeServices::mayOpenWindow(const QString& caption) {
+    calls.append({QStringLiteral("window"), caption});
+    return mayOpenWindowAnswer;
+}

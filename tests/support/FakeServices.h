@@ -11,7 +11,7 @@ class FakeServices : public Services {
 public:
     struct Call {
         // "message", "information", "hideInformation", "beginBusy", "endBusy", "splashStep", "chooseGroup",
-        // "chooseItems", "openDocument"
+        // "chooseItems", "openDocument", "window"
         QString what;
         QString text; // the message, or the entry name of a choice
         MessageKind kind = MessageKind::Information;
@@ -41,6 +41,9 @@ public:
     QList<int> chooseItems(const QString& entryName, const QStringList& items, int numberToPick) override;
     // Records "openDocument" with the path; answers openDocumentAnswer.
     bool openDocument(const QString& path) override;
+    // Records "window" with the caption; answers mayOpenWindowAnswer (no window opens unasked unless a test wants
+    // one).
+    bool mayOpenWindow(const QString& caption) override;
 
     // The texts of all message boxes, in order.
     QStringList messages() const;
@@ -52,4 +55,5 @@ public:
     QList<QList<int>> itemAnswers;
     int busyDepth = 0;
     bool openDocumentAnswer = true;
+    bool mayOpenWindowAnswer = false;
 };
