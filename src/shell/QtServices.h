@@ -3,6 +3,7 @@
 #include "datastore/Services.h"
 
 #include <QPointer>
+#include <optional>
 
 class TfrmActionMessage;
 
@@ -22,6 +23,8 @@ public:
     QtServices& operator=(const QtServices&) = delete;
 
     Button messageBox(const QString& text, MessageKind kind, Buttons buttons) override;
+    // Help shows the help window (TfrmHelp) at the context, belonging to the box so that both can be used.
+    Button messageBoxWithHelp(const QString& text, MessageKind kind, Buttons buttons, int helpContext) override;
     void showInformation(const QString& text) override;
     void hideInformation() override;
     void beginBusy() override;
@@ -40,6 +43,8 @@ public:
     static Button escapeButton(Buttons buttons);
 
 private:
+    // The box, with a Help button when a help context is given.
+    Button showBox(const QString& text, MessageKind kind, Buttons buttons, std::optional<int> helpContext);
     void logMessage(const QString& text, MessageKind kind, Buttons buttons) const;
     void logLine(const QString& kind, const QString& buttons, const QString& text) const;
 
