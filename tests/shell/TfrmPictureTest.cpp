@@ -124,6 +124,19 @@ TEST_F(PictureCommand, AModifiedCharacterIsSavedBeforeTheWindowOpens) {
     EXPECT_FALSE(window->PC().Modified());
 }
 
+TEST_F(PictureCommand, AFailedStoreIsToldAndOpensNoWindow) {
+    open();
+    dm->dbQIRO().exec("CREATE TRIGGER nostore BEFORE INSERT ON pcinfo BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    window->PC().Reset();
+    window->PC().Name = "Newcomer";
+    const bool opened = runPicture([](TfrmPicture&) {});
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(window->PC().Code, -1);
+    ASSERT_EQ(services.messages().size(), 1);
+    EXPECT_TRUE(services.messages().first().contains("disk full")) << services.messages().first().toStdString();
+    EXPECT_EQ(dm->dbQIRO().scalar("SELECT COUNT(*) FROM pcinfo").toInt(), 2);
+}
+
 TEST_F(PictureCommand, CloseKeepsFourPixelsFromTheRightEdge) {
     open();
     TfrmPicture picture(dm->dbQIRO(), 1, window.get());
