@@ -1,5 +1,5 @@
 #include "catalogs/CatalogsCommands.h"
-#include "creation/WizardCommands.h"
+#include "creation/CreationCommands.h"
 #include "exchange/ExchangeCommands.h"
 #include "output/OutputCommands.h"
 #include "pages/CharacterPages.h"
@@ -7,6 +7,6 @@
 
 int main(int argc, char** argv) {
     return MainProgram::execute(argc, argv, CharacterPages::library(),
-                                {&connectOutputCommands, &connectCatalogsCommands, &connectExchangeCommands,
-                                 &connectWizardCommands});
+                                {&connectOutputCommands, &connectCatalogsCommands, &connectCreationCommands,
+                                 &connectExchangeCommands});
 }
