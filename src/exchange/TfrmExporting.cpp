@@ -44,3 +44,8 @@ bool TfrmExporting::runShown(const std::function<void()>& work) {
     Services::instance().messageBox(failure, Services::MessageKind::Error, Services::Button::Ok);
     return false;
 }
+
+void TfrmExporting::tellExported(const QString& text) {
+    Services::instance().messageBoxWithHelp(text, Services::MessageKind::Information, Services::Button::Ok,
+                                            ExchangeHelpContext);
+}

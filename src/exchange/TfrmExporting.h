@@ -20,6 +20,12 @@ protected:
     // Runs the writer with the window shown and the busy cursor. A failure shows its message and gives false; the
     // success box is the caller's, after the package is whole.
     bool runShown(const std::function<void()>& work);
+    // The information box that ends an export of characters or books, with OK and Help (the exchange packages'
+    // help).
+    static void tellExported(const QString& text);
+
+    // The help context of the exchange packages.
+    static constexpr int ExchangeHelpContext = 21;
 
     Database& db;
 };
