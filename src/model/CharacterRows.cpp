@@ -410,6 +410,16 @@ bool CharacterRows::HasPicture(int code) const {
     return query.next() && query.value(0).toBool();
 }
 
+QByteArray CharacterRows::ReadPicture(int code) const {
+    QSqlQuery query = db.select(QStringLiteral("SELECT \"Picture\" FROM \"pcinfo\" WHERE \"Code\" = ?"), {code});
+    return query.next() ? query.value(0).toByteArray() : QByteArray();
+}
+
+bool CharacterRows::RowExists(int code) const {
+    QSqlQuery query = db.select(QStringLiteral("SELECT 1 FROM \"pcinfo\" WHERE \"Code\" = ?"), {code});
+    return query.next();
+}
+
 bool CharacterRows::WriteHeader(TPC& pc) {
     const TableColumns columns(db, kPCinfo, CharacterColumns::Header());
     const QVariantList values = columns.toStorage({

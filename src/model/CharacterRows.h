@@ -2,6 +2,7 @@
 
 #include "datastore/NamedCode.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -72,6 +73,10 @@ public:
     void WritePageText(int code, PageText text, const QString& value);
     // Whether the row of the code holds a picture. Reads only.
     bool HasPicture(int code) const;
+    // The stored picture of the row of the code: the image file's bytes; empty when there is none. Reads only.
+    QByteArray ReadPicture(int code) const;
+    // Whether pcinfo holds a row of the code. Reads only.
+    bool RowExists(int code) const;
 
     // Writes the header into the row of the character's Code, or into a new row when there is none, whose code the
     // character then takes. True when a row was inserted.

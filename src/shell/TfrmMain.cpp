@@ -690,7 +690,7 @@ const QString exportDocumentsText = QStringLiteral(
     "Options dialog.  These three file formats are available when you choose the Supplement, Grimoire or Martial Arts "
     "tab in the Print Options dialog.");
 const QString exportPagesText = QStringLiteral(
-    "You can export/save to Bitmaps (BMP) or Windows Extended Metafiles (EMF) by using the \"Save\" button in the "
+    "You can export/save to Bitmaps (BMP) or Scalable Vector Graphics (SVG) by using the \"Save\" button in the "
     "Print Options dialog.  These two file formats are available when you choose the Standard tab in the Print Options "
     "dialog.");
 
