@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pages/QuickPickChooser.h"
+
 #include "datastore/TableDef.h"
 #include "shell/CharacterPage.h"
 
@@ -208,6 +210,11 @@ protected:
     void showSpecifications(const QStringList& lines);
     // Posts a pending edit of the grid and runs the work of every post made so far.
     void postPendingEdit();
+    // Hands the pending edit to the character and runs the installed quick pick of the catalog with the categories
+    // given (checked when the preference AutoQPSelect is on): the chosen codes in order after OK, nothing after
+    // Cancel or while no quick pick is installed.
+    std::optional<QList<int>> runQuickPick(QuickPickChooser::Catalog catalog,
+                                           const QList<QuickPickChooser::Category>& categories, int techLevel = 0);
     // Runs the work of the posts made so far.
     void runPostedRows();
     // Moves the table to the row of entry `index` (without touching the grid); false when no row shows it.
