@@ -5,6 +5,7 @@
 #include "pages/TfrmManageUserValues.h"
 #include "pages/TfrmNotes.h"
 #include "pages/TfrmPageADs.h"
+#include "pages/TfrmPageQuirks.h"
 #include "pages/TfrmPageSkills.h"
 #include "shell/CharacterPage.h"
 
@@ -16,6 +17,8 @@ std::unique_ptr<CharacterPage> CharacterPages::create(int tabIndex, TfrmMain& ma
         return std::make_unique<TfrmPageADs>(mainWindow);
     if (tabIndex == TfrmMain::SkillsPage)
         return std::make_unique<TfrmPageSkills>(mainWindow);
+    if (tabIndex == TfrmMain::QuirksPage)
+        return std::make_unique<TfrmPageQuirks>(mainWindow);
     if (tabIndex == TfrmMain::StoryPage)
         return std::make_unique<TfrmHistory>(mainWindow);
     if (tabIndex == TfrmMain::NotesPage)
