@@ -1,4 +1,5 @@
 #include "catalogs/CatalogsCommands.h"
+#include "creation/CreationCommands.h"
 #include "exchange/ExchangeCommands.h"
 #include "output/OutputCommands.h"
 #include "pages/CharacterPages.h"
@@ -6,5 +7,6 @@
 
 int main(int argc, char** argv) {
     return MainProgram::execute(argc, argv, CharacterPages::library(),
-                                {&connectOutputCommands, &connectCatalogsCommands, &connectExchangeCommands});
+                                {&connectOutputCommands, &connectCatalogsCommands, &connectCreationCommands,
+                                 &connectExchangeCommands});
 }

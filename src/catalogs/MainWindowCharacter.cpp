@@ -6,9 +6,7 @@
 #include "shell/TfrmMain.h"
 
 bool MainWindowCharacter::SaveModified() {
-    for (int i = 0; i < TfrmMain::PageCount; ++i)
-        if (CharacterPage* page = main.Page(i))
-            page->CommitPendingEdit();
+    main.CommitPendingEdits();
     if (!main.PC().Modified())
         return true;
     try {

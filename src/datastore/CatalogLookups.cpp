@@ -317,9 +317,13 @@ QHash<int, CatalogLookups::PossessionHeading> CatalogLookups::PossessionHeadings
     QHash<int, PossessionHeading> headings;
     if (codes.isEmpty())
         return headings;
-    forPossessionRows(db(), codes, QStringLiteral("\"Name\", \"ItemType\""), [&](const QSqlQuery& row) {
-        headings.insert(row.value(0).toInt(), {row.value(1).toString(), row.value(2).toInt()});
-    });
+    forPossessionRows(db(), codes, QStringLiteral("\"Name\", \"ItemType\", \"Cost\", \"Weight\""),
+                      [&](const QSqlQuery& row) {
+                          headings.insert(row.value(0).toInt(),
+                                          {row.value(1).toString(), row.value(2).toInt(),
+                                           FieldValue::currencyFromUnits(row.value(3).toLongLong()),
+                                           row.value(4).toDouble()});
+                      });
     return headings;
 }
 

@@ -81,11 +81,13 @@ public:
     // The catalog weight of each possession of the codes that the catalog holds, read at once; a code missing from
     // the catalog has no entry. Never shows a message.
     QHash<int, double> PossessionWeights(const QSet<int>& codes) const;
-    // The name and item type of each possession of the codes that the catalog holds, read at once; a code missing
-    // from the catalog has no entry. Never shows a message.
+    // The name, item type, cost and weight of each possession of the codes that the catalog holds, read at once; a
+    // code missing from the catalog has no entry. Never shows a message.
     struct PossessionHeading {
         QString Name;
         int ItemType = 0;
+        double Cost = 0; // currency
+        double Weight = 0;
     };
     QHash<int, PossessionHeading> PossessionHeadings(const QSet<int>& codes) const;
     // The sources text of a possession's source rows.

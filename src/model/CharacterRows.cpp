@@ -371,6 +371,15 @@ QList<NamedCode> CharacterRows::RaceList() const {
     return races;
 }
 
+QList<CharacterRows::TemplateRow> CharacterRows::TemplateList() const {
+    QSqlQuery query = db.select(QStringLiteral("SELECT \"Code\", \"Name\", \"PlayerName\" FROM \"pcinfo\" "
+                                               "WHERE \"UseAsTemplate\" <> 0 ORDER BY \"Code\""));
+    QList<TemplateRow> templates;
+    while (query.next())
+        templates.append({query.value(0).toInt(), query.value(1).toString(), query.value(2).toString()});
+    return templates;
+}
+
 namespace {
 
 // The column of a page text; never taken from outside input.
@@ -399,6 +408,16 @@ bool CharacterRows::HasPicture(int code) const {
     QSqlQuery query =
         db.select(QStringLiteral("SELECT \"Picture\" IS NOT NULL FROM \"pcinfo\" WHERE \"Code\" = ?"), {code});
     return query.next() && query.value(0).toBool();
+}
+
+QByteArray CharacterRows::ReadPicture(int code) const {
+    QSqlQuery query = db.select(QStringLiteral("SELECT \"Picture\" FROM \"pcinfo\" WHERE \"Code\" = ?"), {code});
+    return query.next() ? query.value(0).toByteArray() : QByteArray();
+}
+
+bool CharacterRows::RowExists(int code) const {
+    QSqlQuery query = db.select(QStringLiteral("SELECT 1 FROM \"pcinfo\" WHERE \"Code\" = ?"), {code});
+    return query.next();
 }
 
 bool CharacterRows::WriteHeader(TPC& pc) {

@@ -2,6 +2,7 @@
 
 #include "datastore/NamedCode.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -55,6 +56,15 @@ public:
     // The rows of pcinfo marked as races, by name (without regard to case), then by code. Reads only: no cursor of
     // the data module moves.
     QList<NamedCode> RaceList() const;
+    // A row of pcinfo marked as a template.
+    struct TemplateRow {
+        int code = -1;
+        QString name;
+        QString playerName;
+        friend bool operator==(const TemplateRow&, const TemplateRow&) = default;
+    };
+    // The rows of pcinfo marked as templates, by code. Reads only: no cursor of the data module moves.
+    QList<TemplateRow> TemplateList() const;
     // The two formatted texts of a character's row, each in its own column.
     enum class PageText { Story, Notes };
     // The stored text of the row of the code (empty when there is none or the column is NULL).
@@ -63,6 +73,10 @@ public:
     void WritePageText(int code, PageText text, const QString& value);
     // Whether the row of the code holds a picture. Reads only.
     bool HasPicture(int code) const;
+    // The stored picture of the row of the code: the image file's bytes; empty when there is none. Reads only.
+    QByteArray ReadPicture(int code) const;
+    // Whether pcinfo holds a row of the code. Reads only.
+    bool RowExists(int code) const;
 
     // Writes the header into the row of the character's Code, or into a new row when there is none, whose code the
     // character then takes. True when a row was inserted.

@@ -68,8 +68,9 @@ QString TemplateGroupRules::memberOf(int skillIndex) const {
 }
 
 void TemplateGroupRules::Update() {
+    // A template without group lines gets its first ones; its pick lines stay, and the save writes both.
     if (pc.TemplateGroups.isEmpty()) {
-        CreateTemplateInfo();
+        pc.TemplateGroups = skillLines();
         return;
     }
     for (int i = 0; i < pc.Skills.Count(); ++i) {
@@ -82,13 +83,17 @@ void TemplateGroupRules::Update() {
     }
 }
 
-void TemplateGroupRules::CreateTemplateInfo() {
+QStringList TemplateGroupRules::skillLines() const {
     QStringList skills;
     QStringList spells;
     for (int i = 0; i < pc.Skills.Count(); ++i)
         (pc.Skills.IsSpell(i) ? spells : skills) << memberOf(i);
-    pc.TemplateGroups = {QStringLiteral("PS=") + skills.join(u'|'), QStringLiteral("SS="), QStringLiteral("BS="),
-                         QStringLiteral("S=") + spells.join(u'|')};
+    return {QStringLiteral("PS=") + skills.join(u'|'), QStringLiteral("SS="), QStringLiteral("BS="),
+            QStringLiteral("S=") + spells.join(u'|')};
+}
+
+void TemplateGroupRules::CreateTemplateInfo() {
+    pc.TemplateGroups = skillLines();
     pc.TemplatePicks.clear();
     if (pc.Code != -1)
         CharacterRows(pc.DataModule().dbQIRO()).WriteTemplateInfo(pc.Code, pc.TemplatePicks, pc.TemplateGroups);

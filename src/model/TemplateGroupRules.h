@@ -19,7 +19,8 @@ public:
     // Takes the member out of the group with one separator and marks the character modified; nothing when it is not
     // there. A group left empty loses its line.
     void Remove(const QString& groupName, const QString& code, const QString& description);
-    // Puts every skill that is in no group into "S" (spells) or "PS"; without group lines, CreateTemplateInfo.
+    // Puts every skill that is in no group into "S" (spells) or "PS". A template without group lines gets the four
+    // skill lines; its pick lines stay and nothing is written (the save writes the template's row).
     void Update();
     // The four group lines from the skills, the picks emptied, and the template-info row written (updated when the
     // template has one, inserted otherwise; only for a stored template).
@@ -28,6 +29,8 @@ public:
 private:
     // The member text of the skill at the index: its code and, with a description, "{description}".
     QString memberOf(int skillIndex) const;
+    // The lines "PS=" (every skill not a spell), "SS=", "BS=" and "S=" (every spell).
+    QStringList skillLines() const;
 
     TPC& pc;
 };

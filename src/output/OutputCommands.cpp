@@ -1,20 +1,40 @@
 #include "output/OutputCommands.h"
 
 #include "model/TPC.h"
-#include "output/FixedFormPages.h"
+#include "output/CharacterSheet.h"
+#include "output/LiveSheetValues.h"
 #include "output/OutputWriters.h"
 #include "output/PrintToWordProcessor.h"
 #include "output/TfrmPrintOptions.h"
 #include "shell/TfrmMain.h"
 
+#include <memory>
+
 OutputWriters outputWritersFor(TfrmMain& mainWindow) {
     OutputWriters writers;
-    writers.frontPage = FixedFormPages::front(&mainWindow.PC());
-    writers.backPage = FixedFormPages::back(&mainWindow.PC());
+    // One sheet and the values of the windows as they were when the run began, shared by the writers of a run.
+    struct Run {
+        explicit Run(TPC& pc) : sheet(pc) {}
+        CharacterSheet sheet;
+        SheetValues values;
+    };
+    auto run = std::make_shared<Run>(mainWindow.PC());
+    writers.sheetRunStarts = [run, &mainWindow] {
+        run->values = LiveSheetValues::read(mainWindow);
+        run->sheet.BeginRun();
+    };
+    writers.sheetRunEnded = [run] { run->sheet.EndRun(); };
+    writers.frontPage = [run](QPainter& painter, QSize device, QSize design, const PrintOptions& options,
+                              SheetCounters& counters) {
+        run->sheet.PrintFrontPage(painter, device, design, options, run->values, counters);
+    };
+    writers.backPage = [run](QPainter& painter, QSize device, QSize design, const PrintOptions& options,
+                             SheetCounters& counters) {
+        run->sheet.PrintBackPage(painter, device, design, options, run->values, counters);
+    };
     writers.wordProcessor = [pc = &mainWindow.PC()](const PrintOptions& options, int) { PrintToWordProcessor(*pc, options); };
     return writers;
 }
-
 void connectOutputCommands(TfrmMain& mainWindow) {
     mainWindow.SetCommand(QStringLiteral("Print1"), [&mainWindow] {
         TfrmPrintOptions dialog(outputWritersFor(mainWindow), mainWindow.PC().Name, &mainWindow);

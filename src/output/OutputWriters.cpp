@@ -4,10 +4,6 @@
 
 OutputWriters::DocumentWriter OutputWriters::document(int tab, int mode) const {
     switch (tab) {
-    case PrintOptions::StandardTab:
-        return mode == PrintOptions::PreviewMode ? sheetPreview
-               : mode == PrintOptions::SaveMode  ? sheetSave
-                                                 : DocumentWriter();
     case PrintOptions::SupplementTab:
         return supplement;
     case PrintOptions::GrimoireTab:

@@ -14,12 +14,14 @@ struct OutputWriters {
     // A document writer runs with the output mode: 0 print, 1 preview, 2 save.
     using DocumentWriter = std::function<void(const PrintOptions& options, int mode)>;
 
-    // Standard tab, Print: the page writers of the front and the back side.
+    // Standard tab, all three buttons: the page writers of the front and the back side (printed, previewed and saved
+    // as page files by the dialog).
     SheetPageWriter frontPage;
     SheetPageWriter backPage;
-    // Standard tab, Preview and Save: the page preview and the page files.
-    DocumentWriter sheetPreview;
-    DocumentWriter sheetSave;
+    // Called before the first and after the last page of every run of a side (either may be empty): the writers take
+    // the values shown in the windows then, and report once what they met.
+    std::function<void()> sheetRunStarts;
+    std::function<void()> sheetRunEnded;
     // Supplement, Grimoire and Martial Arts tabs: one writer each for all three buttons.
     DocumentWriter supplement;
     DocumentWriter grimoire;
@@ -27,8 +29,8 @@ struct OutputWriters {
     // Word Processor tab: one routine for all three buttons.
     DocumentWriter wordProcessor;
 
-    // The writer behind a tab's button (mode 0 Print, 1 Preview, 2 Save); empty when there is none yet. Print on the
-    // Standard tab is the page writers' and gives none here.
+    // The writer behind a tab's button (mode 0 Print, 1 Preview, 2 Save); empty when there is none yet. The Standard
+    // tab runs the page writers and gives none here.
     DocumentWriter document(int tab, int mode) const;
     // What a tab's button produces, for the message when its writer is missing ("The page preview").
     static QString outputName(int tab, int mode);

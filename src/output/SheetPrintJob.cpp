@@ -1,11 +1,13 @@
 #include "output/SheetPrintJob.h"
 
+#include "datastore/Services.h"
 #include "output/PageTarget.h"
 
 #include <exception>
 
 SheetPrintJob::Result SheetPrintJob::run(PageTarget& target, const SheetPageWriter& writer, QSize designSize,
                                          const PrintOptions& options) {
+    const BusyCursor busy;
     Result result;
     if (!target.begin()) {
         result.error = target.errorText();

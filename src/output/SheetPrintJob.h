@@ -10,7 +10,8 @@ struct PrintOptions;
 
 // Prints one side of the sheet as one job: the target is begun once, the page writer is called until all three
 // counters are -1, with a new page between calls, and the target is ended. A writer that hands back the counters it
-// was given (and so would never finish) stops the run with an error, as does a writer that throws.
+// was given (and so would never finish) stops the run with an error, as does a writer that throws. The busy cursor
+// shows while the run lasts.
 class SheetPrintJob {
 public:
     struct Result {

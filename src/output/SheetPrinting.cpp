@@ -27,9 +27,13 @@ QPageSize::PageSizeId SheetPrinting::pdfPageSize() {
 }
 
 QString SheetPrinting::pdfFileName(const QString& characterName) {
+    return offeredFileName(characterName, QStringLiteral("pdf"));
+}
+
+QString SheetPrinting::offeredFileName(const QString& characterName, const QString& suffix) {
     // A name without a usable letter would give a hidden ".pdf".
     const QString base = NameToFileName(characterName).trimmed();
-    return (base.isEmpty() ? QStringLiteral("Character") : base) + QStringLiteral(".pdf");
+    return (base.isEmpty() ? QStringLiteral("Character") : base) + QLatin1Char('.') + suffix;
 }
 
 bool SheetPrinting::print(const QString& printerName, const QString& characterName, const SheetPageWriter& writer,

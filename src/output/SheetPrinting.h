@@ -18,6 +18,8 @@ public:
     static QPageSize::PageSizeId pdfPageSize();
     // The file name offered for a character's PDF file.
     static QString pdfFileName(const QString& characterName);
+    // The file name offered for a character's file of that suffix: the name's letters, else "Character".
+    static QString offeredFileName(const QString& characterName, const QString& suffix);
 
     // Prints the side as one job. With no printer name, asks for the PDF file first ("PDF Files (*.pdf)"); a
     // cancelled choice prints nothing. A job that cannot begin or stops shows the error. True when the whole side was

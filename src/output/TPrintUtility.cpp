@@ -5,6 +5,7 @@
 #include "datastore/UDFs.h"
 #include "datastore/WinColor.h"
 #include "model/EnhLimitText.h"
+#include "model/EntryDisplayName.h"
 #include "model/TPC.h"
 
 #include <QImage>
@@ -51,6 +52,28 @@ void TPrintUtility::TextAt(int x, int y, const QString& text) {
         return;
     canvas->setPen(fontColor);
     canvas->drawText(QPoint(ScaleX(x), ScaleY(y) + canvas->fontMetrics().ascent()), text);
+}
+
+QRect TPrintUtility::ScaleRect(int left, int top, int right, int bottom) const {
+    return QRect(QPoint(ScaleX(left), ScaleY(top)), QPoint(ScaleX(right) - 1, ScaleY(bottom) - 1));
+}
+
+void TPrintUtility::ClippedTextAt(int x, int y, const QString& text, int right, int bottom) {
+    if (text.isEmpty())
+        return;
+    canvas->save();
+    canvas->setClipRect(ScaleRect(x, y, right, bottom), Qt::IntersectClip);
+    TextAt(x, y, text);
+    canvas->restore();
+}
+
+void TPrintUtility::TextIn(const QRect& deviceRect, const QString& text, int flags) {
+    if (text.isEmpty() || deviceRect.isEmpty())
+        return;
+    canvas->setPen(fontColor);
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    canvas->drawText(deviceRect, flags, lines);
 }
 
 // Windows rectangles exclude their right and bottom edges.
@@ -142,9 +165,19 @@ QString TPrintUtility::PossessionName(int index) const {
     if (!pc)
         return {};
     const TPossession* possession = pc->Possessions.Items(index);
+    PossessionRecord record;
+    if (possession && possession->CustomName.isEmpty() && pc->DataModule().PossessionExists(possession->PossessionCode))
+        pc->DataModule().LoadPossession(possession->PossessionCode, record);
+    return PossessionName(index, record);
+}
+
+QString TPrintUtility::PossessionName(int index, const PossessionRecord& record) const {
+    if (!pc)
+        return {};
+    const TPossession* possession = pc->Possessions.Items(index);
     if (!possession)
         return {};
-    QString name = pc->Possessions.DisplayName(index);
+    QString name = EntryDisplayName(possession->CustomName, record.Name);
     if (possession->Quantity != 1)
         name += QStringLiteral(" (") + FloatToText(possession->Quantity) + QLatin1Char(')');
     return name;
@@ -163,6 +196,66 @@ bool TPrintUtility::IsManeuver(const QString& skillCode) const {
         return false;
     const QString type = pc->DataModule().GetSkill(skillCode)->Type.toUpper();
     return type == QStringLiteral("A") || type == QStringLiteral("H");
+}
+
+namespace {
+
+bool isReputation(const QString& upperName) {
+    return upperName == QStringLiteral("REPUTATION") || upperName == QStringLiteral("REPUTATION/TL");
+}
+
+bool isStatus(const QString& upperName) {
+    return upperName.startsWith(QStringLiteral("STATUS"));
+}
+
+} // namespace
+
+QString TPrintUtility::levelLines(bool (*matches)(const QString& upperName)) const {
+    if (!pc)
+        return {};
+    QStringList lines;
+    for (int i = 0; i < pc->AdvDisads.Count(); ++i) {
+        const TAbility* entry = pc->AdvDisads.Items(i);
+        if (!matches(pc->DataModule().GetAdvDisad(entry->Code)->Name.toUpper()))
+            continue;
+        QString line = (entry->Cost >= 0 ? QStringLiteral("+") : QStringLiteral("-")) + QString::number(entry->Level);
+        const QString description = Trim(entry->Description);
+        if (!description.isEmpty())
+            line += QStringLiteral(" (") + description + QLatin1Char(')');
+        lines << line;
+    }
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+QString TPrintUtility::ReputationText() const {
+    return levelLines(&isReputation);
+}
+
+QString TPrintUtility::StatusText() const {
+    return levelLines(&isStatus);
+}
+
+QString TPrintUtility::CharismaText() const {
+    if (!pc)
+        return {};
+    for (int i = 0; i < pc->AdvDisads.Count(); ++i) {
+        const TAbility* entry = pc->AdvDisads.Items(i);
+        if (pc->DataModule().GetAdvDisad(entry->Code)->Name.toUpper() == QStringLiteral("CHARISMA"))
+            return QStringLiteral("Charisma: +") + QString::number(entry->Level);
+    }
+    return {};
+}
+
+QString TPrintUtility::AppearanceText() const {
+    if (!pc)
+        return {};
+    QString text;
+    for (int i = 0; i < pc->AdvDisads.Count(); ++i) {
+        const auto catalog = pc->DataModule().GetAdvDisad(pc->AdvDisads.Items(i)->Code);
+        if (catalog->Name.left(12).toUpper() == QStringLiteral("APPEARANCE -"))
+            text = catalog->ReactionModifier;
+    }
+    return text;
 }
 
 bool TPrintUtility::hasNonHumanRace() const {

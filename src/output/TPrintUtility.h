@@ -7,6 +7,7 @@ class QByteArray;
 class QPainter;
 class QRect;
 class TPC;
+struct PossessionRecord;
 
 // The drawing toolkit of the two-page graphical character sheet. Everything is laid out on a design page (by default
 // 203 x 260 millimetres) and scaled to the device drawn on by integer arithmetic: the printer, a vector page file or
@@ -69,6 +70,13 @@ public:
 
     // The text with its top-left corner at the scaled point, in the canvas font and the font colour.
     void TextAt(int x, int y, const QString& text);
+    // The device rectangle of a design rectangle, its right and bottom edges excluded.
+    QRect ScaleRect(int left, int top, int right, int bottom) const;
+    // TextAt, showing only what falls inside the design rectangle.
+    void ClippedTextAt(int x, int y, const QString& text, int right, int bottom);
+    // The text inside the device rectangle from its top-left corner, in the font colour, laid out by the flags (word
+    // wrap, tab expansion, alignment) and clipped to the rectangle. "&" is shown as it is.
+    void TextIn(const QRect& deviceRect, const QString& text, int flags);
     // Black filled rectangle from (x1, y) to (x2, y + 2 units), right and bottom edges excluded.
     void HorzBar(int x1, int y, int x2);
     // Black filled rectangle from (x, y1) to (x + 2 units without margin, y2).
@@ -93,13 +101,28 @@ public:
     // The trimmed text before / after the first "/" (the whole text / empty without one).
     static QString BeforeSlash(const QString& text);
     static QString AfterSlash(const QString& text);
-    // The possession's display name, followed by " (" + its quantity + ")" when the quantity is not 1.
+    // The possession's display name, followed by " (" + its quantity + ")" when the quantity is not 1. A possession
+    // whose catalog entry is missing shows its own name, else "<<error>>", and no message.
     QString PossessionName(int index) const;
+    // The same with the catalog record already read (an empty record for a missing entry).
+    QString PossessionName(int index, const PossessionRecord& record) const;
     // Whether the catalog skill of the code is a spell: its category name, upper-cased, begins with "SPELL" (a wider
     // test than the character's skill list uses, which asks for "SPELLS:").
     bool IsSpell(const QString& skillCode) const;
     // Whether the catalog skill's type, upper-cased, is exactly "A" or "H".
     bool IsManeuver(const QString& skillCode) const;
+
+    // The reaction texts of the back page, from the character's advantages and their catalog entries (names compared
+    // without regard to case):
+    // one line per "Reputation" or "Reputation/TL" entry, "+" and the level for a cost of 0 or more, else "-" and the
+    // level, then " (" + the trimmed description + ")" when there is one; lines joined with CR LF.
+    QString ReputationText() const;
+    // The same for the entries whose catalog name begins with "Status".
+    QString StatusText() const;
+    // "Charisma: +" and the level of the first "Charisma" entry; empty without one.
+    QString CharismaText() const;
+    // The catalog reaction modifier of the last entry whose catalog name begins with "Appearance -"; empty without one.
+    QString AppearanceText() const;
 
     // The next line of the advantage, disadvantage and quirk list: 18 lines per column, one fewer when the character
     // has a race other than human (its line comes last) and one fewer for an advantage whose enhancements and
@@ -115,6 +138,8 @@ private:
     void setBold(bool bold);
     void drawRect(int left, int top, int right, int bottom, const QColor& color);
     bool hasNonHumanRace() const;
+    // The level lines of the entries whose catalog name passes the test.
+    QString levelLines(bool (*matches)(const QString& upperName)) const;
 
     int margin = 0;
     int deviceWidth = 0;

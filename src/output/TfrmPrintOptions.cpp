@@ -1,11 +1,16 @@
 #include "output/TfrmPrintOptions.h"
 
+#include "datastore/AppPaths.h"
 #include "datastore/Choosers.h"
 #include "datastore/Globals.h"
 #include "datastore/IniFile.h"
 #include "datastore/Services.h"
 #include "datastore/WinColor.h"
+#include "output/MemoryPageTarget.h"
 #include "output/RadioGroup.h"
+#include "output/SheetPageFiles.h"
+#include "output/SheetPrintJob.h"
+#include "output/TfrmGraphicsPreview.h"
 #include "output/SheetPrinting.h"
 #include "output/TfrmPrintAdditionalOptions.h"
 
@@ -194,7 +199,7 @@ QWidget* TfrmPrintOptions::createStandardTab() {
     right->addLayout(colors);
     rgBitmapFormat = new RadioGroup(QStringLiteral("rgBitmapFormat"), QStringLiteral("Available File Formats"),
                                     {QStringLiteral("256 colors bitmap"), QStringLiteral("16 colors bitmap"),
-                                     QStringLiteral("B&&W bitmap"), QStringLiteral("Enhanced metafile")},
+                                     QStringLiteral("B&&W bitmap"), QStringLiteral("SVG vector graphic")},
                                     tab);
     right->addWidget(rgBitmapFormat);
     auto* marginRow = new QHBoxLayout;
@@ -522,9 +527,8 @@ void TfrmPrintOptions::updateDispatchButtons() {
     const std::pair<QPushButton*, int> buttons[] = {
         {bbPrint, PrintOptions::PrintMode}, {bbPreview, PrintOptions::PreviewMode}, {bbSaveAs, PrintOptions::SaveMode}};
     for (const auto& [button, mode] : buttons) {
-        const bool available = tab == PrintOptions::StandardTab && mode == PrintOptions::PrintMode
-                                   ? writers.frontPage && writers.backPage
-                                   : bool(writers.document(tab, mode));
+        const bool available = tab == PrintOptions::StandardTab ? writers.frontPage && writers.backPage
+                                                                : bool(writers.document(tab, mode));
         button->setEnabled(available);
         button->setToolTip(available ? QString() : unavailable(tab, mode));
     }
@@ -532,8 +536,15 @@ void TfrmPrintOptions::updateDispatchButtons() {
 
 void TfrmPrintOptions::dispatch(int mode) {
     const int tab = PageControl1->currentIndex();
-    if (tab == PrintOptions::StandardTab && mode == PrintOptions::PrintMode) {
-        printStandard();
+    if (tab == PrintOptions::StandardTab) {
+        if (!writers.frontPage || !writers.backPage)
+            Services::information(unavailable(tab, mode));
+        else if (mode == PrintOptions::PreviewMode)
+            previewStandard();
+        else if (mode == PrintOptions::SaveMode)
+            saveStandard();
+        else
+            printStandard();
         return;
     }
     const OutputWriters::DocumentWriter writer = writers.document(tab, mode);
@@ -544,14 +555,79 @@ void TfrmPrintOptions::dispatch(int mode) {
     writer(options(), mode);
 }
 
+const SheetPageWriter& TfrmPrintOptions::chosenSide(const PrintOptions& value) const {
+    return value.page == PrintOptions::Back ? writers.backPage : writers.frontPage;
+}
+
 void TfrmPrintOptions::printStandard() {
     const PrintOptions value = options();
-    const SheetPageWriter& writer = value.page == PrintOptions::Back ? writers.backPage : writers.frontPage;
-    if (!writer) {
-        Services::information(unavailable(PrintOptions::StandardTab, PrintOptions::PrintMode));
+    if (writers.sheetRunStarts)
+        writers.sheetRunStarts();
+    SheetPrinting::print(currentPrinterName(), characterName, chosenSide(value), value);
+    if (writers.sheetRunEnded)
+        writers.sheetRunEnded();
+}
+
+bool TfrmPrintOptions::runSide(PageTarget& target, const PrintOptions& value) {
+    if (writers.sheetRunStarts)
+        writers.sheetRunStarts();
+    const SheetPrintJob::Result result =
+        SheetPrintJob::run(target, chosenSide(value), QSize(value.xPageWidth, value.xPageHeight), value);
+    if (writers.sheetRunEnded)
+        writers.sheetRunEnded();
+    if (!result.ok())
+        Services::error(result.error);
+    return result.ok();
+}
+
+void TfrmPrintOptions::previewStandard() {
+    MemoryPageTarget pages(MemoryPageTarget::Kind::Pictures);
+    if (!runSide(pages, options()))
+        return;
+    TfrmGraphicsPreview preview(this);
+    preview.printSheet = [this] { printStandard(); };
+    preview.saveSheet = [this] { saveStandard(); };
+    preview.OpenPages(pages.pictures());
+    preview.SetPageCount(pages.pageCount());
+    preview.exec();
+}
+
+bool TfrmPrintOptions::SaveAsMetafiles(const QString& fileName, int& pageCount) {
+    pageCount = 0;
+    if (PageControl1->currentIndex() != PrintOptions::StandardTab)
+        return false;
+    MemoryPageTarget pages(MemoryPageTarget::Kind::Svg, characterName);
+    if (!runSide(pages, options()) || !SheetPageFiles::Write(pages.svgPages(), fileName, SheetPageFiles::Svg))
+        return false;
+    pageCount = pages.pageCount();
+    return true;
+}
+
+void TfrmPrintOptions::saveStandard() {
+    const PrintOptions value = options();
+    const bool svg = SheetPageFiles::IsSvg(value.bitmapFormat);
+    Choosers::FileRequest request;
+    request.title = svg ? QStringLiteral("Save as SVG Vector Graphic") : QStringLiteral("Save as Bitmap");
+    request.folder = AppPaths::dataFolder();
+    request.defaultSuffix = svg ? QStringLiteral("svg") : QStringLiteral("bmp");
+    request.fileName = SheetPrinting::offeredFileName(characterName, request.defaultSuffix);
+    request.filters = {svg ? QStringLiteral("SVG Vector Graphics (*.svg *.SVG)") : QStringLiteral("Bitmaps (*.bmp *.BMP)"),
+                       QStringLiteral("All Files (*)")};
+    const Choosers::FileChoice choice = Choosers::instance().saveFile(request);
+    if (choice.cancelled())
+        return;
+    if (svg) {
+        int pageCount = 0;
+        SaveAsMetafiles(choice.path, pageCount);
         return;
     }
-    SheetPrinting::print(currentPrinterName(), characterName, writer, value);
+    MemoryPageTarget pages(MemoryPageTarget::Kind::Images);
+    if (!runSide(pages, value))
+        return;
+    QList<QByteArray> files;
+    for (const QImage& page : pages.images())
+        files << SheetPageFiles::BitmapBytes(page, value.bitmapFormat);
+    SheetPageFiles::Write(files, choice.path, value.bitmapFormat);
 }
 
 void TfrmPrintOptions::btnGetInfoClick() {

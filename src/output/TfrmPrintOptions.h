@@ -16,6 +16,7 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QTabWidget;
+class PageTarget;
 class RadioGroup;
 
 // "Print Options": the one entry to every output of the current character. It shows the options stored in QIRO.INI
@@ -50,6 +51,11 @@ public:
 
     // Runs the writer of the tab shown with the mode (0 Print, 1 Preview, 2 Save), as the three buttons do.
     void dispatch(int mode);
+
+    // Draws every page of the chosen side afresh and writes them as SVG files under the name (page n of 2 or more
+    // under the name with n before its extension); pageCount is the number written. Nothing unless the Standard tab
+    // is shown. False when nothing was written (a run that failed, a replacement refused, a file not written).
+    bool SaveAsMetafiles(const QString& fileName, int& pageCount);
 
     QComboBox* ComboBox1 = nullptr;
     QPushButton* btnGetInfo = nullptr;
@@ -139,6 +145,11 @@ private:
     void browseBaseDocument(QLineEdit* edit, bool odt);
     void bbSetOptionalClick();
     void printStandard();
+    void previewStandard();
+    void saveStandard();
+    const SheetPageWriter& chosenSide(const PrintOptions& value) const;
+    // Runs the chosen side into the target as one run of the writers; an error is shown. True when it succeeded.
+    bool runSide(PageTarget& target, const PrintOptions& value);
 
     OutputWriters writers;
     QString characterName;

@@ -2,6 +2,7 @@
 
 #include "datastore/MemTableModel.h"
 
+#include <QComboBox>
 #include <QDoubleValidator>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -71,6 +72,14 @@ void ListPageDelegate::addNullableNumberField(const QString& fieldName) {
     fields.insert(fieldName.toLower(), field);
 }
 
+void ListPageDelegate::addChoiceField(const QString& fieldName, const QString& editorName, const QStringList& texts) {
+    Field field;
+    field.kind = Kind::Choice;
+    field.editorName = editorName;
+    field.texts = texts;
+    fields.insert(fieldName.toLower(), field);
+}
+
 void ListPageDelegate::addDialogField(const QString& fieldName, const QString& editorName,
                                       std::function<QString(const QModelIndex&)> edit) {
     Field field;
@@ -114,6 +123,13 @@ QWidget* ListPageDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
         edit->setValidator(validator);
         return edit;
     }
+    case Kind::Choice: {
+        auto* list = new QComboBox(parent);
+        list->setObjectName(field->editorName);
+        list->addItems(field->texts);
+        list->setFrame(false);
+        return list;
+    }
     case Kind::Dialog: {
         auto* cell = new DialogCell(parent);
         cell->setObjectName(field->editorName);
@@ -149,6 +165,9 @@ void ListPageDelegate::setEditorData(QWidget* editor, const QModelIndex& index) 
         break;
     case Kind::Dialog:
         static_cast<DialogCell*>(editor)->text->setText(value.toString());
+        break;
+    case Kind::Choice:
+        static_cast<QComboBox*>(editor)->setCurrentIndex(value.isNull() ? -1 : value.toInt());
         break;
     }
 }
@@ -187,5 +206,11 @@ void ListPageDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, 
     case Kind::Dialog:
         // The dialog itself has put its result into the row.
         break;
+    case Kind::Choice: {
+        const int chosen = static_cast<QComboBox*>(editor)->currentIndex();
+        if (chosen >= 0 && (index.data(Qt::EditRole).isNull() || index.data(Qt::EditRole).toInt() != chosen))
+            model->setData(index, chosen, Qt::EditRole);
+        break;
+    }
     }
 }

@@ -1,12 +1,13 @@
 #pragma once
 
 #include <QHash>
+#include <QStringList>
 #include <QStyledItemDelegate>
 #include <functional>
 
 // The cell editors of a list page's grid, chosen by field name: spin editors (a range; every click on their arrows
 // hands the value over and tells the page), a nullable number (an empty cell is null), and a read-only text with a
-// button whose dialog edits the row. Other fields get the usual editors; check boxes are the model's.
+// button whose dialog edits the row, and a drop-down list of texts that stores the chosen index. Other fields get the usual editors; check boxes are the model's.
 class ListPageDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
@@ -17,6 +18,8 @@ public:
     void addSpinField(const QString& fieldName, const QString& editorName, int minimum, int maximum,
                       std::function<void()> stepped);
     void addNullableNumberField(const QString& fieldName);
+    // A drop-down list named `editorName` of texts that stores the chosen text's index.
+    void addChoiceField(const QString& fieldName, const QString& editorName, const QStringList& texts);
     // A read-only text with a button named `editorName`; the button runs `edit` with the cell, which answers the new
     // text of the cell (or the old one when nothing changed).
     void addDialogField(const QString& fieldName, const QString& editorName,
@@ -27,7 +30,7 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 
 private:
-    enum class Kind { Spin, NullableNumber, Dialog };
+    enum class Kind { Spin, NullableNumber, Dialog, Choice };
     struct Field {
         Kind kind = Kind::Spin;
         QString editorName;
@@ -35,6 +38,7 @@ private:
         int maximum = 0;
         std::function<void()> stepped;
         std::function<QString(const QModelIndex&)> edit;
+        QStringList texts;
     };
     const Field* fieldOf(const QModelIndex& index) const;
 

@@ -18,6 +18,10 @@ void ListPageModel::setDialogColumns(const QStringList& fieldNames) {
         dialogNames.insert(name.toLower());
 }
 
+void ListPageModel::setValueTexts(const QString& fieldName, const QStringList& texts) {
+    valueTexts.insert(fieldName.toLower(), texts);
+}
+
 void ListPageModel::refreshLook() {
     if (columnCount() > 0) {
         Q_EMIT headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
@@ -36,6 +40,15 @@ bool ListPageModel::isDialogColumn(int column) const {
 }
 
 QVariant ListPageModel::data(const QModelIndex& index, int role) const {
+    if (role == Qt::DisplayRole && index.isValid() && !valueTexts.isEmpty()) {
+        const auto texts = valueTexts.constFind(fieldName(index.column()).toLower());
+        if (texts != valueTexts.cend()) {
+            const QVariant value = MemTableModel::data(index, role);
+            bool number = false;
+            const int i = value.toInt(&number);
+            return number && i >= 0 && i < texts->size() ? QVariant(texts->at(i)) : value;
+        }
+    }
     if (!index.isValid() || (role != Qt::BackgroundRole && role != Qt::ForegroundRole))
         return MemTableModel::data(index, role);
     if (!colors)

@@ -3,6 +3,8 @@
 #include "datastore/MemTableModel.h"
 
 #include <QColor>
+#include <QHash>
+#include <QStringList>
 #include <QSet>
 #include <QString>
 #include <functional>
@@ -31,6 +33,8 @@ public:
     void setColorSource(ColorSource source) { colors = std::move(source); }
     // Cells painted in the read-only background colour, text included, so that no value shows (row, column).
     void setBlankCells(std::function<bool(int, int)> isBlank) { blankCells = std::move(isBlank); }
+    // A column of numbers shown as texts: the value i shows texts[i] (other values show as numbers).
+    void setValueTexts(const QString& fieldName, const QStringList& texts);
     // Tells the views that the colours or the ordered column changed.
     void refreshLook();
 
@@ -50,4 +54,5 @@ private:
     QSet<QString> dialogNames;
     ColorSource colors;
     std::function<bool(int, int)> blankCells;
+    QHash<QString, QStringList> valueTexts;
 };

@@ -453,6 +453,8 @@ void TfrmBasicInfo::bindToItem(QToolButton* button, const QString& itemName) {
     connect(button, &QToolButton::clicked, this, [this, itemName] { main.RunItem(itemName); });
     if (QAction* item = main.Item(itemName))
         connect(item, &QAction::changed, button, [this, button, itemName] { followItem(button, itemName); });
+    else
+        connect(&main, &TfrmMain::CommandsChanged, button, [this, button, itemName] { followItem(button, itemName); });
     followItem(button, itemName);
 }
 

@@ -18,6 +18,7 @@
 #include "pages/ListPageGrid.h"
 #include "pages/ListPageModel.h"
 #include "pages/ListPageRules.h"
+#include "pages/QuickPickChooser.h"
 #include "shell/ColorScheme.h"
 #include "shell/TfrmMain.h"
 #include "shell/TfrmViewText.h"
@@ -106,10 +107,17 @@ void TfrmListPage::addCostAndEnhLimitEditors() {
     });
 }
 
+QToolButton* TfrmListPage::addQuickPickButton(const QString& quickPickHint) {
+    auto* quickPick = addToolButton(QStringLiteral("sbQuickPick"), quickPickHint, QStringLiteral("Buy Many"),
+                                    QStyle::SP_FileDialogListView);
+    quickPick->setEnabled(QuickPickChooser::available());
+    connect(quickPick, &QToolButton::clicked, this, [this] { QuickPick(); });
+    return quickPick;
+}
+
 void TfrmListPage::addBuyManyButtons(const QString& quickPickHint, QToolButton*& quickPick, QToolButton*& byCategory) {
-    quickPick = addToolButton(QStringLiteral("sbQuickPick"), quickPickHint, QStringLiteral("Buy Many"),
-                              QStyle::SP_FileDialogListView);
-    // Quick pick needs its dialogs; until they exist the button stays disabled.
+    quickPick = addQuickPickButton(quickPickHint);
+    // These pages take nothing from the quick pick yet: the button stays disabled.
     quickPick->setEnabled(false);
     byCategory = addToolButton(QStringLiteral("tbBuyManyByCategory"), QStringLiteral("Buy Many (by Categories) (F10)"),
                                QStringLiteral("By Cat."), QStyle::SP_FileDialogDetailedView);
@@ -409,6 +417,11 @@ QToolButton* TfrmListPage::addToolButton(const QString& name, const QString& hin
     return button;
 }
 
+void TfrmListPage::addToolbarWidget(QWidget* widget) {
+    auto* layout = static_cast<QHBoxLayout*>(pnlToolbar->layout());
+    layout->insertWidget(layout->count() - 1, widget);
+}
+
 void TfrmListPage::addToolbarSpacer() {
     auto* spacer = new QFrame(pnlToolbar);
     spacer->setObjectName(QStringLiteral("spacer%1").arg(spacers.size() + 1));
@@ -465,9 +478,9 @@ void TfrmListPage::FillViewDetailCombo() {
     if (dm.DatabaseOpenFailed)
         return FillAvailableList();
     reportingErrors([&] {
-        const QString table = view == ByCategory ? design.catalog.categoryTable : QStringLiteral("sources");
-        QSqlQuery rows = dm.dbQIRO().select(QStringLiteral("SELECT Code, Name FROM ") + table +
-                                            QStringLiteral(" ORDER BY Code"));
+        QSqlQuery rows = dm.dbQIRO().select(
+            (view == ByCategory ? categoryNamesSql() : QStringLiteral("SELECT Code, Name FROM sources")) +
+            QStringLiteral(" ORDER BY 1"));
         QList<QPair<QString, int>> items;
         while (rows.next())
             items.append({rows.value(1).toString(), rows.value(0).toInt()});
@@ -482,6 +495,12 @@ void TfrmListPage::FillViewDetailCombo() {
     cboViewDetailChange();
 }
 
+QString TfrmListPage::categoryNamesSql() const {
+    return design.catalog.categoryNames.isEmpty()
+               ? QStringLiteral("SELECT Code, Name FROM ") + design.catalog.categoryTable
+               : design.catalog.categoryNames;
+}
+
 void TfrmListPage::cboViewDetailChange() {
     FillAvailableList();
 }
@@ -494,8 +513,8 @@ void TfrmListPage::FillAvailableList() {
         if (dm.DatabaseOpenFailed)
             return;
         const Catalog& catalog = design.catalog;
-        const QString select = QStringLiteral("SELECT Code, Name, CategoryCode, ") + catalog.detailField +
-                               QStringLiteral(" FROM ") + catalog.table;
+        const QString select = QStringLiteral("SELECT Code, Name, ") + catalog.categoryField + QStringLiteral(", ") +
+                               catalog.detailField + QStringLiteral(" FROM ") + catalog.table;
         QSqlQuery rows;
         if (view == Alphabetical) {
             rows = dm.dbQIRO().select(select);
@@ -505,7 +524,9 @@ void TfrmListPage::FillAvailableList() {
                 return;
             const int code = cboViewDetail->currentData().toInt();
             if (view == ByCategory)
-                rows = dm.dbQIRO().select(select + QStringLiteral(" WHERE CategoryCode = ?"), {code});
+                rows = dm.dbQIRO().select(select + QStringLiteral(" WHERE ") + catalog.categoryField +
+                                              QStringLiteral(" = ?"),
+                                          {code});
             else
                 rows = dm.dbQIRO().select(select + QStringLiteral(" WHERE Code IN (SELECT ") +
                                               catalog.sourceLinkField + QStringLiteral(" FROM ") +
@@ -514,7 +535,7 @@ void TfrmListPage::FillAvailableList() {
         }
         QHash<int, QString> categories;
         if (view != ByCategory) {
-            QSqlQuery names = dm.dbQIRO().select(QStringLiteral("SELECT Code, Name FROM ") + catalog.categoryTable);
+            QSqlQuery names = dm.dbQIRO().select(categoryNamesSql());
             while (names.next())
                 categories.insert(names.value(0).toInt(), names.value(1).toString());
         }

@@ -128,6 +128,9 @@ protected:
         QString categoryTable;   // "skillcategories"
         QString sourceLinkTable; // "skillsources"
         QString sourceLinkField; // "SkillCode"
+        QString categoryField = QStringLiteral("CategoryCode"); // the catalog's category column
+        // A select of each category's Code and shown name; empty: Code and Name of categoryTable.
+        QString categoryNames;
     };
     // The page's design.
     struct Design {
@@ -159,9 +162,10 @@ protected:
     // the column's button (after buildPage).
     static void addEnhLimitsColumn(Design& design);
     void addCostAndEnhLimitEditors();
-    // "Buy Many" (quick pick; disabled until the quick-pick dialogs exist) and "By Cat." (buy by category) in the
-    // toolbar.
+    // "Buy Many" (quick pick, disabled on these pages for now) and "By Cat." (buy by category) in the toolbar.
     void addBuyManyButtons(const QString& quickPickHint, QToolButton*& quickPick, QToolButton*& byCategory);
+    // "Buy Many" (quick pick) alone, enabled while a quick-pick chooser is installed.
+    QToolButton* addQuickPickButton(const QString& quickPickHint);
     // Restores the grid's layout and sort; run last by the page's constructor.
     void finishCreation();
 
@@ -169,6 +173,8 @@ protected:
     QToolButton* addToolButton(const QString& name, const QString& hint, const QString& caption, int icon);
     void setCaption(QToolButton* button, const QString& caption) { captions.insert(button, caption); }
     void addToolbarSpacer();
+    // A widget of the page's own in the toolbar, after the others.
+    void addToolbarWidget(QWidget* widget);
 
     // What each page says.
     virtual int ListCount() const = 0;
@@ -232,6 +238,8 @@ private:
     void showStatus();
     void syncFrozenColumn();
     int viewIndex() const;
+    // The select of the categories' codes and shown names.
+    QString categoryNamesSql() const;
     void saveLayout();
 
     QMetaObject::Connection focusConnection;

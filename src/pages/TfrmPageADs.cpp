@@ -6,6 +6,7 @@
 #include "datastore/Services.h"
 #include "datastore/TAdvDisad.h"
 #include "datastore/TDM1.h"
+#include "datastore/TextFileLines.h"
 #include "datastore/UDFs.h"
 #include "model/MemoLines.h"
 #include "model/RuleError.h"
@@ -18,12 +19,10 @@
 #include "shell/TfrmMain.h"
 
 #include <QDialog>
-#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QSqlQuery>
 #include <QStyle>
-#include <QTextStream>
 #include <QToolButton>
 
 namespace {
@@ -81,12 +80,11 @@ QString TfrmPageADs::WizardFileName() {
 
 QStringList TfrmPageADs::ReadWizardNames(const QString& fileName) {
     QStringList names;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    QStringList lines;
+    QString error;
+    if (!TextFileLines::read(fileName, lines, error))
         return names;
-    QTextStream in(&file);
-    QString line;
-    while (in.readLineInto(&line)) {
+    for (QString line : lines) {
         line = line.trimmed();
         if (line.left(4).compare(QStringLiteral("Name"), Qt::CaseInsensitive) != 0)
             continue;

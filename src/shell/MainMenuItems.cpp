@@ -45,7 +45,7 @@ QList<Item> buildItems() {
         item("Export1", "ExportHypertextMarkupLanguageHTML1", QStringLiteral("Hypertext Markup Language (HTML)")),
         separator("Export1"),
         item("Export1", "ExportBitmapsBMP1", QStringLiteral("Bitmaps (BMP)")),
-        item("Export1", "ExportWindowsExtendedMetafilesEMF1", QStringLiteral("Windows Extended Metafiles (EMF)")),
+        item("Export1", "ExportWindowsExtendedMetafilesEMF1", QStringLiteral("Scalable Vector Graphics (SVG)")),
         separator("Export1"),
         item("Export1", "ExportXMLCurrentCharacterRaceTemplate1",
              QStringLiteral("XML (Current Character/Race/Template)")),

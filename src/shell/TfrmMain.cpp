@@ -554,8 +554,7 @@ bool TfrmMain::saveBeforeClose() {
 }
 
 bool TfrmMain::commitAndSave(void (TPC::*save)()) {
-    for (CharacterPage* page : pages)
-        page->CommitPendingEdit();
+    CommitPendingEdits();
     try {
         (pc.get()->*save)();
     } catch (const DatabaseError& e) {
@@ -638,6 +637,7 @@ namespace {
 // The two commands the basic page's Copy and Delete run; they have no item of their own.
 const QString copyCharacterCommand = QStringLiteral("CopyCharacter");
 const QString deleteCharacterCommand = QStringLiteral("DeleteCharacter");
+const QString templateOptionsCommand = QStringLiteral("SetTemplateOptions1");
 
 // What the main window does around an item besides running its command.
 struct ItemSteps {
@@ -690,7 +690,7 @@ const QString exportDocumentsText = QStringLiteral(
     "Options dialog.  These three file formats are available when you choose the Supplement, Grimoire or Martial Arts "
     "tab in the Print Options dialog.");
 const QString exportPagesText = QStringLiteral(
-    "You can export/save to Bitmaps (BMP) or Windows Extended Metafiles (EMF) by using the \"Save\" button in the "
+    "You can export/save to Bitmaps (BMP) or Scalable Vector Graphics (SVG) by using the \"Save\" button in the "
     "Print Options dialog.  These two file formats are available when you choose the Standard tab in the Print Options "
     "dialog.");
 
@@ -765,7 +765,8 @@ void TfrmMain::setShellCommand(const QString& itemName, void (TfrmMain::*command
 
 void TfrmMain::SetCommand(const QString& itemName, MainCommand command) {
     const bool known =
-        items.contains(itemName) || itemName == copyCharacterCommand || itemName == deleteCharacterCommand;
+        items.contains(itemName) || itemName == copyCharacterCommand || itemName == deleteCharacterCommand ||
+        itemName == templateOptionsCommand;
     if (!known)
         throw std::invalid_argument("The main window has no item named " + itemName.toStdString() + ".");
     QAction* item = items.value(itemName);
@@ -773,6 +774,7 @@ void TfrmMain::SetCommand(const QString& itemName, MainCommand command) {
         connect(item, &QAction::triggered, this, [this, itemName] { RunItem(itemName); });
     commands.insert(itemName, std::move(command));
     UpdateItems();
+    Q_EMIT CommandsChanged();
 }
 
 bool TfrmMain::HasCommand(const QString& itemName) const {
@@ -790,8 +792,7 @@ bool TfrmMain::RunItem(const QString& itemName) {
     if (steps.askToSave && !AskToSave())
         return false;
     if (steps.saveFirst) {
-        for (CharacterPage* page : pages)
-            page->CommitPendingEdit();
+        CommitPendingEdits();
         if (pc->Modified() && !SaveCharacter())
             return false;
     }
@@ -867,13 +868,17 @@ void TfrmMain::UpdateItems() {
         it.value()->setEnabled(itemEnabled(it.key()));
 }
 
+void TfrmMain::CommitPendingEdits() {
+    for (CharacterPage* page : pages)
+        page->CommitPendingEdit();
+}
+
 bool TfrmMain::SaveCharacter() {
     return commitAndSave(&TPC::Save);
 }
 
 bool TfrmMain::AskToSave() {
-    for (CharacterPage* page : pages)
-        page->CommitPendingEdit();
+    CommitPendingEdits();
     if (!pc->Modified())
         return true;
     if (Services::instance().messageBox(
@@ -1153,8 +1158,7 @@ void TfrmMain::CancelChanges1Click() {
 }
 
 void TfrmMain::CopyCharacter() {
-    for (CharacterPage* page : pages)
-        page->CommitPendingEdit();
+    CommitPendingEdits();
     const int original = pc->Code;
     try {
         pc->SaveIfModified();

@@ -114,8 +114,8 @@ public:
     // saves a modified character before the picture, shows the character again after the picture and the character
     // imports, and after File > New confirmed shows the basic page with the focus on the name.
     //
-    // Two commands have no item of their own: "CopyCharacter" and "DeleteCharacter", which Action > Copy and Delete
-    // run on the basic page.
+    // Three commands have no item of their own: "CopyCharacter" and "DeleteCharacter", which Action > Copy and Delete
+    // run on the basic page, and "SetTemplateOptions1", which the basic page's template options button runs.
 
     // Opens a window of a higher subsystem; true when the user confirmed it (OK).
     using MainCommand = std::function<bool()>;
@@ -133,6 +133,8 @@ public:
     // a menu opens and when a command is handed.
     void UpdateItems();
 
+    // Every page hands an edit still held in its controls to the character.
+    void CommitPendingEdits();
     // Asks "Changes have been made.  Do you want to save them?" (Yes, Cancel) when the character is modified (after
     // the pages handed over their pending edits); Yes saves. False on Cancel, and when the save failed (its error
     // shown): the command then stops.
@@ -253,6 +255,10 @@ public:
     QAction* QuickViewRace1 = nullptr;
     // The toolbar's own Refresh (rtbRecalculate): RefreshCalculations1Click, which keeps the cached skill cost.
     QAction* Refresh1 = nullptr;
+
+Q_SIGNALS:
+    // A command was handed (SetCommand); controls that follow a command without an item update themselves.
+    void CommandsChanged();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

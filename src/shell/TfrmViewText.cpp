@@ -15,6 +15,7 @@
 #include <QFontInfo>
 #include <QHBoxLayout>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSaveFile>
@@ -137,7 +138,34 @@ void TfrmViewText::setLines(const QStringList& lines) {
 }
 
 QStringList TfrmViewText::lines() const {
-    return RichEdit1->toPlainText().split(u'\n');
+    return text().split(u'\n');
+}
+
+QString TfrmViewText::text() const {
+    return PlainEdit1 ? PlainEdit1->toPlainText() : RichEdit1->toPlainText();
+}
+
+void TfrmViewText::setEditableLines(const QStringList& lines) {
+    if (!PlainEdit1) {
+        PlainEdit1 = new QPlainTextEdit(RichEdit1->parentWidget());
+        PlainEdit1->setObjectName(QStringLiteral("PlainEdit1"));
+        PlainEdit1->setLineWrapMode(QPlainTextEdit::NoWrap);
+        PlainEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        PlainEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        PlainEdit1->setFont(RichEdit1->font());
+        RichEdit1->parentWidget()->layout()->replaceWidget(RichEdit1, PlainEdit1);
+        RichEdit1->hide();
+    }
+    PlainEdit1->setPlainText(lines.join(u'\n'));
+    PlainEdit1->document()->setModified(false);
+}
+
+bool TfrmViewText::textChanged() const {
+    return PlainEdit1 && PlainEdit1->document()->isModified();
+}
+
+QTextDocument* TfrmViewText::shownDocument() const {
+    return PlainEdit1 ? PlainEdit1->document() : RichEdit1->document();
 }
 
 bool TfrmViewText::loadFromFile(const QString& fileName) {
@@ -156,7 +184,20 @@ bool TfrmViewText::loadFromFile(const QString& fileName) {
     return true;
 }
 
+void TfrmViewText::showDocument(QTextDocument* document) {
+    // The edit frees a document it is the parent of, the one it had as well.
+    document->setParent(RichEdit1);
+    RichEdit1->setDocument(document);
+    RichEdit1->setLineWrapMode(QTextEdit::WidgetWidth);
+    RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
 void TfrmViewText::moveCaretToStart() {
+    if (PlainEdit1) {
+        PlainEdit1->moveCursor(QTextCursor::Start);
+        PlainEdit1->ensureCursorVisible();
+        return;
+    }
     QTextCursor cursor = RichEdit1->textCursor();
     cursor.setPosition(0);
     RichEdit1->setTextCursor(cursor);
@@ -175,7 +216,7 @@ void TfrmViewText::Print() {
     QPrinter printer(QPrinter::HighResolution);
     if (!DefaultPrinter::prepare(printer, documentName()))
         return;
-    RichEdit1->document()->print(&printer);
+    shownDocument()->print(&printer);
     DefaultPrinter::finish(printer);
 }
 
@@ -197,11 +238,11 @@ void TfrmViewText::Save() {
 bool TfrmViewText::saveTo(const QString& fileName, SaveFilter format, QString& error) const {
     QByteArray bytes;
     if (format == TextFilter) {
-        QString text = RichEdit1->toPlainText();
-        text.replace(u'\n', QLatin1String("\r\n"));
-        bytes = text.toUtf8();
+        QString plain = text();
+        plain.replace(u'\n', QLatin1String("\r\n"));
+        bytes = plain.toUtf8();
     } else {
-        bytes = RtfWriter::write(*RichEdit1->document());
+        bytes = RtfWriter::write(*shownDocument());
     }
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {

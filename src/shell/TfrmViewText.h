@@ -6,6 +6,8 @@
 class QAction;
 class QMenuBar;
 class QPushButton;
+class QPlainTextEdit;
+class QTextDocument;
 class QTextEdit;
 class QToolButton;
 
@@ -36,6 +38,16 @@ public:
     // Shows a text file (UTF-8, or the Windows code page when it is not valid UTF-8). False, after telling the user,
     // when it cannot be read.
     bool loadFromFile(const QString& fileName);
+    // Shows a rich document read-only, its lines wrapped at the window's width; the viewer takes the document over.
+    void showDocument(QTextDocument* document);
+    // Switches to the editable mode: the lines as plain text in PlainEdit1 (no wrap, both scroll bars), which takes
+    // the place of RichEdit1. lines(), the print and the save then take the edited text.
+    void setEditableLines(const QStringList& lines);
+    bool editable() const { return PlainEdit1 != nullptr; }
+    // Whether the user changed the editable text since setEditableLines.
+    bool textChanged() const;
+    // The edited (or shown) text.
+    QString text() const;
     // Caret at the start, nothing selected, the view scrolled to the top.
     void moveCaretToStart();
 
@@ -56,9 +68,12 @@ public:
     QToolButton* sbSaveAs = nullptr;
     QPushButton* btnClose = nullptr;
     QTextEdit* RichEdit1 = nullptr;
+    // The editable text; only in the editable mode.
+    QPlainTextEdit* PlainEdit1 = nullptr;
 
 private:
     QString documentName() const;
+    QTextDocument* shownDocument() const;
 
     QString section;
 };

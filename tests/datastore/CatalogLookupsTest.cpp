@@ -222,6 +222,22 @@ TEST_F(CatalogLookupsTest, LoadPossessionFillsTheRecord) {
     EXPECT_EQ(ui.messages(), QStringList{"Could not find possession with code 13"});
 }
 
+TEST_F(CatalogLookupsTest, PossessionHeadingsGiveNameTypeCostAndWeightOfTheCodesTheCatalogHolds) {
+    // Costs are stored in ten-thousandths.
+    insertRows("possessions", {"Code", "Name", "ItemType", "Cost", "Weight"},
+               {{1, "Broadsword", 2, 10002500, 3.5}, {2, "Rope", 4, 1000, 0.25}});
+    const auto headings = lookups->PossessionHeadings({1, 2, 57});
+    ASSERT_EQ(headings.size(), 2);
+    EXPECT_EQ(headings.value(1).Name, "Broadsword");
+    EXPECT_EQ(headings.value(1).ItemType, 2);
+    EXPECT_DOUBLE_EQ(headings.value(1).Cost, 1000.25);
+    EXPECT_DOUBLE_EQ(headings.value(1).Weight, 3.5);
+    EXPECT_DOUBLE_EQ(headings.value(2).Cost, 0.1);
+    EXPECT_DOUBLE_EQ(headings.value(2).Weight, 0.25);
+    EXPECT_FALSE(headings.contains(57));
+    EXPECT_TRUE(ui.messages().isEmpty());
+}
+
 TEST_F(CatalogLookupsTest, PossessionWeightsOfTheCodesTheCatalogHolds) {
     // More codes than one statement binds, so the reading goes in parts.
     QList<QVariantList> rows;

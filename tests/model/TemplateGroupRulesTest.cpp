@@ -52,7 +52,7 @@ TEST_F(TemplateGroupRulesTest, AddingAndRemovingMembersEditsTheGroupLines) {
     EXPECT_EQ(pc->TemplateGroups, QStringList({"PS=14"}));
 }
 
-TEST_F(TemplateGroupRulesTest, ATemplateSavedWithoutGroupsGetsThemAndOneInfoRow) {
+TEST_F(TemplateGroupRulesTest, ATemplateSavedWithoutGroupsGetsThemKeepsItsPicksAndHasOneInfoRow) {
     pc->UseAsTemplate = true;
     pc->Name = "Fighter";
     addSkill(kBrawling, 12);
@@ -62,7 +62,8 @@ TEST_F(TemplateGroupRulesTest, ATemplateSavedWithoutGroupsGetsThemAndOneInfoRow)
     pc->SetModified(true);
     pc->Save();
     EXPECT_EQ(pc->TemplateGroups, QStringList({"PS=11|12{Pistol}", "SS=", "BS=", "S=13"}));
-    EXPECT_TRUE(pc->TemplatePicks.isEmpty());
+    EXPECT_EQ(pc->TemplatePicks, QStringList({"an old pick"}));
+    EXPECT_EQ(columnOf("pctemplateinfo", "Picks", pc->Code).value(0).toString(), "an old pick\r\n");
 
     // A skill added later joins its group; the template keeps one info row.
     addSkill(kBlankSkill, 9);

@@ -7,7 +7,10 @@
 #include "datastore/TDM1.h"
 #include "datastore/ZipArchive.h"
 #include "model/TPC.h"
+#include "output/LiveSheetValues.h"
 #include "output/WordDocumentXml.h"
+#include "model/CharacterRows.h"
+#include "pages/CharacterPages.h"
 #include "output/TfrmPrintOptions.h"
 #include "shell/MainToolbar.h"
 #include "shell/StartCreations.h"
@@ -19,6 +22,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
@@ -115,6 +119,51 @@ TEST_F(OutputCommandsTest, PrintWritesTheChosenSideOfTheCurrentCharacterIntoAPdf
     const QByteArray bytes = pdf.readAll();
     EXPECT_TRUE(bytes.startsWith("%PDF-"));
     EXPECT_GT(bytes.size(), 2000); // the form's text and bars, not an empty page
+}
+
+TEST_F(OutputCommandsTest, PrintFillsTheSheetFromTheOpenWindowsWithAPageForEveryFortyFourSkills) {
+    QList<QVariantList> skills, known;
+    for (int code = 1; code <= 50; ++code) {
+        skills << QVariantList{code, QStringLiteral("Skill %1").arg(code), 1, "PE"};
+        known << QVariantList{1, code, 10};
+    }
+    SettingBuilder()
+        .addRows("Default", "skillcategories", {"Code", "Name"}, {{1, "Combat"}})
+        .addRows("Default", "skills", {"Code", "Name", "CategoryCode", "Type"}, skills)
+        .addRows("Default", "pcskills", {"PCcode", "SkillCode", "Level"}, known);
+    CharacterRows(dm->dbQIRO()).WritePageText(1, CharacterRows::PageText::Story, "<p>Born in a <b>barn</b>.</p>");
+    dm->LoadSkillList();
+    window.reset(static_cast<TfrmMain*>(
+        StartCreations::createMainWindow(CharacterPages::library(), {&connectOutputCommands}).release()));
+    ASSERT_EQ(window->PC().Skills.Count(), 50);
+    std::unique_ptr<QObject> summary = StartCreations::createSummary(window.get());
+    std::unique_ptr<QObject> additional = StartCreations::createAdditionalInfo(window.get());
+    window->RecalculateSummary();
+
+    // What the sheet takes from the windows.
+    const SheetValues values = LiveSheetValues::read(*window);
+    EXPECT_EQ(values.edName, "Sir Rupert");
+    EXPECT_EQ(values.edST, "10");
+    EXPECT_EQ(values.edPointTotal, "100");
+    EXPECT_FALSE(values.lblST.isEmpty());
+    EXPECT_FALSE(values.lblAvailPoints.isEmpty());
+    EXPECT_EQ(values.lblSkills, QString::number(int(window->PC().SkillsCost())));
+    EXPECT_EQ(values.dbeBasicSpeed, "5");
+    EXPECT_EQ(values.dbeEncNone, "20");
+    EXPECT_EQ(values.story, "Born in a barn.");
+    EXPECT_EQ(values.notes, "");
+
+    const QString path = home.file("Sir Rupert.pdf");
+    EXPECT_TRUE(runPrintCommand([&] { window->findChild<QAction*>("Print1")->trigger(); },
+                                [&](TfrmPrintOptions& dialog) {
+                                    choosers.answerFileNext(path);
+                                    QTest::mouseClick(dialog.bbPrint, Qt::LeftButton);
+                                }));
+    EXPECT_EQ(services.messages(), QStringList());
+    QFile pdf(path);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?!s)"));
+    EXPECT_EQ(QString::fromLatin1(pdf.readAll()).count(page), 2);
 }
 
 TEST_F(OutputCommandsTest, TheWordProcessorTabFillsTheBaseDocumentSavesItAndOpensIt) {

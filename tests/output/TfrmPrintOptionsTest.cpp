@@ -399,13 +399,12 @@ TEST_F(PrintDialogTest, TheInfoButtonShowsThePaintRectanglePrintWouldUse) {
 TEST_F(PrintDialogTest, WritersThatDoNotExistYetLeaveTheirButtonsDisabledAndSaySo) {
     QList<std::pair<int, int>> ran;
     OutputWriters writers;
-    writers.frontPage = writers.backPage = [](QPainter&, QSize, QSize, const PrintOptions&, SheetCounters&) {};
     writers.grimoire = [&ran](const PrintOptions& options, int mode) {
         ran << std::pair{options.grimoireOrderBy, mode};
     };
     auto dialog = open(writers);
     dialog->show();
-    EXPECT_TRUE(dialog->bbPrint->isEnabled());
+    EXPECT_FALSE(dialog->bbPrint->isEnabled());
     EXPECT_FALSE(dialog->bbPreview->isEnabled());
     EXPECT_FALSE(dialog->bbSaveAs->isEnabled());
     EXPECT_TRUE(dialog->bbPreview->toolTip().contains("not available"));

@@ -494,6 +494,17 @@ TEST_F(BasicInfoPageTest, ButtonsFollowTheMainWindowsCommandsAndJumpToNameFocuse
     EXPECT_TRUE(page().sbPicture->isEnabled());
     page().sbPicture->click();
     EXPECT_EQ(pictures, 1);
+    // The template options have no item: the button follows the handed command, on a template only.
+    int options = 0;
+    window->SetCommand("SetTemplateOptions1", [&options] {
+        ++options;
+        return true;
+    });
+    EXPECT_TRUE(page().mbTemplateOptions->isEnabled());
+    page().mbTemplateOptions->click();
+    EXPECT_EQ(options, 1);
+    page().cbTemplate->click();
+    EXPECT_FALSE(page().mbTemplateOptions->isEnabled());
     // The race information button is the quick view of the race, which the main window always offers.
     EXPECT_TRUE(page().sbShowRaceInfo->isEnabled());
     window->activateWindow();

@@ -74,8 +74,9 @@ TEST_F(MainCommands, EveryItemIsNamedAfterItsCaptionAndNoTwoShareANameOrAKey) {
         SCOPED_TRACE(item.name.toStdString());
         EXPECT_FALSE(names.contains(item.name));
         names << item.name;
-        // Print keeps the name the print dialog's command uses.
-        if (item.name != QLatin1String("Print1")) {
+        // Print keeps the name the print dialog's command uses; the vector page files keep the name their item was
+        // created with when they became SVG.
+        if (item.name != QLatin1String("Print1") && item.name != QLatin1String("ExportWindowsExtendedMetafilesEMF1")) {
             const QString prefix = item.menu == QLatin1String("Import1")   ? QStringLiteral("Import")
                                    : item.menu == QLatin1String("Export1") ? QStringLiteral("Export")
                                                                            : QString();
@@ -453,6 +454,8 @@ TEST_F(MainCommands, TheExportFormatItemsPointToThePrintDialog) {
                                  "ExportBitmapsBMP1", "ExportWindowsExtendedMetafilesEMF1"};
     for (const QString& name : formats)
         EXPECT_FALSE(w.Item(name)->isEnabled()) << name.toStdString();
+    EXPECT_EQ(w.Item("ExportBitmapsBMP1")->text(), "Bitmaps (BMP)");
+    EXPECT_EQ(w.Item("ExportWindowsExtendedMetafilesEMF1")->text(), "Scalable Vector Graphics (SVG)");
     int prints = 0;
     w.SetCommand("Print1", [&prints] {
         ++prints;
@@ -463,7 +466,7 @@ TEST_F(MainCommands, TheExportFormatItemsPointToThePrintDialog) {
         "Options dialog.  These three file formats are available when you choose the Supplement, Grimoire or Martial "
         "Arts tab in the Print Options dialog.\n\nWould you like to open the Print Options dialog?";
     const QString pages =
-        "You can export/save to Bitmaps (BMP) or Windows Extended Metafiles (EMF) by using the \"Save\" button in the "
+        "You can export/save to Bitmaps (BMP) or Scalable Vector Graphics (SVG) by using the \"Save\" button in the "
         "Print Options dialog.  These two file formats are available when you choose the Standard tab in the Print "
         "Options dialog.\n\nWould you like to open the Print Options dialog?";
     for (int i = 0; i < formats.size(); ++i) {

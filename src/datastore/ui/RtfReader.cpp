@@ -1,5 +1,7 @@
 #include "datastore/ui/RtfReader.h"
 
+#include "datastore/TextFileLines.h"
+
 #include <QColor>
 #include <QList>
 #include <QMap>
@@ -13,18 +15,6 @@
 #include <vector>
 
 namespace {
-
-// Windows-1252 at 0x80-0x9F; the other bytes are Latin-1.
-constexpr char16_t cp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D,
-    0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A,
-    0x0153, 0x009D, 0x017E, 0x0178};
-
-QChar fromCp1252(unsigned char byte) {
-    if (byte >= 0x80 && byte < 0xA0)
-        return QChar(cp1252High[byte - 0x80]);
-    return QChar(static_cast<char16_t>(byte));
-}
 
 constexpr double twipsPerUnit = 15.0;
 
@@ -124,7 +114,7 @@ public:
             if (c == '\t')
                 text(QChar(u'\t'));
             else
-                text(fromCp1252(static_cast<unsigned char>(c)));
+                text(TextFileLines::windows1252Char(static_cast<unsigned char>(c)));
         }
         balanced = stack.empty() && pos >= data.size() - trailingBlanks();
         return balanced;
@@ -257,7 +247,7 @@ private:
                 bool ok = false;
                 const int byte = hex.toInt(&ok, 16);
                 if (ok)
-                    text(fromCp1252(static_cast<unsigned char>(byte)));
+                    text(TextFileLines::windows1252Char(static_cast<unsigned char>(byte)));
                 break;
             }
             case '*':
@@ -514,9 +504,5 @@ bool RtfReader::read(const QByteArray& rtf, QTextDocument& document) {
 }
 
 QString RtfReader::fromWindows1252(const QByteArray& bytes) {
-    QString text;
-    text.reserve(bytes.size());
-    for (const char byte : bytes)
-        text.append(fromCp1252(static_cast<unsigned char>(byte)));
-    return text;
+    return TextFileLines::fromWindows1252(bytes);
 }

@@ -1,0 +1,9 @@
+#pragma once
+
+class TfrmMain;
+
+// Connects the character creation aids to the main window: File > "&New" (Ctrl+N, action New1), the toolbar's sbNew
+// and Action > "&Add" on the basic page open "Create New..."; the basic page's template options button
+// (SetTemplateOptions1) opens "Template Options" on the current template; the advantage wizards and their script
+// editor are connected as connectWizardCommands says.
+void connectCreationCommands(TfrmMain& mainWindow);

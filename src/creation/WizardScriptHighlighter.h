@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QSyntaxHighlighter>
+#include <QTextCharFormat>
+
+// Colours the wizard script: comment lines, wizard headers, the statement keywords, the "|" between an option's
+// pieces, the result words {same}, {nothing} and {none}, and an option's cost piece that is neither a whole number nor
+// a percentage such as "50%" (underlined in red, since the wizard could not work out its cost).
+class WizardScriptHighlighter : public QSyntaxHighlighter {
+    Q_OBJECT
+
+public:
+    enum class Role { Comment, Header, Keyword, Separator, Braced, BadCost };
+
+    explicit WizardScriptHighlighter(QTextDocument* document);
+
+    static QTextCharFormat format(Role role);
+
+protected:
+    void highlightBlock(const QString& text) override;
+};
