@@ -741,6 +741,13 @@ void TfrmListPage::beforePost() {
     beforeRowPost();
 }
 
+void TfrmListPage::costAdvDisadsAndQuirks() {
+    qint32 advantages = 0;
+    qint32 disadvantages = 0;
+    qint32 quirks = 0;
+    pc.AdvDisadQuirkCosts(advantages, disadvantages, quirks);
+}
+
 void TfrmListPage::reportErrors(const std::function<void()>& work) {
     reportingErrors(work);
 }

@@ -188,6 +188,8 @@ protected:
     virtual void rowPosted(int index) = 0;
     // Computes the costs of the page's list (the recalculating refresh).
     virtual void recalculate() = 0;
+    // The costs of the advantages, disadvantages and quirks, which are costed together.
+    void costAdvDisadsAndQuirks();
     // Puts the list's entries into this order of their indexes; false when it is no order of the whole list.
     virtual bool reorderEntries(const std::vector<int>& order) = 0;
     // Whether the table row (in the current order) was loaded from an entry of the same catalog code as entry `index`.

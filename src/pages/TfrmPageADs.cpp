@@ -225,10 +225,7 @@ void TfrmPageADs::rowPosted(int index) {
 }
 
 void TfrmPageADs::recalculate() {
-    qint32 advantages = 0;
-    qint32 disadvantages = 0;
-    qint32 quirks = 0;
-    pc.AdvDisadQuirkCosts(advantages, disadvantages, quirks);
+    costAdvDisadsAndQuirks();
 }
 
 bool TfrmPageADs::reorderEntries(const std::vector<int>& order) {
