@@ -23,10 +23,7 @@ int ArmourProtection::valueOf(const PossessionRecord& record, Kind kind) {
 
 bool ArmourProtection::record(int index, PossessionRecord& into) const {
     const TPossession* possession = pc.Possessions.Items(index);
-    if (!possession || !dm.PossessionExists(possession->PossessionCode))
-        return false;
-    dm.LoadPossession(possession->PossessionCode, into);
-    return true;
+    return possession && pc.CatalogPossession(possession->PossessionCode, into);
 }
 
 ArmourProtection::Groups ArmourProtection::ByGroup(Kind kind) const {
