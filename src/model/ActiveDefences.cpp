@@ -20,7 +20,7 @@ bool ActiveDefences::Formula(const QString& name, QString& formula) const {
 }
 
 int ActiveDefences::Block() {
-    const bool shown = pc.Preferences().ShowDefaultBlock || ArmourProtection(pc, dm).HasShield();
+    const bool shown = pc.Preferences().ShowDefaultBlock || ArmourProtection(pc).HasShield();
     if (const auto custom = UserValueOverride::Integer(pc.UserValues, QStringLiteral("Block"))) {
         if (shown)
             AddAnnotation(pc, QStringLiteral("Block=%1 (using custom user value)").arg(*custom));

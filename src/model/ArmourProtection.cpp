@@ -1,7 +1,6 @@
 #include "model/ArmourProtection.h"
 
 #include "datastore/PossessionRecord.h"
-#include "datastore/TDM1.h"
 #include "model/CoveredLocations.h"
 #include "model/TPC.h"
 
