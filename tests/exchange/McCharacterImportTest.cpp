@@ -40,17 +40,23 @@ protected:
     void SetUp() override {
         ImportFixture::SetUp();
         addLiveRows("advdisadcategories", {"Code", "Name"}, {{1, "Advantages"}});
+        Rows advantages{{1, "Acute Vision", 1, 2, true, 2},
+                        {2, "Bad Temper", 1, -10, false, 0},
+                        {3, "Quirks", 1, -1, false, 0},
+                        {4, "Weapon Master/TL", 1, 20, false, 0}};
+        if (!withQuirks())
+            advantages.removeAt(2);
         addLiveRows("advdisad", {"Code", "Name", "CategoryCode", "InitCost", "MultiLevel", "CostPerLevel"},
-                    {{1, "Acute Vision", 1, 2, true, 2},
-                     {2, "Bad Temper", 1, -10, false, 0},
-                     {3, "Quirks", 1, -1, false, 0},
-                     {4, "Weapon Master/TL", 1, 20, false, 0}});
+                    advantages);
         addLiveRows("skillcategories", {"Code", "Name"}, {{1, "Combat"}});
         addLiveRows("skills", {"Code", "Name", "CategoryCode", "Type"},
                     {{1, "Broadsword", 1, "PA"}, {2, "Guns/TL", 1, "PE"}});
         addLiveRows("possessions", {"Code", "Name", "ItemType"}, {{1, "Sword, Broad", 1}, {2, "Rope", 3}});
         start();
     }
+
+    // Whether the catalog has the advantage quirk lines are stored as.
+    virtual bool withQuirks() const { return true; }
 
     // The lines read into a new character; the errors logged.
     QStringList importLines(TPC& pc, const QStringList& lines, const QString& fileName = "test.SAV") {
@@ -283,6 +289,21 @@ TEST_F(McCharacterImportTest, TheMenuItemOpensTheWindowAndTheBasicPageAfterwards
                                                         });
     ASSERT_TRUE(shown);
     EXPECT_EQ(characterRows(), (Rows{{"Lone Wolf", "Bob", 9, 14, 10, 11, ""}}));
+}
+
+class McCharacterImportWithoutQuirksTest : public McCharacterImportTest {
+protected:
+    bool withQuirks() const override { return false; }
+};
+
+TEST_F(McCharacterImportWithoutQuirksTest, EveryQuirkLineIsAnError) {
+    TPC pc(*dm);
+    const QStringList errors =
+        importLines(pc, withHeader({advLine('q', "1", "Likes cats"), advLine('a', "1", "Acute Vision"),
+                                    advLine('q', "1", "Quirks")}));
+    EXPECT_EQ(errors, (QStringList{"Could not find adv/disad (Likes cats). Item not added.",
+                                   "Could not find adv/disad (Quirks). Item not added."}));
+    EXPECT_EQ(pc.AdvDisads.Count(), 1);
 }
 
 TEST_F(McCharacterImportTest, RandomLinesNeverBreakTheImport) {
