@@ -1,23 +1,8 @@
 #include "shell/CostBreakdown.h"
 
 #include "datastore/UDFs.h"
+#include "model/Annotating.h"
 #include "model/TPC.h"
-
-namespace {
-
-// Annotation on for the object's life; off again when it goes, also when an exception passes.
-class Annotating {
-public:
-    explicit Annotating(TPC& pc) : pc(pc) { pc.Annotate = true; }
-    ~Annotating() { pc.Annotate = false; }
-    Annotating(const Annotating&) = delete;
-    Annotating& operator=(const Annotating&) = delete;
-
-private:
-    TPC& pc;
-};
-
-} // namespace
 
 QStringList CostBreakdown::Lines(TPC& pc, const SummaryTexts& summary) {
     const Annotating annotating(pc);
