@@ -96,8 +96,10 @@ void PrintOptionalInfo::AddSkillSpecs(TPC& pc, QStringList& lines) {
 }
 
 void PrintOptionalInfo::AddPossessionSpecs(TPC& pc, QStringList& lines) {
+    // A possession missing from the catalog has no lines (the lists report it).
     for (int i = 0; i < pc.Possessions.Count(); ++i)
-        addGroup(lines, pc.Possessions.InfoLines(i));
+        if (pc.DataModule().PossessionExists(pc.Possessions.Items(i)->PossessionCode))
+            addGroup(lines, pc.Possessions.InfoLines(i));
 }
 
 QStringList PrintOptionalInfo::CostBreakdown(TPC& pc) {

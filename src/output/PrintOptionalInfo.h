@@ -12,8 +12,8 @@ public:
     static void AddMiscellaneousInfo(TPC& pc, QStringList& lines);
     // The race's attribute differences, skills and advantages; nothing without a race or for a human one.
     static void AddRaceSpecs(TPC& pc, QStringList& lines);
-    // The catalog detail lines of every advantage, skill or possession; a group that has lines is set off from lines
-    // already present by an empty line.
+    // The catalog detail lines of every advantage, skill or possession (a possession missing from the catalog has
+    // none); a group that has lines is set off from lines already present by an empty line.
     static void AddAdvDisadSpecs(TPC& pc, QStringList& lines);
     static void AddSkillSpecs(TPC& pc, QStringList& lines);
     static void AddPossessionSpecs(TPC& pc, QStringList& lines);

@@ -16,8 +16,9 @@ void SupplementFixture::SetUp() {
                   {kBroadsword, "Broadsword", 1, "PA"},
                   {kSuperJump, "Super Jump", 2, "PH"},
                   {kFireball, "Fireball", 3, "MH"},
-                  {kKick, "Kick", 1, "a"},
-                  {kKnifeThrowing, "Knife Throwing", 1, "PE"}})
+                  {kKick, "Kick", 1, "A"},
+                  {kKnifeThrowing, "Knife Throwing", 1, "PE"},
+                  {kOddSkill, "Odd Skill", 1, "Q"}})
         .addRows("Default", "advdisadcategories", {"Code", "Name"}, {{1, "Physical"}, {2, "Super Advantages"}})
         .addRows("Default", "advdisad", {"Code", "Name", "CategoryCode", "MultiLevel", "Modifiers"},
                  {{kToughness, "Toughness", 1, 1, ""},

@@ -18,7 +18,8 @@
 // possession and two user values shown in boxes; a character without entries on it.
 class SupplementFixture : public ::testing::Test {
 protected:
-    static constexpr int kArea = 1, kBroadsword = 2, kSuperJump = 3, kFireball = 4, kKick = 5, kKnifeThrowing = 6;
+    static constexpr int kArea = 1, kBroadsword = 2, kSuperJump = 3, kFireball = 4, kKick = 5, kKnifeThrowing = 6,
+                         kOddSkill = 7; // a skill type the cost rules do not know
     static constexpr int kToughness = 11, kBadTemper = 12, kFlight = 13, kQuirkyPower = 14, kVulnerable = 15,
                          kSplit = 16;
     static constexpr int kLeather = 21, kSword = 22, kBuckler = 23, kRope = 24;
