@@ -69,7 +69,7 @@ void SupplementHtml::AddHTMLSection(QStringList& lines, const SupplementSection&
     if (asTable) {
         const QString font = simple ? QString() : normalFont(options);
         const QString fontEnd = simple ? QString() : QStringLiteral("</font>");
-        const auto cell = [&](const char* width, const QString& text) {
+        const auto cell = [&](const char* width, const QString& text) -> QString {
             return QStringLiteral("    <td width=\"") + QLatin1String(width) + QStringLiteral("\">") + font +
                    escaped(text) + fontEnd + QStringLiteral("</td>");
         };
