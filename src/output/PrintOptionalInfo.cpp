@@ -10,6 +10,7 @@
 #include "model/TPCAdvDisads.h"
 #include "model/TPCSkills.h"
 #include "model/TPossessions.h"
+#include "shell/CostBreakdown.h"
 
 namespace {
 
@@ -107,24 +108,6 @@ QStringList PrintOptionalInfo::CostBreakdown(TPC& pc) {
     pc.SkillsCostCache = -1.0f;
     pc.Recalculate();
     pc.Breakdown << QString() << QStringLiteral("Various") << QStringLiteral("-------") << QString();
-    pc.EncumbranceLevel();
-    pc.Move();
-    pc.Speed();
-    pc.Dodge();
-    pc.Swim();
-    pc.Fatigue();
-    pc.Will();
-    pc.HitPoints();
-    pc.Parry();
-    if (pc.Preferences().ShowDefaultBlock || pc.HasShield())
-        pc.Block();
-    pc.ThrustDamage();
-    pc.SwingDamage();
-    pc.CrushDamage();
-    pc.Hearing();
-    pc.Vision();
-    pc.Smelling();
-    pc.Tasting();
-    pc.UserValueList();
+    CostBreakdown::AnnotateDerivedValues(pc, false, pc.Preferences().ShowDefaultBlock || pc.HasShield());
     return pc.Breakdown;
 }

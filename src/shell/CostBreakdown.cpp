@@ -10,26 +10,7 @@ QStringList CostBreakdown::Lines(TPC& pc, const SummaryTexts& summary) {
     pc.Recalculate();
 
     pc.Breakdown << QString() << QStringLiteral("Various") << QStringLiteral("-------");
-    // Each value appends its own explanation lines; the values themselves are not needed here.
-    pc.EncumbranceLevel();
-    pc.Move();
-    pc.Speed();
-    pc.Dodge();
-    pc.Swim();
-    pc.Fatigue();
-    pc.Will();
-    pc.Perception();
-    pc.HitPoints();
-    pc.Parry();
-    pc.Block();
-    pc.ThrustDamage();
-    pc.SwingDamage();
-    pc.CrushDamage();
-    pc.Hearing();
-    pc.Vision();
-    pc.Smelling();
-    pc.Tasting();
-    pc.UserValueList();
+    AnnotateDerivedValues(pc, true, true);
 
     const QString sections[] = {summary.Attributes, summary.Advantages, summary.Disadvantages, summary.Quirks,
                                 summary.Skills};
@@ -44,4 +25,29 @@ QStringList CostBreakdown::Lines(TPC& pc, const SummaryTexts& summary) {
     }
     pc.Breakdown << QString() << QStringLiteral("Total Points: ") + FloatToText(total) << QString();
     return pc.Breakdown;
+}
+
+void CostBreakdown::AnnotateDerivedValues(TPC& pc, bool perception, bool block) {
+    // The values themselves are not needed here.
+    pc.EncumbranceLevel();
+    pc.Move();
+    pc.Speed();
+    pc.Dodge();
+    pc.Swim();
+    pc.Fatigue();
+    pc.Will();
+    if (perception)
+        pc.Perception();
+    pc.HitPoints();
+    pc.Parry();
+    if (block)
+        pc.Block();
+    pc.ThrustDamage();
+    pc.SwingDamage();
+    pc.CrushDamage();
+    pc.Hearing();
+    pc.Vision();
+    pc.Smelling();
+    pc.Tasting();
+    pc.UserValueList();
 }

@@ -34,22 +34,20 @@ TEST_F(SupplementBlocksTest, MiscellaneousInformationNamesTheKindOfCharacterAndI
 }
 
 TEST_F(SupplementBlocksTest, RaceSpecificationsListDifferencesSkillsAndAdvantages) {
-    TPC race(*dm);
-    race.Name = "Orc";
-    race.UseAsRace = true;
-    race.ST = 13;
-    race.DX = 9;
-    race.Skills.Add(QString::number(kBroadsword), "", 12, 0, false, 0, "", "", "", false, false, false);
-    race.Skills.Add(QString::number(kKick), "", 1, 0, false, 0, "", "", "", false, false, false);
-    race.AdvDisads.Add(QString::number(kToughness), "", 2, 0, false, 0, "", "", "", false, false, false);
-    race.AdvDisads.Add(QString::number(kBadTemper), "", 3, 0, false, 0, "", "", "", false, false, false);
-    race.SetModified(true);
-    race.Save();
-    ASSERT_NE(race.Code, -1);
-    pc->RaceCode = race.Code;
-    pc->LoadRace();
-    ASSERT_NE(pc->Race(), nullptr);
+    ASSERT_TRUE(giveRace([](TPC& race) {
+        race.ST = 13;
+        race.DX = 9;
+        race.Skills.Add(QString::number(kBroadsword), "", 12, 0, false, 0, "", "", "", false, false, false);
+        race.Skills.Add(QString::number(kKick), "", 1, 0, false, 0, "", "", "", false, false, false);
+        race.AdvDisads.Add(QString::number(kToughness), "", 2, 0, false, 0, "", "", "", false, false, false);
+        race.AdvDisads.Add(QString::number(kBadTemper), "", 3, 0, false, 0, "", "", "", false, false, false);
+    }));
     pc->Race()->Skills.Items(1)->RacialSkillBonus = true;
+    // The header names the race, "Race:" bold.
+    const SupplementLine raceLine = content().race;
+    ASSERT_EQ(raceLine.size(), 2);
+    EXPECT_TRUE(raceLine.at(0).bold);
+    EXPECT_EQ(raceLine.at(0).text + raceLine.at(1).text, "Race: " + pc->RaceSummary());
 
     QStringList lines;
     PrintOptionalInfo::AddRaceSpecs(*pc, lines);
@@ -62,6 +60,8 @@ TEST_F(SupplementBlocksTest, RaceSpecificationsListDifferencesSkillsAndAdvantage
     lines.clear();
     PrintOptionalInfo::AddRaceSpecs(*pc, lines);
     EXPECT_TRUE(lines.isEmpty());
+    pc->Race()->Name = "Human";
+    EXPECT_TRUE(content().race.isEmpty());
     pc->Race()->Name = "Orc";
     pc->Race()->ST = 10;
     pc->Race()->DX = 10;

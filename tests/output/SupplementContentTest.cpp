@@ -85,16 +85,9 @@ TEST_F(SupplementContentTest, CostsTakeThePluralAboveOneAndBelowMinusOne) {
 }
 
 TEST_F(SupplementContentTest, ARaceDisadvantageHeldAtNoCostIsADisadvantage) {
-    TPC race(*dm);
-    race.Name = "Orc";
-    race.UseAsRace = true;
-    race.AdvDisads.Add(QString::number(kBadTemper), "Fierce", 1, 0, false, 0, "", "", "", false, false, false);
-    race.SetModified(true);
-    race.Save();
-    ASSERT_NE(race.Code, -1);
-    pc->RaceCode = race.Code;
-    pc->LoadRace();
-    ASSERT_NE(pc->Race(), nullptr);
+    ASSERT_TRUE(giveRace([](TPC& race) {
+        race.AdvDisads.Add(QString::number(kBadTemper), "Fierce", 1, 0, false, 0, "", "", "", false, false, false);
+    }));
     pc->Race()->AdvDisads.Items(0)->Cost = -10;
     pc->AdvDisads.Clear();
     addAdvantage(kBadTemper, "fierce", 0, 0);

@@ -74,6 +74,20 @@ int SupplementFixture::addPossession(int code, double quantity, bool carried, co
     return pc->Possessions.Add(code, true, carried, false, 0, false, 0, quantity, 0, description);
 }
 
+bool SupplementFixture::giveRace(const std::function<void(TPC&)>& fill) {
+    TPC race(*dm);
+    race.Name = "Orc";
+    race.UseAsRace = true;
+    fill(race);
+    race.SetModified(true);
+    race.Save();
+    if (race.Code == -1)
+        return false;
+    pc->RaceCode = race.Code;
+    pc->LoadRace();
+    return pc->Race() != nullptr;
+}
+
 void SupplementFixture::fillCharacter() {
     addAdvantage(kToughness, "", 2, 10);
     addAdvantage(kBadTemper, " mild ", 0, -10);

@@ -12,6 +12,7 @@
 #include "output/SupplementContent.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 // A setting with advantages and skills of ordinary, super, spell and maneuver categories, the four kinds of
@@ -31,6 +32,9 @@ protected:
     int addSkill(int code, const QString& description, int level, float cost, int superLevel = 0);
     void addQuirk(const QString& text, qint16 cost);
     int addPossession(int code, double quantity, bool carried, const QString& description = {});
+    // Stores the race "Orc" that `fill` gives its entries and attributes, and gives it to the character; false when
+    // the race could not be stored or loaded.
+    bool giveRace(const std::function<void(TPC&)>& fill);
     // The character with every kind of entry.
     void fillCharacter();
 
