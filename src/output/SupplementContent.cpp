@@ -4,6 +4,7 @@
 #include "datastore/PossessionRecord.h"
 #include "datastore/TDM1.h"
 #include "datastore/UDFs.h"
+#include "model/EntryDisplayName.h"
 #include "model/RaceDisadvantage.h"
 #include "model/SplitST.h"
 #include "model/TPC.h"
@@ -186,7 +187,7 @@ Weights addPossessionSections(SupplementContent& content, TPC& pc, const PrintOp
                 weights.carried += weight;
             if (options.onlyCarried && !possession.Carried)
                 continue;
-            const QString displayName = pc.Possessions.DisplayName(index);
+            const QString displayName = EntryDisplayName(possession.CustomName, record.Name);
             QString text = SupplementEntries::JoinSlash(displayName, possession.Description);
             if (options.showQty)
                 text = FloatToText(possession.Quantity) + QLatin1Char(' ') + text;
