@@ -305,3 +305,16 @@ TEST_F(SupplementWritersTest, AFailedWriteNamesTheReasonAndKeepsTheOldFile) {
     EXPECT_TRUE(bytes.endsWith("</body>\r\n</html>\r\n"));
     EXPECT_EQ(QDir(home.path()).entryList(QDir::Files).filter("kept"), QStringList{"kept.html"});
 }
+
+TEST_F(SupplementWritersTest, PossessionsMissingFromTheCatalogAreReportedOnceAndLeftOut) {
+    addPossession(77, 1, true);
+    addPossession(77, 2, true);
+    addPossession(kRope, 1, true);
+    QString error;
+    ASSERT_TRUE(PrintSupplement::Save(*pc, values, options, PrintSupplement::Text, home.file("a.txt"), error));
+    ASSERT_EQ(services.messages().size(), 1);
+    EXPECT_TRUE(services.messages().first().contains("77"));
+    const QByteArray text = home.read("a.txt");
+    EXPECT_TRUE(text.contains("\t1 Rope [1.5 lb]\r\n"));
+    EXPECT_FALSE(text.contains("error"));
+}
