@@ -1,63 +1,35 @@
 #include "output/SupplementDocument.h"
 
 #include "output/CharacterSheet.h"
-#include "output/HtmlFont.h"
+#include "output/DocumentParagraphs.h"
 #include "output/PrintOptions.h"
 #include "output/SupplementContent.h"
 #include "output/TPrintUtility.h"
 #include "output/TextOrder.h"
 #include "pages/ClosedTextDocument.h"
 
-#include <QColor>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 
 namespace {
 
-// Document units are pixels at 96 dots per inch.
-constexpr double unitsPerPoint = 96.0 / 72.0;
-constexpr double tabStopPoints[] = {0, 10, 20};
+const QList<double> tabStopPoints = {0, 10, 20};
 constexpr double sectionIndentPoints = 10;
 
 QTextCharFormat charFormat(const PrintFont& font, bool bold = false) {
-    QTextCharFormat format;
-    QFont face = font.font;
-    if (bold)
-        face.setBold(true);
-    format.setFont(face);
-    format.setForeground(DocumentColor(font.color));
-    return format;
+    return DocumentParagraphs::CharFormat(font, bold);
 }
 
-QTextBlockFormat blockFormat(double indentPoints) {
-    QTextBlockFormat format;
-    QList<QTextOption::Tab> tabs;
-    for (const double points : tabStopPoints)
-        tabs.append(QTextOption::Tab(points * unitsPerPoint, QTextOption::LeftTab));
-    format.setTabPositions(tabs);
-    format.setLeftMargin(indentPoints * unitsPerPoint);
-    return format;
-}
-
-// Writes the document a paragraph at a time at the cursor, which stays at the end; an empty document's own first
-// paragraph is taken for the first one.
+// The supplement's paragraphs in its fonts.
 class Paragraphs {
 public:
     Paragraphs(QTextCursor& cursor, const PrintOptions& options)
-        : cursor(cursor), options(options), first(cursor.document()->isEmpty()) {}
+        : paragraphs(cursor, tabStopPoints), cursor(cursor), options(options) {}
 
-    void start(double indentPoints = 0) {
-        if (first) {
-            cursor.setBlockFormat(blockFormat(indentPoints));
-            first = false;
-        } else {
-            cursor.insertBlock(blockFormat(indentPoints), charFormat(normal()));
-        }
-    }
+    void start(double indentPoints = 0) { paragraphs.start(indentPoints); }
     void text(const QString& value, PrintOptions::FontItem item = PrintOptions::NormalTextFont, double indent = 0) {
-        start(indent);
-        cursor.insertText(value, charFormat(options.fonts[item]));
+        paragraphs.add(value, charFormat(options.fonts[item]), indent);
     }
     void line(const SupplementLine& runs) {
         start();
@@ -75,9 +47,9 @@ public:
 private:
     const PrintFont& normal() const { return options.fonts[PrintOptions::NormalTextFont]; }
 
+    DocumentParagraphs paragraphs;
     QTextCursor& cursor;
     const PrintOptions& options;
-    bool first;
 };
 
 } // namespace

@@ -1,11 +1,9 @@
 #include "output/SupplementHtml.h"
 
-#include "datastore/VersionText.h"
-#include "output/CharacterSheet.h"
 #include "output/HtmlFont.h"
+#include "output/HtmlPage.h"
 #include "output/PrintOptions.h"
 #include "output/SupplementContent.h"
-#include "output/TPrintUtility.h"
 #include "output/TextOrder.h"
 #include "pages/ClosedTextDocument.h"
 
@@ -92,14 +90,8 @@ void SupplementHtml::AddHTMLSection(QStringList& lines, const SupplementSection&
 }
 
 QStringList SupplementHtml::Lines(const SupplementContent& content, const PrintOptions& options, bool simple) {
-    QStringList lines = {QStringLiteral("<html>"), QStringLiteral("<head>"),
-                         QStringLiteral("\t<meta name=\"GENERATOR\" content=\"QIRO ") + escaped(GetShortVersionText()) +
-                             QStringLiteral("\">"),
-                         QStringLiteral("\t<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">"),
-                         QStringLiteral("\t<title>VEXAL&reg; Character: ") + escaped(content.name) +
-                             QStringLiteral("</title>"),
-                         QStringLiteral("</head>"), QStringLiteral(" "), QStringLiteral("<body>"), QStringLiteral(" "),
-                         QStringLiteral(" ")};
+    QStringList lines = HtmlHead(QStringLiteral("VEXAL&reg; Character: ") + escaped(content.name));
+    lines << QStringLiteral(" ") << QStringLiteral("<body>") << QStringLiteral(" ") << QStringLiteral(" ");
     if (simple) {
         lines << QStringLiteral("<h1>") + escaped(content.name) + QStringLiteral("</h1>");
     } else {
@@ -121,10 +113,7 @@ QStringList SupplementHtml::Lines(const SupplementContent& content, const PrintO
     addPageText(lines, QStringLiteral("STORY"), content.story, options, simple);
     addPageText(lines, QStringLiteral("NOTES"), content.notes, options, simple);
 
-    lines << QStringLiteral(" <br>")
-          << QStringLiteral("<i>") + escaped(TPrintUtility::SystemFooter(CharacterSheet::programName)) +
-                 QStringLiteral("</i><br>")
-          << QStringLiteral("<i>") + escaped(TPrintUtility::GameFooter()) + QStringLiteral("</i><br>");
+    lines << QStringLiteral(" <br>") << HtmlFooter();
     if (!simple)
         lines << QStringLiteral("</font>");
     lines << QStringLiteral(" <br>") << QStringLiteral("</body>") << QStringLiteral("</html>");
