@@ -4,6 +4,7 @@
 #include "output/CharacterSheet.h"
 #include "output/LiveSheetValues.h"
 #include "output/OutputWriters.h"
+#include "output/PrintLists.h"
 #include "output/PrintSupplement.h"
 #include "output/PrintToWordProcessor.h"
 #include "output/TfrmPrintOptions.h"
@@ -38,6 +39,14 @@ OutputWriters outputWritersFor(TfrmMain& mainWindow) {
         QWidget* dialog = QApplication::activeModalWidget();
         PrintSupplement::Run(mainWindow.PC(), LiveSheetValues::read(mainWindow), options, mode,
                              dialog ? dialog : &mainWindow);
+    };
+    writers.grimoire = [&mainWindow](const PrintOptions& options, int mode) {
+        QWidget* dialog = QApplication::activeModalWidget();
+        PrintGrimoire(mainWindow.PC(), options, mode, dialog ? dialog : &mainWindow);
+    };
+    writers.martialArts = [&mainWindow](const PrintOptions& options, int mode) {
+        QWidget* dialog = QApplication::activeModalWidget();
+        PrintMartialArts(mainWindow.PC(), options, mode, dialog ? dialog : &mainWindow);
     };
     writers.wordProcessor = [pc = &mainWindow.PC()](const PrintOptions& options, int) { PrintToWordProcessor(*pc, options); };
     return writers;

@@ -57,15 +57,20 @@ protected:
     // Opens the print dialog on the Supplement tab with the file format and the optional information as given,
     // runs `act` on it and closes it.
     void onSupplementTab(int format, bool optionalInfo, const std::function<void(TfrmPrintOptions&)>& act) {
+        onTab(PrintOptions::SupplementTab, [&](TfrmPrintOptions& dialog) {
+            dialog.rgDiskFileFormat->setItemIndex(format);
+            dialog.cbOptionalInfo->setChecked(optionalInfo);
+            act(dialog);
+        });
+    }
+    void onTab(int tab, const std::function<void(TfrmPrintOptions&)>& act) {
         bool shown = false;
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<TfrmPrintOptions*>(QApplication::activeModalWidget());
             if (!dialog)
                 return;
             shown = true;
-            dialog->PageControl1->setCurrentIndex(PrintOptions::SupplementTab);
-            dialog->rgDiskFileFormat->setItemIndex(format);
-            dialog->cbOptionalInfo->setChecked(optionalInfo);
+            dialog->PageControl1->setCurrentIndex(tab);
             act(*dialog);
             QTest::mouseClick(dialog->bbCancel, Qt::LeftButton);
         });
@@ -183,4 +188,26 @@ TEST_F(SupplementDialogTest, ACharacterNotYetStoredHasNoStoryOrNotes) {
     const SheetValues values = LiveSheetValues::read(*window);
     EXPECT_TRUE(values.storyHtml.isEmpty());
     EXPECT_TRUE(values.notesHtml.isEmpty());
+}
+
+TEST_F(SupplementDialogTest, TheGrimoireAndMartialArtsTabsPreviewAndSaveTheirLists) {
+    QString caption, text;
+    onTab(PrintOptions::GrimoireTab, [&](TfrmPrintOptions& dialog) {
+        EXPECT_TRUE(whileModal<TfrmViewText>([&] { QTest::mouseClick(dialog.bbPreview, Qt::LeftButton); },
+                                             [&](TfrmViewText& view) {
+                                                 caption = view.windowTitle();
+                                                 text = view.text();
+                                                 view.reject();
+                                             }));
+    });
+    EXPECT_EQ(caption, "Grimoire Preview");
+    EXPECT_TRUE(text.startsWith(" \nGrimoire of Sir Rupert\n"));
+
+    // The martial arts start on the Text format.
+    choosers.answerFileNext(home.file("Sir Rupert.TXT"));
+    onTab(PrintOptions::MartialArtsTab, [](TfrmPrintOptions& dialog) { QTest::mouseClick(dialog.bbSaveAs, Qt::LeftButton); });
+    ASSERT_EQ(choosers.calls.size(), 1);
+    EXPECT_EQ(choosers.calls.first().request.fileName, "Sir Rupert.TXT");
+    EXPECT_TRUE(home.read("Sir Rupert.TXT").startsWith(" \r\nMartial Arts for Sir Rupert\r\n\r\nManeuver\tlevel"));
+    EXPECT_EQ(services.messages(), QStringList());
 }

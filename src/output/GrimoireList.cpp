@@ -1,0 +1,123 @@
+#include "output/GrimoireList.h"
+
+#include "datastore/TDM1.h"
+#include "datastore/TSkill.h"
+#include "datastore/UDFs.h"
+#include "model/TPC.h"
+#include "model/TPCSkills.h"
+#include "output/CharacterSheet.h"
+#include "output/DocumentParagraphs.h"
+#include "output/HtmlPage.h"
+#include "output/PrintOptions.h"
+#include "output/SpellLists.h"
+#include "output/TPrintUtility.h"
+#include "output/TextOrder.h"
+
+#include <QTextCursor>
+#include <QTextDocument>
+
+const QList<double> GrimoireList::tabStopPoints = {0, 140, 175, 240, 290, 380};
+
+namespace {
+
+const QString collegeEnd = QStringLiteral("][");
+
+// The college of an entry ordered by college, and the rest.
+std::pair<QString, QString> splitCollege(const QString& entry) {
+    const qsizetype at = entry.indexOf(collegeEnd);
+    return {entry.left(at), entry.mid(at + collegeEnd.size())};
+}
+
+} // namespace
+
+QStringList GrimoireList::Entries(TPC& pc, bool byCollege) {
+    const TDM1& dm = pc.DataModule();
+    QStringList entries;
+    for (int i = 0; i < pc.Skills.Count(); ++i) {
+        const auto skill = pc.Skills.CatalogSkill(i);
+        if (!skill || !IsGrimoireSpell(dm, *skill))
+            continue;
+        const TAbility& entry = *pc.Skills.Items(i);
+        // The level whole, at least two characters wide.
+        QString text = pc.Skills.DisplayName(i).left(25) + QLatin1Char('\t') +
+                       QString::number(entry.Level).rightJustified(2) + QLatin1Char('(') + FloatToText(entry.Cost) +
+                       QStringLiteral(")\t") + SpellFieldText(QStringLiteral("T:"), skill->Modifiers) +
+                       QLatin1Char('\t') + SpellFieldText(QStringLiteral("D:"), skill->Modifiers) + QLatin1Char('\t') +
+                       SpellFieldText(QStringLiteral("E:"), skill->Modifiers) + QLatin1Char('\t') +
+                       SpellPageReference(dm, skill->Code);
+        if (byCollege)
+            text = SpellCollege(dm.CategoryName(*skill)) + collegeEnd + text;
+        entries << text;
+    }
+    SortIgnoringCase(entries);
+    return entries;
+}
+
+void GrimoireList::Build(QTextDocument& document, TPC& pc, const PrintOptions& options) {
+    const PrintFont& title = options.fonts[PrintOptions::GrimoireTitleFont];
+    const PrintFont& content = options.fonts[PrintOptions::GrimoireContentFont];
+    const bool byCollege = options.grimoireOrderBy == 1;
+    document.clear();
+    document.setDefaultFont(content.font);
+    QTextCursor cursor(&document);
+    DocumentParagraphs paragraphs(cursor, tabStopPoints);
+    const QTextCharFormat normal = DocumentParagraphs::CharFormat(content);
+    const QTextCharFormat bold = DocumentParagraphs::CharFormat(content, true);
+    paragraphs.add(QStringLiteral(" "), normal);
+    paragraphs.add(QStringLiteral("Grimoire of ") + pc.Name, DocumentParagraphs::CharFormat(title));
+    paragraphs.add(QString(), bold);
+    paragraphs.add(QStringLiteral("          \tskill\t            \t        \tcost to cast/   \tpage"), bold);
+    paragraphs.add(QStringLiteral("Spell name\tlevel\ttime to cast\tduration\tcost to maintain\tno."),
+                   DocumentParagraphs::CharFormat(content, true, false, true));
+    QString college;
+    bool first = true;
+    for (const QString& entry : Entries(pc, byCollege)) {
+        if (!byCollege) {
+            paragraphs.add(entry, normal);
+            continue;
+        }
+        const auto [entryCollege, rest] = splitCollege(entry);
+        if (first || entryCollege != college)
+            paragraphs.add(entryCollege + QStringLiteral(" college"), DocumentParagraphs::CharFormat(content, true, true));
+        first = false;
+        college = entryCollege;
+        paragraphs.add(QStringLiteral("    ") + rest.trimmed(), normal);
+    }
+    paragraphs.add(QStringLiteral(" "), normal);
+    paragraphs.add(TPrintUtility::SystemFooter(CharacterSheet::programName), normal);
+    paragraphs.add(TPrintUtility::GameFooter(), normal);
+}
+
+QStringList GrimoireList::HtmlLines(TPC& pc, const PrintOptions& options, bool simple) {
+    const bool byCollege = options.grimoireOrderBy == 1;
+    QStringList lines = HtmlListStart(
+        QStringLiteral("Grimoire of ") + pc.Name, options.fonts[PrintOptions::GrimoireTitleFont],
+        options.fonts[PrintOptions::GrimoireContentFont], simple,
+        {QStringLiteral("<b><u>Spell name</u></b>"), QStringLiteral("<b>skill<br><u>level</u></b>"),
+         QStringLiteral("<b><u>time to cast</u></b>"), QStringLiteral("<b><u>duration</u></b>"),
+         QStringLiteral("<b>cost to cast/<br><u>cost to maintain</u></b>"), QStringLiteral("<b>page<br><u>no.</u></b>")});
+    const QString cellStart = byCollege ? QStringLiteral("    <td>&nbsp;&nbsp;") : QStringLiteral("    <td>");
+    QString college;
+    bool first = true;
+    for (const QString& entry : Entries(pc, byCollege)) {
+        QString fields = entry;
+        if (byCollege) {
+            const auto [entryCollege, rest] = splitCollege(entry);
+            if (first || entryCollege != college) {
+                lines << (simple ? QStringLiteral("<tr>") : QStringLiteral("<tr bgcolor=\"Silver\">"))
+                      << QStringLiteral("    <td><b>") + entryCollege.toHtmlEscaped() + QStringLiteral(" college</b></td>");
+                for (int i = 0; i < 5; ++i)
+                    lines << QStringLiteral("    <td></td>");
+                lines << QStringLiteral("</tr>");
+            }
+            first = false;
+            college = entryCollege;
+            fields = rest;
+        }
+        lines << QStringLiteral("<tr>");
+        for (const QString& field : fields.split(u'\t'))
+            lines << cellStart + field.trimmed().toHtmlEscaped() + QStringLiteral("</td>");
+        lines << QStringLiteral("</tr>");
+    }
+    return lines + HtmlListEnd(simple);
+}
