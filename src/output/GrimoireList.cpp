@@ -5,16 +5,12 @@
 #include "datastore/UDFs.h"
 #include "model/TPC.h"
 #include "model/TPCSkills.h"
-#include "output/CharacterSheet.h"
-#include "output/DocumentParagraphs.h"
 #include "output/HtmlPage.h"
+#include "output/ListDocument.h"
 #include "output/PrintOptions.h"
 #include "output/SpellLists.h"
-#include "output/TPrintUtility.h"
 #include "output/TextOrder.h"
 
-#include <QTextCursor>
-#include <QTextDocument>
 
 const QList<double> GrimoireList::tabStopPoints = {0, 140, 175, 240, 290, 380};
 
@@ -54,38 +50,26 @@ QStringList GrimoireList::Entries(TPC& pc, bool byCollege) {
 }
 
 void GrimoireList::Build(QTextDocument& document, TPC& pc, const PrintOptions& options) {
-    const PrintFont& title = options.fonts[PrintOptions::GrimoireTitleFont];
-    const PrintFont& content = options.fonts[PrintOptions::GrimoireContentFont];
     const bool byCollege = options.grimoireOrderBy == 1;
-    document.clear();
-    document.setDefaultFont(content.font);
-    QTextCursor cursor(&document);
-    DocumentParagraphs paragraphs(cursor, tabStopPoints);
-    const QTextCharFormat normal = DocumentParagraphs::CharFormat(content);
-    const QTextCharFormat bold = DocumentParagraphs::CharFormat(content, true);
-    paragraphs.add(QStringLiteral(" "), normal);
-    paragraphs.add(QStringLiteral("Grimoire of ") + pc.Name, DocumentParagraphs::CharFormat(title));
-    paragraphs.add(QString(), bold);
-    paragraphs.add(QStringLiteral("          \tskill\t            \t        \tcost to cast/   \tpage"), bold);
-    paragraphs.add(QStringLiteral("Spell name\tlevel\ttime to cast\tduration\tcost to maintain\tno."),
-                   DocumentParagraphs::CharFormat(content, true, false, true));
+    ListDocument list(document, tabStopPoints, QStringLiteral("Grimoire of ") + pc.Name,
+                      options.fonts[PrintOptions::GrimoireTitleFont], options.fonts[PrintOptions::GrimoireContentFont]);
+    list.addBold(QStringLiteral("          \tskill\t            \t        \tcost to cast/   \tpage"));
+    list.add(QStringLiteral("Spell name\tlevel\ttime to cast\tduration\tcost to maintain\tno."), true, false, true);
     QString college;
     bool first = true;
     for (const QString& entry : Entries(pc, byCollege)) {
         if (!byCollege) {
-            paragraphs.add(entry, normal);
+            list.add(entry);
             continue;
         }
         const auto [entryCollege, rest] = splitCollege(entry);
         if (first || entryCollege != college)
-            paragraphs.add(entryCollege + QStringLiteral(" college"), DocumentParagraphs::CharFormat(content, true, true));
+            list.add(entryCollege + QStringLiteral(" college"), true, true, false);
         first = false;
         college = entryCollege;
-        paragraphs.add(QStringLiteral("    ") + rest.trimmed(), normal);
+        list.add(QStringLiteral("    ") + rest.trimmed());
     }
-    paragraphs.add(QStringLiteral(" "), normal);
-    paragraphs.add(TPrintUtility::SystemFooter(CharacterSheet::programName), normal);
-    paragraphs.add(TPrintUtility::GameFooter(), normal);
+    list.Finish();
 }
 
 QStringList GrimoireList::HtmlLines(TPC& pc, const PrintOptions& options, bool simple) {

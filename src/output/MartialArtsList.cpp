@@ -4,16 +4,12 @@
 #include "datastore/TSkill.h"
 #include "model/TPC.h"
 #include "model/TPCSkills.h"
-#include "output/CharacterSheet.h"
-#include "output/DocumentParagraphs.h"
 #include "output/HtmlPage.h"
+#include "output/ListDocument.h"
 #include "output/PrintOptions.h"
 #include "output/SpellLists.h"
-#include "output/TPrintUtility.h"
 #include "output/TextOrder.h"
 
-#include <QTextCursor>
-#include <QTextDocument>
 
 const QList<double> MartialArtsList::tabStopPoints = {0, 180, 185, 215};
 
@@ -34,23 +30,13 @@ QStringList MartialArtsList::Entries(TPC& pc) {
 }
 
 void MartialArtsList::Build(QTextDocument& document, TPC& pc, const PrintOptions& options) {
-    const PrintFont& content = options.fonts[PrintOptions::MartialArtsContentFont];
-    document.clear();
-    document.setDefaultFont(content.font);
-    QTextCursor cursor(&document);
-    DocumentParagraphs paragraphs(cursor, tabStopPoints);
-    const QTextCharFormat normal = DocumentParagraphs::CharFormat(content);
-    const QTextCharFormat bold = DocumentParagraphs::CharFormat(content, true);
-    paragraphs.add(QStringLiteral(" "), normal);
-    paragraphs.add(QStringLiteral("Martial Arts for ") + pc.Name,
-                   DocumentParagraphs::CharFormat(options.fonts[PrintOptions::MartialArtsTitleFont]));
-    paragraphs.add(QString(), bold);
-    paragraphs.add(QStringLiteral("Maneuver\tlevel\treference"), bold);
+    ListDocument list(document, tabStopPoints, QStringLiteral("Martial Arts for ") + pc.Name,
+                      options.fonts[PrintOptions::MartialArtsTitleFont],
+                      options.fonts[PrintOptions::MartialArtsContentFont]);
+    list.addBold(QStringLiteral("Maneuver\tlevel\treference"));
     for (const QString& entry : Entries(pc))
-        paragraphs.add(entry, normal);
-    paragraphs.add(QStringLiteral(" "), normal);
-    paragraphs.add(TPrintUtility::SystemFooter(CharacterSheet::programName), normal);
-    paragraphs.add(TPrintUtility::GameFooter(), normal);
+        list.add(entry);
+    list.Finish();
 }
 
 QStringList MartialArtsList::HtmlLines(TPC& pc, const PrintOptions& options, bool simple) {
