@@ -28,11 +28,18 @@ std::pair<QString, QString> splitCollege(const QString& entry) {
 
 QStringList GrimoireList::Entries(TPC& pc, bool byCollege) {
     const TDM1& dm = pc.DataModule();
-    QStringList entries;
+    QList<std::pair<int, std::shared_ptr<const TSkill>>> spells;
+    QSet<int> codes;
     for (int i = 0; i < pc.Skills.Count(); ++i) {
         const auto skill = pc.Skills.CatalogSkill(i);
         if (!skill || !IsGrimoireSpell(dm, *skill))
             continue;
+        spells.append({i, skill});
+        codes.insert(skill->Code);
+    }
+    const QHash<int, QString> pages = SpellPageReferences(dm, codes);
+    QStringList entries;
+    for (const auto& [i, skill] : spells) {
         const TAbility& entry = *pc.Skills.Items(i);
         // The level whole, at least two characters wide.
         QString text = pc.Skills.DisplayName(i).left(25) + QLatin1Char('\t') +
@@ -40,7 +47,7 @@ QStringList GrimoireList::Entries(TPC& pc, bool byCollege) {
                        QStringLiteral(")\t") + SpellFieldText(QStringLiteral("T:"), skill->Modifiers) +
                        QLatin1Char('\t') + SpellFieldText(QStringLiteral("D:"), skill->Modifiers) + QLatin1Char('\t') +
                        SpellFieldText(QStringLiteral("E:"), skill->Modifiers) + QLatin1Char('\t') +
-                       SpellPageReference(dm, skill->Code);
+                       pages.value(skill->Code, QStringLiteral(" "));
         if (byCollege)
             text = SpellCollege(dm.CategoryName(*skill)) + collegeEnd + text;
         entries << text;

@@ -20,19 +20,32 @@ QString SpellCollege(const QString& categoryName) {
 }
 
 QString SpellPageReference(const TDM1& dm, int skillCode) {
-    QSqlQuery row = dm.dbQIRO().select(
-        QStringLiteral("SELECT \"SourceCode\", \"SourcePage\" FROM \"skillsources\" WHERE \"SkillCode\" = ? "
-                       "ORDER BY \"Code\""),
-        {skillCode});
+    return SpellPageReferences(dm, {skillCode}).value(skillCode, QStringLiteral(" "));
+}
+
+QHash<int, QString> SpellPageReferences(const TDM1& dm, const QSet<int>& skillCodes) {
+    QHash<int, QString> references;
+    if (skillCodes.isEmpty())
+        return references;
+    // One skill is read by its index; for more, one pass over all rows costs less than a query each.
+    QSqlQuery row = skillCodes.size() == 1
+                        ? dm.dbQIRO().select(QStringLiteral("SELECT \"SkillCode\", \"SourceCode\", \"SourcePage\" FROM "
+                                                            "\"skillsources\" WHERE \"SkillCode\" = ? ORDER BY \"Code\""),
+                                             {*skillCodes.begin()})
+                        : dm.dbQIRO().select(QStringLiteral("SELECT \"SkillCode\", \"SourceCode\", \"SourcePage\" FROM "
+                                                            "\"skillsources\" ORDER BY \"Code\""));
     while (row.next()) {
-        const auto source = dm.GetSource(row.value(0).toInt());
+        const int skill = row.value(0).toInt();
+        if (!skillCodes.contains(skill) || references.contains(skill))
+            continue;
+        const auto source = dm.GetSource(row.value(1).toInt());
         if (!source)
             continue;
         const QString word = source->Name.left(5).toUpper();
         if (word == QLatin1String("BASIC") || word == QLatin1String("MAGIC") || word == QLatin1String("GRIMO"))
-            return word.left(1) + QString::number(row.value(1).toInt());
+            references.insert(skill, word.left(1) + QString::number(row.value(2).toInt()));
     }
-    return QStringLiteral(" ");
+    return references;
 }
 
 bool IsGrimoireSpell(const TDM1& dm, const TSkill& skill) {
