@@ -3,6 +3,7 @@
 #include "catalogs/MainWindowCharacter.h"
 #include "catalogs/SettingsCommands.h"
 #include "catalogs/TfrmAdvDisadGroups.h"
+#include "catalogs/TfrmAttributeCosts.h"
 #include "catalogs/TfrmCategoriesAdvDisad.h"
 #include "catalogs/TfrmCategoriesPossessions.h"
 #include "catalogs/TfrmCategoriesSkills.h"
@@ -13,7 +14,9 @@
 #include "catalogs/TfrmCtlgSources.h"
 #include "catalogs/TfrmCtlgUserValues.h"
 #include "catalogs/TfrmEnhLimits.h"
+#include "catalogs/TfrmSkillCosts.h"
 #include "catalogs/TfrmSkillGroups.h"
+#include "catalogs/TfrmSourceCodes.h"
 #include "datastore/TDM1.h"
 #include "shell/TfrmMain.h"
 
@@ -58,6 +61,19 @@ void connectCatalogsCommands(TfrmMain& mainWindow) {
     connectEditor<TfrmEnhLimits>(mainWindow, QStringLiteral("EnhancementsLimitations1"));
     connectEditor<TfrmCtlgSources>(mainWindow, QStringLiteral("SourceBooks1"));
     connectEditor<TfrmCtlgUserValues>(mainWindow, QStringLiteral("Userdefinedvalues1"));
+
+    mainWindow.SetCommand(QStringLiteral("QuickSourceAbbreviations1"),
+                          [&mainWindow] { return TfrmSourceCodes::Execute(&mainWindow); });
+    mainWindow.SetCommand(QStringLiteral("AttributeCostsTables1"), [&mainWindow] {
+        TfrmAttributeCosts window(&mainWindow);
+        window.exec();
+        return true;
+    });
+    mainWindow.SetCommand(QStringLiteral("SkillCostsTables1"), [&mainWindow] {
+        TfrmSkillCosts window(&mainWindow);
+        window.exec();
+        return true;
+    });
 
     mainWindow.SetCommand(QStringLiteral("Select1"), [&mainWindow] {
         if (!SettingsCommands::SelectSetting(mainWindow.DataModule(), &mainWindow))

@@ -2,6 +2,7 @@
 
 #include "catalogs/RecordSetWatcher.h"
 #include "catalogs/SkillTypeLines.h"
+#include "catalogs/TfrmWizardSkillPrerequisites.h"
 #include "datastore/ConversionError.h"
 #include "datastore/DatabaseError.h"
 #include "datastore/ScopedValue.h"
@@ -10,6 +11,7 @@
 #include "datastore/TableCursor.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -90,7 +92,8 @@ void TfrmCtlgSkills::buildDetails() {
 
     bbPrereqWizard = new QPushButton(QStringLiteral("Wizard"), Panel3);
     bbPrereqWizard->setObjectName(QStringLiteral("bbPrereqWizard"));
-    bbPrereqWizard->setVisible(false);
+    bbPrereqWizard->setAutoDefault(false);
+    connect(bbPrereqWizard, &QPushButton::clicked, this, &TfrmCtlgSkills::bbPrereqWizardClick);
 
     auto* details = new QGridLayout;
     details->addWidget(labelFor(QStringLiteral("Name"), dbeName), 0, 0);
@@ -144,10 +147,10 @@ void TfrmCtlgSkills::buildMenu() {
     Wizard1 = new QAction(QStringLiteral("&Wizard"), this);
     Wizard1->setObjectName(QStringLiteral("Wizard1"));
     Wizard1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
-    Wizard1->setVisible(false);
-    Wizard1->setEnabled(false);
     Action1->insertActions(N3_Base, {N4, Groups1, N5, InsertPickListSeparator1, Wizard1});
     addAction(InsertPickListSeparator1);
+    addAction(Wizard1);
+    connect(Wizard1, &QAction::triggered, this, &TfrmCtlgSkills::Wizard1Click);
     connect(InsertPickListSeparator1, &QAction::triggered, this, &TfrmCtlgSkills::InsertPickListSeparator1Click);
     // Ctrl+F5 copies as well.
     AddCopy1->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Insert), QKeySequence(Qt::CTRL | Qt::Key_F5)});
@@ -219,6 +222,33 @@ void TfrmCtlgSkills::typeTyped(const QString& text) {
         return;
     }
     dbcbTypeChange();
+}
+
+void TfrmCtlgSkills::Wizard1Click() {
+    if (QApplication::focusWidget() != dbePreRequisite || !entries.isOpen())
+        return;
+    const QString field = QStringLiteral("PreRequisites");
+    TfrmWizardSkillPrerequisites wizard(dm.dbQIRO(), entries.asString(field), this);
+    if (wizard.exec() != QDialog::Accepted)
+        return;
+    const QString text = wizard.finalText();
+    if (text == entries.asString(field))
+        return;
+    try {
+        if (!entries.isEditing())
+            entries.edit();
+        entries.setValue(field, text);
+    } catch (const DatabaseError& e) {
+        Services::error(e.message());
+    } catch (const ConversionError& e) {
+        Services::error(e.message());
+    }
+}
+
+void TfrmCtlgSkills::bbPrereqWizardClick() {
+    dbePreRequisite->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    Wizard1Click();
 }
 
 void TfrmCtlgSkills::reloadList() {

@@ -8,13 +8,18 @@ class QPushButton;
 // "Catalog of available Skills": the skill catalog on the data module's tblSkills, with the type list and the line
 // of the current type beside it, and everything CatalogEntryEditor shares with the advantage catalog. Ctrl+F5 copies
 // as Add Copy does; the pick-list separator command is enabled while the prerequisites or the level limits have the
-// focus.
+// focus; the prerequisite wizard adds skill items to the prerequisites.
 class TfrmCtlgSkills : public CatalogEntryEditor {
     Q_OBJECT
 public:
     TfrmCtlgSkills(TDM1& dataModule, CurrentCharacter& character, QWidget* parent = nullptr);
 
     void InsertPickListSeparator1Click() { insertSeparator(); }
+    // "&Wizard" (Ctrl+W): while the prerequisites memo has the focus, the prerequisite wizard on the current skill's
+    // text; after OK a changed text is put into the entry, which is then being edited (saved or cancelled as usual).
+    void Wizard1Click();
+    // Focuses the prerequisites memo, then runs the wizard.
+    void bbPrereqWizardClick();
     // Shows the line of the current type in lblType.
     void dbcbTypeChange();
 

@@ -67,6 +67,7 @@ struct Database::SchemaCache {
     QHash<QString, std::pair<QString, QString>> tables;
     // By stored name.
     QHash<QString, QList<FieldDef>> fields;
+    QHash<QString, WriteEffects> writeEffects;
 };
 
 Database::SchemaCache& Database::currentSchema() const {
@@ -83,6 +84,7 @@ Database::SchemaCache& Database::currentSchema() const {
         cache.tablesRead = false;
         cache.tables.clear();
         cache.fields.clear();
+        cache.writeEffects.clear();
     }
     if (!cache.tablesRead) {
         QSqlQuery query = select(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table'"));
@@ -271,6 +273,33 @@ QList<FieldDef> Database::fields(const QString& table) const {
         result << fieldFromInfo(query, 0, autoIncTable);
     cache.fields.insert(stored, result);
     return result;
+}
+
+Database::WriteEffects Database::writeEffects(const QString& table) const {
+    SchemaCache& cache = currentSchema();
+    const QString stored = storedTableName(table);
+    if (const auto known = cache.writeEffects.constFind(stored); known != cache.writeEffects.constEnd())
+        return *known;
+    WriteEffects effects;
+    effects.wholeRow =
+        scalar(QStringLiteral("SELECT (SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ? "
+                              "COLLATE NOCASE) + (SELECT count(*) FROM sqlite_temp_master WHERE type = 'trigger' AND "
+                              "tbl_name = ? COLLATE NOCASE)"),
+               {stored, stored})
+            .toLongLong() > 0;
+    // Hidden columns are generated ones (or those of a virtual table): the database fills them.
+    QSqlQuery columns = select(
+        QStringLiteral("SELECT type, dflt_value IS NOT NULL, hidden FROM pragma_table_xinfo(?) ORDER BY cid"), {stored});
+    while (columns.next()) {
+        if (columns.value(2).toInt() != 0)
+            effects.wholeRow = true;
+        effects.affinity << SqlSyntax::affinityOf(columns.value(0).toString());
+        effects.hasDefault << (columns.value(1).toInt() != 0);
+    }
+    if (effects.affinity.size() != fields(stored).size())
+        effects.wholeRow = true;
+    cache.writeEffects.insert(stored, effects);
+    return effects;
 }
 
 QStringList Database::primaryKeyFields(const QString& table) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "datastore/SqlSyntax.h"
 #include "datastore/TableDef.h"
 
 #include <QList>
@@ -74,6 +75,17 @@ public:
     // The last auto-increment value of a table (0 when none was recorded) and its setting.
     qint64 sequenceValue(const QString& table) const;
     void setSequenceValue(const QString& table, qint64 value);
+
+    // What SQLite itself does to the rows of a table beyond storing the values a statement writes, for writers that
+    // keep the rows they wrote in memory: per column, in the order of fields(), whether a default fills it when it is
+    // inserted NULL, and its type affinity (which may convert a value written to it). `wholeRow` when triggers or
+    // generated columns may change any column, so that a written row has to be read back whole.
+    struct WriteEffects {
+        bool wholeRow = false;
+        QList<bool> hasDefault;
+        QList<SqlSyntax::Affinity> affinity;
+    };
+    WriteEffects writeEffects(const QString& table) const;
 
     // The table's name as stored in the database (the registry's name when it is not there yet).
     QString storedTableName(const QString& table) const;

@@ -86,6 +86,56 @@ void SqlSyntax::parseDeclaredType(const QString& declared, FieldKind& kind, int&
         kind = FieldKind::Float64;
 }
 
+SqlSyntax::Affinity SqlSyntax::affinityOf(const QString& declared) {
+    const QString t = declared.toUpper();
+    if (t.contains(QLatin1String("INT")))
+        return Affinity::Integer;
+    if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("CLOB")) || t.contains(QLatin1String("TEXT")))
+        return Affinity::Text;
+    if (t.contains(QLatin1String("BLOB")) || t.trimmed().isEmpty())
+        return Affinity::Blob;
+    if (t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA")) || t.contains(QLatin1String("DOUB")))
+        return Affinity::Real;
+    return Affinity::Numeric;
+}
+
+namespace {
+
+// Whether SQLite might read the text as a number when a numeric column stores it. Judged by its characters only, and
+// generously: a text with any character that no number, hexadecimal or infinity spelling has can never be one (a
+// date-time's ":" or a name's letters beyond those).
+bool mayReadAsNumber(const QString& text) {
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const bool numberLike = (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F') ||
+                                u == u'+' || u == u'-' || u == u'.' || u == u'x' || u == u'X' || u == u'i' ||
+                                u == u'I' || u == u'n' || u == u'N' || u == u't' || u == u'T' || u == u'y' ||
+                                u == u'Y' || u == u' ' || (u >= u'\t' && u <= u'\r');
+        if (!numberLike)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool SqlSyntax::keepsValue(Affinity affinity, const QVariant& stored) {
+    switch (stored.typeId()) {
+    case QMetaType::LongLong:
+        return affinity != Affinity::Real && affinity != Affinity::Text;
+    case QMetaType::Double: {
+        const double d = stored.toDouble();
+        return d == d && (affinity == Affinity::Real || affinity == Affinity::Blob);
+    }
+    case QMetaType::QString:
+        return affinity == Affinity::Text || affinity == Affinity::Blob || !mayReadAsNumber(stored.toString());
+    case QMetaType::QByteArray:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString SqlSyntax::indexSqlName(const QString& table, const QString& index) {
     return table + '_' + index;
 }

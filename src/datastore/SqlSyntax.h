@@ -3,6 +3,7 @@
 #include "datastore/TableDef.h"
 
 #include <QString>
+#include <QVariant>
 
 // The few pieces of SQL text the layer builds itself: quoted identifiers, the declared type of each field kind and
 // its reading back, and the names of indexes inside the database. Values never pass through here: they are bound.
@@ -23,6 +24,16 @@ public:
     static QString columnDefinition(const FieldDef& field, bool autoIncAsInteger = false);
     // Reads a declared type back into kind and size. INTEGER reads as Int32; the caller decides auto-increment.
     static void parseDeclaredType(const QString& declared, FieldKind& kind, int& size);
+
+    // SQLite's type affinity of a declared type, by its rules (INT, then CHAR/CLOB/TEXT, then BLOB or no type, then
+    // REAL/FLOA/DOUB, else NUMERIC).
+    enum class Affinity { Integer, Text, Blob, Real, Numeric };
+    static Affinity affinityOf(const QString& declared);
+    // Whether a column of that affinity stores a value in its stored form (see FieldValue) unchanged, so that reading
+    // it back gives the same value of the same type: integers stay integers unless the column is REAL or TEXT, floats
+    // stay floats in REAL and BLOB columns only, text stays text unless a numeric column could read it as a number,
+    // blobs never change. Any other type is not known to stay.
+    static bool keepsValue(Affinity affinity, const QVariant& stored);
 
     // The name of a table's index inside the database (index names are per database in SQLite, per table here).
     static QString indexSqlName(const QString& table, const QString& index);

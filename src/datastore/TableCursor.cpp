@@ -7,6 +7,8 @@
 #include "datastore/SqlSyntax.h"
 #include "datastore/Transaction.h"
 
+#include <numeric>
+
 namespace {
 
 bool storedNull(const QVariant& v) {
@@ -88,6 +90,7 @@ void TableCursor::open() {
 void TableCursor::close() {
     cancel();
     statements.clear();
+    effects.reset();
     for (Lookup& lookup : lookups)
         lookup.query.reset();
     if (isOpen())
@@ -538,22 +541,19 @@ void TableCursor::writeInsert(Row& row) {
     else
         sql += QStringLiteral(" (") + columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
                QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + ')';
-    // The stored row (with the defaults and the row id the store gave it) comes back from the insert itself.
-    QSqlQuery& query = cachedStatement(sql + QStringLiteral(" RETURNING ") + selectList());
+    QSqlQuery& query = cachedStatement(sql);
     Database::execPrepared(query, values);
-    if (query.next()) {
-        row = rowOfQuery(query, query.value(0).toLongLong());
-        query.finish();
-        return;
-    }
     const qint64 key = query.lastInsertId().toLongLong();
     query.finish();
-    row = readRowByKey(key);
+    std::vector<int> written(size_t(fields().size()));
+    std::iota(written.begin(), written.end(), 0);
+    completeWrittenRow(row, key, written, true);
 }
 
 void TableCursor::writeUpdate(const Row& before, Row& after) {
     QStringList assignments;
     QVariantList values;
+    std::vector<int> written;
     for (int i = 0; i < fields().size(); ++i) {
         const QVariant& a = before.values[i];
         const QVariant& b = after.values[i];
@@ -563,6 +563,7 @@ void TableCursor::writeUpdate(const Row& before, Row& after) {
             continue;
         assignments << SqlSyntax::quote(fields()[i].name) + QStringLiteral(" = ?");
         values << b;
+        written.push_back(i);
     }
     if (assignments.isEmpty()) {
         after = before;
@@ -578,7 +579,47 @@ void TableCursor::writeUpdate(const Row& before, Row& after) {
     if (affected == 0)
         throw DatabaseError(QStringLiteral("Record not found in table '%1'").arg(def.name));
     const qint64 key = rowIdField >= 0 ? after.values[rowIdField].toLongLong() : before.key;
-    after = readRowByKey(key);
+    completeWrittenRow(after, key, written, false);
+}
+
+const Database::WriteEffects& TableCursor::writeEffects() {
+    if (!effects)
+        effects = db->writeEffects(storedName);
+    return *effects;
+}
+
+void TableCursor::completeWrittenRow(Row& row, qint64 key, const std::vector<int>& written, bool inserted) {
+    const Database::WriteEffects& store = writeEffects();
+    if (store.wholeRow) {
+        row = readRowByKey(key);
+        return;
+    }
+    row.key = key;
+    if (rowIdField >= 0)
+        row.values[rowIdField] = QVariant::fromValue<qlonglong>(key);
+    // A default fills a column inserted NULL; a column's affinity may convert what was written to it.
+    std::vector<int> changed;
+    for (const int i : written) {
+        if (i == rowIdField)
+            continue;
+        const QVariant& value = row.values[i];
+        if (storedNull(value) ? inserted && store.hasDefault[i] : !SqlSyntax::keepsValue(store.affinity[i], value))
+            changed.push_back(i);
+    }
+    if (changed.empty())
+        return;
+    const QStringList& names = quotedFieldNames();
+    QStringList columns;
+    for (const int i : changed)
+        columns << names[i];
+    QSqlQuery& query = cachedStatement(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
+                                       QStringLiteral(" FROM ") + SqlSyntax::quote(storedName) +
+                                       QStringLiteral(" WHERE rowid = ?"));
+    Database::execPrepared(query, {key});
+    const bool found = query.next();
+    for (size_t j = 0; j < changed.size(); ++j)
+        row.values[changed[j]] = found ? query.value(int(j)) : QVariant();
+    query.finish();
 }
 
 void TableCursor::writeDelete(const Row& row) {

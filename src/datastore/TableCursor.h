@@ -1,11 +1,13 @@
 #pragma once
 
+#include "datastore/Database.h"
 #include "datastore/RecordSet.h"
 
 #include <QSqlQuery>
 #include <memory>
+#include <optional>
+#include <vector>
 
-class Database;
 
 // A cursor over one table of a database, as the algorithms walk and edit tables: an order (an index or a list of
 // fields, always ending with the row id as tie-breaker), an optional filter, key range and master link, lookup
@@ -101,6 +103,13 @@ private:
     // The fields' names quoted for SQL, made once per field layout.
     const QStringList& quotedFieldNames() const;
     Row readRowByKey(qint64 key);
+    // What the database does to written rows beyond storing their values, asked once per opening.
+    const Database::WriteEffects& writeEffects();
+    // Completes a row just written (the fields `written`, all of them for an insert) with its key and with what the
+    // database filled or changed itself: defaults of fields inserted NULL, values its column types converted, or,
+    // where triggers or generated columns may change anything, the whole row read back. Fields it cannot have
+    // touched keep the values written, which it stored as they are.
+    void completeWrittenRow(Row& row, qint64 key, const std::vector<int>& written, bool inserted);
     // The row as the query's current result gives it: the row id, then the values of the fields in order.
     Row rowOfQuery(const QSqlQuery& query, qint64 key) const;
     QSqlQuery& cachedStatement(const QString& sql);
@@ -137,6 +146,7 @@ private:
 
     QList<Lookup> lookups;
     QHash<QString, QSqlQuery> statements;
+    std::optional<Database::WriteEffects> effects;
     mutable QStringList quotedNames; // quotedFieldNames
     mutable QString selectListText;  // selectList, made with them
     mutable qsizetype quotedFieldCount = -1;

@@ -3,7 +3,6 @@
 #include "datastore/ui/RtfReader.h"
 
 #include <QByteArray>
-#include <QStringDecoder>
 #include <QVariant>
 
 void ClosedTextDocument::setStoredText(const QString& text) {
@@ -19,11 +18,7 @@ void ClosedTextDocument::setFileContent(const QByteArray& bytes) {
         RtfReader::read(bytes, *this);
         return;
     }
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError())
-        text = RtfReader::fromWindows1252(bytes);
-    setStoredText(text);
+    setStoredText(RtfReader::fromUtf8OrWindows1252(bytes));
 }
 
 QVariant ClosedTextDocument::loadResource(int, const QUrl&) {

@@ -117,6 +117,8 @@ QList<Item> buildItems() {
         item("Tools1", "SkillRoll1", QStringLiteral("Skill Roll"), ctrl(Qt::Key_R)),
         item("Tools1", "QuickSourceAbbreviations1", QStringLiteral("Quick Source Abbreviations"),
              QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C)),
+        item("Tools1", "AttributeCostsTables1", QStringLiteral("Attribute Costs Tables")),
+        item("Tools1", "SkillCostsTables1", QStringLiteral("Skill Costs Tables")),
         separator("Tools1"),
         item("Tools1", "AdvDisadWizardEditor1", QStringLiteral("Adv./Disad. Wizard Editor")),
         separator("Tools1"),

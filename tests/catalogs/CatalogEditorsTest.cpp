@@ -633,9 +633,11 @@ TEST_F(CatalogEditorsTest, TheEditorsCarryTheirCaptionsColumnsAndMenuItems) {
     auto& skills = open<TfrmCtlgSkills>();
     EXPECT_EQ(skills.windowTitle(), "Catalog of available Skills");
     EXPECT_EQ(skills.gridModel()->columnCount(), dm->tblSkills->fieldNames().size());
-    EXPECT_FALSE(skills.bbPrereqWizard->isVisible());
-    EXPECT_FALSE(skills.Wizard1->isVisible());
-    EXPECT_FALSE(skills.Wizard1->isEnabled());
+    EXPECT_TRUE(skills.bbPrereqWizard->isVisible());
+    EXPECT_TRUE(skills.bbPrereqWizard->isEnabled());
+    EXPECT_TRUE(skills.Wizard1->isVisible());
+    EXPECT_TRUE(skills.Wizard1->isEnabled());
+    EXPECT_EQ(skills.Wizard1->text(), "&Wizard");
     EXPECT_EQ(skills.Wizard1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_W));
     EXPECT_FALSE(skills.Groups1->isVisible());
     EXPECT_EQ(skills.dbcbType->count(), 26);

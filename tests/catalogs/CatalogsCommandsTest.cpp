@@ -3,6 +3,7 @@
 #include "SettingBuilder.h"
 #include "TempDataFolder.h"
 #include "TempProgramFolder.h"
+#include "WhileModal.h"
 #include "catalogs/TfrmAttributes.h"
 #include "datastore/TDM1.h"
 #include "shell/TfrmMain.h"
@@ -85,4 +86,44 @@ TEST_F(CatalogsCommandsTest, TheCatalogsItemsOpenTheirEditorsModally) {
         // Freed once closed.
         EXPECT_EQ(window->findChild<QDialog*>(c.form), nullptr);
     }
+}
+
+TEST_F(CatalogsCommandsTest, TheToolsItemsOpenTheReferenceWindows) {
+    program.write("Abbrevs.List", "CR=VEXAL Core Rules\r\n");
+    window = std::make_unique<TfrmMain>(*dm);
+    const char* items[] = {"QuickSourceAbbreviations1", "AttributeCostsTables1", "SkillCostsTables1"};
+    // Disabled until the catalogs connect them.
+    for (const char* item : items)
+        EXPECT_FALSE(window->Item(item)->isEnabled()) << item;
+    connectCatalogsCommands(*window);
+    struct Case {
+        const char* item;
+        const char* caption;
+        const char* form;
+    };
+    const Case cases[] = {{"QuickSourceAbbreviations1", "Quick Source Abbreviations", "frmSourceCodes"},
+                          {"AttributeCostsTables1", "Attribute Costs Tables", "frmAttributeCosts"},
+                          {"SkillCostsTables1", "Skill Costs Tables", "frmSkillCosts"}};
+    QStringList toolsItems;
+    for (QAction* action : window->Tools1->actions())
+        toolsItems << action->objectName();
+    const qsizetype abbreviations = toolsItems.indexOf("QuickSourceAbbreviations1");
+    ASSERT_GE(abbreviations, 0);
+    EXPECT_EQ(toolsItems.mid(abbreviations, 3), QStringList({items[0], items[1], items[2]}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        QAction* item = window->Item(c.item);
+        EXPECT_TRUE(item->isEnabled());
+        EXPECT_EQ(item->text(), c.caption);
+        QString shown;
+        const bool came = whileModal<QDialog>([item] { item->trigger(); },
+                                              [&](QDialog& dialog) {
+                                                  shown = dialog.objectName();
+                                                  dialog.reject();
+                                              });
+        EXPECT_TRUE(came);
+        EXPECT_EQ(shown, c.form);
+    }
+    EXPECT_EQ(window->Item("QuickSourceAbbreviations1")->shortcut(), QKeySequence("Ctrl+Alt+C"));
+    EXPECT_TRUE(services.messages().isEmpty());
 }

@@ -510,3 +510,105 @@ TEST_F(TableCursorTest, ATableWithoutAutoIncrementTakesExplicitCodes) {
     cursor.post();
     EXPECT_EQ(cursor.recNo(), 1);
 }
+
+namespace {
+
+// A cursor that shows the stored values of its current row: as the post left them in memory, or as read.
+class StoredRowCursor : public TableCursor {
+public:
+    using TableCursor::TableCursor;
+    QList<QVariant> stored() const { return currentRow() ? currentRow()->values : QList<QVariant>(); }
+};
+
+// The row as the cursor holds it after its post equals the row read afresh from the database, value and kind.
+void expectAsReadBack(Database& db, const QString& table, const StoredRowCursor& posted) {
+    StoredRowCursor read(db, table);
+    read.open();
+    ASSERT_TRUE(read.locate("Code", posted.value("Code")));
+    const QList<QVariant> inMemory = posted.stored();
+    const QList<QVariant> fromStore = read.stored();
+    ASSERT_EQ(inMemory.size(), fromStore.size());
+    const QStringList names = posted.fieldNames();
+    for (int i = 0; i < inMemory.size(); ++i) {
+        SCOPED_TRACE(names[i].toStdString());
+        const bool memoryNull = !inMemory[i].isValid() || inMemory[i].isNull();
+        const bool storeNull = !fromStore[i].isValid() || fromStore[i].isNull();
+        EXPECT_EQ(memoryNull, storeNull);
+        if (memoryNull || storeNull)
+            continue;
+        EXPECT_EQ(inMemory[i].typeId(), fromStore[i].typeId());
+        EXPECT_EQ(inMemory[i], fromStore[i]);
+    }
+}
+
+} // namespace
+
+TEST_F(TableCursorTest, APostedRowHoldsWhatTheDatabaseStoredOfEveryKind) {
+    StoredRowCursor cursor(*db, "pcinfo");
+    cursor.open();
+    cursor.append();
+    cursor.setValue("Name", "Hero");
+    cursor.setValue("RaceCode", 7);
+    cursor.setValue("DateCreated", QDateTime(QDate(2026, 12, 13), QTime(1, 2, 3, 4)));
+    cursor.setValue("ST", 12);
+    cursor.setValue("UseInPlay", true);
+    cursor.setValue("UnspentPoints", 2.5);
+    cursor.setValue("OriginalADCost", 3.0);
+    cursor.setValue("Money", 154.1234);
+    cursor.setValue("UserValues", "Speed=12");
+    cursor.setValue("Picture", QByteArray("\x89PNG\0\1", 6));
+    cursor.setValue("History", QByteArray("<html/>"));
+    cursor.post();
+    expectAsReadBack(*db, "pcinfo", cursor);
+
+    cursor.edit();
+    cursor.setValue("Name", "123");
+    cursor.setValue("ST", QVariant());
+    cursor.setValue("UnspentPoints", 7);
+    cursor.setValue("Picture", QVariant());
+    cursor.setValue("DateCreated", "2026-12-14 10:00:00.000");
+    cursor.post();
+    expectAsReadBack(*db, "pcinfo", cursor);
+}
+
+TEST_F(TableCursorTest, WhatTheDatabaseFillsOrChangesItselfIsInThePostedRow) {
+    // A table of another tool: a default, a NUMERIC column (integral numbers stored as integers) and a trigger.
+    db->exec("DROP TABLE \"sources\"");
+    db->exec("CREATE TABLE \"sources\" (\"Code\" INTEGER PRIMARY KEY AUTOINCREMENT, \"Name\" CHAR(40) DEFAULT "
+             "'unnamed', \"Rating\" NUMERIC, \"Weight\" REAL, \"Note\" TEXT, \"LastModified\" DATETIME)");
+    {
+        StoredRowCursor cursor(*db, "sources");
+        cursor.open();
+        cursor.append();
+        cursor.setValue("Rating", 5.0);
+        cursor.setValue("Weight", 5);
+        cursor.post();
+        EXPECT_EQ(cursor.asString("Name"), "unnamed");
+        expectAsReadBack(*db, "sources", cursor);
+        cursor.edit();
+        cursor.setValue("Rating", 2.5);
+        cursor.setValue("Note", "12");
+        cursor.post();
+        expectAsReadBack(*db, "sources", cursor);
+        cursor.edit();
+        cursor.setValue("Rating", 4.0);
+        cursor.post();
+        expectAsReadBack(*db, "sources", cursor);
+    }
+    db->exec("CREATE TRIGGER \"sources_seen\" AFTER INSERT ON \"sources\" BEGIN UPDATE \"sources\" SET \"Note\" = "
+             "'seen ' || new.\"Name\" WHERE rowid = new.rowid; END");
+    db->exec("CREATE TRIGGER \"sources_changed\" AFTER UPDATE OF \"Name\" ON \"sources\" BEGIN UPDATE \"sources\" "
+             "SET \"Weight\" = 1.5 WHERE rowid = new.rowid; END");
+    StoredRowCursor cursor(*db, "sources");
+    cursor.open();
+    cursor.append();
+    cursor.setValue("Name", "Basic Set");
+    cursor.post();
+    EXPECT_EQ(cursor.asString("Note"), "seen Basic Set");
+    expectAsReadBack(*db, "sources", cursor);
+    cursor.edit();
+    cursor.setValue("Name", "Compendium");
+    cursor.post();
+    EXPECT_EQ(cursor.asFloat("Weight"), 1.5);
+    expectAsReadBack(*db, "sources", cursor);
+}

@@ -294,3 +294,29 @@ TEST_F(ShippedSettings, EveryRowKeepsTheBuildTime) {
 }
 
 } // namespace
+
+TEST_F(ShippedSettings, TheSourceAbbreviationsNameEveryShippedSourceOnce) {
+    const QByteArray bytes = readFile(AppPaths::programFolder() + "Abbrevs.List");
+    ASSERT_FALSE(bytes.isEmpty());
+    EXPECT_TRUE(bytes.endsWith("\r\n"));
+    QStringList meanings;
+    QSet<QString> abbreviations;
+    for (const QByteArray& line : bytes.split('\n')) {
+        if (line.isEmpty())
+            continue;
+        const QString text = QString::fromUtf8(line).chopped(1);
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_TRUE(line.endsWith('\r'));
+        const qsizetype equals = text.indexOf(u'=');
+        ASSERT_GT(equals, 0);
+        EXPECT_FALSE(abbreviations.contains(text.left(equals).toUpper()));
+        abbreviations << text.left(equals).toUpper();
+        meanings << text.mid(equals + 1);
+    }
+    for (const ShippedSetting& setting : settings()) {
+        SCOPED_TRACE(setting.name.toStdString());
+        QSqlQuery q = open(setting)->select("SELECT Name FROM sources");
+        while (q.next())
+            EXPECT_EQ(meanings.count(q.value(0).toString()), 1) << q.value(0).toString().toStdString();
+    }
+}

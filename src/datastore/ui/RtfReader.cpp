@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMap>
 #include <QSet>
+#include <QStringDecoder>
 #include <QString>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -505,4 +506,10 @@ bool RtfReader::read(const QByteArray& rtf, QTextDocument& document) {
 
 QString RtfReader::fromWindows1252(const QByteArray& bytes) {
     return TextFileLines::fromWindows1252(bytes);
+}
+
+QString RtfReader::fromUtf8OrWindows1252(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    return utf8.hasError() ? fromWindows1252(bytes) : text;
 }

@@ -19,4 +19,6 @@ public:
     static bool read(const QByteArray& rtf, QTextDocument& document);
     // Bytes read as Windows-1252 (the code page of RTF's \'hh and of older text files).
     static QString fromWindows1252(const QByteArray& bytes);
+    // Bytes of a plain text file: UTF-8, or Windows-1252 when they are not valid UTF-8.
+    static QString fromUtf8OrWindows1252(const QByteArray& bytes);
 };
