@@ -9,6 +9,7 @@
 #include "datastore/SaveBytes.h"
 #include "datastore/ui/RtfWriter.h"
 #include "output/PrintAdditionalOptions.h"
+#include "output/DocumentOutput.h"
 #include "output/PrintSupplement.h"
 #include "output/SupplementContent.h"
 #include "output/SupplementDocument.h"
@@ -76,7 +77,7 @@ void BM_SupplementAsRtf(benchmark::State& state) {
         [&b] {
             QString error;
             PrintSupplement::Save(*b.character.setting.pc, b.character.values, b.character.options,
-                                  PrintSupplement::RichText, b.file("supplement.rtf"), error);
+                                  DocumentOutput::RichText, b.file("supplement.rtf"), error);
         },
         [&b] {
             ClosedTextDocument document;
@@ -103,7 +104,7 @@ void BM_SupplementAsFullHtml(benchmark::State& state) {
         [&b] {
             QString error;
             PrintSupplement::Save(*b.character.setting.pc, b.character.values, b.character.options,
-                                  PrintSupplement::FullHtml, b.file("supplement.html"), error);
+                                  DocumentOutput::FullHtml, b.file("supplement.html"), error);
         },
         [&b] {
             QString error;

@@ -13,12 +13,10 @@ struct SheetValues;
 // QIRO.INI. Possessions missing from the catalog are left out and reported once; a failed write names the file.
 class PrintSupplement {
 public:
-    enum DiskFileFormat { RichText = 0, Text = 1, FullHtml = 2, SimpleHtml = 3 };
-
     static void Run(TPC& pc, const SheetValues& values, const PrintOptions& options, int mode,
                     QWidget* parent = nullptr);
 
-    // Writes the supplement as a file of the format; false with the reason in `error` when it fails.
+    // Writes the supplement as a file of the format (DocumentOutput::DiskFileFormat); false with the reason in `error` when it fails.
     static bool Save(TPC& pc, const SheetValues& values, const PrintOptions& options, int format,
                      const QString& fileName, QString& error);
 };

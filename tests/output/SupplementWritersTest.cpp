@@ -5,6 +5,7 @@
 #include "model/TPossessions.h"
 #include "output/HtmlFont.h"
 #include "output/PrintFont.h"
+#include "output/DocumentOutput.h"
 #include "output/PrintSupplement.h"
 #include "output/SupplementDocument.h"
 #include "output/SupplementHtml.h"
@@ -150,7 +151,7 @@ TEST_F(SupplementWritersTest, RtfReadsBackWithTextsBoldTabStopsAndIndents) {
     fillCharacter();
     const QString file = home.file("Sir Bob.RTF");
     QString error;
-    ASSERT_TRUE(PrintSupplement::Save(*pc, values, options, PrintSupplement::RichText, file, error)) << error.toStdString();
+    ASSERT_TRUE(PrintSupplement::Save(*pc, values, options, DocumentOutput::RichText, file, error)) << error.toStdString();
     QFile in(file);
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
     QTextDocument back;
@@ -174,7 +175,7 @@ TEST_F(SupplementWritersTest, TextIsThePlainDocumentInUtf8WithCrLf) {
     addQuirk("Hums", -1);
     const QString file = home.file("bob.txt");
     QString error;
-    ASSERT_TRUE(PrintSupplement::Save(*pc, values, options, PrintSupplement::Text, file, error));
+    ASSERT_TRUE(PrintSupplement::Save(*pc, values, options, DocumentOutput::Text, file, error));
     const QByteArray bytes = home.read("bob.txt");
     EXPECT_TRUE(bytes.startsWith(" \r\nS\xC3\xADr Bob\r\n\r\nPlayer: Ann\r\n\r\nST: 10 "));
     EXPECT_TRUE(bytes.contains("\r\nQUIRKS\r\n\tHums\r\n\r\nSUMMARY\r\n"));
@@ -294,12 +295,12 @@ TEST_F(SupplementWritersTest, AFailedWriteNamesTheReasonAndKeepsTheOldFile) {
     QString error;
     // A folder in the way of the new file.
     QDir(home.path()).mkpath("blocked.html");
-    EXPECT_FALSE(PrintSupplement::Save(*pc, values, options, PrintSupplement::FullHtml, home.file("blocked.html"), error));
+    EXPECT_FALSE(PrintSupplement::Save(*pc, values, options, DocumentOutput::FullHtml, home.file("blocked.html"), error));
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_FALSE(PrintSupplement::Save(*pc, values, options, PrintSupplement::SimpleHtml,
+    EXPECT_FALSE(PrintSupplement::Save(*pc, values, options, DocumentOutput::SimpleHtml,
                                        home.file("missing/kept.html"), error));
     EXPECT_EQ(home.read("kept.html"), "old");
-    ASSERT_TRUE(PrintSupplement::Save(*pc, values, options, PrintSupplement::SimpleHtml, home.file("kept.html"), error));
+    ASSERT_TRUE(PrintSupplement::Save(*pc, values, options, DocumentOutput::SimpleHtml, home.file("kept.html"), error));
     const QByteArray bytes = home.read("kept.html");
     EXPECT_TRUE(bytes.startsWith("<html>\r\n<head>\r\n"));
     EXPECT_TRUE(bytes.endsWith("</body>\r\n</html>\r\n"));
@@ -311,7 +312,7 @@ TEST_F(SupplementWritersTest, PossessionsMissingFromTheCatalogAreReportedOnceAnd
     addPossession(77, 2, true);
     addPossession(kRope, 1, true);
     QString error;
-    ASSERT_TRUE(PrintSupplement::Save(*pc, values, options, PrintSupplement::Text, home.file("a.txt"), error));
+    ASSERT_TRUE(PrintSupplement::Save(*pc, values, options, DocumentOutput::Text, home.file("a.txt"), error));
     ASSERT_EQ(services.messages().size(), 1);
     EXPECT_TRUE(services.messages().first().contains("77"));
     const QByteArray text = home.read("a.txt");
