@@ -4,8 +4,9 @@
 //   - Load over the bus, beside TPC::Load of the same character in this process plus one Peer.Ping round trip to the
 //     program (the least a load over the bus can cost);
 //   - Skills(i), Name and Level for all 300 skills (900 calls), beside 900 Peer.Ping round trips to the program.
-// A Peer.Ping is answered by the bus library on the program's bus thread; every member runs on the program's user
-// interface thread, so each call pays one hand-over between the two that the floor does not.
+// A Peer.Ping is answered by the bus library on the program's bus thread. Skills(i) runs on the program's user
+// interface thread, so it pays one hand-over between the two that the floor does not; the skill objects' Name and
+// Level (which never change) are answered on the bus thread.
 #include "BenchCharacterSetting.h"
 #include "BenchFloor.h"
 #include "BenchMain.h"

@@ -61,7 +61,7 @@ int runProgram(int& argc, char** argv) {
 }
 
 // A data folder holding a copy of the shipped settings, a runtime folder for the single-instance lock, and the file
-// that takes the message boxes (none is expected).
+// that takes the message boxes (none is expected) and the tip of the day.
 class StartFolders {
 public:
     StartFolders() {
@@ -83,9 +83,14 @@ public:
     // Every run starts as the first start on the shipped setting.
     void forgetLastRun() const { QFile::remove(home.path() + QStringLiteral("/QIRO.INI")); }
 
+    // The message boxes logged; the tip of the day a first start brings is no message.
     QString messages() const {
         QFile file(messageLog());
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        lines.removeIf([](const QString& line) { return line.startsWith(QLatin1String("Window\t")); });
+        return lines.join(u'\n');
     }
 
 private:

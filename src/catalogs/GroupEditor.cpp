@@ -167,7 +167,7 @@ GroupEditor::GroupEditor(TDM1& dataModule, std::unique_ptr<Cursors> shown, Catal
     connect(sbClose, &QToolButton::clicked, this, &GroupEditor::sbCloseClick);
     connect(sbQuickPick, &QToolButton::clicked, this, &GroupEditor::sbQuickPickClick);
     connect(menuNav, &RecordNavigator::buttonsChanged, this, &GroupEditor::Action1Click);
-    sbQuickPick->setEnabled(GroupQuickPick::available());
+    sbQuickPick->setEnabled(QuickPickChooser::available());
 
     resize(720, 520);
     qApp->installEventFilter(this);
@@ -281,7 +281,7 @@ void GroupEditor::followGroup() {
 }
 
 void GroupEditor::sbQuickPickClick() {
-    const GroupQuickPick::Runner& run = GroupQuickPick::runner();
+    const QuickPickChooser::Runner& run = QuickPickChooser::runner();
     if (!run)
         return;
     try {
@@ -295,13 +295,10 @@ void GroupEditor::sbQuickPickClick() {
     if (groupTable.isEmpty())
         return;
     // Read without moving the data module's cursor.
-    QList<GroupQuickPick::Category> categories;
-    const TableCursor& offered = *catalog.categories;
-    const int code = offered.fieldIndex(QStringLiteral("Code"));
-    const int name = offered.fieldIndex(QStringLiteral("Name"));
-    for (int row = 0; offered.isOpen() && row < offered.recordCount(); ++row)
-        categories.append({offered.valueAt(row, name).toString(), offered.valueAt(row, code).toInt(), true});
-    const std::optional<QList<int>> chosen = run(*this, catalog.pickCatalog, categories);
+    QuickPickChooser::Request request;
+    request.catalog = catalog.pickCatalog;
+    request.categories = QuickPickChooser::categoriesOf(*catalog.categories, true);
+    const std::optional<QList<int>> chosen = run(*this, request);
     if (!chosen)
         return;
     try {

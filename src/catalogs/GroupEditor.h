@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogs/GroupQuickPick.h"
+#include "pages/QuickPickChooser.h"
 #include "datastore/ui/RecordNavigator.h"
 
 #include <QDialog>
@@ -106,7 +106,7 @@ protected:
         QString memberNameTitle; // the grid's title of the name column
         QString entryTable;      // skills: the entries a member names
         TableCursor* categories; // the data module's skill categories: what the quick pick offers, in its order
-        GroupQuickPick::Catalog pickCatalog;
+        QuickPickChooser::Catalog pickCatalog;
         bool menuOnMembers = false; // the menu acts on the members' navigator
     };
 

@@ -30,7 +30,7 @@ TfrmAdvDisadGroups::TfrmAdvDisadGroups(TDM1& dataModule, QWidget* parent)
     : GroupEditor(dataModule, std::make_unique<DataModuleGroupCursors>(dataModule),
                   Catalog{QStringLiteral("Contains these advantages/disadvantages:"), QStringLiteral("AdvDisadCode"),
                           QStringLiteral("AdvDisadName"), QStringLiteral("AdvDisadName"), QStringLiteral("advdisad"),
-                          dataModule.tblAdvDisadCategories, GroupQuickPick::Catalog::AdvDisads, true},
+                          dataModule.tblAdvDisadCategories, QuickPickChooser::Catalog::AdvDisads, true},
                   parent) {
     setObjectName(QStringLiteral("frmAdvDisadGroups"));
     setWindowTitle(QStringLiteral("Advantages/Disadvantages Groups"));

@@ -52,7 +52,7 @@ TfrmSkillGroups::TfrmSkillGroups(TDM1& dataModule, QWidget* parent)
     : GroupEditor(dataModule, std::make_unique<SkillGroupCursors>(dataModule.dbQIRO()),
                   Catalog{QStringLiteral("Contains these skills:"), QStringLiteral("SkillCode"),
                           QStringLiteral("SkillName"), QStringLiteral("Skill Name"), QStringLiteral("skills"),
-                          dataModule.tblSkillCategories, GroupQuickPick::Catalog::Skills, false},
+                          dataModule.tblSkillCategories, QuickPickChooser::Catalog::Skills, false},
                   parent) {
     setObjectName(QStringLiteral("frmSkillGroups"));
     setWindowTitle(QStringLiteral("Skill Groups"));

@@ -200,6 +200,20 @@ void CatalogLists::LoadSourceList() {
     sources = std::move(loaded);
 }
 
+CategoryTreeModel& CatalogLists::LoadQuirkTree() {
+    Database& db = connection();
+    std::vector<CategoryTreeModel::Entry> entries;
+    const QHash<int, QString> categories = categoryNames(db, QStringLiteral("quirkcategories"));
+    QSqlQuery row =
+        db.select(QStringLiteral("SELECT \"Code\", \"Name\", \"CategoryCode\" FROM \"quirks\" ORDER BY \"Code\""));
+    while (row.next())
+        entries.push_back({categories.value(row.value(2).toInt(), kUnknownCategory), row.value(1).toString(),
+                           row.value(0).toInt()});
+    CategoryTreeModel& tree = treeOf(quirkTree, QStringLiteral("Quirks by Category"));
+    tree.Refill(std::move(entries));
+    return tree;
+}
+
 std::shared_ptr<const TAdvDisad> CatalogLists::GetAdvDisad(const QString& codeText) const {
     static const auto empty = std::make_shared<const TAdvDisad>();
     auto entry = advDisads.Find(Trim(codeText));

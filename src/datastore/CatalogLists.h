@@ -15,7 +15,7 @@
 class CategoryTreeModel;
 
 // The in-memory copies of the catalog that the model costs and checks against: the advantages, skills and source
-// books by code text, the skill codes of spells and of the skills that eidetic memory affects, and the two trees of
+// books by code text, the skill codes of spells and of the skills that eidetic memory affects, and the three trees of
 // the buy-by-category dialog. Each loader rebuilds its list whole from the open setting; entries handed out before a
 // rebuild stay valid (they are shared and immutable) but no longer belong to the lists.
 class CatalogLists {
@@ -56,6 +56,9 @@ public:
     // until the lists go; every load refills them.
     CategoryTreeModel* AdvDisadTree() const { return advDisadTree.get(); }
     CategoryTreeModel* SkillTree() const { return skillTree.get(); }
+    // The tree of quirks by category, filled anew from the quirk catalog at every call (no list of quirks is kept, so
+    // each use sees the catalog as it is now). A database error passes to the caller and leaves the tree as it was.
+    CategoryTreeModel& LoadQuirkTree();
 
     // Called at the end of every load of the list, while it still counts as loading (the pages refresh their lists
     // of available entries here).
@@ -79,6 +82,7 @@ private:
     QStringList eideticAffectedSkillCodes;
     std::unique_ptr<CategoryTreeModel> advDisadTree;
     std::unique_ptr<CategoryTreeModel> skillTree;
+    std::unique_ptr<CategoryTreeModel> quirkTree;
     bool loadingAdvDisads = false;
     bool loadingSkills = false;
     bool loadingSources = false;

@@ -16,6 +16,33 @@
 
 namespace {
 
+// One row of a sources table: the source book's code and the page (null or 0 for none).
+struct SourceLine {
+    int sourceCode = 0;
+    QVariant page;
+};
+
+// The sources text of an entry's source rows in their order ("Book (p.12), Other book.").
+QString sourcesTextOf(const CatalogLists& lists, const QList<SourceLine>& lines) {
+    QString text;
+    for (const SourceLine& line : lines) {
+        const auto source = lists.GetSource(line.sourceCode);
+        if (!source) {
+            text += QStringLiteral("Unknown source code [%1], ").arg(line.sourceCode);
+            continue;
+        }
+        text += source->Name;
+        if (!line.page.isNull() && line.page.toInt() != 0)
+            text += QStringLiteral(" (p.") + line.page.toString() + u')';
+        text += QStringLiteral(", ");
+    }
+    if (text.size() > 2 && text.endsWith(QLatin1String(", "))) {
+        text.chop(2);
+        text += u'.';
+    }
+    return text;
+}
+
 // The catalog text of a parry modifier as a 16-bit number: an integer text gives its value, anything else 0.
 int parryModifierValue(const QString& text) {
     if (!IsIntegerText(text))
@@ -214,26 +241,12 @@ QString CatalogLookups::sourcesText(const QString& sourcesTable, const QString& 
                                                "ORDER BY \"Code\"")
                                     .arg(sourcesTable, ownerField),
                                 {ownerCode});
-    QString text;
-    while (row.next()) {
-        const int sourceCode = row.value(0).toInt();
-        const auto source = lists.GetSource(sourceCode);
-        if (!source) {
-            text += QStringLiteral("Unknown source code [%1], ").arg(sourceCode);
-            continue;
-        }
-        text += source->Name;
-        const QVariant page = row.value(1);
-        if (!page.isNull() && page.toInt() != 0)
-            text += QStringLiteral(" (p.") + page.toString() + u')';
-        text += QStringLiteral(", ");
-    }
-    if (text.size() > 2 && text.endsWith(QLatin1String(", "))) {
-        text.chop(2);
-        text += u'.';
-    }
-    return text;
+    QList<SourceLine> lines;
+    while (row.next())
+        lines.append({row.value(0).toInt(), row.value(1)});
+    return sourcesTextOf(lists, lines);
 }
+
 
 QString CatalogLookups::entrySourcesText(const QString& table, const QString& sourcesTable, const QString& ownerField,
                                          int code) const {
@@ -278,10 +291,10 @@ bool CatalogLookups::PossessionExists(int code) const {
 
 namespace {
 
-// Runs "SELECT Code, <columns> FROM possessions" for the codes, a chunk of bound values at a time, and hands each row
-// to `row`.
-void forPossessionRows(Database& db, const QSet<int>& codes, const QString& columns,
-                       const std::function<void(const QSqlQuery&)>& row) {
+// Runs "SELECT <key>, <columns> FROM <table> WHERE <key> IN (<codes>) [ORDER BY <order>]", a chunk of bound values at
+// a time, and hands each row to `row`. The rows of one key all come in the same chunk, in the order asked.
+void forRowsOfCodes(Database& db, const QString& table, const QString& key, const QSet<int>& codes,
+                    const QString& columns, const QString& order, const std::function<void(const QSqlQuery&)>& row) {
     // Bound values per statement, well below the engine's limit.
     constexpr qsizetype chunkSize = 500;
     const QList<int> all(codes.cbegin(), codes.cend());
@@ -291,56 +304,30 @@ void forPossessionRows(Database& db, const QSet<int>& codes, const QString& colu
         for (int code : chunk)
             values << code;
         QStringList placeholders(chunk.size(), QStringLiteral("?"));
-        QSqlQuery rows = db.select(QStringLiteral("SELECT \"Code\", ") + columns +
-                                       QStringLiteral(" FROM \"possessions\" WHERE \"Code\" IN (") +
-                                       placeholders.join(u',') + u')',
-                                   values);
+        QString sql = QStringLiteral("SELECT \"%1\", %2 FROM \"%3\" WHERE \"%1\" IN (").arg(key, columns, table) +
+                      placeholders.join(u',') + u')';
+        if (!order.isEmpty())
+            sql += QStringLiteral(" ORDER BY ") + order;
+        QSqlQuery rows = db.select(sql, values);
         while (rows.next())
             row(rows);
     }
 }
 
-} // namespace
-
-QHash<int, double> CatalogLookups::PossessionWeights(const QSet<int>& codes) const {
-    QHash<int, double> weights;
-    // No codes, no query: a character without possessions needs no open setting (a failed start shows none).
-    if (codes.isEmpty())
-        return weights;
-    forPossessionRows(db(), codes, QStringLiteral("\"Weight\""), [&](const QSqlQuery& row) {
-        weights.insert(row.value(0).toInt(), row.value(1).toDouble());
-    });
-    return weights;
+void forPossessionRows(Database& db, const QSet<int>& codes, const QString& columns,
+                       const std::function<void(const QSqlQuery&)>& row) {
+    forRowsOfCodes(db, QStringLiteral("possessions"), QStringLiteral("Code"), codes, columns, QString(), row);
 }
 
-QHash<int, CatalogLookups::PossessionHeading> CatalogLookups::PossessionHeadings(const QSet<int>& codes) const {
-    QHash<int, PossessionHeading> headings;
-    if (codes.isEmpty())
-        return headings;
-    forPossessionRows(db(), codes, QStringLiteral("\"Name\", \"ItemType\", \"Cost\", \"Weight\""),
-                      [&](const QSqlQuery& row) {
-                          headings.insert(row.value(0).toInt(),
-                                          {row.value(1).toString(), row.value(2).toInt(),
-                                           FieldValue::currencyFromUnits(row.value(3).toLongLong()),
-                                           row.value(4).toDouble()});
-                      });
-    return headings;
-}
+// The columns of a possession's record after its Code, in the order readPossessionRow reads them.
+const QString possessionColumns = QStringLiteral(
+    "\"Name\", \"TechLevel\", \"LegalityClass\", \"Cost\", \"CostPerShot\", \"Weight\", \"PD\", \"PD vs Impaling\", "
+    "\"DR\", \"DR vs Impaling\", \"DmgType\", \"ParryModifier\", \"SnapShot\", \"Reach\", \"Accuracy\", "
+    "\"HalfDamage\", \"MaxRange\", \"RateOfFire\", \"Shots\", \"MinimumStrengthRequired\", \"RecoilPenalty\", "
+    "\"Covers\", \"RelatedSkillCode\", \"ThrowingSkillCode\", \"Description\", \"ItemType\", \"Category\", \"MALF\"");
 
-void CatalogLookups::LoadPossession(int code, PossessionRecord& record) const {
-    record = PossessionRecord();
-    QSqlQuery row = db().select(
-        QStringLiteral("SELECT \"Code\", \"Name\", \"TechLevel\", \"LegalityClass\", \"Cost\", \"CostPerShot\", "
-                       "\"Weight\", \"PD\", \"PD vs Impaling\", \"DR\", \"DR vs Impaling\", \"DmgType\", "
-                       "\"ParryModifier\", \"SnapShot\", \"Reach\", \"Accuracy\", \"HalfDamage\", \"MaxRange\", "
-                       "\"RateOfFire\", \"Shots\", \"MinimumStrengthRequired\", \"RecoilPenalty\", \"Covers\", "
-                       "\"RelatedSkillCode\", \"ThrowingSkillCode\", \"Description\", \"ItemType\", \"Category\", "
-                       "\"MALF\" FROM \"possessions\" WHERE \"Code\" = ?"),
-        {code});
-    if (!row.next()) {
-        reportError(QStringLiteral("Could not find possession with code ") + QString::number(code));
-        return;
-    }
+// The record's catalog fields from a row of "SELECT Code, <possessionColumns>"; the names looked up elsewhere stay.
+void readPossessionRow(const QSqlQuery& row, PossessionRecord& record) {
     auto text = [&row](int column) { return row.value(column).toString(); };
     auto number = [&row](int column) { return row.value(column).toInt(); };
     record.Code = number(0);
@@ -372,10 +359,98 @@ void CatalogLookups::LoadPossession(int code, PossessionRecord& record) const {
     record.ItemType = number(26);
     record.Category = number(27);
     record.MALF = text(28);
+}
+
+} // namespace
+
+QHash<int, double> CatalogLookups::PossessionWeights(const QSet<int>& codes) const {
+    QHash<int, double> weights;
+    // No codes, no query: a character without possessions needs no open setting (a failed start shows none).
+    if (codes.isEmpty())
+        return weights;
+    forPossessionRows(db(), codes, QStringLiteral("\"Weight\""), [&](const QSqlQuery& row) {
+        weights.insert(row.value(0).toInt(), row.value(1).toDouble());
+    });
+    return weights;
+}
+
+QHash<int, CatalogLookups::PossessionHeading> CatalogLookups::PossessionHeadings(const QSet<int>& codes) const {
+    QHash<int, PossessionHeading> headings;
+    if (codes.isEmpty())
+        return headings;
+    forPossessionRows(db(), codes, QStringLiteral("\"Name\", \"ItemType\", \"Cost\", \"Weight\""),
+                      [&](const QSqlQuery& row) {
+                          headings.insert(row.value(0).toInt(),
+                                          {row.value(1).toString(), row.value(2).toInt(),
+                                           FieldValue::currencyFromUnits(row.value(3).toLongLong()),
+                                           row.value(4).toDouble()});
+                      });
+    return headings;
+}
+
+void CatalogLookups::LoadPossession(int code, PossessionRecord& record) const {
+    record = PossessionRecord();
+    QSqlQuery row = db().select(QStringLiteral("SELECT \"Code\", ") + possessionColumns +
+                                    QStringLiteral(" FROM \"possessions\" WHERE \"Code\" = ?"),
+                                {code});
+    if (!row.next()) {
+        reportError(QStringLiteral("Could not find possession with code ") + QString::number(code));
+        return;
+    }
+    readPossessionRow(row, record);
     row.finish();
 
     record.RelatedSkillName = GetSkillName(record.RelatedSkillCode);
     record.ThrowingSkillName = GetSkillName(record.ThrowingSkillCode);
     record.SourcesText = PossessionSourcesText(record.Code);
     record.CategoryName = GetPossessionCategoryName(record.Category, record.ItemType);
+}
+
+QHash<int, PossessionRecord> CatalogLookups::LoadPossessions(const QSet<int>& codes) const {
+    QHash<int, PossessionRecord> records;
+    if (codes.isEmpty())
+        return records;
+    Database& database = db();
+    forPossessionRows(database, codes, possessionColumns,
+                      [&](const QSqlQuery& row) { readPossessionRow(row, records[row.value(0).toInt()]); });
+    if (records.isEmpty())
+        return records;
+
+    // The names and sources of all records, one query per table.
+    QSet<int> skillCodes;
+    QSet<int> categoryCodes;
+    for (const PossessionRecord& record : std::as_const(records)) {
+        skillCodes << record.RelatedSkillCode << record.ThrowingSkillCode;
+        categoryCodes << record.Category;
+    }
+    QHash<int, QString> skillNames;
+    forRowsOfCodes(database, QStringLiteral("skills"), QStringLiteral("Code"), skillCodes, QStringLiteral("\"Name\""),
+                   QString(), [&](const QSqlQuery& row) { skillNames.insert(row.value(0).toInt(), row.value(1).toString()); });
+    struct Category {
+        QVariant type;
+        QString name;
+    };
+    QHash<int, Category> categories;
+    forRowsOfCodes(database, QStringLiteral("possessioncategories"), QStringLiteral("Code"), categoryCodes,
+                   QStringLiteral("\"Type\", \"Name\""), QString(), [&](const QSqlQuery& row) {
+                       categories.insert(row.value(0).toInt(), {row.value(1), row.value(2).toString()});
+                   });
+    QHash<int, QList<SourceLine>> sources;
+    const QList<int> found = records.keys();
+    forRowsOfCodes(database, QStringLiteral("possessionsources"), QStringLiteral("PossessionCode"),
+                   QSet<int>(found.cbegin(), found.cend()), QStringLiteral("\"SourceCode\", \"SourcePage\""),
+                   QStringLiteral("\"Code\""), [&](const QSqlQuery& row) {
+                       sources[row.value(0).toInt()].append({row.value(1).toInt(), row.value(2)});
+                   });
+
+    for (PossessionRecord& record : records) {
+        record.RelatedSkillName = skillNames.value(record.RelatedSkillCode, kUnknownName);
+        record.ThrowingSkillName = skillNames.value(record.ThrowingSkillCode, kUnknownName);
+        record.SourcesText = sourcesTextOf(lists, sources.value(record.Code));
+        const auto category = categories.constFind(record.Category);
+        const bool sameType = category != categories.cend() && !category->type.isNull() &&
+                              category->type.toInt() == record.ItemType;
+        record.CategoryName = sameType ? category->name : kUnknownName;
+    }
+    return records;
 }

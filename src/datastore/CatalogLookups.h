@@ -78,6 +78,9 @@ public:
     void LoadPossession(int code, PossessionRecord& record) const;
     // Whether the catalog holds a possession of that code; never shows a message.
     bool PossessionExists(int code) const;
+    // The records of the possessions of the codes that the catalog holds, each as LoadPossession fills it, read at
+    // once (one query per table); a code missing from the catalog has no entry. Never shows a message.
+    QHash<int, PossessionRecord> LoadPossessions(const QSet<int>& codes) const;
     // The catalog weight of each possession of the codes that the catalog holds, read at once; a code missing from
     // the catalog has no entry. Never shows a message.
     QHash<int, double> PossessionWeights(const QSet<int>& codes) const;

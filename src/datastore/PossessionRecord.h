@@ -39,4 +39,6 @@ struct PossessionRecord {
     int Category = 0;
     QString CategoryName;
     QString MALF;
+
+    bool operator==(const PossessionRecord&) const = default;
 };

@@ -13,7 +13,7 @@ namespace {
 const QString kLastModified = QStringLiteral("LastModified");
 
 void stampLastModified(RecordSet& row) {
-    row.setValue(kLastModified, QDateTime::currentDateTime());
+    RecordEvents::stampLastModified(row);
 }
 
 // Attributes of a character row stay within 1 .. 99.
@@ -52,6 +52,10 @@ void deleteAllRows(TableCursor& detail) {
 }
 
 } // namespace
+
+void RecordEvents::stampLastModified(RecordSet& row) {
+    row.setValue(kLastModified, QDateTime::currentDateTime());
+}
 
 void RecordEvents::applyComplexCosts(RecordSet& advDisad) {
     if (!advDisad.asBool(QStringLiteral("UseComplexCosts")))

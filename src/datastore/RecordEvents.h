@@ -25,4 +25,7 @@ public:
     // ComplexCosts text holds "|", MultiLevel becomes true and MaxLevel empty when the trimmed text ends with "..",
     // else the count of "|" plus 1. Otherwise both stay as they are.
     static void applyComplexCosts(RecordSet& advDisad);
+
+    // Sets the row's LastModified to now: the before-post event of the setting's tables that need nothing more.
+    static void stampLastModified(RecordSet& row);
 };

@@ -28,11 +28,19 @@ Services*& installed() {
 
 Services::~Services() = default;
 
+Services::Button Services::messageBoxWithHelp(const QString& text, MessageKind kind, Buttons buttons, int) {
+    return messageBox(text, kind, buttons & ~Buttons(Button::Help));
+}
+
 int Services::chooseGroup(const QString&, const QStringList&) {
     return -1;
 }
 
 bool Services::openDocument(const QString&) {
+    return false;
+}
+
+bool Services::mayOpenWindow(const QString&) {
     return false;
 }
 

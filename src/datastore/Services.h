@@ -22,6 +22,8 @@ public:
         Retry = 0x20,
         Ignore = 0x40,
         All = 0x80,
+        // Opens the help at the box's help context and leaves the box open; never an answer.
+        Help = 0x100,
     };
     Q_DECLARE_FLAGS(Buttons, Button)
 
@@ -29,6 +31,9 @@ public:
 
     // A modal message box; returns the button pressed.
     virtual Button messageBox(const QString& text, MessageKind kind, Buttons buttons) = 0;
+    // The same box with a Help button besides `buttons`: Help opens the program's help at `helpContext` while the box
+    // stays open; the answer is one of the other buttons. The default offers the box without Help.
+    virtual Button messageBoxWithHelp(const QString& text, MessageKind kind, Buttons buttons, int helpContext);
 
     // The stay-on-top information window shown without waiting during long work, and its removal.
     virtual void showInformation(const QString& text) = 0;
@@ -52,6 +57,10 @@ public:
     // Opens a saved document in the program the desktop has for its kind; false when nothing opens it. The default
     // opens nothing.
     virtual bool openDocument(const QString& path);
+
+    // Whether a window the program opens on its own, unasked (the tip of the day when the main window becomes
+    // active), may be shown now; its caption names it. The default shows none.
+    virtual bool mayOpenWindow(const QString& caption);
 
     // The one installed instance. Before any is installed, a silent default answers every question with its first
     // button and shows nothing.

@@ -1,14 +1,83 @@
 #include "exchange/ExchangeCommands.h"
 
+#include "catalogs/MainWindowCharacter.h"
+#include "catalogs/TfrmCtlgPossessions.h"
+#include "datastore/AppPaths.h"
+#include "datastore/Choosers.h"
+#include "datastore/Database.h"
+#include "datastore/IniFile.h"
 #include "datastore/TDM1.h"
+#include "datastore/TableCursor.h"
 #include "exchange/TfrmExportBooks.h"
 #include "exchange/TfrmExportCatalogs.h"
 #include "exchange/TfrmExportPCs.h"
 #include "exchange/TfrmExportToXML.h"
+#include "exchange/TfrmImportMakeChar.h"
+#include "exchange/TfrmImportMakecharCatalogs.h"
+#include "exchange/TfrmImportPCs.h"
+#include "exchange/TfrmImportingCatalogs.h"
 #include "shell/CharacterPage.h"
 #include "shell/TfrmMain.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 void connectExchangeCommands(TfrmMain& mainWindow) {
+    // The package imports: the main window asks to save first and stays disabled meanwhile.
+    mainWindow.SetCommand(QStringLiteral("ImportPlayerCharactersPCs1"), [&mainWindow] {
+        const QString package = TfrmImportPCs::ChooseImportFile();
+        if (package.isEmpty())
+            return false;
+        TfrmImportPCs window(mainWindow, &mainWindow);
+        window.ImportFileName = package;
+        return window.exec() == QDialog::Accepted;
+    });
+    mainWindow.SetCommand(QStringLiteral("ImportBooks1"), [&mainWindow] {
+        TfrmImportingCatalogs importer(mainWindow);
+        return importer.ChooseAndExtract(PackageKind::Book, QStringLiteral("Importing Books..."));
+    });
+    mainWindow.SetCommand(QStringLiteral("ImportCatalogs1"), [&mainWindow] {
+        TfrmImportingCatalogs importer(mainWindow);
+        return importer.ChooseAndExtract(PackageKind::Catalog, QStringLiteral("Importing Catalogs..."));
+    });
+    // MAKECHAR equipment: the possessions editor's import button, and the menu item through an editor never shown.
+    TfrmCtlgPossessions::setImportWindow([](TfrmCtlgPossessions& editor, const QString& dataFile) {
+        Database& db = editor.tblPossessions().database();
+        TfrmImportMakeChar window(db, &editor);
+        if (!window.LoadDataFile(dataFile) || window.exec() != QDialog::Accepted)
+            return;
+        // The editor and the data module read the added rows.
+        db.refreshCursors({QStringLiteral("possessions"), QStringLiteral("possessioncategories")});
+    });
+    mainWindow.SetCommand(QStringLiteral("ImportMAKECHAREquipment1"), [&mainWindow] {
+        MainWindowCharacter character(mainWindow);
+        TfrmCtlgPossessions editor(mainWindow.DataModule(), character, mainWindow.Preferences().AutoHidePossessionItems,
+                                   &mainWindow);
+        editor.sbImportMCClick();
+        return true;
+    });
+    // MAKECHAR advantages, disadvantages, quirks and skills; the data file's folder is remembered.
+    mainWindow.SetCommand(QStringLiteral("ImportMAKECHARAdvsDisadsSkills1"), [&mainWindow] {
+        const QString section = QStringLiteral("ImportMC_ADS");
+        const QString key = QStringLiteral("LastDir");
+        IniFile ini = IniFile::forBasePath(AppPaths::iniBasePath());
+        QString folder = ini.readString(section, key, QStringLiteral("C:\\"));
+        if (!QFileInfo(folder).isDir())
+            folder = QDir::homePath();
+        Choosers::FileRequest request;
+        request.title = QStringLiteral("Select MAKECHAR Data File");
+        request.folder = folder;
+        request.filters =
+            QStringList{QStringLiteral("MAKECHAR Data Files (*.DTA *.dta)"), QStringLiteral("All Files (*)")};
+        request.defaultSuffix = QStringLiteral("DTA");
+        const Choosers::FileChoice choice = Choosers::instance().openFile(request);
+        if (choice.cancelled())
+            return false;
+        ini.writeString(section, key, QDir::toNativeSeparators(QFileInfo(choice.path).absolutePath()));
+        TfrmImportMakecharCatalogs window(mainWindow, &mainWindow);
+        window.DataFileName = choice.path;
+        return window.exec() == QDialog::Accepted;
+    });
     // The exports change nothing the main window shows.
     mainWindow.SetCommand(QStringLiteral("ExportPlayerCharactersPCs1"), [&mainWindow] {
         TfrmExportPCs picker(DM1->dbQIRO(), &mainWindow);

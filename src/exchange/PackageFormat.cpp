@@ -7,6 +7,7 @@
 #include "datastore/VersionText.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 QString PackageFormat::extension(PackageKind kind) {
     switch (kind) {
@@ -127,6 +128,12 @@ std::optional<PackageVersion> PackageFormat::versionOf(const QString& versionLin
     while (numbers.size() < 3)
         numbers << 0;
     return PackageVersion{numbers[0], numbers[1], numbers[2]};
+}
+
+bool PackageFormat::isVersionLine(const QString& versionLine) {
+    static const QRegularExpression pattern(
+        QStringLiteral("^Version [0-9]{1,9}\\.[0-9]{1,9}\\.[0-9]{1,9}\\.[0-9]{1,9}\\s*$"));
+    return pattern.match(versionLine).hasMatch();
 }
 
 PackageVersion PackageFormat::programVersion() {

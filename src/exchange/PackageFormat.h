@@ -54,6 +54,8 @@ public:
     // as a number (major, minor, release; missing parts 0). Nothing for a text without digits or with a part too
     // long to be a number.
     static std::optional<PackageVersion> versionOf(const QString& versionLine);
+    // Whether a version line is "Version" and four numbers ("Version 1.1.0.130"), as every package version file starts.
+    static bool isVersionLine(const QString& versionLine);
     // The running program's version.
     static PackageVersion programVersion();
 

@@ -87,5 +87,10 @@ PackageMerge::Result PackageMerge::mergeAll(Database& live, const ExtractedPacka
     transaction.commit();
     result.errors = merge.errors();
     result.duplicates = merge.duplicates();
+    for (auto it = characterFates.cbegin(); it != characterFates.cend(); ++it) {
+        const auto found = maps[kPCinfo].find(it.key());
+        if (it.value() == TableMerge::Fate::Replaced && found != maps[kPCinfo].end())
+            result.replacedCharacters.insert(found->second);
+    }
     return result;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -28,6 +29,8 @@ public:
         QList<int> added; // rows added, one count per step
         QStringList errors;
         QStringList duplicates;
+        // The stored characters whose rows the package replaced (their codes in the setting).
+        QSet<qint64> replacedCharacters;
     };
 
     static Result mergeAll(Database& live, const ExtractedPackage& package, ConflictAsker& asker,

@@ -76,6 +76,11 @@ std::optional<QString> writtenAs(const QString& name) {
     return name.chopped(PackageFormat::kTableFileSuffix.size());
 }
 
+// A package without a version line the import can compare is not read at all.
+QString unreadableVersion() {
+    return QStringLiteral("its %1 cannot be read.").arg(PackageFormat::kVersionFileName);
+}
+
 QString sizeText(qint64 bytes) {
     return bytes % PackageLimits::kMiB == 0 ? QStringLiteral("%1 MiB").arg(bytes / PackageLimits::kMiB)
                                             : QStringLiteral("%1 bytes").arg(bytes);
@@ -185,7 +190,7 @@ std::unique_ptr<ExtractedPackage> PackageReader::extract(const QString& packageP
             hasVersion = hasVersion || table->isEmpty();
         }
         if (!hasVersion)
-            throw Refusal{QStringLiteral("it holds no %1.").arg(PackageFormat::kVersionFileName)};
+            throw Refusal{unreadableVersion()};
         if (statedTotal > limits.totalBytes)
             throw Refusal{QStringLiteral("its files are larger than %1 together.").arg(sizeText(limits.totalBytes))};
 
@@ -240,12 +245,13 @@ std::unique_ptr<ExtractedPackage> PackageReader::extract(const QString& packageP
                     throw Refusal{displayable(name) + QStringLiteral(" is not a table file QIRO can read.")};
                 tables << name;
             }
+            progress.fileExtracted(isVersion ? PackageFormat::kVersionFileName : name);
         }
 
         const QString versionLine =
             QString::fromLatin1(versionBytes).section(QRegularExpression(QStringLiteral("[\r\n]")), 0, 0);
-        if (!PackageFormat::versionOf(versionLine))
-            throw Refusal{QStringLiteral("%1 names no version.").arg(PackageFormat::kVersionFileName)};
+        if (!PackageFormat::isVersionLine(versionLine))
+            throw Refusal{unreadableVersion()};
         return std::make_unique<ExtractedPackage>(std::move(dir), tables, versionLine);
     } catch (const Refusal& refusal) {
         throw refused(refusal.reason);

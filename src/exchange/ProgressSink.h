@@ -11,6 +11,8 @@ public:
     // Starts a stage of `maximum` steps at position 0.
     virtual void setMaximum(int maximum) = 0;
     virtual void step() = 0;
+    // A file a reader has just written (its name as the package holds it); nothing by default.
+    virtual void fileExtracted(const QString& name) { Q_UNUSED(name) }
 
     // A sink that shows nothing.
     static ProgressSink& none();

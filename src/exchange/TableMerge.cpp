@@ -52,6 +52,24 @@ bool isDiskFailure(const DatabaseError& error) {
            message.contains(QLatin1String("out of memory")) || message.contains(QLatin1String("malformed"));
 }
 
+// A package holds money as the setting stores it, in ten-thousandths: a number in a money field is read back as the
+// amount it stands for before it is stored again. Anything else goes on as it is (and is refused there if it fits
+// no money field).
+QVariant packageAmount(const FieldDef& field, const QVariant& value) {
+    if (field.kind != FieldKind::Currency)
+        return value;
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+        return FieldValue::fromStorage(field, value);
+    default:
+        return value;
+    }
+}
+
 bool isGroupItemsTable(const QString& table) {
     return sameName(table, QLatin1String("skillgroupsitems")) || sameName(table, QLatin1String("advdisadgroupsitems"));
 }
@@ -225,7 +243,7 @@ int TableMerge::importTable(const Table& spec, CodeMap& map, QHash<qint64, Fate>
     const auto liveValues = [&](const QVariantList& row) {
         QVariantList values;
         for (const auto& [from, to] : copied) {
-            QVariant value = FieldValue::toStorage(target.fields[to], row[from]);
+            QVariant value = FieldValue::toStorage(target.fields[to], packageAmount(source.fields[from], row[from]));
             if (isTemplateTable && templateSkills && templateAdvantages &&
                 (sameName(target.fields[to].name, QLatin1String("Picks")) ||
                  sameName(target.fields[to].name, QLatin1String("Groups"))) && !value.isNull())

@@ -6,40 +6,10 @@
 #include "exchange/ExchangeFolders.h"
 #include "exchange/PackageError.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QLabel>
-#include <QProgressBar>
-#include <QVBoxLayout>
 
 TfrmExporting::TfrmExporting(const QString& caption, Database& database, QWidget* parent)
-    : QDialog(parent), db(database) {
-    setWindowTitle(caption);
-    auto* layout = new QVBoxLayout(this);
-    lblProgress = new QLabel(this);
-    lblProgress->setObjectName(QStringLiteral("lblProgress"));
-    lblProgress->setMinimumWidth(320);
-    Gauge1 = new QProgressBar(this);
-    Gauge1->setObjectName(QStringLiteral("Gauge1"));
-    layout->addWidget(lblProgress);
-    layout->addWidget(Gauge1);
-}
-
-void TfrmExporting::setLabel(const QString& label) {
-    lblProgress->setText(label);
-    QApplication::processEvents();
-}
-
-void TfrmExporting::setMaximum(int maximum) {
-    Gauge1->setRange(0, std::max(maximum, 0));
-    Gauge1->setValue(0);
-}
-
-void TfrmExporting::step() {
-    if (Gauge1->value() < Gauge1->maximum())
-        Gauge1->setValue(Gauge1->value() + 1);
-    QApplication::processEvents();
-}
+    : PackageProgressWindow(caption, parent), db(database) {}
 
 QString TfrmExporting::choosePackage(PackageKind kind, const QString& title) {
     Choosers::FileRequest request;
@@ -73,4 +43,9 @@ bool TfrmExporting::runShown(const std::function<void()>& work) {
         return true;
     Services::instance().messageBox(failure, Services::MessageKind::Error, Services::Button::Ok);
     return false;
+}
+
+void TfrmExporting::tellExported(const QString& text) {
+    Services::instance().messageBoxWithHelp(text, Services::MessageKind::Information, Services::Button::Ok,
+                                            ExchangeHelpContext);
 }

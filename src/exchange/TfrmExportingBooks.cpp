@@ -1,6 +1,5 @@
 #include "exchange/TfrmExportingBooks.h"
 
-#include "datastore/Services.h"
 #include "exchange/BookPackageExport.h"
 
 TfrmExportingBooks::TfrmExportingBooks(Database& database, QWidget* parent) : TfrmExporting(QStringLiteral("Exporting Books..."), database, parent) {}
@@ -11,7 +10,6 @@ bool TfrmExportingBooks::ExportBooks(const QStringList& sourceCodes) {
         return false;
     if (!runShown([&] { BookPackageExport::ExportBooks(db, sourceCodes, package, *this); }))
         return false;
-    Services::instance().messageBox(QStringLiteral("Book(s) has/have been exported"),
-                                    Services::MessageKind::Information, Services::Button::Ok);
+    tellExported(QStringLiteral("Book(s) has/have been exported"));
     return true;
 }

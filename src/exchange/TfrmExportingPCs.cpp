@@ -1,6 +1,5 @@
 #include "exchange/TfrmExportingPCs.h"
 
-#include "datastore/Services.h"
 #include "exchange/PcPackageExport.h"
 
 TfrmExportingPCs::TfrmExportingPCs(Database& database, QWidget* parent)
@@ -13,9 +12,7 @@ bool TfrmExportingPCs::ExportPCs(const QStringList& codes) {
     int count = 0;
     if (!runShown([&] { count = PcPackageExport::ExportPCs(db, codes, package, *this); }))
         return false;
-    Services::instance().messageBox(QString::number(count) + (count == 1
-                                                                  ? QStringLiteral(" PC/Template/Race has been exported")
-                                                                  : QStringLiteral(" PCs/Templates/Races have been exported")),
-                                    Services::MessageKind::Information, Services::Button::Ok);
+    tellExported(QString::number(count) + (count == 1 ? QStringLiteral(" PC/Template/Race has been exported")
+                                                      : QStringLiteral(" PCs/Templates/Races have been exported")));
     return true;
 }

@@ -20,7 +20,7 @@ bool ActiveDefences::Formula(const QString& name, QString& formula) const {
 }
 
 int ActiveDefences::Block() {
-    const bool shown = pc.Preferences().ShowDefaultBlock || ArmourProtection(pc, dm).HasShield();
+    const bool shown = pc.Preferences().ShowDefaultBlock || ArmourProtection(pc).HasShield();
     if (const auto custom = UserValueOverride::Integer(pc.UserValues, QStringLiteral("Block"))) {
         if (shown)
             AddAnnotation(pc, QStringLiteral("Block=%1 (using custom user value)").arg(*custom));
@@ -39,9 +39,12 @@ int ActiveDefences::FindWeapon() {
     for (bool inUse : {true, false}) {
         for (int i = 0; i < pc.Possessions.Count(); ++i) {
             const TPossession& possession = *pc.Possessions.Items(i);
-            if (!(inUse ? possession.InUse : possession.Carried) || !dm.PossessionExists(possession.PossessionCode))
+            if (!(inUse ? possession.InUse : possession.Carried))
                 continue;
-            dm.LoadPossession(possession.PossessionCode, pc.ParryWeapon);
+            PossessionRecord candidate;
+            if (!pc.CatalogPossession(possession.PossessionCode, candidate))
+                continue;
+            pc.ParryWeapon = candidate;
             if (pc.ParryWeapon.ItemType == kWeapon && pc.ParryWeapon.RelatedSkillCode > 0) {
                 AddAnnotation(pc, (inUse ? QStringLiteral("  > using weapon (in use) ")
                                          : QStringLiteral("  > using weapon (carried) ")) +
@@ -91,7 +94,10 @@ int ActiveDefences::ParryWithoutWeapon() {
 
 int ActiveDefences::ParryWithSkillOf(int possessionIndex) {
     PossessionRecord weapon;
-    dm.LoadPossession(pc.Possessions.Items(possessionIndex)->PossessionCode, weapon);
+    const int code = pc.Possessions.Items(possessionIndex)->PossessionCode;
+    // A code the catalog lacks is read once more for the lookup's error box.
+    if (!pc.CatalogPossession(code, weapon))
+        dm.LoadPossession(code, weapon);
     pc.ParrySkill = weapon.RelatedSkillName;
     int parry = 0;
     const int skill = pc.Skills.IndexOfName(weapon.RelatedSkillName);

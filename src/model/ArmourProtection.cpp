@@ -1,7 +1,6 @@
 #include "model/ArmourProtection.h"
 
 #include "datastore/PossessionRecord.h"
-#include "datastore/TDM1.h"
 #include "model/CoveredLocations.h"
 #include "model/TPC.h"
 
@@ -23,10 +22,7 @@ int ArmourProtection::valueOf(const PossessionRecord& record, Kind kind) {
 
 bool ArmourProtection::record(int index, PossessionRecord& into) const {
     const TPossession* possession = pc.Possessions.Items(index);
-    if (!possession || !dm.PossessionExists(possession->PossessionCode))
-        return false;
-    dm.LoadPossession(possession->PossessionCode, into);
-    return true;
+    return possession && pc.CatalogPossession(possession->PossessionCode, into);
 }
 
 ArmourProtection::Groups ArmourProtection::ByGroup(Kind kind) const {

@@ -4,7 +4,6 @@
 #include <array>
 
 class TPC;
-class TDM1;
 struct PossessionRecord;
 
 // The protection of the possessions in use by location group (see CoveredLocations), and the shields' values.
@@ -15,7 +14,7 @@ public:
     enum class Kind { PD, PDvsImpaling, DR, DRvsImpaling };
     using Groups = std::array<int, 6>;
 
-    ArmourProtection(TPC& character, const TDM1& dataModule) : pc(character), dm(dataModule) {}
+    explicit ArmourProtection(TPC& character) : pc(character) {}
 
     Groups ByGroup(Kind kind) const;
     // The sums of PD and of PD vs impaling over all shields, worn or not: "3", "3 / 1 (vs imp.)", or empty when both
@@ -28,9 +27,9 @@ public:
 
 private:
     static int valueOf(const PossessionRecord& record, Kind kind);
-    // The catalog record of the possession at the index; false, silently, when the catalog lacks it.
+    // The catalog record of the possession at the index (TPC::CatalogPossession); false, silently, when the catalog
+    // lacks it.
     bool record(int index, PossessionRecord& into) const;
 
     TPC& pc;
-    const TDM1& dm;
 };

@@ -415,6 +415,11 @@ QByteArray CharacterRows::ReadPicture(int code) const {
     return query.next() ? query.value(0).toByteArray() : QByteArray();
 }
 
+void CharacterRows::WritePicture(int code, const QByteArray& picture) {
+    db.exec(QStringLiteral("UPDATE \"pcinfo\" SET \"Picture\" = ? WHERE \"Code\" = ?"),
+            {picture.isEmpty() ? QVariant(QMetaType(QMetaType::QByteArray)) : QVariant(picture), code});
+}
+
 bool CharacterRows::RowExists(int code) const {
     QSqlQuery query = db.select(QStringLiteral("SELECT 1 FROM \"pcinfo\" WHERE \"Code\" = ?"), {code});
     return query.next();

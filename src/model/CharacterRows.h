@@ -19,8 +19,8 @@ class TPossessions;
 // entries in pcadvdisad, pcquirks, pcskills and pcpossessions, and a template's row in pctemplateinfo. Every
 // statement is keyed by the character's code and binds its values. Entries are read in their stored order
 // (CustomSortValue, then the order they were written in). Of pcinfo only the character's own columns are read and
-// written by the header calls: the picture belongs to another feature, and the story and notes are read and written
-// only by ReadPageText and WritePageText.
+// written by the header calls: the picture is read and written only by ReadPicture and WritePicture, and the story and
+// notes only by ReadPageText and WritePageText.
 //
 // A stored value that does not read as its field's kind (the text "abc" in an integer field, 1e300 where a 16-bit
 // attribute belongs, a date that is none) is not read as 0: the reader takes the field's default instead (the
@@ -75,6 +75,9 @@ public:
     bool HasPicture(int code) const;
     // The stored picture of the row of the code: the image file's bytes; empty when there is none. Reads only.
     QByteArray ReadPicture(int code) const;
+    // Replaces the picture of the row of the code by these bytes; empty bytes clear it. The picture is written on its
+    // own, at once: the header calls leave it alone.
+    void WritePicture(int code, const QByteArray& picture);
     // Whether pcinfo holds a row of the code. Reads only.
     bool RowExists(int code) const;
 

@@ -20,6 +20,9 @@
 #include "model/SkillModifierRules.h"
 #include "model/TemplateGroupRules.h"
 
+#include <QHash>
+#include <QSet>
+
 namespace {
 
 const QString kUndefinedName = QStringLiteral("<undefined name>");
@@ -45,6 +48,38 @@ TPC::TPC(TDM1& dataModule, const ModelPreferences& preferences)
 }
 
 TPC::~TPC() = default;
+
+// The records read by HoldCatalogPossessions: the codes asked and the records of those the catalog holds.
+struct TPC::HeldPossessions {
+    QSet<int> codes;
+    QHash<int, PossessionRecord> records;
+};
+
+bool TPC::CatalogPossession(int code, PossessionRecord& record) const {
+    if (heldPossessions && heldPossessions->codes.contains(code)) {
+        const auto found = heldPossessions->records.constFind(code);
+        record = found == heldPossessions->records.cend() ? PossessionRecord() : *found;
+        return found != heldPossessions->records.cend();
+    }
+    if (!dm.PossessionExists(code)) {
+        record = PossessionRecord();
+        return false;
+    }
+    dm.LoadPossession(code, record);
+    return true;
+}
+
+void TPC::HoldCatalogPossessions() {
+    auto held = std::make_unique<HeldPossessions>();
+    for (int i = 0; i < Possessions.Count(); ++i)
+        held->codes.insert(Possessions.Items(i)->PossessionCode);
+    held->records = dm.LoadPossessions(held->codes);
+    heldPossessions = std::move(held);
+}
+
+void TPC::ReleaseCatalogPossessions() {
+    heldPossessions.reset();
+}
 
 void TPC::Clear() {
     const QDateTime now = QDateTime::currentDateTime();

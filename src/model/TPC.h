@@ -242,6 +242,16 @@ public:
     QString SkillLevelText(const TAbility& entry, const TSkill& skill, bool brackets);
     QString AttributeText(const QString& text);
 
+    // ---- Catalog records of possessions, as the derived values above read them.
+    // The record of the possession code; false, the record emptied, when the catalog has none (never a message).
+    // While held, the records of the codes that were in the list at HoldCatalogPossessions come from memory.
+    bool CatalogPossession(int code, PossessionRecord& record) const;
+    // Reads the records of every possession in the list at once and keeps them until ReleaseCatalogPossessions (or
+    // the next hold). A run that reads every value of the character many times (a printed sheet) holds them; nothing
+    // may edit the catalog's possessions while they are held.
+    void HoldCatalogPossessions();
+    void ReleaseCatalogPossessions();
+
 private:
     void fireEvent(const Event& event);
     // A race was applied, removed or set: the skill cost cache is dropped and, unless loading, the character is
@@ -264,6 +274,8 @@ private:
     bool modified = false;
     bool loading = false;
     std::unique_ptr<TPC> race;
+    struct HeldPossessions;
+    std::unique_ptr<const HeldPossessions> heldPossessions;
     // Codes of the characters this one is (through races) the race of, outermost first.
     QList<int> ownerCodes;
 

@@ -76,22 +76,22 @@ int TPC::EncumbranceLevel() {
     return Encumbrance(*this, dm).Level();
 }
 std::array<int, 6> TPC::ArmourPD() {
-    return ArmourProtection(*this, dm).ByGroup(ArmourProtection::Kind::PD);
+    return ArmourProtection(*this).ByGroup(ArmourProtection::Kind::PD);
 }
 std::array<int, 6> TPC::ArmourPDvsImpaling() {
-    return ArmourProtection(*this, dm).ByGroup(ArmourProtection::Kind::PDvsImpaling);
+    return ArmourProtection(*this).ByGroup(ArmourProtection::Kind::PDvsImpaling);
 }
 std::array<int, 6> TPC::ArmourDR() {
-    return ArmourProtection(*this, dm).ByGroup(ArmourProtection::Kind::DR);
+    return ArmourProtection(*this).ByGroup(ArmourProtection::Kind::DR);
 }
 std::array<int, 6> TPC::ArmourDRvsImpaling() {
-    return ArmourProtection(*this, dm).ByGroup(ArmourProtection::Kind::DRvsImpaling);
+    return ArmourProtection(*this).ByGroup(ArmourProtection::Kind::DRvsImpaling);
 }
 QString TPC::ShieldText() {
-    return ArmourProtection(*this, dm).ShieldText();
+    return ArmourProtection(*this).ShieldText();
 }
 bool TPC::HasShield() {
-    return ArmourProtection(*this, dm).HasShield();
+    return ArmourProtection(*this).HasShield();
 }
 QString TPC::SkillLevelText(const TAbility& entry, const TSkill& skill, bool brackets) {
     return DerivedValues(*this, dm).SkillLevelText(entry, skill, brackets);

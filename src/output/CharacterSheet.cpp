@@ -23,15 +23,27 @@ const QString CharacterSheet::programName = QStringLiteral("QIRO");
 
 CharacterSheet::CharacterSheet(TPC& pc) : pc(pc) {}
 
+CharacterSheet::~CharacterSheet() {
+    if (running)
+        pc.ReleaseCatalogPossessions();
+}
+
 void CharacterSheet::BeginRun() {
     missingPossessions.clear();
     catalogRecords.clear();
+    // The pages read each possession's catalog record many times (armour, shield, parry, the lists): once from the
+    // catalog for the whole run.
+    pc.HoldCatalogPossessions();
+    running = true;
 }
 
 void CharacterSheet::EndRun() {
     const QString text = MissingPossessionsText(missingPossessions);
     missingPossessions.clear();
     catalogRecords.clear();
+    if (running)
+        pc.ReleaseCatalogPossessions();
+    running = false;
     if (!text.isEmpty())
         Services::warning(text);
 }
@@ -76,10 +88,7 @@ const PossessionRecord& CharacterSheet::possessionRecord(int index) {
     if (found != catalogRecords.end())
         return found->second;
     PossessionRecord& record = catalogRecords[code];
-    const TDM1& dm = pc.DataModule();
-    if (dm.PossessionExists(code))
-        dm.LoadPossession(code, record);
-    else
+    if (!pc.CatalogPossession(code, record))
         missingPossessions.insert(code);
     return record;
 }

@@ -22,13 +22,17 @@ struct PrintOptions;
 // weapon, second = next ranged weapon, third = next possession (possession indexes). All -1 asks for the first page.
 //
 // A run is the pages of one side for one print, preview or save: BeginRun before its first page, EndRun after its
-// last, which reports the possessions whose catalog entries are missing, once, in one message.
+// last, which reports the possessions whose catalog entries are missing, once, in one message. During a run the
+// character holds the catalog records of its possessions (TPC::HoldCatalogPossessions), read once at BeginRun.
 class CharacterSheet {
 public:
     // The program's short name in the footer line.
     static const QString programName;
 
     explicit CharacterSheet(TPC& pc);
+    ~CharacterSheet();
+    CharacterSheet(const CharacterSheet&) = delete;
+    CharacterSheet& operator=(const CharacterSheet&) = delete;
 
     void BeginRun();
     void EndRun();
@@ -60,4 +64,5 @@ private:
     TPC& pc;
     QSet<int> missingPossessions;
     std::map<int, PossessionRecord> catalogRecords; // by possession code
+    bool running = false; // between BeginRun and EndRun
 };

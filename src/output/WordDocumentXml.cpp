@@ -18,12 +18,15 @@ Token currentToken(const QXmlStreamReader& reader) {
     switch (token.type) {
     case QXmlStreamReader::StartElement:
         token.name = reader.qualifiedName().toString();
-        token.attributes = reader.attributes();
-        token.namespaces = reader.namespaceDeclarations();
+        for (const QXmlStreamNamespaceDeclaration& ns : reader.namespaceDeclarations())
+            token.attributes.append({ns.prefix().isEmpty() ? QStringLiteral("xmlns")
+                                                           : QStringLiteral("xmlns:") + ns.prefix(),
+                                     ns.namespaceUri().toString()});
+        for (const QXmlStreamAttribute& attribute : reader.attributes())
+            token.attributes.append({attribute.qualifiedName().toString(), attribute.value().toString()});
         break;
     case QXmlStreamReader::EndElement:
-        token.name = reader.qualifiedName().toString();
-        break;
+        break; // the writer closes the element it opened last: no name needed
     case QXmlStreamReader::Characters:
         token.text = reader.text().toString();
         token.cdata = reader.isCDATA();
@@ -66,28 +69,45 @@ void readSubtree(QXmlStreamReader& reader, Tokens& tokens) {
     }
 }
 
-Token endOf(const Token& start) {
+Token endElement() {
     Token end;
     end.type = QXmlStreamReader::EndElement;
-    end.name = start.name;
     return end;
 }
 
-// XML 1.0 allows tab, LF, CR and the characters from U+0020 on, except the surrogates standing alone and U+FFFE,
-// U+FFFF; the rest is dropped before writing.
+// The length of the character at i that XML 1.0 allows (1, or 2 for a surrogate pair), 0 for one it forbids: it
+// allows tab, LF, CR and the characters from U+0020 on, except the surrogates standing alone and U+FFFE, U+FFFF.
+qsizetype allowedLength(QStringView text, qsizetype i) {
+    const QChar c = text[i];
+    const ushort u = c.unicode();
+    if (u >= 0x20 && u < 0xD800)
+        return 1;
+    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+        return 2;
+    return u == 0x9 || u == 0xA || u == 0xD || (u >= 0x20 && !c.isSurrogate() && u != 0xFFFE && u != 0xFFFF) ? 1 : 0;
+}
+
+// The text without the characters XML 1.0 forbids. Text without any (nearly all) is handed back as it is, without
+// a copy.
 QString xmlSafe(const QString& text) {
+    qsizetype i = 0;
+    for (qsizetype n; i < text.size() && (n = allowedLength(text, i)) > 0;)
+        i += n;
+    if (i == text.size())
+        return text;
     QString result;
     result.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        const ushort u = c.unicode();
-        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            result += c;
-            result += text[++i];
-        } else if (u == 0x9 || u == 0xA || u == 0xD || (u >= 0x20 && !c.isSurrogate() && u != 0xFFFE && u != 0xFFFF)) {
-            result += c;
+    qsizetype kept = 0; // the start of the allowed characters not yet copied
+    while (i < text.size()) {
+        const qsizetype n = allowedLength(text, i);
+        if (n == 0) {
+            result.append(QStringView(text).mid(kept, i - kept));
+            kept = ++i;
+        } else {
+            i += n;
         }
     }
+    result.append(QStringView(text).mid(kept));
     return result;
 }
 
@@ -98,16 +118,12 @@ void writeToken(QXmlStreamWriter& writer, const Token& token, bool dropIds = fal
         break;
     case QXmlStreamReader::StartElement:
         writer.writeStartElement(token.name);
-        for (const auto& ns : token.namespaces)
-            writer.writeAttribute(ns.prefix().isEmpty() ? QStringLiteral("xmlns")
-                                                        : QStringLiteral("xmlns:") + ns.prefix().toString(),
-                                  ns.namespaceUri().toString());
-        for (const auto& attribute : token.attributes) {
-            const QString name = attribute.qualifiedName().toString();
+        for (const WordDocumentXml::Attribute& attribute : token.attributes) {
+            const QString& name = attribute.name;
             if (dropIds && (name == QLatin1String("w14:paraId") || name == QLatin1String("w14:textId") ||
                             name == QLatin1String("xml:id") || name == QLatin1String("text:id")))
                 continue;
-            writer.writeAttribute(name, xmlSafe(attribute.value().toString()));
+            writer.writeAttribute(name, xmlSafe(attribute.value));
         }
         break;
     case QXmlStreamReader::EndElement:
@@ -259,7 +275,7 @@ void WordDocumentXml::readDocxRun(QXmlStreamReader& reader, PlaceholderText::Par
             // Anything else (a drawing, a field, deleted text) stays as it was, in a run of its own.
             Tokens tokens = opening;
             readSubtree(reader, tokens);
-            tokens.append(endOf(opening.first()));
+            tokens.append(endElement());
             PlaceholderText::Run item;
             item.opaque = true;
             item.format = addFormat(std::move(tokens));
@@ -337,8 +353,8 @@ void WordDocumentXml::readOdtChildren(QXmlStreamReader& reader, PlaceholderText:
             Tokens tokens = spans;
             const bool marker = textElement && isMarker(name, false);
             readSubtree(reader, tokens);
-            for (qsizetype i = spans.size() - 1; i >= 0; --i)
-                tokens.append(endOf(spans[i]));
+            for (qsizetype i = 0; i < spans.size(); ++i)
+                tokens.append(endElement()); // the spans, innermost first
             PlaceholderText::Run item;
             item.opaque = true;
             item.breaksText = !marker;

@@ -5,8 +5,6 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
-#include <QXmlStreamAttributes>
-#include <QXmlStreamNamespaceDeclarations>
 #include <QXmlStreamReader>
 
 // The main XML part of a word-processor document (DOCX "word/document.xml" or ODT "content.xml") read into its
@@ -24,13 +22,19 @@ public:
     PlaceholderText& text() { return body; }
     const PlaceholderText& text() const { return body; }
 
-    // One XML token as read, replayed by the writer with its names and namespace declarations as they were.
+    // An attribute of a start element as written: its qualified name and value.
+    struct Attribute {
+        QString name;
+        QString value;
+    };
+    // One XML token as read, replayed by the writer with its names and namespace declarations as they were. A start
+    // element keeps copies of its attributes, never the reader's own list, which would hold on to the reader's
+    // buffers.
     struct Token {
         QXmlStreamReader::TokenType type = QXmlStreamReader::NoToken;
-        QString name; // qualified name; PI target; DTD text
+        QString name; // qualified name of a start element; PI target; DTD text
         QString text; // characters; PI data
-        QXmlStreamAttributes attributes;
-        QXmlStreamNamespaceDeclarations namespaces;
+        QList<Attribute> attributes; // the namespace declarations ("xmlns", "xmlns:<prefix>") first
         bool cdata = false;
     };
     using Tokens = QList<Token>;

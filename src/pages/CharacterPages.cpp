@@ -6,6 +6,7 @@
 #include "pages/TfrmNotes.h"
 #include "pages/TfrmPageADs.h"
 #include "pages/TfrmPageEquip.h"
+#include "pages/TfrmPageQuirks.h"
 #include "pages/TfrmPageSkills.h"
 #include "shell/CharacterPage.h"
 
@@ -17,6 +18,8 @@ std::unique_ptr<CharacterPage> CharacterPages::create(int tabIndex, TfrmMain& ma
         return std::make_unique<TfrmPageADs>(mainWindow);
     if (tabIndex == TfrmMain::SkillsPage)
         return std::make_unique<TfrmPageSkills>(mainWindow);
+    if (tabIndex == TfrmMain::QuirksPage)
+        return std::make_unique<TfrmPageQuirks>(mainWindow);
     if (tabIndex == TfrmMain::PossessionsPage)
         return std::make_unique<TfrmPageEquip>(mainWindow);
     if (tabIndex == TfrmMain::StoryPage)

@@ -1,5 +1,10 @@
 #include "pages/ListPageRules.h"
 
+#include "datastore/ConversionError.h"
+#include "model/CostArithmetic.h"
+
+#include <limits>
+
 namespace ListPageRules {
 
 QString EnhLimSTR(const QString& memo) {
@@ -14,6 +19,14 @@ QString EnhLimSTR(const QString& memo) {
 
 bool UsesCustomCost(const QVariant& customCostCell) {
     return !customCostCell.isNull() && !customCostCell.toString().isEmpty();
+}
+
+qint16 WholeCustomCost(double cell) {
+    const double whole = RoundHalfToEven(cell);
+    // Not a number fails both comparisons and is refused with the values out of range.
+    if (!(whole >= std::numeric_limits<qint16>::min() && whole <= std::numeric_limits<qint16>::max()))
+        throw ConversionError::invalidInteger(QString::number(whole, 'g', 15));
+    return qint16(whole);
 }
 
 bool IsManeuverType(const QString& typeCode) {

@@ -14,6 +14,11 @@ QString EnhLimSTR(const QString& memo);
 // Whether a row uses its custom cost: the custom cost cell holds text (a number); an empty or null cell turns it off.
 bool UsesCustomCost(const QVariant& customCostCell);
 
+// A quirk's custom cost as its entry keeps it: the cell's number rounded to a whole number, a half going to the even
+// neighbour as the cost rules round (2.5 gives 2, 3.5 gives 4). A result outside 16 bits raises the conversion error
+// "'<number>' is not a valid integer value" instead of wrapping.
+qint16 WholeCustomCost(double cell);
+
 // Whether a catalog skill of this type code is a maneuver for the best default: the trimmed code is one character,
 // "A", "E" or "H".
 bool IsManeuverType(const QString& typeCode);

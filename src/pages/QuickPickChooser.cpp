@@ -1,5 +1,7 @@
 #include "pages/QuickPickChooser.h"
 
+#include "datastore/TableCursor.h"
+
 namespace {
 
 QuickPickChooser::Runner& stored() {
@@ -15,4 +17,15 @@ void QuickPickChooser::setRunner(Runner runner) {
 
 const QuickPickChooser::Runner& QuickPickChooser::runner() {
     return stored();
+}
+
+QList<QuickPickChooser::Category> QuickPickChooser::categoriesOf(const TableCursor& cursor, bool checked) {
+    QList<Category> categories;
+    if (!cursor.isOpen())
+        return categories;
+    const int code = cursor.fieldIndex(QStringLiteral("Code"));
+    const int name = cursor.fieldIndex(QStringLiteral("Name"));
+    for (int row = 0; row < cursor.recordCount(); ++row)
+        categories.append({cursor.valueAt(row, name).toString(), cursor.valueAt(row, code).toInt(), checked});
+    return categories;
 }

@@ -115,10 +115,24 @@ QToolButton* TfrmListPage::addQuickPickButton(const QString& quickPickHint) {
     return quickPick;
 }
 
+std::optional<QList<int>> TfrmListPage::runQuickPick(QuickPickChooser::Catalog catalog,
+                                                     const QList<QuickPickChooser::Category>& categories,
+                                                     int techLevel) {
+    const QuickPickChooser::Runner& run = QuickPickChooser::runner();
+    if (!run)
+        return std::nullopt;
+    postPendingEdit();
+    QuickPickChooser::Request request;
+    request.catalog = catalog;
+    request.categories = categories;
+    for (QuickPickChooser::Category& category : request.categories)
+        category.checked = main.Preferences().AutoQPSelect;
+    request.techLevel = techLevel;
+    return run(*this, request);
+}
+
 void TfrmListPage::addBuyManyButtons(const QString& quickPickHint, QToolButton*& quickPick, QToolButton*& byCategory) {
     quickPick = addQuickPickButton(quickPickHint);
-    // These pages take nothing from the quick pick yet: the button stays disabled.
-    quickPick->setEnabled(false);
     byCategory = addToolButton(QStringLiteral("tbBuyManyByCategory"), QStringLiteral("Buy Many (by Categories) (F10)"),
                                QStringLiteral("By Cat."), QStyle::SP_FileDialogDetailedView);
     connect(byCategory, &QToolButton::clicked, this, [this] { BuyByCategory(); });
@@ -725,6 +739,13 @@ void TfrmListPage::beforePost() {
         tblInMemItems->setValue(QStringLiteral("UsesCustomCost"),
                                 ListPageRules::UsesCustomCost(tblInMemItems->value(QStringLiteral("CustomCost"))));
     beforeRowPost();
+}
+
+void TfrmListPage::costAdvDisadsAndQuirks() {
+    qint32 advantages = 0;
+    qint32 disadvantages = 0;
+    qint32 quirks = 0;
+    pc.AdvDisadQuirkCosts(advantages, disadvantages, quirks);
 }
 
 void TfrmListPage::reportErrors(const std::function<void()>& work) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pages/QuickPickChooser.h"
+
 #include "datastore/TableDef.h"
 #include "shell/CharacterPage.h"
 
@@ -186,6 +188,8 @@ protected:
     virtual void rowPosted(int index) = 0;
     // Computes the costs of the page's list (the recalculating refresh).
     virtual void recalculate() = 0;
+    // The costs of the advantages, disadvantages and quirks, which are costed together.
+    void costAdvDisadsAndQuirks();
     // Puts the list's entries into this order of their indexes; false when it is no order of the whole list.
     virtual bool reorderEntries(const std::vector<int>& order) = 0;
     // Whether the table row (in the current order) was loaded from an entry of the same catalog code as entry `index`.
@@ -208,6 +212,11 @@ protected:
     void showSpecifications(const QStringList& lines);
     // Posts a pending edit of the grid and runs the work of every post made so far.
     void postPendingEdit();
+    // Hands the pending edit to the character and runs the installed quick pick of the catalog with the categories
+    // given (checked when the preference AutoQPSelect is on): the chosen codes in order after OK, nothing after
+    // Cancel or while no quick pick is installed.
+    std::optional<QList<int>> runQuickPick(QuickPickChooser::Catalog catalog,
+                                           const QList<QuickPickChooser::Category>& categories, int techLevel = 0);
     // Runs the work of the posts made so far.
     void runPostedRows();
     // Moves the table to the row of entry `index` (without touching the grid); false when no row shows it.

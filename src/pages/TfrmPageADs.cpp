@@ -14,6 +14,7 @@
 #include "pages/ListPageDelegate.h"
 #include "pages/ListPageGrid.h"
 #include "pages/ListPageModel.h"
+#include "pages/QuickPickChooser.h"
 #include "pages/TfrmBuyItems.h"
 #include "shell/MainPreferences.h"
 #include "shell/TfrmMain.h"
@@ -224,10 +225,7 @@ void TfrmPageADs::rowPosted(int index) {
 }
 
 void TfrmPageADs::recalculate() {
-    qint32 advantages = 0;
-    qint32 disadvantages = 0;
-    qint32 quirks = 0;
-    pc.AdvDisadQuirkCosts(advantages, disadvantages, quirks);
+    costAdvDisadsAndQuirks();
 }
 
 bool TfrmPageADs::reorderEntries(const std::vector<int>& order) {
@@ -299,10 +297,14 @@ void TfrmPageADs::AddCopyOfRow() {
     entry->CustomName = row.asString(QStringLiteral("AdvDisadName"));
 }
 
-
-
 void TfrmPageADs::QuickPick() {
-    // The quick-pick dialog of advantages comes with its own issue; until then there is nothing to show.
+    if (!QuickPickChooser::available())
+        return;
+    const std::optional<QList<int>> chosen = runQuickPick(
+        QuickPickChooser::Catalog::AdvDisads, QuickPickChooser::categoriesOf(*dm.tblAdvDisadCategories, true));
+    if (chosen)
+        buyAll(*chosen);
+    RefreshPage(true);
 }
 
 void TfrmPageADs::BuyByCategory() {
@@ -313,20 +315,22 @@ void TfrmPageADs::BuyByCategory() {
     if (!AdvDisadBuyForm)
         AdvDisadBuyForm = new TfrmBuyItems(*tree, this);
     AdvDisadBuyForm->Reset();
-    if (runModal(*AdvDisadBuyForm) == QDialog::Accepted) {
-        const QList<int> codes = AdvDisadBuyForm->CheckedCodes();
-        for (const int code : codes) {
-            int index = -1;
-            {
-                const BusyCursor busy;
-                index = pc.AdvDisads.Add(QString::number(code), QString(), purchaseLevel(code), 0, false, 0,
-                                         QString(), QString(), QString(), false, false, false);
-                pc.SetModified(true);
-            }
-            OfferWizard(index);
-        }
-    }
+    if (runModal(*AdvDisadBuyForm) == QDialog::Accepted)
+        buyAll(AdvDisadBuyForm->CheckedCodes());
     RefreshPage(true);
+}
+
+void TfrmPageADs::buyAll(const QList<int>& codes) {
+    for (const int code : codes) {
+        int index = -1;
+        {
+            const BusyCursor busy;
+            index = pc.AdvDisads.Add(QString::number(code), QString(), purchaseLevel(code), 0, false, 0, QString(),
+                                     QString(), QString(), false, false, false);
+            pc.SetModified(true);
+        }
+        OfferWizard(index);
+    }
 }
 
 

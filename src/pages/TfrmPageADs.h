@@ -76,6 +76,8 @@ private:
     void applyWizard(int index, const QString& description, float cost);
     // The level a purchase starts with: 1 for a multi-level catalog item, else 0.
     int purchaseLevel(int code) const;
+    // Buys the catalog entries in order, each at its purchase level, offering each one's wizard.
+    void buyAll(const QList<int>& codes);
 
     TfrmBuyItems* AdvDisadBuyForm = nullptr;
 };

@@ -346,20 +346,16 @@ void TfrmPageEquip::deleteEntry(int index) {
 }
 
 void TfrmPageEquip::QuickPick() {
-    const QuickPickChooser::Runner& run = QuickPickChooser::runner();
-    if (!run)
+    if (!QuickPickChooser::available())
         return;
-    postPendingEdit();
-    QuickPickChooser::Request request;
-    request.catalog = QuickPickChooser::Catalog::Possessions;
-    request.techLevel = pc.TechLevel;
-    const bool checked = main.Preferences().AutoQPSelect;
+    QList<QuickPickChooser::Category> categories;
     reportErrors([&] {
         QSqlQuery rows = dm.dbQIRO().select(typedCategoriesSql(QStringLiteral(" / ")) + QStringLiteral(" ORDER BY 1"));
         while (rows.next())
-            request.categories.append({rows.value(1).toString(), rows.value(0).toInt(), checked});
+            categories.append({rows.value(1).toString(), rows.value(0).toInt(), true});
     });
-    const std::optional<QList<int>> chosen = run(*this, request);
+    const std::optional<QList<int>> chosen =
+        runQuickPick(QuickPickChooser::Catalog::Possessions, categories, pc.TechLevel);
     if (chosen) {
         for (const int code : *chosen) {
             // A possession the character has already gets one more instead of a second row.

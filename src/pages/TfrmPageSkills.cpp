@@ -13,8 +13,10 @@
 #include "pages/ListPageGrid.h"
 #include "pages/ListPageModel.h"
 #include "pages/ListPageRules.h"
+#include "pages/QuickPickChooser.h"
 #include "pages/TfrmBuyItems.h"
 #include "pages/TfrmEnhLimitEditor.h"
+#include "shell/MainPreferences.h"
 #include "datastore/TableCursor.h"
 #include "shell/TfrmMain.h"
 
@@ -331,7 +333,14 @@ void TfrmPageSkills::sbSetToDefaultClick() {
 }
 
 void TfrmPageSkills::QuickPick() {
-    // The quick-pick dialog of skills comes with its own issue; until then there is nothing to show.
+    if (!QuickPickChooser::available())
+        return;
+    const std::optional<QList<int>> chosen =
+        runQuickPick(QuickPickChooser::Catalog::Skills, QuickPickChooser::categoriesOf(*dm.tblSkillCategories, true));
+    if (chosen)
+        buyAll(*chosen);
+    pc.SkillsCost();
+    RefreshPage(true);
 }
 
 void TfrmPageSkills::BuyByCategory() {
@@ -342,17 +351,21 @@ void TfrmPageSkills::BuyByCategory() {
     if (!SkillBuyForm)
         SkillBuyForm = new TfrmBuyItems(*tree, this);
     SkillBuyForm->Reset();
-    if (runModal(*SkillBuyForm) == QDialog::Accepted) {
-        const QList<int> codes = SkillBuyForm->CheckedCodes();
-        const BusyCursor busy;
-        for (const int code : codes) {
-            const int index = pc.Skills.Add(QString::number(code), QString(), 1, 0, false, 0, QString(), QString(),
-                                            QString(), false, false, false);
-            pc.SetMinimumSkillLevel(index);
-            pc.SetModified(true);
-        }
-    }
+    if (runModal(*SkillBuyForm) == QDialog::Accepted)
+        buyAll(SkillBuyForm->CheckedCodes());
     pc.SkillsCost();
     RefreshPage(true);
+}
+
+void TfrmPageSkills::buyAll(const QList<int>& codes) {
+    if (codes.isEmpty())
+        return;
+    const BusyCursor busy;
+    for (const int code : codes) {
+        const int index = pc.Skills.Add(QString::number(code), QString(), 1, 0, false, 0, QString(), QString(),
+                                        QString(), false, false, false);
+        pc.SetMinimumSkillLevel(index);
+        pc.SetModified(true);
+    }
 }
 

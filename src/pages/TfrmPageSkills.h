@@ -46,6 +46,8 @@ protected:
     QStringList entryInfoLines(int index) const override;
 
 private:
+    // Buys the catalog skills in order, each at its minimum level.
+    void buyAll(const QList<int>& codes);
     // Loads again the rows whose level, cost or default no longer shows their entry's.
     void reloadChangedRows();
 

@@ -15,6 +15,7 @@
 #include <QDBusMessage>
 #include <QDBusServiceWatcher>
 #include <QEvent>
+#include <QThread>
 #include <cstdio>
 
 QString AutomationServer::closeQuestion() {
@@ -49,8 +50,10 @@ AutomationServer::~AutomationServer() {
         bus.unregisterObject(kRootPath);
         bus.unregisterService(AutomationRegistration::serviceName());
     }
+    for (auto& [path, entry] : objects)
+        dispose(std::move(entry.object));
     objects.clear();
-    removed.clear();
+    freeRemoved();
 }
 
 bool AutomationServer::publish(const QDBusConnection& connection, QString& error) {
@@ -104,9 +107,13 @@ QString AutomationServer::addGenus(const QString& owner) {
 }
 
 QString AutomationServer::addGenusSkill(const QString& owner, const QString& name, int level) {
-    auto skill = std::make_unique<TGenusSkill>(*this);
+    auto skill = std::make_unique<TGenusSkill>(*this, owner);
     skill->Assign(name, level);
     new GenusSkillAdaptor(skill.get());
+    // Its name and level never change: the bus's own thread answers for it, without handing each call over to this
+    // thread and back.
+    if (published)
+        skill->moveToThread(bus.interface()->thread());
     return add(std::move(skill), QStringLiteral("GenusSkill"), owner);
 }
 
@@ -163,18 +170,23 @@ void AutomationServer::release(QObject& object, QDBusContext& call) {
     if (found == objects.end())
         return;
     if (found->second.owner != callerOf(call)) {
-        const QString refusal =
-            QStringLiteral("The object %1 belongs to another program; only its owner can release it.").arg(path);
         if (!call.calledFromDBus())
-            throw AutomationError(refusal);
-        call.sendErrorReply(AutomationCall::kAccessDenied, refusal);
+            throw AutomationError(refusal(path));
+        call.sendErrorReply(AutomationCall::kAccessDenied, refusal(path));
         return;
     }
     if (call.calledFromDBus()) {
         call.setDelayedReply(true);
+        // The path goes before the reply, so no call the caller makes once it has the reply finds the object.
+        if (published)
+            bus.unregisterObject(path);
         call.connection().send(call.message().createReply());
     }
     remove(path);
+}
+
+QString AutomationServer::refusal(const QString& path) {
+    return QStringLiteral("The object %1 belongs to another program; only its owner can release it.").arg(path);
 }
 
 void AutomationServer::remove(const QString& path) {
@@ -195,7 +207,17 @@ void AutomationServer::remove(const QString& path) {
 }
 
 void AutomationServer::freeRemoved() {
+    for (std::unique_ptr<QObject>& object : removed)
+        dispose(std::move(object));
     removed.clear();
+}
+
+void AutomationServer::dispose(std::unique_ptr<QObject> object) {
+    if (object && object->thread() != QThread::currentThread()) {
+        // Its path is gone already: the bus needs no word of its end (which it would wait for on its own thread).
+        QObject::disconnect(object.get(), &QObject::destroyed, nullptr, nullptr);
+        object.release()->deleteLater();
+    }
 }
 
 void AutomationServer::closeMainWindowWhenFree() {

@@ -65,6 +65,11 @@ public:
     // The caller's release of an object: refused unless the caller owns it; otherwise the reply is sent, the path
     // unregistered and the object freed once the call has returned.
     void release(QObject& object, QDBusContext& call);
+    // The refusal of a release by a caller that does not own the object.
+    static QString refusal(const QString& path);
+    // Unregisters the path and frees its object once control is back in the event loop (an object served on the
+    // bus's thread is freed there).
+    void remove(const QString& path);
 
 Q_SIGNALS:
     // The number of live objects changed.
@@ -82,9 +87,9 @@ private:
     QString add(std::unique_ptr<QObject> object, const QString& kind, const QString& owner);
     void watchOwner(const QString& owner);
     void freeObjectsOf(const QString& owner);
-    // Unregisters the path and frees the object once control is back in the event loop.
-    void remove(const QString& path);
     void freeRemoved();
+    // Frees an object on its own thread.
+    static void dispose(std::unique_ptr<QObject> object);
     void closeMainWindowWhenFree();
     QString callerOf(QDBusContext& call) const;
 

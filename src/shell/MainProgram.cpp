@@ -10,6 +10,7 @@
 #include "shell/RandomDice.h"
 #include "shell/SingleInstance.h"
 #include "shell/Splash.h"
+#include "shell/SystemClock.h"
 #include "shell/TfrmMain.h"
 
 #include <QApplication>
@@ -65,6 +66,12 @@ int MainProgram::execute(int& argc, char** argv, const PageLibrary& library, con
     struct DiceRemoved {
         ~DiceRemoved() { Dice::install(nullptr); }
     } diceRemoved;
+    // Today's date, for the tip of the day.
+    SystemClock clock;
+    Clock::install(&clock);
+    struct ClockRemoved {
+        ~ClockRemoved() { Clock::install(nullptr); }
+    } clockRemoved;
     MainProgram program(StartCreations::standard(library, commands));
     program.setAutomationStart(commandLine.automationStart());
     return program.run();

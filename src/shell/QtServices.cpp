@@ -10,6 +10,7 @@
 #include "shell/ImmediateShow.h"
 #include "shell/Splash.h"
 #include "shell/TfrmActionMessage.h"
+#include "shell/TfrmHelp.h"
 
 #include <QApplication>
 #include <QFile>
@@ -35,6 +36,7 @@ const ButtonInfo buttonTable[] = {
     {Services::Button::Retry, QMessageBox::Retry, "Retry"},
     {Services::Button::Ignore, QMessageBox::Ignore, "Ignore"},
     {Services::Button::All, QMessageBox::YesToAll, "All"},
+    {Services::Button::Help, QMessageBox::Help, "Help"},
 };
 
 QMessageBox::Icon iconOf(Services::MessageKind kind) {
@@ -65,9 +67,11 @@ const char* kindName(Services::MessageKind kind) {
     return "";
 }
 
-// A box without buttons would have no way to close: it gets OK.
+// A box without buttons (Help alone answers nothing) would have no way to close: it gets OK.
 Services::Buttons offered(Services::Buttons buttons) {
-    return buttons == Services::Buttons(Services::Button::None) ? Services::Buttons(Services::Button::Ok) : buttons;
+    return (buttons & ~Services::Buttons(Services::Button::Help)) == Services::Buttons(Services::Button::None)
+               ? buttons | Services::Button::Ok
+               : buttons;
 }
 
 } // namespace
@@ -100,6 +104,16 @@ Services::Button QtServices::escapeButton(Buttons buttons) {
 }
 
 Services::Button QtServices::messageBox(const QString& text, MessageKind kind, Buttons buttons) {
+    return showBox(text, kind, buttons & ~Buttons(Button::Help), std::nullopt);
+}
+
+Services::Button QtServices::messageBoxWithHelp(const QString& text, MessageKind kind, Buttons buttons,
+                                                int helpContext) {
+    return showBox(text, kind, buttons | Button::Help, helpContext);
+}
+
+Services::Button QtServices::showBox(const QString& text, MessageKind kind, Buttons buttons,
+                                     std::optional<int> helpContext) {
     buttons = offered(buttons);
     if (!messageLog.isEmpty()) {
         logMessage(text, kind, buttons);
@@ -117,12 +131,26 @@ Services::Button QtServices::messageBox(const QString& text, MessageKind kind, B
         QPushButton* button = box.addButton(info.standard);
         if (info.button == Button::All)
             button->setText(QStringLiteral("&All"));
+        if (info.button == Button::Help) {
+            // Help leaves the box open: the button's click no longer reaches the box, only the help.
+            QObject::disconnect(button, &QAbstractButton::clicked, nullptr, nullptr);
+            QObject::connect(button, &QAbstractButton::clicked, &box,
+                             [&box, context = helpContext.value_or(0)] { TfrmHelp::ShowHelp(context, &box); });
+            continue;
+        }
         if (info.button == defaultButton(buttons))
             box.setDefaultButton(button);
         if (info.button == escapeButton(buttons))
             box.setEscapeButton(button);
     }
     box.exec();
+    // Help opened from the box belongs to it: it stays open once the box has gone.
+    if (TfrmHelp* help = TfrmHelp::instance(); help && help->parentWidget() == &box) {
+        const QRect placement = help->geometry();
+        help->setParent(owner, Qt::Window);
+        help->setGeometry(placement);
+        help->show();
+    }
     const auto clicked = box.standardButton(box.clickedButton());
     for (const ButtonInfo& info : buttonTable)
         if (info.standard == clicked && buttons.testFlag(info.button))
@@ -135,9 +163,13 @@ void QtServices::logMessage(const QString& text, MessageKind kind, Buttons butto
     for (const ButtonInfo& info : buttonTable)
         if (buttons.testFlag(info.button))
             names << QString::fromLatin1(info.name);
+    logLine(QString::fromLatin1(kindName(kind)), names.join(u'+'), text);
+}
+
+void QtServices::logLine(const QString& kind, const QString& buttons, const QString& text) const {
     QString body = text;
     body.replace(u'\n', QStringLiteral("\\n"));
-    const QString line = QString::fromLatin1(kindName(kind)) + u'\t' + names.join(u'+') + u'\t' + body + u'\n';
+    const QString line = kind + u'\t' + buttons + u'\t' + body + u'\n';
     QFile file(messageLog);
     if (file.open(QIODevice::WriteOnly | QIODevice::Append))
         file.write(line.toUtf8());
@@ -189,4 +221,11 @@ QList<int> QtServices::chooseItems(const QString& entryName, const QStringList& 
 
 bool QtServices::openDocument(const QString& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+bool QtServices::mayOpenWindow(const QString& caption) {
+    if (messageLog.isEmpty())
+        return true;
+    logLine(QStringLiteral("Window"), QString(), caption);
+    return false;
 }

@@ -4,10 +4,11 @@
 #include "model/TPC.h"
 #include "shell/TfrmAdditionalInfo.h"
 #include "shell/TfrmMain.h"
+#include "shell/TfrmPCFilter.h"
+#include "shell/TfrmPCSearch.h"
 #include "shell/TfrmQuickRoll.h"
 #include "shell/TfrmSummary.h"
 
-#include <QDialog>
 #include <QPointer>
 #include <stdexcept>
 
@@ -28,10 +29,8 @@ QList<StartCreation> StartCreations::standard(const PageLibrary& library, const 
         sideWindow("frmSummary", &StartCreations::createSummary),
         sideWindow("frmAdditionalInfo", &StartCreations::createAdditionalInfo),
         sideWindow("frmQuickRoll", &StartCreations::createQuickRoll),
-        {QStringLiteral("frmPCSearch"),
-         [] { return createHiddenDialog(QStringLiteral("frmPCSearch"), QStringLiteral("Search for PC")); }},
-        {QStringLiteral("frmPCFilter"),
-         [] { return createHiddenDialog(QStringLiteral("frmPCFilter"), QStringLiteral("PC Filter")); }},
+        {QStringLiteral("frmPCSearch"), [] { return std::unique_ptr<QObject>(std::make_unique<TfrmPCSearch>()); }},
+        {QStringLiteral("frmPCFilter"), [] { return std::unique_ptr<QObject>(std::make_unique<TfrmPCFilter>()); }},
     };
 }
 
@@ -98,11 +97,4 @@ std::unique_ptr<QObject> StartCreations::createQuickRoll(TfrmMain* mainWindow) {
     }
     window->placeInStack(mainWindow ? mainWindow->frmAdditionalInfo : nullptr, screenOf(mainWindow));
     return window;
-}
-
-std::unique_ptr<QObject> StartCreations::createHiddenDialog(const QString& name, const QString& caption) {
-    auto dialog = std::make_unique<QDialog>();
-    dialog->setObjectName(name);
-    dialog->setWindowTitle(caption);
-    return dialog;
 }

@@ -36,6 +36,4 @@ public:
     static std::unique_ptr<QObject> createAdditionalInfo(TfrmMain* mainWindow);
     // The dice roller, below the additional information; it rolls once.
     static std::unique_ptr<QObject> createQuickRoll(TfrmMain* mainWindow);
-    // A dialog created at start that nothing shows.
-    static std::unique_ptr<QObject> createHiddenDialog(const QString& name, const QString& caption);
 };

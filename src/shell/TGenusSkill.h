@@ -8,7 +8,8 @@ class AutomationServer;
 
 // The automation object of one skill: its name and level, set once by Assign when Genus.Skills makes it; one a client
 // creates directly has an empty name and level 0. The AutomationServer owns it and serves it as
-// org.qiro.QIRO.GenusSkill.
+// org.qiro.QIRO.GenusSkill. As nothing in it changes once it is served, the server may serve it on the bus's own
+// thread; its release then checks the owner there and hands the rest to the server's thread.
 class TGenusSkill : public QObject, public QDBusContext {
     Q_OBJECT
     Q_PROPERTY(QString Name READ Name)
@@ -17,7 +18,8 @@ class TGenusSkill : public QObject, public QDBusContext {
 public:
     static inline const QString kInterface = QStringLiteral("org.qiro.QIRO.GenusSkill");
 
-    explicit TGenusSkill(AutomationServer& server);
+    // `owner`: the unique bus name of the connection that created it (empty in process).
+    TGenusSkill(AutomationServer& server, const QString& owner);
 
     void Assign(const QString& name, int level);
     QString Name() const { return name; }
@@ -27,6 +29,7 @@ public:
 
 private:
     AutomationServer& server;
+    const QString owner;
     QString name;
     int level = 0;
 };

@@ -1,9 +1,11 @@
 #include "shell/TfrmAboutBox.h"
 
+#include "datastore/Services.h"
 #include "datastore/VersionText.h"
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -17,7 +19,47 @@ constexpr int clientWidth = 458;
 constexpr int clientHeight = 457;
 constexpr int margin = 2;
 
+// The plaque the credits image shows: "Credits" on a lighter panel with a thin border.
+QPixmap creditsPlaque(const QSize& size, qreal ratio, const QFont& font) {
+    QPixmap plaque(size * ratio);
+    plaque.setDevicePixelRatio(ratio);
+    plaque.fill(Qt::transparent);
+    QPainter painter(&plaque);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0xC0, 0xC8, 0xE8), 1));
+    painter.setBrush(QColor(0x40, 0x60, 0xB0));
+    painter.drawRoundedRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1), 6, 6);
+    painter.setPen(Qt::white);
+    painter.setFont(font);
+    painter.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter, QStringLiteral("Credits"));
+    return plaque;
+}
+
 } // namespace
+
+QString TfrmAboutBox::CreditsText() {
+    return QStringLiteral("QIRO is built with these libraries:\r\n\r\n"
+                          "Qt %1 (The Qt Company Ltd. and other contributors), under the GNU Lesser General Public "
+                          "License, version 3\r\n"
+                          "SQLite, in the public domain\r\n"
+                          "libzip (Dieter Baron and Thomas Klausner), under the 3-clause BSD License\r\n"
+                          "zlib (Jean-loup Gailly and Mark Adler), under the zlib License")
+        .arg(QString::fromLatin1(qVersion()));
+}
+
+void TfrmAboutBox::imgCreditsClick() {
+    Services::information(CreditsText());
+}
+
+bool TfrmAboutBox::eventFilter(QObject* watched, QEvent* event) {
+    // While the box is the splash (OK hidden) the image takes no clicks.
+    if (watched == imgCredits && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && !OKButton->isHidden()) {
+        imgCreditsClick();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
 
 TfrmAboutBox::TfrmAboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("frmAboutBox"));
@@ -40,6 +82,15 @@ TfrmAboutBox::TfrmAboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::F
     lblVersion->setAlignment(Qt::AlignCenter);
     lblVersion->setStyleSheet(QStringLiteral("color: white"));
     lblVersion->setGeometry(131, 230, 200, 20);
+
+    // The credits image: a small plaque under the version, clicked for the credits.
+    imgCredits = new QLabel(this);
+    imgCredits->setObjectName(QStringLiteral("imgCredits"));
+    imgCredits->setGeometry(181, 262, 100, 32);
+    imgCredits->setPixmap(creditsPlaque(imgCredits->size(), imgCredits->devicePixelRatioF(), font()));
+    imgCredits->setCursor(Qt::PointingHandCursor);
+    imgCredits->setToolTip(QStringLiteral("Credits"));
+    imgCredits->installEventFilter(this);
 
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));

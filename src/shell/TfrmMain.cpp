@@ -10,6 +10,7 @@
 #include "datastore/Globals.h"
 #include "datastore/IniFile.h"
 #include "datastore/NumberFormat.h"
+#include "datastore/ScopedValue.h"
 #include "datastore/Services.h"
 #include "datastore/TDM1.h"
 #include "datastore/TableCursor.h"
@@ -32,11 +33,14 @@
 #include "shell/TfrmAboutBox.h"
 #include "shell/TfrmAdditionalInfo.h"
 #include "shell/TfrmHelp.h"
+#include "shell/TfrmMailSupport.h"
 #include "shell/TfrmOpenGenus.h"
+#include "shell/TfrmPicture.h"
 #include "shell/TfrmPreferences.h"
 #include "shell/TfrmProgress.h"
 #include "shell/TfrmQuickRoll.h"
 #include "shell/TfrmSummary.h"
+#include "shell/TfrmTipOfTheDay.h"
 #include "shell/TfrmViewText.h"
 
 #include <QApplication>
@@ -588,6 +592,29 @@ void TfrmMain::FormActivate() {
         KeepFrameOnScreen(this);
     }
     Page(BasicInfoPage)->ShowPC();
+    // The tip comes from the message loop, not from inside the activation; an activation while one is open (or
+    // already on its way) brings no second one.
+    if (!tipOpenOrPending) {
+        tipOpenOrPending = true;
+        QMetaObject::invokeMethod(this, &TfrmMain::showTipIfDue, Qt::QueuedConnection);
+    }
+}
+
+void TfrmMain::showTipIfDue() {
+    // Open until it is freed; later activations may bring the next day's tip.
+    struct Freed {
+        bool& pending;
+        ~Freed() { pending = false; }
+    } freed{tipOpenOrPending};
+    try {
+        TfrmTipOfTheDay tip(dm.dbQIRO(), this);
+        if (tip.Due() && Services::instance().mayOpenWindow(tip.windowTitle()))
+            tip.exec();
+    } catch (const DatabaseError& e) {
+        // Told once: every activation would tell it again.
+        if (!std::exchange(tipErrorShown, true))
+            Services::error(e.message());
+    }
 }
 
 void TfrmMain::showEvent(QShowEvent* event) {
@@ -754,6 +781,9 @@ void TfrmMain::createCommands() {
         return true;
     });
     setShellCommand(QStringLiteral("About1"), &TfrmMain::About1Click);
+    setShellCommand(QStringLiteral("TipoftheDay1"), &TfrmMain::TipoftheDay1Click);
+    setShellCommand(QStringLiteral("EmailSupport1"), &TfrmMain::EmailSupport1Click);
+    setShellCommand(QStringLiteral("Picture1"), &TfrmMain::Picture1Click);
 }
 
 void TfrmMain::setShellCommand(const QString& itemName, void (TfrmMain::*command)()) {
@@ -793,7 +823,8 @@ bool TfrmMain::RunItem(const QString& itemName) {
         return false;
     if (steps.saveFirst) {
         CommitPendingEdits();
-        if (pc->Modified() && !SaveCharacter())
+        // A modified character is saved; one never stored is stored, so that the window works on its row.
+        if (pc->Modified() ? !SaveCharacter() : !storeNewCharacter())
             return false;
     }
     bool confirmed = false;
@@ -1022,6 +1053,25 @@ void TfrmMain::SkillRoll1Click() {
 void TfrmMain::About1Click() {
     TfrmAboutBox about(this);
     about.exec();
+}
+
+void TfrmMain::TipoftheDay1Click() {
+    const ScopedValue<bool> open(tipOpenOrPending, true);
+    TfrmTipOfTheDay tip(dm.dbQIRO(), this);
+    tip.exec();
+}
+
+void TfrmMain::EmailSupport1Click() {
+    if (!frmMailSupport)
+        frmMailSupport = new TfrmMailSupport(this);
+    frmMailSupport->show();
+    frmMailSupport->raise();
+    frmMailSupport->activateWindow();
+}
+
+void TfrmMain::Picture1Click() {
+    TfrmPicture picture(dm.dbQIRO(), pc->Code, this);
+    picture.exec();
 }
 
 void TfrmMain::ShowHelp(int context) {

@@ -25,6 +25,7 @@ class StatusClock;
 class TDM1;
 class TPC;
 class TfrmAdditionalInfo;
+class TfrmMailSupport;
 class TfrmQuickRoll;
 class TfrmSummary;
 
@@ -164,6 +165,13 @@ public:
     // Tools > "Skill Roll" (Ctrl+R): the skill roll window on the current character.
     void SkillRoll1Click();
     void About1Click();
+    // Help > "&Tip of the Day": the tip window, whatever its schedule.
+    void TipoftheDay1Click();
+    // Help > "E-mail Support...": the support mail form, not modal; one at a time, brought to the front when open.
+    void EmailSupport1Click();
+    // View > "&Picture" and the basic page's Picture: the picture window of the current character, which is stored
+    // first (the main window saves it before the command runs).
+    void Picture1Click();
     // Help: the pages of the help window, the game's help file and the program folder's text files.
     void ShowHelp(int context);
     void SearchforHelpOn1Click();
@@ -251,6 +259,8 @@ public:
     QPointer<TfrmSummary> frmSummary;
     QPointer<TfrmAdditionalInfo> frmAdditionalInfo;
     QPointer<TfrmQuickRoll> frmQuickRoll;
+    // The support mail form while it is open.
+    QPointer<TfrmMailSupport> frmMailSupport;
     QAction* QuickViewPC1 = nullptr;
     QAction* QuickViewRace1 = nullptr;
     // The toolbar's own Refresh (rtbRecalculate): RefreshCalculations1Click, which keeps the cached skill cost.
@@ -283,6 +293,8 @@ private:
     void connectSideWindowToggles();
 
     void FormActivate();
+    // The tip of the day when it is due (run from the message loop after an activation).
+    void showTipIfDue();
     void AppIdle();
     void applyClock();
     void applyDeleteShortcut();
@@ -326,6 +338,9 @@ private:
     QHash<QString, QAction*> items;
     ManageUserValuesDialog manageUserValues;
     bool frameFitted = false;
+    // While a tip window is open or an activation's tip is queued, activations queue no other.
+    bool tipOpenOrPending = false;
+    bool tipErrorShown = false;
     // Whether QIRO.INI held the window's placement at creation.
     bool placementStored = false;
 };

@@ -1,11 +1,11 @@
 #include "CatalogEditorFixture.h"
 
-#include "catalogs/GroupQuickPick.h"
 #include "catalogs/TfrmAdvDisadGroups.h"
 #include "catalogs/TfrmSkillGroups.h"
 #include "datastore/Database.h"
 #include "datastore/TSkill.h"
 #include "datastore/TableCursor.h"
+#include "pages/QuickPickChooser.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -21,21 +21,20 @@ namespace {
 class ScriptedQuickPick {
 public:
     ScriptedQuickPick() {
-        GroupQuickPick::setRunner(
-            [this](QWidget&, GroupQuickPick::Catalog catalog, const QList<GroupQuickPick::Category>& categories) {
-                offeredCatalog = catalog;
-                offered = categories;
-                ++runs;
-                return answer;
-            });
+        QuickPickChooser::setRunner([this](QWidget&, const QuickPickChooser::Request& request) {
+            offeredCatalog = request.catalog;
+            offered = request.categories;
+            ++runs;
+            return answer;
+        });
     }
-    ~ScriptedQuickPick() { GroupQuickPick::setRunner({}); }
+    ~ScriptedQuickPick() { QuickPickChooser::setRunner({}); }
     ScriptedQuickPick(const ScriptedQuickPick&) = delete;
     ScriptedQuickPick& operator=(const ScriptedQuickPick&) = delete;
 
     std::optional<QList<int>> answer;
-    QList<GroupQuickPick::Category> offered;
-    std::optional<GroupQuickPick::Catalog> offeredCatalog;
+    QList<QuickPickChooser::Category> offered;
+    std::optional<QuickPickChooser::Catalog> offeredCatalog;
     int runs = 0;
 };
 
@@ -149,9 +148,9 @@ TEST_F(GroupEditorsTest, PickAppendsOneMemberPerChoiceInOrderAndOffersEveryCateg
         pick.answer = c.answer;
         ASSERT_TRUE(f.sbQuickPick->isEnabled());
         QTest::mouseClick(f.sbQuickPick, Qt::LeftButton);
-        EXPECT_EQ(pick.offeredCatalog, GroupQuickPick::Catalog::Skills);
+        EXPECT_EQ(pick.offeredCatalog, QuickPickChooser::Catalog::Skills);
         // In the order of the data module's category cursor (skill categories by name); all ticked.
-        EXPECT_EQ(pick.offered, (QList<GroupQuickPick::Category>{{"Athletics", 2, true}, {"Combat", 1, true}}));
+        EXPECT_EQ(pick.offered, (QList<QuickPickChooser::Category>{{"Athletics", 2, true}, {"Combat", 1, true}}));
         EXPECT_EQ(shownMembers(f), before + c.added);
         f.close();
     }
@@ -167,8 +166,8 @@ TEST_F(GroupEditorsTest, PickAppendsOneMemberPerChoiceInOrderAndOffersEveryCateg
     dm->tblAdvDisadGroups->locate("Description", "Awareness");
     pick.answer = QList<int>{32, 31};
     QTest::mouseClick(f.sbQuickPick, Qt::LeftButton);
-    EXPECT_EQ(pick.offeredCatalog, GroupQuickPick::Catalog::AdvDisads);
-    EXPECT_EQ(pick.offered, (QList<GroupQuickPick::Category>{{"Physical", 1, true}, {"Mental", 2, true}}));
+    EXPECT_EQ(pick.offeredCatalog, QuickPickChooser::Catalog::AdvDisads);
+    EXPECT_EQ(pick.offered, (QList<QuickPickChooser::Category>{{"Physical", 1, true}, {"Mental", 2, true}}));
     EXPECT_EQ(shownMembers(f), QStringList({"Alertness", "Acute Hearing", "Night Vision"}));
 }
 

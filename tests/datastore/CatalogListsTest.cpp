@@ -141,6 +141,29 @@ TEST_F(CatalogListsTest, TreesGroupEntriesUnderSortedCategories) {
     EXPECT_EQ(treeLines(*skillTree), QStringList{"Athletic: Running [PH]=22"});
 }
 
+TEST_F(CatalogListsTest, TheQuirkTreeIsReadFromTheCatalogAtEveryLoad) {
+    insertRows("quirkcategories", {"Code", "Name"}, {{1, "Habits"}, {2, "Beliefs"}});
+    insertRows("quirks", {"Code", "Name", "CategoryCode"},
+               {{5, "Hums while working", 1}, {6, "Distrusts wizards", 2}, {7, "Collects buttons", 1},
+                {8, "Talks to ravens", 9}});
+    CategoryTreeModel& tree = lists->LoadQuirkTree();
+    QAbstractItemModelTester tester(&tree, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    EXPECT_EQ(tree.caption(), "Quirks by Category");
+    EXPECT_EQ(treeLines(tree), (QStringList{"<<unknown category>>: Talks to ravens=8", "Beliefs: Distrusts wizards=6",
+                                            "Habits: Collects buttons=7, Hums while working=5"}));
+
+    // Catalog edits show at the next load, in the same tree; a failed read leaves it as it was.
+    db->exec("UPDATE quirks SET CategoryCode = 2 WHERE Code = 8");
+    db->exec("DELETE FROM quirks WHERE Code = 5");
+    EXPECT_EQ(&lists->LoadQuirkTree(), &tree);
+    EXPECT_EQ(treeLines(tree), (QStringList{"Beliefs: Distrusts wizards=6, Talks to ravens=8",
+                                            "Habits: Collects buttons=7"}));
+    db->exec("DROP TABLE quirks");
+    EXPECT_THROW(lists->LoadQuirkTree(), DatabaseError);
+    EXPECT_EQ(treeLines(tree), (QStringList{"Beliefs: Distrusts wizards=6, Talks to ravens=8",
+                                            "Habits: Collects buttons=7"}));
+}
+
 TEST_F(CatalogListsTest, EntriesHandedOutOutliveAReload) {
     insertRows("skills", {"Code", "Name", "Type"}, {{1, "Climbing", "PA"}});
     lists->LoadSkillList();

@@ -1,5 +1,6 @@
 #include "ExchangeFixture.h"
 
+#include "QueryRows.h"
 #include "SettingBuilder.h"
 #include "datastore/AppPaths.h"
 #include "datastore/SchemaUpgrade.h"
@@ -10,10 +11,12 @@
 
 #include <QSqlQuery>
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtEndian>
 
 #include <zip.h>
@@ -151,17 +154,40 @@ std::unique_ptr<ExtractedPackage> ExchangeFixture::makePackage(const QList<Packa
     return PackageReader::extract(path, importFolder(), ProgressSink::none());
 }
 
-QList<QVariantList> ExchangeFixture::liveRows(const QString& table, const QStringList& fields) {
+QList<QVariantList> tableRows(const Database& db, const QString& table, const QStringList& fields) {
     QStringList quoted;
     for (const QString& f : fields)
         quoted << SqlSyntax::quote(f);
-    QSqlQuery q = live->select("SELECT " + quoted.join(", ") + " FROM " + SqlSyntax::quote(table) + " ORDER BY Code");
-    QList<QVariantList> rows;
-    while (q.next()) {
-        QVariantList row;
-        for (int i = 0; i < fields.size(); ++i)
-            row << q.value(i);
-        rows << row;
+    QSqlQuery q = db.select("SELECT " + quoted.join(", ") + " FROM " + SqlSyntax::quote(table) + " ORDER BY Code");
+    return queryRows(q);
+}
+
+QList<QVariantList> ExchangeFixture::liveRows(const QString& table, const QStringList& fields) {
+    return tableRows(*live, table, fields);
+}
+
+QString fixturePath(const QString& name) {
+    return QStringLiteral(QIRO_EXCHANGE_FIXTURES) + u'/' + name;
+}
+
+QStringList rowTexts(const QList<QVariantList>& rows) {
+    QStringList texts;
+    for (const QVariantList& row : rows) {
+        QStringList values;
+        for (const QVariant& value : row)
+            values << (value.isNull() ? QStringLiteral("-") : value.toString());
+        texts << values.join(u'|');
     }
-    return rows;
+    return texts;
+}
+
+void clickWhenReady(QWidget& window, const std::function<bool()>& ready, QAbstractButton& button) {
+    auto* poll = new QTimer(&window);
+    QObject::connect(poll, &QTimer::timeout, &window, [ready, poll, &button] {
+        if (!ready())
+            return;
+        poll->stop();
+        button.click();
+    });
+    poll->start(5);
 }

@@ -10,8 +10,23 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+
+class QAbstractButton;
+class QWidget;
+
+// A data file written by hand for the tests (tests/exchange/fixtures).
+QString fixturePath(const QString& name);
+// Each row as its values joined by "|", "-" standing for NULL.
+QStringList rowTexts(const QList<QVariantList>& rows);
+// Clicks the button once `ready` holds, asking from the message loop: for windows that read their file after they are
+// shown.
+void clickWhenReady(QWidget& window, const std::function<bool()>& ready, QAbstractButton& button);
+
+// Rows of a table ordered by Code, the named columns of each.
+QList<QVariantList> tableRows(const Database& db, const QString& table, const QStringList& fields);
 
 // A data folder with one upgraded setting open as `live`, and helpers that build package archives.
 class ExchangeFixture : public ::testing::Test {

@@ -114,10 +114,16 @@ TEST_F(PackageReaderTest, HostilePackagesAreRefusedBeforeAnythingLeavesThePrivat
          }, "Sources.DAT is not a table file QIRO can read."},
         {"no version", [&](PackageReaderTest& t) {
              return t.writeArchive("p.ECT", {{"Skills.DAT", skills}});
-         }, "it holds no Version.TXT"},
+         }, "Cannot import p.ECT: its Version.TXT cannot be read."},
         {"version without digits", [&](PackageReaderTest& t) {
              return t.writeArchive("p.ECT", {{"Version.TXT", "Version x.y\r\n"}});
-         }, "Version.TXT names no version"},
+         }, "Cannot import p.ECT: its Version.TXT cannot be read."},
+        {"version of two numbers", [&](PackageReaderTest& t) {
+             return t.writeArchive("p.ECT", {{"Version.TXT", "Version 1.1\r\n"}});
+         }, "Cannot import p.ECT: its Version.TXT cannot be read."},
+        {"version line of another word", [&](PackageReaderTest& t) {
+             return t.writeArchive("p.ECT", {{"Version.TXT", "Release 1.1.0.1\r\n"}});
+         }, "Cannot import p.ECT: its Version.TXT cannot be read."},
         {"large version file", [&](PackageReaderTest& t) {
              return t.writeArchive("p.ECT", {{"Version.TXT", "Version 1.1.0.1\r\n" + QByteArray(2000, ' ')}});
          }, "\"Version.TXT\" is larger than 1024 bytes"},

@@ -269,3 +269,22 @@ TEST_F(TableMergeTest, AFullDiskUndoesTheWholeMergeAndProgressCountsEveryRow) {
 }
 
 } // namespace
+
+TEST_F(TableMergeTest, MoneyKeepsItsAmountAndAnEqualRowIsFoundAgain) {
+    // $60.00 and $0.25, held in ten-thousandths as the export copies them.
+    const PackageTable possessions{"Possessions",
+                                   {"Code", "Name", "ItemType", "Cost", "CostPerShot", "Weight"},
+                                   {{70, "Padded Jack", 1, 600000, 2500, 6.0}}};
+    ScriptedAsker asker;
+    PackageMerge::Result first = merge({possessions}, asker);
+    EXPECT_EQ(first.added[15], 1);
+    EXPECT_EQ(liveRows("possessions", {"Name", "Cost", "CostPerShot", "Weight"}),
+              (Rows{{"Padded Jack", 600000, 2500, 6.0}}));
+
+    // The same package again: every row equal, nothing asked, nothing added.
+    const PackageMerge::Result again = merge({possessions}, asker);
+    EXPECT_TRUE(asker.asked.isEmpty());
+    EXPECT_EQ(again.added[15], 0);
+    EXPECT_TRUE(again.duplicates.isEmpty());
+    EXPECT_EQ(liveRows("possessions", {"Name", "Cost"}), (Rows{{"Padded Jack", 600000}}));
+}

@@ -139,11 +139,21 @@ TEST_F(TfrmExportWindowsTest, PcExportWritesThePackageThenReportsIt) {
     TfrmExportPCs picker(*live);
     selectRows(picker, 0, 0); // ana, of race Elf
     QTest::keyClick(picker.sgPCs, Qt::Key_Space);
+    // The user reads the help from the box first; the box stays until OK.
+    services.answerNext(Services::Button::Help);
     QTest::mouseClick(picker.bbExport, Qt::LeftButton);
     ASSERT_EQ(choosers.calls.size(), 1);
     EXPECT_EQ(choosers.calls[0].request.title, "Export PC...");
     EXPECT_EQ(choosers.calls[0].request.defaultSuffix, "EPC");
     EXPECT_EQ(services.messages(), QStringList{"2 PCs/Templates/Races have been exported"});
+    const FakeServices::Call& box = services.calls[services.calls.size() - 2];
+    EXPECT_EQ(box.what, "message");
+    EXPECT_EQ(box.kind, Services::MessageKind::Information);
+    EXPECT_EQ(box.buttons, Services::Buttons(Services::Button::Ok) | Services::Button::Help);
+    EXPECT_EQ(box.helpContext, 21);
+    EXPECT_EQ(services.calls.back().what, "help");
+    EXPECT_EQ(services.calls.back().helpContext, 21);
+    EXPECT_TRUE(services.answers.isEmpty());
     EXPECT_EQ(codesIn(package, "PCinfo"), (QList<qint64>{10, 11}));
     EXPECT_EQ(QDir::cleanPath(QDir::fromNativeSeparators(ExchangeFolders::lastExportPath())),
               QDir::cleanPath(home.path() + "out"));
@@ -161,6 +171,8 @@ TEST_F(TfrmExportWindowsTest, BookPickerExportsTheCheckedBookOfTwoOfOneName) {
     EXPECT_TRUE(picker.bbExport->isEnabled());
     QTest::mouseClick(picker.bbExport, Qt::LeftButton);
     EXPECT_EQ(services.messages(), QStringList{"Book(s) has/have been exported"});
+    EXPECT_EQ(services.calls.back().buttons, Services::Buttons(Services::Button::Ok) | Services::Button::Help);
+    EXPECT_EQ(services.calls.back().helpContext, 21);
     EXPECT_EQ(codesIn(package, "Skills"), QList<qint64>{101});
     EXPECT_EQ(choosers.calls[0].request.title, "Export PC...");
 

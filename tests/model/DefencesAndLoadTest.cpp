@@ -294,3 +294,62 @@ TEST_F(DerivedValuesFixture, ParryLeavesTheLastExaminedRecordAndAnnotatesEachSte
     EXPECT_EQ(pc->Breakdown.mid(pc->Breakdown.size() - 2),
               QStringList({"  > adding Parry modifier 2", "  > Total Parry = 7"}));
 }
+
+TEST_F(DerivedValuesFixture, HeldCatalogRecordsGiveTheSameValuesAndAreReadAgainAfterRelease) {
+    addSkill(kStaff, 12);
+    addPossession(kRock, true);
+    addPossession(kQuarterstaff, true);
+    addPossession(kBreastplate, true);
+    addPossession(kLargeShield, false);
+    addPossession(999, true); // not in the catalog
+    struct Values {
+        Groups pd, pdVsImpaling, dr, drVsImpaling;
+        QString shield;
+        bool hasShield;
+        int parry;
+        QString parrySkill;
+        int parryWeapon;
+        bool operator==(const Values&) const = default;
+    };
+    const auto values = [&] {
+        pc->ParrySkill.clear();
+        const int parry = pc->Parry();
+        return Values{pc->ArmourPD(), pc->ArmourPDvsImpaling(), pc->ArmourDR(),  pc->ArmourDRvsImpaling(),
+                      pc->ShieldText(), pc->HasShield(),        parry,           pc->ParrySkill,
+                      pc->ParryWeapon.Code};
+    };
+    const Values read = values();
+    EXPECT_EQ(read.pd, (Groups{0, 2, 0, 0, 0, 0}));
+    EXPECT_EQ(read.parry, 10);
+
+    pc->HoldCatalogPossessions();
+    EXPECT_TRUE(values() == read);
+    PossessionRecord record;
+    EXPECT_FALSE(pc->CatalogPossession(999, record));
+    EXPECT_EQ(record.Code, -1);
+    // A possession added while the records are held is read from the catalog.
+    addPossession(kBracers, true);
+    EXPECT_EQ(pc->ArmourPD(), (Groups{0, 2, 4, 0, 4, 0}));
+    pc->ReleaseCatalogPossessions();
+    EXPECT_TRUE(services.messages().isEmpty());
+
+    // After the release an edited catalog row gives its new values, and the next hold reads it again.
+    dm->dbQIRO().exec(QStringLiteral("UPDATE \"possessions\" SET \"PD\" = 6 WHERE \"Code\" = ?"), {kBreastplate});
+    EXPECT_EQ(pc->ArmourPD(), (Groups{0, 6, 4, 0, 4, 0}));
+    dm->dbQIRO().exec(QStringLiteral("UPDATE \"possessions\" SET \"PD\" = 5 WHERE \"Code\" = ?"), {kBreastplate});
+    pc->HoldCatalogPossessions();
+    EXPECT_EQ(pc->ArmourPD(), (Groups{0, 5, 4, 0, 4, 0}));
+    pc->ReleaseCatalogPossessions();
+}
+
+TEST_F(DerivedValuesFixture, ParryWithAWeaponMissingFromTheCatalogSaysSoAlsoWhileHeld) {
+    const int missing = addPossession(999, true);
+    for (bool held : {false, true}) {
+        services.calls.clear();
+        if (held)
+            pc->HoldCatalogPossessions();
+        pc->ParryWithWeapon(missing, false);
+        EXPECT_EQ(services.messages(), QStringList{"Could not find possession with code 999"}) << held;
+        pc->ReleaseCatalogPossessions();
+    }
+}

@@ -658,3 +658,39 @@ TEST_F(CharacterSheetTest, TheStoredPictureIsStretchedIntoItsBoxOnTheFirstPage) 
     ASSERT_EQ(images.size(), 1);
     EXPECT_EQ(images.first().rect, QRect(scaled(83, 30), scaled(147, 120) - QPoint(1, 1)));
 }
+
+TEST_F(CharacterSheetTest, APossessionEditedBetweenTwoRunsPrintsItsNewValues) {
+    constexpr int kBreastplate = 90;
+    Database& db = dm->dbQIRO();
+    db.exec("INSERT INTO \"possessions\" (\"Code\", \"Name\", \"ItemType\", \"PD\", \"DR\") VALUES (?, ?, 1, 2, 3)",
+            {kBreastplate, "Breastplate"});
+    pc->Possessions.Items(addPossession(kBreastplate, 1, true))->InUse = true;
+    addPossession(kDagger, 1, true);
+    // One run of each side: the body's PD and DR on the front, the dagger's first attack mode on the back.
+    const auto printed = [&] {
+        QStringList texts;
+        SheetCounters counters;
+        sheet->BeginRun();
+        front(counters);
+        texts << textAt(100, 133) << textAt(100, 141);
+        sheet->EndRun();
+        sheet->BeginRun();
+        back(counters);
+        texts << textAt(54, 18) << textAt(99, 18);
+        sheet->EndRun();
+        return texts;
+    };
+    EXPECT_EQ(printed(), QStringList({"2", "3", "Dagger", "1d-1"}));
+    db.exec("UPDATE \"possessions\" SET \"PD\" = 5, \"DR\" = 1 WHERE \"Code\" = ?", {kBreastplate});
+    db.exec("UPDATE \"possessions\" SET \"Name\" = 'Long knife', \"DmgType\" = 'Imp/2d' WHERE \"Code\" = ?", {kDagger});
+    EXPECT_EQ(printed(), QStringList({"5", "1", "Long knife", "2d"}));
+
+    // Outside a run, and once a sheet that was left in the middle of a run is gone, the character reads the catalog.
+    db.exec("UPDATE \"possessions\" SET \"PD\" = 4 WHERE \"Code\" = ?", {kBreastplate});
+    EXPECT_EQ(pc->ArmourPD()[1], 4);
+    sheet->BeginRun();
+    sheet.reset();
+    db.exec("UPDATE \"possessions\" SET \"PD\" = 7 WHERE \"Code\" = ?", {kBreastplate});
+    EXPECT_EQ(pc->ArmourPD()[1], 7);
+    EXPECT_EQ(services.messages(), QStringList());
+}

@@ -185,3 +185,35 @@ TEST_F(WordProcessorDocumentTest, AnUnwritableTargetIsReportedAndLeavesWhatIsThe
     EXPECT_FALSE(QFile::exists(path("no")));
     EXPECT_TRUE(QDir(path("taken/inside")).exists());
 }
+
+TEST(WordDocumentXml, CharactersXmlForbidsLeaveAValueAndEverythingElseStays) {
+    const QChar pair[] = {QChar(0xD83D), QChar(0xDE00)}; // U+1F600, allowed
+    const QString smile(pair, 2);
+    const TextCase<QString> cases[] = {
+        {"plain", "plain"},
+        {QString("a") + QChar(0x01) + "b" + QChar(0x1F), "ab"},
+        {QString(QChar(0x0B)), ""},
+        {"x" + QString(QChar(0xFFFE)) + "y" + QChar(0xFFFF), "xy"},
+        {"lone" + QString(QChar(0xD800)) + "high", "lonehigh"},
+        {QString(QChar(0xDC00)) + "low first", "low first"},
+        {"end" + QString(QChar(0xD83D)), "end"},
+        {"pair " + smile + " kept", "pair " + smile + " kept"},
+        {QString::fromUtf8("été – ok"), QString::fromUtf8("été – ok")},
+    };
+    forEachCase(cases, [](const TextCase<QString>& c) {
+        for (const auto format : {WordDocumentXml::Format::Docx, WordDocumentXml::Format::Odt}) {
+            const bool docx = format == WordDocumentXml::Format::Docx;
+            WordDocumentXml document;
+            ASSERT_TRUE(document.read(docx ? docxMain : odtMain, format));
+            ASSERT_TRUE(document.text().ReplacePlaceholder("[PLAYER]", c.text));
+            const QByteArray xml = document.write();
+            expectWellFormed(xml);
+            EXPECT_TRUE(filledText(xml, format).contains("\n" + c.expected + "\n")) << filledText(xml, format).toStdString();
+            // The namespace declarations and attributes of the elements around come back as they were.
+            EXPECT_TRUE(xml.contains(docx ? R"(xmlns:w14="http://schemas.microsoft.com/office/word/2010/wordml")"
+                                          : R"(xmlns:draw="urn:oasis:names:tc:opendocument:xmlns:drawing:1.0")"));
+            EXPECT_EQ(xml.count(docx ? "<w:jc w:val=\"center\"/>" : "text:style-name="),
+                      (docx ? docxMain : odtMain).count(docx ? "<w:jc w:val=\"center\"/>" : "text:style-name="));
+        }
+    });
+}

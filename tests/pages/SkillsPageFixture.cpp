@@ -47,33 +47,13 @@ void SkillsPageFixture::SetUp() {
     IniFile::forBasePath(IniBasePath).writeInteger("Tables", "LastPC", 1);
 }
 
-void SkillsPageFixture::TearDown() {
-    window.reset();
-    DM1 = previousDM1;
-    dm.reset();
-}
-
 void SkillsPageFixture::open(const MainPreferences& preferences) {
-    if (!dm) {
-        dm = std::make_unique<TDM1>();
-        ASSERT_FALSE(dm->DatabaseOpenFailed);
-        previousDM1 = DM1;
-        DM1 = dm.get();
+    openPage(TfrmMain::SkillsPage, preferences, [](TDM1& dm) {
         // The sort values count down the stored order (the column comes with the setting's upgrade).
         const int sortValues[] = {4, 3, 2, 1, 5};
         for (int code = 1; code <= 5; ++code)
-            dm->dbQIRO().exec("UPDATE pcskills SET CustomSortValue = ? WHERE Code = ?", {sortValues[code - 1], code});
-    }
-    window = std::make_unique<TfrmMain>(*dm, &CharacterPages::create);
-    window->SetPreferences(preferences);
-    page().runModal = [this](QDialog& dialog) {
-        dialogsShown << dialog.objectName();
-        return answerDialog ? answerDialog(dialog) : int(QDialog::Rejected);
-    };
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    window->TabControl1->setCurrentIndex(TfrmMain::SkillsPage);
-    processEvents();
+            dm.dbQIRO().exec("UPDATE pcskills SET CustomSortValue = ? WHERE Code = ?", {sortValues[code - 1], code});
+    });
 }
 
 void SkillsPageFixture::freeWindow() {
@@ -81,16 +61,7 @@ void SkillsPageFixture::freeWindow() {
 }
 
 TfrmPageSkills& SkillsPageFixture::page() const {
-    return *qobject_cast<TfrmPageSkills*>(window->Page(TfrmMain::SkillsPage));
-}
-
-MemTable& SkillsPageFixture::table() const {
-    return *page().tblInMemItems;
-}
-
-QString SkillsPageFixture::cell(int row, const QString& field) const {
-    const ListPageModel& model = *page().dsInMemItems;
-    return model.index(row, model.columnOf(field)).data().toString();
+    return static_cast<TfrmPageSkills&>(listPage());
 }
 
 int SkillsPageFixture::rowOf(const QString& skillName) const {
@@ -98,10 +69,7 @@ int SkillsPageFixture::rowOf(const QString& skillName) const {
 }
 
 QStringList SkillsPageFixture::gridNames() const {
-    QStringList names;
-    for (int row = 0; row < page().dsInMemItems->rowCount(); ++row)
-        names << cell(row, "SkillName");
-    return names;
+    return column("SkillName");
 }
 
 void SkillsPageFixture::editCell(int row, const QString& field, const QVariant& value) {
@@ -123,9 +91,4 @@ QVariantList SkillsPageFixture::storedSkillCodes() const {
     while (query.next())
         codes << query.value(0);
     return codes;
-}
-
-void SkillsPageFixture::processEvents() const {
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
 }

@@ -1,18 +1,10 @@
 #pragma once
 
-#include "FakeServices.h"
-#include "TempDataFolder.h"
-#include "TempProgramFolder.h"
-#include "datastore/TDM1.h"
-#include "shell/MainPreferences.h"
-#include "shell/TfrmMain.h"
+#include "ListPageFixture.h"
 
 #include <QStringList>
 #include <QVariantList>
-#include <gtest/gtest.h>
-#include <memory>
 
-class MemTable;
 class TfrmPageSkills;
 
 // Catalog skills of the skills page tests.
@@ -28,12 +20,10 @@ constexpr int kStealth = 7;  // athletic, no source
 
 // The real main window over the pages library on a small setting: a few catalog skills in two categories and one
 // source book, and the stored character "Hero" (DX 10, IQ 10) with Brawling 10, Karate 12, Judo 10, Fireball 12 and
-// Tumbling 10 (sort values 4, 3, 2, 1, 5), loaded at the start as the last character. Services are scripted; dialogs the page shows modally are answered by
-// `answerDialog` instead.
-class SkillsPageFixture : public ::testing::Test {
+// Tumbling 10 (sort values 4, 3, 2, 1, 5), loaded at the start as the last character.
+class SkillsPageFixture : public ListPageFixture {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // Creates the main window (and the data module the first time); the Skills tab is shown.
     void open(const MainPreferences& preferences = {});
@@ -41,10 +31,7 @@ protected:
     void freeWindow();
 
     TfrmPageSkills& page() const;
-    MemTable& table() const;
-    TPC& pc() const { return window->PC(); }
-    // The grid's text of a field in a row (from 0) / of the row showing the entry of that name.
-    QString cell(int row, const QString& field) const;
+    // The row showing the entry of that name.
     int rowOf(const QString& skillName) const;
     // The names down the grid.
     QStringList gridNames() const;
@@ -54,15 +41,4 @@ protected:
     void leaveRow(int toRow);
     // The skill codes stored for the character, in stored order.
     QVariantList storedSkillCodes() const;
-    void processEvents() const;
-
-    TempDataFolder home;
-    TempProgramFolder program;
-    FakeServices services;
-    std::unique_ptr<TDM1> dm;
-    std::unique_ptr<TfrmMain> window;
-    TDM1* previousDM1 = nullptr;
-    // Answers a modal dialog of the page; without one a dialog is cancelled.
-    std::function<int(QDialog&)> answerDialog;
-    QStringList dialogsShown;
 };

@@ -6,6 +6,7 @@
 #include "SettingBuilder.h"
 #include "TempDataFolder.h"
 #include "TempProgramFolder.h"
+#include "WhileModal.h"
 #include "datastore/Database.h"
 #include "datastore/Globals.h"
 #include "datastore/IniFile.h"
@@ -18,16 +19,19 @@
 #include "shell/ColorScheme.h"
 #include "shell/MainToolbar.h"
 #include "shell/TfrmMain.h"
+#include "shell/TfrmPicture.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -479,9 +483,11 @@ TEST_F(BasicInfoPageTest, ASaveReloadsTheListPages) {
 }
 
 TEST_F(BasicInfoPageTest, ButtonsFollowTheMainWindowsCommandsAndJumpToNameFocusesTheName) {
-    // Without their commands (no user-values dialog, picture or template options handed) the buttons are disabled.
-    for (QToolButton* button : {page().mbTemplateOptions, page().sbUserValues, page().sbPicture})
+    // Without their commands (no user-values dialog or template options handed) the buttons are disabled; the
+    // picture is the shell's own command.
+    for (QToolButton* button : {page().mbTemplateOptions, page().sbUserValues})
         EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
+    EXPECT_TRUE(page().sbPicture->isEnabled());
     page().cbTemplate->click();
     EXPECT_FALSE(page().mbTemplateOptions->isEnabled());
 
@@ -538,6 +544,26 @@ TEST_F(BasicInfoPageTest, ThePictureFrameShowsWhenTheRowHasAPicture) {
     dm->dbQIRO().exec("UPDATE pcinfo SET Picture = ? WHERE Code = ?", {QByteArray("png"), kHero});
     page().ShowPC();
     EXPECT_TRUE(page().shpPicture->isVisibleTo(page().rpPicture));
+}
+
+TEST_F(BasicInfoPageTest, ThePictureButtonLoadsAndClearsThePictureAndTheFrameFollows) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("hero.png");
+    QImage image(2, 2, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save(path, "PNG"));
+    const auto picture = [this](const std::function<void(TfrmPicture&)>& act) {
+        return whileModal<TfrmPicture>([this] { page().sbPicture->click(); },
+                                       [&act](TfrmPicture& window) {
+                                           act(window);
+                                           window.accept();
+                                       });
+    };
+    ASSERT_TRUE(picture([&path](TfrmPicture& window) { EXPECT_TRUE(window.LoadFromFile(path)); }));
+    EXPECT_TRUE(page().shpPicture->isVisibleTo(page().rpPicture));
+    ASSERT_TRUE(picture([](TfrmPicture& window) { window.Clear1->trigger(); }));
+    EXPECT_FALSE(page().shpPicture->isVisibleTo(page().rpPicture));
+    EXPECT_EQ(services.messages(), QStringList());
 }
 
 } // namespace

@@ -1,7 +1,5 @@
-#include "FakeServices.h"
+#include "ListPageFixture.h"
 #include "SettingBuilder.h"
-#include "TempDataFolder.h"
-#include "TempProgramFolder.h"
 #include "datastore/Database.h"
 #include "datastore/Globals.h"
 #include "datastore/IniFile.h"
@@ -68,7 +66,7 @@ AdvDisadWizardResult finished(const QString& name, const QString& description, c
 // The real main window over the pages library on a small setting of five catalog advantages in three categories and
 // the stored character "Hero" with Ally (sort value 2) and Acute Hearing 3 (sort value 1). The program folder's
 // wizard script has wizards for Ally, Patron and Quirks; the wizard window is scripted.
-class AdvDisadsPageTest : public ::testing::Test {
+class AdvDisadsPageTest : public ListPageFixture {
 protected:
     void SetUp() override {
         SettingBuilder()
@@ -94,10 +92,8 @@ protected:
     }
 
     void TearDown() override {
-        window.reset();
+        ListPageFixture::TearDown();
         TfrmPageADs::InstallWizardRunner({});
-        DM1 = previousDM1;
-        dm.reset();
     }
 
     static void writeScript(const QString& fileName, const QByteArray& text) {
@@ -107,40 +103,14 @@ protected:
     }
 
     void open(bool autoWizards = true) {
-        if (!dm) {
-            dm = std::make_unique<TDM1>();
-            ASSERT_FALSE(dm->DatabaseOpenFailed);
-            previousDM1 = DM1;
-            DM1 = dm.get();
-            dm->dbQIRO().exec("UPDATE pcadvdisad SET CustomSortValue = 3 - Code");
-        }
-        window = std::make_unique<TfrmMain>(*dm, &CharacterPages::create);
         MainPreferences preferences;
         preferences.AutoUseADWizards = autoWizards;
-        window->SetPreferences(preferences);
-        page().runModal = [this](QDialog& dialog) {
-            dialogsShown << dialog.objectName();
-            return answerDialog ? answerDialog(dialog) : int(QDialog::Rejected);
-        };
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        window->TabControl1->setCurrentIndex(TfrmMain::AdvDisadsPage);
-        processEvents();
+        openPage(TfrmMain::AdvDisadsPage, preferences,
+                 [](TDM1& dm) { dm.dbQIRO().exec("UPDATE pcadvdisad SET CustomSortValue = 3 - Code"); });
     }
 
-    TfrmPageADs& page() const { return *qobject_cast<TfrmPageADs*>(window->Page(TfrmMain::AdvDisadsPage)); }
-    MemTable& table() const { return *page().tblInMemItems; }
-    TPC& pc() const { return window->PC(); }
-    QString cell(int row, const QString& field) const {
-        const ListPageModel& model = *page().dsInMemItems;
-        return model.index(row, model.columnOf(field)).data().toString();
-    }
-    QStringList gridNames() const {
-        QStringList names;
-        for (int row = 0; row < page().dsInMemItems->rowCount(); ++row)
-            names << cell(row, "AdvDisadName");
-        return names;
-    }
+    TfrmPageADs& page() const { return static_cast<TfrmPageADs&>(listPage()); }
+    QStringList gridNames() const { return column("AdvDisadName"); }
     int rowOf(const QString& name) const { return gridNames().indexOf(name); }
     // The entry of the row showing that name.
     TAbility& entryOf(const QString& name) const {
@@ -158,20 +128,8 @@ protected:
             codes << query.value(0);
         return codes;
     }
-    void processEvents() const {
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-    }
 
-    TempDataFolder home;
-    TempProgramFolder program;
-    FakeServices services;
     ScriptedWizards wizards;
-    std::unique_ptr<TDM1> dm;
-    std::unique_ptr<TfrmMain> window;
-    TDM1* previousDM1 = nullptr;
-    std::function<int(QDialog&)> answerDialog;
-    QStringList dialogsShown;
 };
 
 TEST(AdvDisadWizardNames, OnlyNameLinesWithAnEqualsSignNameAWizard) {
@@ -222,22 +180,16 @@ TEST_F(AdvDisadsPageTest, ShowsTheEntriesWithCostsAndTheCatalogWithItsInitialCos
     EXPECT_EQ(cell(rowOf("Acute Hearing"), "Level"), "3");
     EXPECT_EQ(cell(rowOf("Ally"), "Level"), "");
 
-    const auto lines = [this] {
-        QStringList texts;
-        for (int i = 0; i < page().lbAvailData->count(); ++i)
-            texts << page().lbAvailData->item(i)->text();
-        return texts;
-    };
     page().rbAlphabetical->click();
-    EXPECT_EQ(lines(), (QStringList{"Acute Hearing\t{2,...}\t(PHYSICAL)", "Ally\t{5}\t(SOCIAL)",
+    EXPECT_EQ(availableLines(), (QStringList{"Acute Hearing\t{2,...}\t(PHYSICAL)", "Ally\t{5}\t(SOCIAL)",
                                     "Bad Temper\t{-10}\t(PHYSICAL)", "Patron\t{10,...}\t(SOCIAL)",
                                     "Quirks\t{-1}\t(QUIRKS)"}));
     page().rbByCategory->click();
     page().cboViewDetail->setCurrentIndex(page().cboViewDetail->findText("Social"));
     page().cboViewDetailChange();
-    EXPECT_EQ(lines(), (QStringList{"Ally\t{5}", "Patron\t{10,...}"}));
+    EXPECT_EQ(availableLines(), (QStringList{"Ally\t{5}", "Patron\t{10,...}"}));
     page().rbBySource->click();
-    EXPECT_EQ(lines(), (QStringList{"Ally\t{5}\t(SOCIAL)", "Bad Temper\t{-10}\t(PHYSICAL)"}));
+    EXPECT_EQ(availableLines(), (QStringList{"Ally\t{5}\t(SOCIAL)", "Bad Temper\t{-10}\t(PHYSICAL)"}));
 
     // The status line names the row's sources.
     page().dbgCurrentItems->setCurrentIndex(page().dsInMemItems->index(rowOf("Ally"), 0));
@@ -410,22 +362,9 @@ TEST_F(AdvDisadsPageTest, WithoutAWizardWindowTheWizardCommandIsDisabledAndNothi
 
 TEST_F(AdvDisadsPageTest, BuyByCategoryGivesLevelsToMultiLevelItemsAndOffersEachWizard) {
     open(true);
-    answerDialog = [](QDialog& dialog) {
-        auto* tree = dialog.findChild<QTreeView*>("ctInfo");
-        QAbstractItemModel* model = tree ? tree->model() : nullptr;
-        if (!model)
-            return int(QDialog::Rejected);
-        for (int top = 0; top < model->rowCount(); ++top) {
-            const QModelIndex category = model->index(top, 0);
-            for (int child = 0; child < model->rowCount(category); ++child) {
-                const QModelIndex item = model->index(child, 0, category);
-                const QString text = item.data().toString();
-                if (text.startsWith("Patron") || text.startsWith("Bad Temper") || text.startsWith("Ally"))
-                    model->setData(item, Qt::Checked, Qt::CheckStateRole);
-            }
-        }
-        return int(QDialog::Accepted);
-    };
+    answerTreeChecking([](const QString& text) {
+        return text.startsWith("Patron") || text.startsWith("Bad Temper") || text.startsWith("Ally");
+    });
     wizards.results = {{}, finished("Patron", "A knight", "8")};
     page().BuyByCategory();
     processEvents();

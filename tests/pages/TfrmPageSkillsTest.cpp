@@ -517,12 +517,7 @@ TEST_F(SkillsPageFixture, TheViewsListTheCatalogAsTheirLinesSay) {
     dm.reset();
     open();
     AvailableItemsList& list = *page().lbAvailData;
-    const auto lines = [&list] {
-        QStringList texts;
-        for (int i = 0; i < list.count(); ++i)
-            texts << list.item(i)->text();
-        return texts;
-    };
+    const auto lines = [this] { return availableLines(); };
     // By category (the design's view): the categories by name, the first chosen; lines without the category.
     EXPECT_TRUE(page().rbByCategory->isChecked());
     EXPECT_TRUE(page().cboViewDetail->isVisible());
@@ -576,21 +571,7 @@ TEST_F(SkillsPageFixture, FreezingTheFirstColumnShowsItInASecondViewOfTheSameRow
 
 TEST_F(SkillsPageFixture, BuyByCategoryBuysTheCheckedSkills) {
     open();
-    answerDialog = [](QDialog& dialog) {
-        auto* tree = dialog.findChild<QTreeView*>("ctInfo");
-        QAbstractItemModel* model = tree ? tree->model() : nullptr;
-        if (!model)
-            return int(QDialog::Rejected);
-        for (int top = 0; top < model->rowCount(); ++top) {
-            const QModelIndex category = model->index(top, 0);
-            for (int child = 0; child < model->rowCount(category); ++child) {
-                const QModelIndex item = model->index(child, 0, category);
-                if (item.data().toString().startsWith("Stealth "))
-                    model->setData(item, Qt::Checked, Qt::CheckStateRole);
-            }
-        }
-        return int(QDialog::Accepted);
-    };
+    answerTreeChecking([](const QString& text) { return text.startsWith("Stealth "); });
     page().BuyByCategory();
     EXPECT_EQ(dialogsShown, QStringList{"frmBuyItems"});
     ASSERT_GE(rowOf("Stealth"), 0);

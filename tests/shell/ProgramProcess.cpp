@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 
 ProgramProcess::ProgramProcess() : environment(QProcessEnvironment::systemEnvironment()) {
@@ -24,6 +25,10 @@ void ProgramProcess::setVariable(const QString& name, const QString& value) {
 void ProgramProcess::useSeededDataFolder(const QString& folder) {
     QDir().mkpath(folder);
     AppPaths::seedSettings(QDir(folder).absolutePath() + u'/');
+    // No tip of the day: these runs look at what the start itself tells.
+    QFile ini(QDir(folder).filePath(QStringLiteral("QIRO.INI")));
+    if (!ini.exists() && ini.open(QIODevice::WriteOnly))
+        ini.write("[TipOfTheDay]\r\nShow=0\r\n");
     setVariable(QStringLiteral("QIRO_HOME"), folder);
 }
 

@@ -14,7 +14,7 @@ public:
 
     void setVariable(const QString& name, const QString& value);
     // Points QIRO_HOME at the folder, seeded with the settings built into the program folder as a first start seeds
-    // a data folder.
+    // a data folder, with tips of the day turned off.
     void useSeededDataFolder(const QString& folder);
     void removeVariable(const QString& name);
 

@@ -99,7 +99,11 @@ TEST(ProgramStart, AFreshDataFolderIsSeededAndTheStartShowsNoMessage) {
     EXPECT_TRUE(QFileInfo::exists(home + QStringLiteral("/Settings/Settings.DAT")));
     EXPECT_FALSE(QFileInfo::exists(home + QStringLiteral("/Settings.seeding")));
     EXPECT_EQ(run.program.process.state(), QProcess::Running);
-    EXPECT_EQ(run.messages(), QStringList());
+    // The first start of a day brings the tip of the day (logged, as the run has a message log), and nothing else.
+    const QString tipLine = QStringLiteral("Window\t\tTip of the Day");
+    for (int waited = 0; waited < 10000 && !run.messages().contains(tipLine); waited += 50)
+        QTest::qWait(50);
+    EXPECT_EQ(run.messages(), QStringList{tipLine});
     run.program.stop();
 }
 

@@ -1,9 +1,11 @@
 #include "shell/QtServices.h"
 #include "EnvironmentOverride.h"
+#include "TempProgramFolder.h"
 #include "shell/ApplicationTitle.h"
 #include "shell/Splash.h"
 #include "shell/TfrmAboutBox.h"
 #include "shell/TfrmActionMessage.h"
+#include "shell/TfrmHelp.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -80,13 +82,18 @@ TEST(QtServices, MessageLogRecordsKindButtonsAndTextAndAnswersWithTheDefault) {
     EXPECT_EQ(services.messageBox(QStringLiteral("Careful"), Kind::Warning, Button::None), Button::Ok);
     EXPECT_EQ(services.messageBox(QStringLiteral("Done"), Kind::Information, Buttons(Button::Ok) | Button::Cancel),
               Button::Ok);
+    EXPECT_EQ(services.messageBoxWithHelp(QStringLiteral("Exported"), Kind::Information, Button::Ok, 21), Button::Ok);
+    // Help alone answers nothing: the box gets OK.
+    EXPECT_EQ(services.messageBoxWithHelp(QStringLiteral("Read on"), Kind::Information, Button::None, 21), Button::Ok);
 
     QFile file(log);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("Confirmation\tYes+No\tChanges have been made.  Do you want to save them?\n"
                                          "Error\tOk\tFirst line\\nsecond line\n"
                                          "Warning\tOk\tCareful\n"
-                                         "Information\tOk+Cancel\tDone\n"));
+                                         "Information\tOk+Cancel\tDone\n"
+                                         "Information\tOk+Help\tExported\n"
+                                         "Information\tOk+Help\tRead on\n"));
 }
 
 // Without the log the box is a real modal message box: captioned with the title, with the kind's icon and the buttons
@@ -118,6 +125,52 @@ TEST(QtServices, MessageBoxShowsTitleIconAndButtons) {
     EXPECT_EQ(icon, QMessageBox::Question);
     buttonTexts.sort();
     EXPECT_EQ(buttonTexts, QStringList({QStringLiteral("&All"), QStringLiteral("&No"), QStringLiteral("&Yes")}));
+}
+
+// Help opens the help window at the box's context, belonging to the box so that it can be used, and the box stays
+// open until OK; the help window stays open after it.
+TEST(QtServices, HelpInABoxShowsTheHelpAndKeepsTheBoxOpen) {
+    EnvironmentOverride env;
+    env.unset("QIRO_MESSAGE_LOG");
+    TempProgramFolder program;
+    program.write("Help/index.html", "<html><head><title>Contents</title></head><body>All</body></html>");
+    QtServices services;
+    bool helpBelongedToTheBox = false;
+    bool boxStayedOpen = false;
+    QStringList buttonTexts;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        for (QAbstractButton* b : box->buttons())
+            buttonTexts << b->text();
+        box->button(QMessageBox::Help)->click();
+        QCoreApplication::processEvents();
+        boxStayedOpen = box->isVisible() && QApplication::activeModalWidget() == box;
+        helpBelongedToTheBox =
+            TfrmHelp::instance() && TfrmHelp::instance()->isVisible() && TfrmHelp::instance()->parentWidget() == box;
+        box->button(QMessageBox::Ok)->click();
+    });
+    EXPECT_EQ(services.messageBoxWithHelp(QStringLiteral("Book(s) has/have been exported"), Kind::Information,
+                                          Button::Ok, 21),
+              Button::Ok);
+    buttonTexts.sort();
+    EXPECT_EQ(buttonTexts, QStringList({QStringLiteral("Help"), QStringLiteral("OK")}));
+    EXPECT_TRUE(boxStayedOpen);
+    EXPECT_TRUE(helpBelongedToTheBox);
+    ASSERT_NE(TfrmHelp::instance(), nullptr);
+    EXPECT_TRUE(TfrmHelp::instance()->isVisible());
+    EXPECT_EQ(TfrmHelp::instance()->currentPage(), TfrmHelp::pageOf(21));
+    delete TfrmHelp::instance();
+
+    // A plain box never offers Help, even when asked for.
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->button(QMessageBox::Help), nullptr);
+        box->button(QMessageBox::Ok)->click();
+    });
+    EXPECT_EQ(services.messageBox(QStringLiteral("Done"), Kind::Information, Buttons(Button::Ok) | Button::Help),
+              Button::Ok);
 }
 
 TEST(QtServices, BusyCursorNests) {

@@ -169,8 +169,8 @@ TEST_F(MainCommands, AnItemWithoutItsCommandIsDisabledAndEveryEnabledItemHasARec
             EXPECT_TRUE(w.HasCommand(item->objectName()));
     }
     // Items that wait for their windows.
-    for (const char* name : {"New1", "Print1", "ImportBooks1", "ExportXMLCurrentCharacterRaceTemplate1", "Picture1",
-                             "Skills1", "Select1", "TipoftheDay1", "EmailSupport1"})
+    for (const char* name :
+         {"New1", "Print1", "ImportBooks1", "ExportXMLCurrentCharacterRaceTemplate1", "Skills1", "Select1"})
         EXPECT_FALSE(w.Item(name)->isEnabled()) << name;
     EXPECT_FALSE(w.RzToolbar1->sbNew->isEnabled());
 

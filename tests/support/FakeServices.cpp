@@ -10,12 +10,30 @@ FakeServices::~FakeServices() {
 
 Services::Button FakeServices::messageBox(const QString& text, MessageKind kind, Buttons buttons) {
     calls.append({QStringLiteral("message"), text, kind, buttons});
+    return nextAnswer(buttons);
+}
+
+Services::Button FakeServices::nextAnswer(Buttons buttons) {
     if (!answers.isEmpty())
         return answers.takeFirst();
     for (Button b : {Button::Ok, Button::Yes, Button::No, Button::Cancel})
         if (buttons.testFlag(b))
             return b;
     return Button::None;
+}
+
+Services::Button FakeServices::messageBoxWithHelp(const QString& text, MessageKind kind, Buttons buttons,
+                                                  int helpContext) {
+    Call box{QStringLiteral("message"), text, kind, buttons | Button::Help};
+    box.helpContext = helpContext;
+    calls.append(box);
+    while (!answers.isEmpty() && answers.first() == Button::Help) {
+        answers.removeFirst();
+        Call help{QStringLiteral("help"), text};
+        help.helpContext = helpContext;
+        calls.append(help);
+    }
+    return nextAnswer(buttons);
 }
 
 void FakeServices::showInformation(const QString& text) {
@@ -68,4 +86,9 @@ int FakeServices::count(const QString& what) const {
 bool FakeServices::openDocument(const QString& path) {
     calls.append({QStringLiteral("openDocument"), path});
     return openDocumentAnswer;
+}
+
+bool FakeServices::mayOpenWindow(const QString& caption) {
+    calls.append({QStringLiteral("window"), caption});
+    return mayOpenWindowAnswer;
 }

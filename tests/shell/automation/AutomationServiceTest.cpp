@@ -210,6 +210,41 @@ TEST_F(AutomationService, OnlyTheOwnerReleasesAnObjectAndAClientThatLeavesLosesI
     EXPECT_NE(next, second);
 }
 
+TEST_F(AutomationService, OnlyTheOwnerReleasesASkillObjectAndAClientThatLeavesLosesItsSkills) {
+    const auto createSkill = [](const QDBusConnection& connection) {
+        auto root = AutomationProgram::object(kRoot, kServer, connection);
+        const QDBusReply<QDBusObjectPath> reply = root->call("CreateGenusSkill");
+        return reply.isValid() ? reply.value().path() : QString();
+    };
+    const QString mine = createSkill(QDBusConnection::sessionBus());
+    ASSERT_FALSE(mine.isEmpty());
+
+    QString theirs;
+    {
+        QDBusConnection other = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "other");
+        auto foreign = AutomationProgram::object(mine, kGenusSkill, other);
+        const QDBusMessage refused = AutomationProgram::call(*foreign, "Release");
+        EXPECT_EQ(refused.type(), QDBusMessage::ErrorMessage);
+        EXPECT_EQ(refused.errorName(), "org.freedesktop.DBus.Error.AccessDenied");
+        EXPECT_TRUE(refused.errorMessage().contains(mine)) << refused.errorMessage().toStdString();
+        EXPECT_TRUE(AutomationProgram::pathExists(mine));
+        theirs = createSkill(other);
+        ASSERT_FALSE(theirs.isEmpty());
+    }
+    QDBusConnection::disconnectFromBus("other");
+    QTRY_VERIFY_WITH_TIMEOUT(!AutomationProgram::pathExists(theirs), 10000);
+
+    // The owner's release: the reply comes, then the path is gone, and the number is not given again.
+    auto skill = AutomationProgram::object(mine, kGenusSkill);
+    EXPECT_EQ(AutomationProgram::call(*skill, "Release").type(), QDBusMessage::ReplyMessage);
+    EXPECT_FALSE(AutomationProgram::pathExists(mine));
+    EXPECT_EQ(AutomationProgram::call(*skill, "Release").type(), QDBusMessage::ErrorMessage);
+    const QString next = createSkill(QDBusConnection::sessionBus());
+    EXPECT_NE(next, mine);
+    EXPECT_NE(next, theirs);
+    EXPECT_EQ(AutomationProgram::property(next, kGenusSkill, "Level"), QVariant(0));
+}
+
 TEST_F(AutomationService, IntrospectionCarriesTheDescriptionStrings) {
     const QString path = AutomationProgram::createGenus();
     QDBusMessage introspect = QDBusMessage::createMethodCall(

@@ -1,0 +1,7 @@
+#include "shell/SystemClock.h"
+
+#include <QDate>
+
+QDate SystemClock::today() const {
+    return QDate::currentDate();
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "FakeServices.h"
+#include "TempDataFolder.h"
+#include "TempProgramFolder.h"
+#include "datastore/TDM1.h"
+#include "shell/MainPreferences.h"
+#include "shell/TfrmMain.h"
+
+#include <QStringList>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+class MemTable;
+class QDialog;
+class TfrmListPage;
+
+// The real main window over the pages library, shown on one list page's tab, on the setting a test builds in its
+// SetUp. Services are scripted; dialogs the page shows modally are answered by `answerDialog` instead (cancelled
+// without one), and their object names recorded.
+class ListPageFixture : public ::testing::Test {
+protected:
+    void TearDown() override;
+
+    // Creates the main window (and the data module the first time, handing it to `firstOpen` before the window loads
+    // the last character) and shows the tab of the list page.
+    void openPage(int tab, const MainPreferences& preferences, const std::function<void(TDM1&)>& firstOpen = {});
+
+    TfrmListPage& listPage() const;
+    MemTable& table() const;
+    TPC& pc() const { return window->PC(); }
+    // The grid's text of a field in a row (from 0), and the texts of a field down the grid.
+    QString cell(int row, const QString& field) const;
+    QStringList column(const QString& field) const;
+    // Answers the next dialogs as the buy-by-category dialog: checks every entry (below a category) whose text the
+    // test accepts, notes every entry text in `treeTexts`, and closes with OK.
+    void answerTreeChecking(std::function<bool(const QString&)> wanted);
+    // The lines of the list of available entries.
+    QStringList availableLines() const;
+    void processEvents() const;
+
+    TempDataFolder home;
+    TempProgramFolder program;
+    FakeServices services;
+    std::unique_ptr<TDM1> dm;
+    std::unique_ptr<TfrmMain> window;
+    TDM1* previousDM1 = nullptr;
+    int tab = -1;
+    std::function<int(QDialog&)> answerDialog;
+    QStringList dialogsShown;
+    QStringList treeTexts;
+};
