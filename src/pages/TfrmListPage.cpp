@@ -741,6 +741,11 @@ void TfrmListPage::beforePost() {
     beforeRowPost();
 }
 
+void TfrmListPage::recalculate() {
+    costEntries();
+    main.RecalculateSummary();
+}
+
 void TfrmListPage::costAdvDisadsAndQuirks() {
     qint32 advantages = 0;
     qint32 disadvantages = 0;

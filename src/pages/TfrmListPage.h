@@ -186,8 +186,11 @@ protected:
     virtual void BuyCatalogItem(int code) = 0;
     // The work after an ordinary post of the row of entry `index` (the table is on that row, browsing).
     virtual void rowPosted(int index) = 0;
-    // Computes the costs of the page's list (the recalculating refresh).
-    virtual void recalculate() = 0;
+    // Computes the costs of the page's list.
+    virtual void costEntries() = 0;
+    // Costs the page's list and brings the point summary up to date with it: run after every change of the list and
+    // by the recalculating refresh.
+    void recalculate();
     // The costs of the advantages, disadvantages and quirks, which are costed together.
     void costAdvDisadsAndQuirks();
     // Puts the list's entries into this order of their indexes; false when it is no order of the whole list.
