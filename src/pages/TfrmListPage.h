@@ -65,6 +65,8 @@ public:
     void ViewSpecifications() override;
     void CommitPendingEdit() override;
     void ApplyToolbarStyle(bool showLabels, bool flat) override;
+    // Fills the category or source combo again, keeping the chosen entry while it is still there, and the list.
+    void CatalogsChanged() override;
     QList<CustomSortPair> CustomSortPairs() override;
     void SetCustomSortValues(const QList<CustomSortPair>& pairs) override;
 
@@ -73,6 +75,8 @@ public:
     // Copies entry `index` into the current row (which is being inserted or edited) and posts it.
     void LoadRowFromPC(int index);
     void FillViewDetailCombo();
+    // As FillViewDetailCombo, choosing the entry of that code when the combo has one (else the first).
+    void FillViewDetailCombo(const QVariant& chosenCode);
     void cboViewDetailChange();
     void FillAvailableList();
     // Puts the character's entries into the table's order (the save's callback).

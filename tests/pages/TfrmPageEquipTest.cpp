@@ -425,3 +425,38 @@ TEST_F(PossessionsPageTest, TheSortOrderAndLongDescriptionsSurviveASaveAndReload
 }
 
 } // namespace
+
+TEST_F(PossessionsPageTest, CategoriesAndSourcesAddedByACatalogCommandAreListedWithoutSwitchingTheView) {
+    open();
+    const auto comboTexts = [this] {
+        QStringList texts;
+        for (int i = 0; i < page().cboViewDetail->count(); ++i)
+            texts << page().cboViewDetail->itemText(i);
+        return texts;
+    };
+    page().cboViewDetail->setCurrentIndex(page().cboViewDetail->findText("Weapon-Swords"));
+    page().cboViewDetailChange();
+
+    // The catalog commands are scripted: each adds a row as its editor or import would.
+    window->SetCommand("ArmorsWeaponsPossessionsCategories1", [this] {
+        dm->dbQIRO().exec("INSERT INTO possessioncategories (Code, Type, Name) VALUES (3, 2, 'Axes')");
+        return true;
+    });
+    window->SetCommand("ImportCatalogs1", [this] {
+        dm->dbQIRO().exec("INSERT INTO sources (Code, Name) VALUES (3, 'Axes and Adzes')");
+        return true;
+    });
+    window->Item("ArmorsWeaponsPossessionsCategories1")->trigger();
+    processEvents();
+    EXPECT_EQ(comboTexts(), (QStringList{"Other-Tools", "Weapon-Axes", "Weapon-Swords"}));
+    // The chosen category stays chosen, and its list shows.
+    EXPECT_EQ(page().cboViewDetail->currentText(), "Weapon-Swords");
+    ASSERT_EQ(page().lbAvailData->count(), 1);
+    EXPECT_TRUE(page().lbAvailData->item(0)->text().startsWith("Broadsword\t"));
+
+    page().rbBySource->click();
+    window->Item("ImportCatalogs1")->trigger();
+    processEvents();
+    EXPECT_EQ(comboTexts(), (QStringList{"Arms and Armour", "Axes and Adzes", "Empty Book"}));
+    EXPECT_EQ(page().cboViewDetail->currentText(), "Arms and Armour");
+}
