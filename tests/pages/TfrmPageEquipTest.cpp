@@ -1,8 +1,6 @@
-#include "FakeServices.h"
+#include "ListPageFixture.h"
 #include "PinnedLocale.h"
 #include "SettingBuilder.h"
-#include "TempDataFolder.h"
-#include "TempProgramFolder.h"
 #include "datastore/Database.h"
 #include "datastore/Globals.h"
 #include "datastore/IniFile.h"
@@ -60,7 +58,7 @@ struct ScriptedQuickPick {
 // The real main window over the pages library on a small setting: four catalog possessions in two categories and the
 // stored character "Hero" (tech level 3) with 2 Broadswords (carried), 5 Torches (not carried) and 1 Rope (carried,
 // at a custom $0.10 and 0.25 lb), sort values 3, 1, 2. en_US is pinned.
-class PossessionsPageTest : public ::testing::Test {
+class PossessionsPageTest : public ListPageFixture {
 protected:
     void SetUp() override {
         SettingBuilder()
@@ -86,44 +84,23 @@ protected:
         IniFile::forBasePath(IniBasePath).writeInteger("Tables", "LastPC", 1);
     }
 
-    void TearDown() override {
-        window.reset();
-        DM1 = previousDM1;
-        dm.reset();
-    }
-
     // The data module on the setting (before the window, so a test can change stored rows first).
-    void prepare() {
-        if (dm)
-            return;
-        dm = std::make_unique<TDM1>();
-        ASSERT_FALSE(dm->DatabaseOpenFailed);
-        previousDM1 = DM1;
-        DM1 = dm.get();
-        const int sortValues[] = {3, 1, 2};
-        for (int code = 1; code <= 3; ++code)
-            dm->dbQIRO().exec("UPDATE pcpossessions SET CustomSortValue = ? WHERE Code = ?", {sortValues[code - 1], code});
-    }
+    void prepare() { openDataModule(&storeSortValues); }
 
     // Creates the main window; with `showTab` its Possessions tab is shown.
     void open(bool showTab = true, const MainPreferences& preferences = {}) {
-        prepare();
-        window = std::make_unique<TfrmMain>(*dm, &CharacterPages::create);
-        window->SetPreferences(preferences);
-        page().runModal = [](QDialog&) { return int(QDialog::Rejected); };
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        if (showTab)
-            window->TabControl1->setCurrentIndex(TfrmMain::PossessionsPage);
-        processEvents();
+        openPage(TfrmMain::PossessionsPage, preferences, &storeSortValues, showTab);
+    }
+
+    static void storeSortValues(TDM1& dm) {
+        const int sortValues[] = {3, 1, 2};
+        for (int code = 1; code <= 3; ++code)
+            dm.dbQIRO().exec("UPDATE pcpossessions SET CustomSortValue = ? WHERE Code = ?", {sortValues[code - 1], code});
     }
 
     TfrmPageEquip& page() const { return *qobject_cast<TfrmPageEquip*>(window->Page(TfrmMain::PossessionsPage)); }
-    MemTable& table() const { return *page().tblInMemItems; }
     ListPageModel& model() const { return *page().dsInMemItems; }
-    TPC& pc() const { return window->PC(); }
     QModelIndex index(int row, const QString& field) const { return model().index(row, model().columnOf(field)); }
-    QString cell(int row, const QString& field) const { return index(row, field).data().toString(); }
     QStringList gridNames() const {
         QStringList names;
         for (int row = 0; row < model().rowCount(); ++row)
@@ -155,18 +132,8 @@ protected:
             codes << query.value(0);
         return codes;
     }
-    void processEvents() const {
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-    }
 
     PinnedLocale locale{"en_US"};
-    TempDataFolder home;
-    TempProgramFolder program;
-    FakeServices services;
-    std::unique_ptr<TDM1> dm;
-    std::unique_ptr<TfrmMain> window;
-    TDM1* previousDM1 = nullptr;
 };
 
 TEST_F(PossessionsPageTest, ShowsThePossessionsWithTheirCostsAndTheCatalogByTypeAndCategory) {
