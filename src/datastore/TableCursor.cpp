@@ -67,9 +67,9 @@ void TableCursor::open() {
         return;
     if (!db)
         throw DatabaseError(QStringLiteral("The database of table '%1' is closed").arg(def.name));
-    db->requireTable(def.name);
-    storedName = db->storedTableName(def.name);
-    const QList<FieldDef> columns = db->fields(storedName);
+    Database::TableLayout layout = db->layout(def.name);
+    storedName = std::move(layout.storedName);
+    const QList<FieldDef>& columns = layout.fields;
     setFieldLayout(columns);
     rowIdField = -1;
     for (int i = 0; i < columns.size(); ++i)
