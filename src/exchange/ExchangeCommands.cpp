@@ -14,6 +14,7 @@
 #include "exchange/TfrmExportToXML.h"
 #include "exchange/TfrmImportMakeChar.h"
 #include "exchange/TfrmImportMakecharCatalogs.h"
+#include "exchange/TfrmImportMakecharPC.h"
 #include "exchange/TfrmImportPCs.h"
 #include "exchange/TfrmImportingCatalogs.h"
 #include "shell/CharacterPage.h"
@@ -77,6 +78,12 @@ void connectExchangeCommands(TfrmMain& mainWindow) {
         TfrmImportMakecharCatalogs window(mainWindow, &mainWindow);
         window.DataFileName = choice.path;
         return window.exec() == QDialog::Accepted;
+    });
+    // A MAKECHAR character, stored as a new character; the main window shows its basic page again afterwards.
+    mainWindow.SetCommand(QStringLiteral("ImportMAKECHARPlayerCharactersPCs1"), [&mainWindow] {
+        TfrmImportMakecharPC window(mainWindow.DataModule(), mainWindow.Preferences().modelRules(), &mainWindow);
+        window.exec();
+        return true;
     });
     // The exports change nothing the main window shows.
     mainWindow.SetCommand(QStringLiteral("ExportPlayerCharactersPCs1"), [&mainWindow] {
