@@ -3,6 +3,7 @@
 #include "datastore/Clipper.h"
 #include "datastore/TDM1.h"
 #include "exchange/DpxFile.h"
+#include "exchange/SynonymTable.h"
 #include "model/CharacterRows.h"
 #include "model/TPC.h"
 
@@ -24,17 +25,10 @@ const QString kQuirksName = QStringLiteral("Quirks");
 
 } // namespace
 
-DpxCharacterImport::DpxCharacterImport(TDM1& dataModule, const ModelPreferences& rulePreferences)
-    : dm(dataModule), preferences(rulePreferences) {}
+DpxCharacterImport::DpxCharacterImport(TDM1& dataModule) : dm(dataModule) {}
 
-DpxCharacterImport::~DpxCharacterImport() = default;
-
-std::unique_ptr<TPC> DpxCharacterImport::TakePC() {
-    return std::move(pc);
-}
-
-void DpxCharacterImport::Begin() {
-    pc = std::make_unique<TPC>(dm, preferences);
+void DpxCharacterImport::Begin(TPC& character) {
+    pc = &character;
     section = DpxFile::Unknown;
     raceCode = -1;
     lineNumber = 0;
@@ -45,8 +39,8 @@ void DpxCharacterImport::Begin() {
     items.clear();
 }
 
-void DpxCharacterImport::Import(const QString& fileName) {
-    Begin();
+void DpxCharacterImport::Import(TPC& character, const QString& fileName) {
+    Begin(character);
     const QStringList lines = DpxFile::ReadLines(fileName);
     Log(QStringLiteral(" "));
     for (const QString& line : lines)
@@ -274,12 +268,11 @@ int DpxCharacterImport::findWithSynonyms(const std::function<int(const QString&)
     int code = find(name);
     if (code != -1)
         return code;
-    if (LookupSynonym) {
-        QString synonym;
-        LookupSynonym(name, synonym, description);
-        const bool changed = synonym != name;
-        name = synonym;
-        if (changed) {
+    if (Synonyms) {
+        const SynonymTable::Lookup synonym = Synonyms->LookupSynonym(name, description);
+        description = synonym.extra;
+        if (synonym.synonym != name) {
+            name = synonym.synonym;
             code = find(name);
             if (code != -1)
                 return code;

@@ -1,12 +1,10 @@
 #pragma once
 
-#include "model/ModelPreferences.h"
-
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <memory>
 
+class SynonymTable;
 class TDM1;
 class TPC;
 
@@ -16,29 +14,27 @@ class TPC;
 // and left out. The character is not saved here: whoever runs the import decides that from the errors.
 class DpxCharacterImport {
 public:
-    // The synonym of a name and its extra text (the extra text passed in when the table gives none).
-    using SynonymLookup = std::function<void(const QString& name, QString& synonym, QString& extra)>;
     // Asks for the tech level and the society literacy (0 to 2).
     using DetailsQuestion = std::function<void(int& techLevel, int& literacy)>;
 
-    DpxCharacterImport(TDM1& dataModule, const ModelPreferences& preferences);
-    ~DpxCharacterImport();
+    explicit DpxCharacterImport(TDM1& dataModule);
     DpxCharacterImport(const DpxCharacterImport&) = delete;
     DpxCharacterImport& operator=(const DpxCharacterImport&) = delete;
 
     // A line for the log, and an error (the caller logs and counts it). Both must be set before an import.
     std::function<void(const QString&)> Log;
     std::function<void(const QString&)> LogError;
-    // Without it every name is its own synonym.
-    SynonymLookup LookupSynonym;
+    // Without a table every name is its own synonym.
+    const SynonymTable* Synonyms = nullptr;
     // Without it the character keeps tech level 7 and a literate society.
     DetailsQuestion AskDetails;
 
-    // A fresh character and state; every line of the file goes to ImportLine, then Finish. A file that cannot be
-    // read throws a ForeignFileError naming it, and the character is not to be saved.
-    void Import(const QString& fileName);
-    // A new character with the defaults, section Unknown, no race, nothing remembered of a file.
-    void Begin();
+    // Begin, the log gets " ", every line of the file goes to ImportLine, then Finish. A file that cannot be read
+    // throws a ForeignFileError naming it, and the character is not to be saved.
+    void Import(TPC& character, const QString& fileName);
+    // The import fills this character (a new one, with the defaults): section Unknown, no race, nothing remembered of
+    // a file.
+    void Begin(TPC& character);
     // One line of the file: ignored when blank, a header when it starts with "[", else a data line of the section.
     void ImportLine(const QString& line);
     void ImportDataLine(const QString& line);
@@ -51,11 +47,6 @@ public:
     int FindAdvDisadWithSynonyms(QString& name, QString& description) const;
     // The same for skills and spells.
     int FindSkillWithSynonyms(QString& name, QString& description) const;
-
-    // The character being built (valid after Begin or Import).
-    TPC& PC() const { return *pc; }
-    // Hands the character over (the import keeps none).
-    std::unique_ptr<TPC> TakePC();
 
     int Section() const { return section; }
     int RaceCode() const { return raceCode; }
@@ -73,8 +64,7 @@ private:
     int findWithSynonyms(const std::function<int(const QString&)>& find, QString& name, QString& description) const;
 
     TDM1& dm;
-    ModelPreferences preferences;
-    std::unique_ptr<TPC> pc;
+    TPC* pc = nullptr;
     int section = 0;
     int raceCode = -1;
     int lineNumber = 0;

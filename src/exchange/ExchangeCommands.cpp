@@ -12,6 +12,7 @@
 #include "exchange/TfrmExportCatalogs.h"
 #include "exchange/TfrmExportPCs.h"
 #include "exchange/TfrmExportToXML.h"
+#include "exchange/TfrmImportDPXPC.h"
 #include "exchange/TfrmImportMakeChar.h"
 #include "exchange/TfrmImportMakecharCatalogs.h"
 #include "exchange/TfrmImportPCs.h"
@@ -77,6 +78,13 @@ void connectExchangeCommands(TfrmMain& mainWindow) {
         TfrmImportMakecharCatalogs window(mainWindow, &mainWindow);
         window.DataFileName = choice.path;
         return window.exec() == QDialog::Accepted;
+    });
+    // A DPX character stored as a new character; the main window neither asks to save nor is disabled, and shows its
+    // basic page again afterwards.
+    mainWindow.SetCommand(QStringLiteral("ImportDPXPlayerCharactersPCs1"), [&mainWindow] {
+        TfrmImportDPXPC window(mainWindow.DataModule(), mainWindow.Preferences().modelRules(), &mainWindow);
+        window.exec();
+        return true;
     });
     // The exports change nothing the main window shows.
     mainWindow.SetCommand(QStringLiteral("ExportPlayerCharactersPCs1"), [&mainWindow] {

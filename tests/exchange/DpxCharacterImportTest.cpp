@@ -4,13 +4,13 @@
 #include "exchange/DpxCharacterImport.h"
 #include "exchange/DpxFile.h"
 #include "exchange/ForeignText.h"
+#include "exchange/SynonymTable.h"
 #include "model/TPC.h"
 #include "shell/TfrmMain.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QHash>
 #include <random>
 
 namespace {
@@ -37,15 +37,12 @@ protected:
 
     // Runs the import of the file with the synonyms (name -> synonym, extra) and the details answer.
     void import(const QString& path) {
-        importer = std::make_unique<DpxCharacterImport>(*dm, ModelPreferences{});
+        importer = std::make_unique<DpxCharacterImport>(*dm);
+        character = std::make_unique<TPC>(*dm);
+        synonyms.load(synonymLines);
         importer->Log = [this](const QString& line) { log << line; };
         importer->LogError = [this](const QString& text) { errors << text; };
-        importer->LookupSynonym = [this](const QString& name, QString& synonym, QString& extra) {
-            const auto row = synonyms.constFind(name.toLower());
-            synonym = row == synonyms.constEnd() ? name : row->first;
-            if (row != synonyms.constEnd() && !row->second.isEmpty())
-                extra = row->second;
-        };
+        importer->Synonyms = &synonyms;
         importer->AskDetails = [this](int& techLevel, int& literacy) {
             ++detailsAsked;
             if (detailsAnswer.first >= 0) {
@@ -53,7 +50,7 @@ protected:
                 literacy = detailsAnswer.second;
             }
         };
-        importer->Import(path);
+        importer->Import(*character, path);
     }
     // The same for a file of these lines (CR LF).
     void importLines(const QStringList& lines) {
@@ -61,7 +58,7 @@ protected:
         import(home.file("test.DPX"));
     }
 
-    TPC& pc() { return importer->PC(); }
+    TPC& pc() { return *character; }
     // Every entry of a list as "code|description|level|custom|cost".
     static QStringList entries(const TAbilities& list) {
         QStringList texts;
@@ -77,7 +74,9 @@ protected:
     }
 
     std::unique_ptr<DpxCharacterImport> importer;
-    QHash<QString, QPair<QString, QString>> synonyms{{"fast reflexes", {"Combat Reflexes", "Trained"}}};
+    std::unique_ptr<TPC> character;
+    QStringList synonymLines{"Fast Reflexes | Combat Reflexes | Trained"};
+    SynonymTable synonyms;
     QPair<int, int> detailsAnswer{-1, -1};
     int detailsAsked = 0;
     QStringList log;
@@ -256,9 +255,9 @@ TEST_F(DpxCharacterImportTest, QuirksNeedTheCatalogEntryQuirks) {
 TEST_F(DpxCharacterImportTest, SynonymsAndTechLevelNamesAreTriedInTurn) {
     addLiveRows("skills", {"Code", "Name", "CategoryCode", "Type"}, {{10, "Guns/TL", 1, "PA"}});
     addLiveRows("advdisad", {"Code", "Name", "CategoryCode", "InitCost"}, {{10, "Eidetic Memory/TL", 1, 30}});
-    synonyms.insert("sword fighting", {"Broadsword", ""});
-    synonyms.insert("firearms", {"Guns", "Pistol"});
-    synonyms.insert("photographic memory", {"Eidetic Memory", ""});
+    synonymLines << "Sword Fighting|Broadsword"
+                 << "FIREARMS|Guns|Pistol"
+                 << "Photographic Memory | Eidetic Memory";
     start();
     importLines({"[Skills]", "name(Sword Fighting), level(12), nameext(Sabre)", "name(Firearms), level(11)",
                  "name(Guns), level(10), nameext(Rifle)", "[Advantages]", "name(Photographic Memory), nameext(x)"});
