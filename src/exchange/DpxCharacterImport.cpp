@@ -292,5 +292,6 @@ int DpxCharacterImport::FindSkillWithSynonyms(QString& name, QString& descriptio
 }
 
 void DpxCharacterImport::logOutOfRange(const QString& key, const QString& value, const QString& consequence) {
-    LogError(QStringLiteral("Value out of range (%1(%2)) in line %3: %4").arg(key, value).arg(lineNumber).arg(consequence));
+    LogError(
+        QStringLiteral("Value out of range (%1(%2)) in line %3: %4").arg(key, value).arg(lineNumber).arg(consequence));
 }

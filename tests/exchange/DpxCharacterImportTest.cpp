@@ -1,7 +1,7 @@
+#include "exchange/DpxCharacterImport.h"
 #include "ExchangeFixture.h"
 #include "ImportFixture.h"
 #include "datastore/TDM1.h"
-#include "exchange/DpxCharacterImport.h"
 #include "exchange/DpxFile.h"
 #include "exchange/ForeignText.h"
 #include "exchange/SynonymTable.h"
@@ -113,8 +113,8 @@ TEST_F(DpxCharacterImportTest, TheFixtureBecomesACharacterAndWhatCannotBePlacedI
 
     EXPECT_EQ(errors, (QStringList{"Race not found (Elf).", "Could not find adv/disad (Telekinesis). Item not added.",
                                    "Unknown section ([Cyber])"}));
-    EXPECT_EQ(log, (QStringList{" ", "--------------------------------------------------", "Character Name:",
-                                "Sir Robin, the Brave", " "}));
+    EXPECT_EQ(log, (QStringList{" ", "--------------------------------------------------",
+                                "Character Name:", "Sir Robin, the Brave", " "}));
 }
 
 TEST_F(DpxCharacterImportTest, InPlayIsSwitchedOnLastSoTheSnapshotHoldsTheImportedValues) {
@@ -292,8 +292,9 @@ TEST_F(DpxCharacterImportTest, RandomFilesEndInACharacterOrANamedError) {
     QFile fixture(fixturePath("knight.DPX"));
     ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
     const QList<QByteArray> fixtureLines = fixture.readAll().split('\n');
-    const QList<QByteArray> pieces = {"(", ")", ",", "[", "]", "\r\n", "\n", "99999", "-", ".", "level(", "score(",
-                                      "total(", "name(", "\x93", "\0", "[Skills]", "[Stats]", "[Points]"};
+    const QList<QByteArray> pieces = {"(",     ")",  ",",        "[",       "]",       "\r\n",   "\n",
+                                      "99999", "-",  ".",        "level(",  "score(",  "total(", "name(",
+                                      "\x93",  "\0", "[Skills]", "[Stats]", "[Points]"};
     std::mt19937 random(5151);
     const auto pick = [&random](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(random)); };
     const QString path = home.file("random.DPX");

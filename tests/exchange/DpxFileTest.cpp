@@ -1,6 +1,6 @@
+#include "exchange/DpxFile.h"
 #include "CaseTable.h"
 #include "QStringPrinting.h"
-#include "exchange/DpxFile.h"
 
 #include <cmath>
 #include <limits>
@@ -9,17 +9,28 @@ namespace {
 
 TEST(DpxFileTest, HeadersIgnoreCaseAndUnknownOnesFallToSection18) {
     const TextCase<int> cases[] = {
-        {"[System]", DpxFile::System},     {"[system notes]", DpxFile::SystemNotes},
-        {"[General]", DpxFile::General},   {"[POINTS]", DpxFile::Points},
-        {"[Race]", DpxFile::Race},         {"[Stats]", DpxFile::Stats},
-        {"[EncMults]", DpxFile::EncMults}, {"[PD/DR]", DpxFile::PDDR},
-        {"[BaseDamage]", DpxFile::BaseDamage}, {"[Misc]", DpxFile::Misc},
-        {"[ADVANTAGES]", DpxFile::Advantages}, {"[Disadvantages]", DpxFile::Disadvantages},
-        {"[Quirks]", DpxFile::Quirks},     {"[Powers]", DpxFile::Powers},
-        {"[Skills]", DpxFile::Skills},     {"[Spells]", DpxFile::Spells},
-        {"[Packages]", DpxFile::Packages}, {"[packageitems]", DpxFile::PackageItems},
-        {"[Cyber]", DpxFile::Unknown},     {"[Skills", DpxFile::Unknown},
-        {"[ Skills]", DpxFile::Unknown},   {"[]", DpxFile::Unknown},
+        {"[System]", DpxFile::System},
+        {"[system notes]", DpxFile::SystemNotes},
+        {"[General]", DpxFile::General},
+        {"[POINTS]", DpxFile::Points},
+        {"[Race]", DpxFile::Race},
+        {"[Stats]", DpxFile::Stats},
+        {"[EncMults]", DpxFile::EncMults},
+        {"[PD/DR]", DpxFile::PDDR},
+        {"[BaseDamage]", DpxFile::BaseDamage},
+        {"[Misc]", DpxFile::Misc},
+        {"[ADVANTAGES]", DpxFile::Advantages},
+        {"[Disadvantages]", DpxFile::Disadvantages},
+        {"[Quirks]", DpxFile::Quirks},
+        {"[Powers]", DpxFile::Powers},
+        {"[Skills]", DpxFile::Skills},
+        {"[Spells]", DpxFile::Spells},
+        {"[Packages]", DpxFile::Packages},
+        {"[packageitems]", DpxFile::PackageItems},
+        {"[Cyber]", DpxFile::Unknown},
+        {"[Skills", DpxFile::Unknown},
+        {"[ Skills]", DpxFile::Unknown},
+        {"[]", DpxFile::Unknown},
     };
     forEachCase(cases, [](const TextCase<int>& c) { EXPECT_EQ(DpxFile::SectionOf(c.text), c.expected); });
 }
@@ -45,10 +56,10 @@ TEST(DpxFileTest, SplitKeyValue) {
     const Case cases[] = {
         {"charname(Sir Robin, the Brave)", "charname", "Sir Robin, the Brave"},
         {"  NameExt ( left eye ) ", "nameext", "left eye"},
-        {"name(Judo", "name", "Judo"},                 // no closing parenthesis: the value as it is
-        {"name(a(b))", "name", "a(b)"},                // only the last ")" goes
+        {"name(Judo", "name", "Judo"},  // no closing parenthesis: the value as it is
+        {"name(a(b))", "name", "a(b)"}, // only the last ")" goes
         {"name()", "name", ""},
-        {"Quirk", "quirk", ""},                        // no "(": all key
+        {"Quirk", "quirk", ""}, // no "(": all key
         {"(12)", "", "12"},
         {"", "", ""},
     };
@@ -75,19 +86,30 @@ TEST(DpxFileTest, IntegerTextsAreReadStrictly) {
     constexpr qint64 top = std::numeric_limits<qint64>::max();
     constexpr qint64 bottom = std::numeric_limits<qint64>::min();
     const TextCase<qint64> cases[] = {
-        {"14", 14},   {"-5", -5},  {"007", 7},  {"0", 0},
-        {"1-2", 0},   {"-", 0},    {"-5-3", 0}, {"abc", 0}, {"", 0}, {"+3", 0}, {"1.5", 0}, {"1 2", 0},
+        {"14", 14},
+        {"-5", -5},
+        {"007", 7},
+        {"0", 0},
+        {"1-2", 0},
+        {"-", 0},
+        {"-5-3", 0},
+        {"abc", 0},
+        {"", 0},
+        {"+3", 0},
+        {"1.5", 0},
+        {"1 2", 0},
         {"70000", 70000},
-        {"99999999999999999999", top}, {"-99999999999999999999", bottom},
+        {"99999999999999999999", top},
+        {"-99999999999999999999", bottom},
     };
     forEachCase(cases, [](const TextCase<qint64>& c) { EXPECT_EQ(DpxFile::IntegerValue(c.text), c.expected); });
 }
 
 TEST(DpxFileTest, NumberTextsAreReadStrictlyWithADot) {
     const TextCase<double> cases[] = {
-        {"150.9", 150.9}, {"-10", -10}, {"2.5", 2.5}, {".5", 0.5}, {"5.", 5}, {"-0.25", -0.25},
-        {"1-2", 0},       {"-", 0},     {".", 0},     {"1.2.3", 0}, {"2,5", 0}, {"1e3", 0}, {"abc", 0}, {"", 0},
-        {"99999999999", 99999999999.0},
+        {"150.9", 150.9}, {"-10", -10}, {"2.5", 2.5}, {".5", 0.5}, {"5.", 5},
+        {"-0.25", -0.25}, {"1-2", 0},   {"-", 0},     {".", 0},    {"1.2.3", 0},
+        {"2,5", 0},       {"1e3", 0},   {"abc", 0},   {"", 0},     {"99999999999", 99999999999.0},
     };
     forEachCase(cases, [](const TextCase<double>& c) { EXPECT_DOUBLE_EQ(DpxFile::NumberValue(c.text), c.expected); });
     EXPECT_TRUE(std::isinf(DpxFile::NumberValue(QString(400, u'9'))));
