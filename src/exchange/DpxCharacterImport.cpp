@@ -169,32 +169,43 @@ void DpxCharacterImport::importStats(const QStringList& lineItems, const QString
                       QStringLiteral("%1 stays %2.").arg(attribute).arg(*target));
 }
 
-void DpxCharacterImport::importAdvDisad(const QStringList& lineItems) {
-    QString name = DpxFile::TextItem(lineItems, QStringLiteral("name"));
-    const QString shownName = name;
-    QString description;
-    const int code = FindAdvDisadWithSynonyms(name, description);
-    if (code == -1) {
-        LogError(QStringLiteral("Could not find adv/disad (") + shownName + QStringLiteral("). Item not added."));
-        return;
+bool DpxCharacterImport::findEntry(const QStringList& lineItems, EntryKind kind, Entry& entry) {
+    const bool skill = kind == EntryKind::Skill;
+    const QString what = skill ? QStringLiteral("skill/spell (") : QStringLiteral("adv/disad (");
+    const QString shownName = DpxFile::TextItem(lineItems, QStringLiteral("name"));
+    QString name = shownName;
+    entry.code =
+        skill ? FindSkillWithSynonyms(name, entry.description) : FindAdvDisadWithSynonyms(name, entry.description);
+    if (entry.code == -1) {
+        LogError(QStringLiteral("Could not find ") + what + shownName + QStringLiteral("). Item not added."));
+        return false;
     }
-    const auto advantage = dm.GetAdvDisad(QString::number(code));
-    if (advantage->Code < 1) {
-        LogError(QStringLiteral("(2) Could not find adv/disad (") + shownName + QStringLiteral("). Item not added."));
-        return;
+    const QString codeText = QString::number(entry.code);
+    const bool inLists = skill ? dm.GetSkill(codeText)->Code >= 1 : dm.GetAdvDisad(codeText)->Code >= 1;
+    if (!inLists) {
+        LogError(QStringLiteral("(2) Could not find ") + what + shownName + QStringLiteral("). Item not added."));
+        return false;
     }
     const qint64 level = DpxFile::IntegerItem(lineItems, QStringLiteral("level"));
     if (!fits<qint16>(double(level))) {
         logOutOfRange(QStringLiteral("level"), DpxFile::TextItem(lineItems, QStringLiteral("level")),
                       QStringLiteral("item not added."));
-        return;
+        return false;
     }
-    if (description.isEmpty())
-        description = DpxFile::TextItem(lineItems, QStringLiteral("nameext"));
-    const QString codeText = QString::number(code);
-    if (advantage->InitCost != 0) {
-        pc->AdvDisads.Add(codeText, description, int(level), 0, false, 0, QString(), QString(), QString(), false, false,
-                          false);
+    entry.level = int(level);
+    if (entry.description.isEmpty())
+        entry.description = DpxFile::TextItem(lineItems, QStringLiteral("nameext"));
+    return true;
+}
+
+void DpxCharacterImport::importAdvDisad(const QStringList& lineItems) {
+    Entry entry;
+    if (!findEntry(lineItems, EntryKind::AdvDisad, entry))
+        return;
+    const QString codeText = QString::number(entry.code);
+    if (dm.GetAdvDisad(codeText)->InitCost != 0) {
+        pc->AdvDisads.Add(codeText, entry.description, entry.level, 0, false, 0, QString(), QString(), QString(), false,
+                          false, false);
         return;
     }
     const double cost = DpxFile::NumberItem(lineItems, QStringLiteral("cost"));
@@ -203,8 +214,8 @@ void DpxCharacterImport::importAdvDisad(const QStringList& lineItems) {
                       QStringLiteral("item not added."));
         return;
     }
-    pc->AdvDisads.Add(codeText, description, int(level), 0, true, float(cost), QString(), QString(), QString(), false,
-                      false, false);
+    pc->AdvDisads.Add(codeText, entry.description, entry.level, 0, true, float(cost), QString(), QString(), QString(),
+                      false, false, false);
 }
 
 void DpxCharacterImport::importQuirk(const QStringList& lineItems) {
@@ -220,28 +231,10 @@ void DpxCharacterImport::importQuirk(const QStringList& lineItems) {
 }
 
 void DpxCharacterImport::importSkill(const QStringList& lineItems) {
-    QString name = DpxFile::TextItem(lineItems, QStringLiteral("name"));
-    const QString shownName = name;
-    QString description;
-    const int code = FindSkillWithSynonyms(name, description);
-    if (code == -1) {
-        LogError(QStringLiteral("Could not find skill/spell (") + shownName + QStringLiteral("). Item not added."));
-        return;
-    }
-    if (dm.GetSkill(QString::number(code))->Code < 1) {
-        LogError(QStringLiteral("(2) Could not find skill/spell (") + shownName + QStringLiteral("). Item not added."));
-        return;
-    }
-    const qint64 level = DpxFile::IntegerItem(lineItems, QStringLiteral("level"));
-    if (!fits<qint16>(double(level))) {
-        logOutOfRange(QStringLiteral("level"), DpxFile::TextItem(lineItems, QStringLiteral("level")),
-                      QStringLiteral("item not added."));
-        return;
-    }
-    if (description.isEmpty())
-        description = DpxFile::TextItem(lineItems, QStringLiteral("nameext"));
-    pc->Skills.Add(QString::number(code), description, int(level), 0, false, 0, QString(), QString(), QString(), false,
-                   false, false);
+    Entry entry;
+    if (findEntry(lineItems, EntryKind::Skill, entry))
+        pc->Skills.Add(QString::number(entry.code), entry.description, entry.level, 0, false, 0, QString(), QString(),
+                       QString(), false, false, false);
 }
 
 void DpxCharacterImport::Finish(const QString& fileName) {

@@ -59,6 +59,16 @@ private:
     void importAdvDisad(const QStringList& items);
     void importQuirk(const QStringList& items);
     void importSkill(const QStringList& items);
+    // An advantage or skill of a data line as found in the catalog: its code, description and level.
+    enum class EntryKind { AdvDisad, Skill };
+    struct Entry {
+        int code = -1;
+        QString description;
+        int level = 0;
+    };
+    // Finds the entry of the line's "name" and takes its description and level; false, after logging why, when the
+    // item is not to be added.
+    bool findEntry(const QStringList& lineItems, EntryKind kind, Entry& entry);
     // Logs that the item's value does not fit its field, naming the item and the line.
     void logOutOfRange(const QString& key, const QString& value, const QString& consequence);
     int findWithSynonyms(const std::function<int(const QString&)>& find, QString& name, QString& description) const;
