@@ -8,7 +8,7 @@
 UserValueBoxes::UserValueBoxes(DatabaseSource database) : connection(std::move(database)) {}
 
 void UserValueBoxes::GetBoxUserValues(const QStringList& userValueLines, QString& box1Label, QString& box1Value,
-                                      QString& box2Label, QString& box2Value) const {
+                                      QString& box2Label, QString& box2Value, Label kind) const {
     box1Label.clear();
     box1Value.clear();
     box2Label.clear();
@@ -24,7 +24,8 @@ void UserValueBoxes::GetBoxUserValues(const QStringList& userValueLines, QString
         Database::execPrepared(row, {line.left(equals)});
         if (!row.next())
             continue;
-        const QString label = PickLabel(row.value(0).toString(), row.value(1).toString());
+        const QString label = kind == Label::Name ? row.value(0).toString()
+                                                  : PickLabel(row.value(0).toString(), row.value(1).toString());
         const QString value = line.mid(equals + 1);
         if (row.value(2).toBool()) {
             box1Label = label;

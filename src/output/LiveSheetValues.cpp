@@ -81,8 +81,10 @@ SheetValues LiveSheetValues::read(TfrmMain& mainWindow) {
     TPC& pc = mainWindow.PC();
     if (pc.Code >= 0 && CharacterRows(pc.DataModule().dbQIRO()).RowExists(pc.Code)) {
         const PageTexts& texts = PageTexts::of(mainWindow, pc);
-        values.story = plainText(texts.text(pc.Code, CharacterRows::PageText::Story));
-        values.notes = plainText(texts.text(pc.Code, CharacterRows::PageText::Notes));
+        values.storyHtml = texts.text(pc.Code, CharacterRows::PageText::Story);
+        values.notesHtml = texts.text(pc.Code, CharacterRows::PageText::Notes);
+        values.story = plainText(values.storyHtml);
+        values.notes = plainText(values.notesHtml);
     }
     return values;
 }

@@ -4,10 +4,13 @@
 #include "output/CharacterSheet.h"
 #include "output/LiveSheetValues.h"
 #include "output/OutputWriters.h"
+#include "output/PrintLists.h"
+#include "output/PrintSupplement.h"
 #include "output/PrintToWordProcessor.h"
 #include "output/TfrmPrintOptions.h"
 #include "shell/TfrmMain.h"
 
+#include <QApplication>
 #include <memory>
 
 OutputWriters outputWritersFor(TfrmMain& mainWindow) {
@@ -31,6 +34,19 @@ OutputWriters outputWritersFor(TfrmMain& mainWindow) {
     writers.backPage = [run](QPainter& painter, QSize device, QSize design, const PrintOptions& options,
                              SheetCounters& counters) {
         run->sheet.PrintBackPage(painter, device, design, options, run->values, counters);
+    };
+    writers.supplement = [&mainWindow](const PrintOptions& options, int mode) {
+        QWidget* dialog = QApplication::activeModalWidget();
+        PrintSupplement::Run(mainWindow.PC(), LiveSheetValues::read(mainWindow), options, mode,
+                             dialog ? dialog : &mainWindow);
+    };
+    writers.grimoire = [&mainWindow](const PrintOptions& options, int mode) {
+        QWidget* dialog = QApplication::activeModalWidget();
+        PrintGrimoire(mainWindow.PC(), options, mode, dialog ? dialog : &mainWindow);
+    };
+    writers.martialArts = [&mainWindow](const PrintOptions& options, int mode) {
+        QWidget* dialog = QApplication::activeModalWidget();
+        PrintMartialArts(mainWindow.PC(), options, mode, dialog ? dialog : &mainWindow);
     };
     writers.wordProcessor = [pc = &mainWindow.PC()](const PrintOptions& options, int) { PrintToWordProcessor(*pc, options); };
     return writers;

@@ -74,6 +74,9 @@ struct PrintOptions {
     QString baseWPDocumentFN;
     // All tabs.
     bool optionalInfo = false;
+    // The printer the dialog has chosen; empty when the machine has none (printing then writes a PDF file). Not
+    // stored.
+    QString printerName;
 
     std::array<PrintFont, fontCount> fonts = defaultFonts();
 

@@ -36,8 +36,7 @@ QString SheetPrinting::offeredFileName(const QString& characterName, const QStri
     return (base.isEmpty() ? QStringLiteral("Character") : base) + QLatin1Char('.') + suffix;
 }
 
-bool SheetPrinting::print(const QString& printerName, const QString& characterName, const SheetPageWriter& writer,
-                          const PrintOptions& options) {
+bool SheetPrinting::prepare(QPrinter& printer, const QString& printerName, const QString& characterName) {
     QString pdfPath;
     if (printerName.isEmpty()) {
         Choosers::FileRequest request;
@@ -50,8 +49,15 @@ bool SheetPrinting::print(const QString& printerName, const QString& characterNa
         if (pdfPath.isEmpty())
             return false;
     }
-    QPrinter printer(QPrinter::HighResolution);
     setUp(printer, printerName, pdfPath);
+    return true;
+}
+
+bool SheetPrinting::print(const QString& printerName, const QString& characterName, const SheetPageWriter& writer,
+                          const PrintOptions& options) {
+    QPrinter printer(QPrinter::HighResolution);
+    if (!prepare(printer, printerName, characterName))
+        return false;
     PrinterPageTarget target(printer);
     const SheetPrintJob::Result result =
         SheetPrintJob::run(target, writer, QSize(options.xPageWidth, options.xPageHeight), options);

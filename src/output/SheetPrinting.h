@@ -21,6 +21,10 @@ public:
     // The file name offered for a character's file of that suffix: the name's letters, else "Character".
     static QString offeredFileName(const QString& characterName, const QString& suffix);
 
+    // Sets the printer up for a job: on the named printer or, with no name, into a PDF file the user names first
+    // ("PDF Files (*.pdf)"). False when the user cancels the choice.
+    static bool prepare(QPrinter& printer, const QString& printerName, const QString& characterName);
+
     // Prints the side as one job. With no printer name, asks for the PDF file first ("PDF Files (*.pdf)"); a
     // cancelled choice prints nothing. A job that cannot begin or stops shows the error. True when the whole side was
     // printed.

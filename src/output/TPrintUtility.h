@@ -29,6 +29,10 @@ public:
 
     TPrintUtility() = default;
 
+    // The footer lines of the sheets and documents: the line naming this program, and the game's notice.
+    static QString SystemFooter(const QString& programName);
+    static QString GameFooter();
+
     // Held to -1000..1000.
     void SetMargin(int value);
     void SetDeviceWidth(int value) { deviceWidth = value; }

@@ -211,12 +211,6 @@ const TextGroup backTexts[] = {
       {177, 114, "range/speed)"}}},
 };
 
-// The footer lines: the line naming this program, and the game's notice.
-QString systemFooter(const QString& programName) {
-    return QStringLiteral("Made with ") + programName + QStringLiteral(", the character generator for VEXAL");
-}
-const char* const gameFooter = "VEXAL is a tabletop role-playing game.";
-
 // Runs the toolkit's drawing over a table; kept here so the forms read as their tables.
 template <typename Item, size_t N, typename Draw> void each(const Item (&items)[N], Draw draw) {
     for (const Item& item : items)
@@ -282,8 +276,8 @@ void TPrintUtility::DrawFrontForm() {
 
     SetFontSize(6);
     setBold(true);
-    TextAt(31, 251, systemFooter(programName));
-    TextAt(125, 251, utf8(gameFooter));
+    TextAt(31, 251, SystemFooter(programName));
+    TextAt(125, 251, GameFooter());
     setBold(false);
 
     if (!printUnderlines)
@@ -351,8 +345,8 @@ void TPrintUtility::DrawBackForm() {
 
     SetFontSize(6);
     setBold(true);
-    TextAt(8, 251, systemFooter(programName));
-    TextAt(125, 251, utf8(gameFooter));
+    TextAt(8, 251, SystemFooter(programName));
+    TextAt(125, 251, GameFooter());
     setBold(false);
 
     if (!printUnderlines)
@@ -377,4 +371,12 @@ void TPrintUtility::DrawBackForm() {
     }
     for (int y = 161; y <= 233; y += 4)
         HorzLine(79, y, 146);
+}
+
+QString TPrintUtility::SystemFooter(const QString& programName) {
+    return QStringLiteral("Made with ") + programName + QStringLiteral(", the character generator for VEXAL");
+}
+
+QString TPrintUtility::GameFooter() {
+    return QStringLiteral("VEXAL is a tabletop role-playing game.");
 }

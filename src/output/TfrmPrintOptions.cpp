@@ -431,6 +431,7 @@ void TfrmPrintOptions::showOptions(const PrintOptions& value) {
 
 PrintOptions TfrmPrintOptions::options() const {
     PrintOptions value = shown;
+    value.printerName = currentPrinterName();
     value.page = rrbPage2->isChecked() ? PrintOptions::Back : PrintOptions::Front;
     value.printInColor = cb_Color->isChecked();
     value.underline = cb_Underline->isChecked();

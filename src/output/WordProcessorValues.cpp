@@ -12,6 +12,7 @@
 #include "model/TPCSkills.h"
 #include "model/TPossessions.h"
 #include "output/PlaceholderText.h"
+#include "output/TextOrder.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -20,12 +21,6 @@ namespace {
 
 QString longDate(const QDateTime& value) {
     return QLocale().toString(value.date(), QLocale::LongFormat);
-}
-
-void sortIgnoringCase(QStringList& items) {
-    std::stable_sort(items.begin(), items.end(), [](const QString& a, const QString& b) {
-        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-    });
 }
 
 QString errorText(const QString& code) {
@@ -214,7 +209,7 @@ WordProcessorValues WordProcessorValues::of(TPC& pc, bool odt, bool combineCateg
                          {"[EQUIPMENT]", equipment, 100}};
     }
     for (List& list : values.lists)
-        sortIgnoringCase(list.items);
+        SortIgnoringCase(list.items);
     return values;
 }
 

@@ -1,23 +1,8 @@
 #include "shell/CostBreakdown.h"
 
 #include "datastore/UDFs.h"
+#include "model/Annotating.h"
 #include "model/TPC.h"
-
-namespace {
-
-// Annotation on for the object's life; off again when it goes, also when an exception passes.
-class Annotating {
-public:
-    explicit Annotating(TPC& pc) : pc(pc) { pc.Annotate = true; }
-    ~Annotating() { pc.Annotate = false; }
-    Annotating(const Annotating&) = delete;
-    Annotating& operator=(const Annotating&) = delete;
-
-private:
-    TPC& pc;
-};
-
-} // namespace
 
 QStringList CostBreakdown::Lines(TPC& pc, const SummaryTexts& summary) {
     const Annotating annotating(pc);
@@ -25,26 +10,7 @@ QStringList CostBreakdown::Lines(TPC& pc, const SummaryTexts& summary) {
     pc.Recalculate();
 
     pc.Breakdown << QString() << QStringLiteral("Various") << QStringLiteral("-------");
-    // Each value appends its own explanation lines; the values themselves are not needed here.
-    pc.EncumbranceLevel();
-    pc.Move();
-    pc.Speed();
-    pc.Dodge();
-    pc.Swim();
-    pc.Fatigue();
-    pc.Will();
-    pc.Perception();
-    pc.HitPoints();
-    pc.Parry();
-    pc.Block();
-    pc.ThrustDamage();
-    pc.SwingDamage();
-    pc.CrushDamage();
-    pc.Hearing();
-    pc.Vision();
-    pc.Smelling();
-    pc.Tasting();
-    pc.UserValueList();
+    AnnotateDerivedValues(pc, true, true);
 
     const QString sections[] = {summary.Attributes, summary.Advantages, summary.Disadvantages, summary.Quirks,
                                 summary.Skills};
@@ -59,4 +25,29 @@ QStringList CostBreakdown::Lines(TPC& pc, const SummaryTexts& summary) {
     }
     pc.Breakdown << QString() << QStringLiteral("Total Points: ") + FloatToText(total) << QString();
     return pc.Breakdown;
+}
+
+void CostBreakdown::AnnotateDerivedValues(TPC& pc, bool perception, bool block) {
+    // The values themselves are not needed here.
+    pc.EncumbranceLevel();
+    pc.Move();
+    pc.Speed();
+    pc.Dodge();
+    pc.Swim();
+    pc.Fatigue();
+    pc.Will();
+    if (perception)
+        pc.Perception();
+    pc.HitPoints();
+    pc.Parry();
+    if (block)
+        pc.Block();
+    pc.ThrustDamage();
+    pc.SwingDamage();
+    pc.CrushDamage();
+    pc.Hearing();
+    pc.Vision();
+    pc.Smelling();
+    pc.Tasting();
+    pc.UserValueList();
 }

@@ -18,4 +18,9 @@ public:
     // lines: the cost blocks, "Various" with the derived values and user values, and "Summary" with the five texts
     // and their total. The character's Annotate is false afterwards, also when the recalculation fails.
     static QStringList Lines(TPC& pc, const SummaryTexts& summary);
+
+    // Computes every derived value once, so that each appends its explanation lines while the character annotates:
+    // encumbrance, move, speed, dodge, swim, fatigue, will, perception (when asked), hit points, parry, block (when
+    // asked), the three damages, the four senses and the user values.
+    static void AnnotateDerivedValues(TPC& pc, bool perception, bool block);
 };

@@ -2,6 +2,7 @@
 
 #include "datastore/Choosers.h"
 #include "datastore/Globals.h"
+#include "datastore/SaveBytes.h"
 #include "datastore/Services.h"
 #include "datastore/ui/FormPlacement.h"
 #include "datastore/ui/RtfWriter.h"
@@ -18,7 +19,6 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QStringDecoder>
 #include <QStyle>
@@ -184,7 +184,9 @@ bool TfrmViewText::loadFromFile(const QString& fileName) {
     return true;
 }
 
-void TfrmViewText::showDocument(QTextDocument* document) {
+void TfrmViewText::showDocument(QTextDocument* document, bool asPlainText) {
+    if (asPlainText)
+        document->setPlainText(document->toPlainText());
     // The edit frees a document it is the parent of, the one it had as well.
     document->setParent(RichEdit1);
     RichEdit1->setDocument(document);
@@ -244,10 +246,5 @@ bool TfrmViewText::saveTo(const QString& fileName, SaveFilter format, QString& e
     } else {
         bytes = RtfWriter::write(*shownDocument());
     }
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
+    return SaveBytes(fileName, bytes, error);
 }

@@ -39,7 +39,8 @@ public:
     // when it cannot be read.
     bool loadFromFile(const QString& fileName);
     // Shows a rich document read-only, its lines wrapped at the window's width; the viewer takes the document over.
-    void showDocument(QTextDocument* document);
+    // As plain text, the document keeps only its text, in its default font.
+    void showDocument(QTextDocument* document, bool asPlainText = false);
     // Switches to the editable mode: the lines as plain text in PlainEdit1 (no wrap, both scroll bars), which takes
     // the place of RichEdit1. lines(), the print and the save then take the edited text.
     void setEditableLines(const QStringList& lines);

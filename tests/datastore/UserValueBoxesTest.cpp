@@ -32,6 +32,16 @@ TEST_F(UserValueBoxesTest, PicksTheValuesMarkedForEachBox) {
     EXPECT_EQ(boxes(userValues, {"Luck=3", "Sanity", "Fatigue=", "Sanity =4"}), (QStringList{"", "", "Fatigue", ""}));
 }
 
+TEST_F(UserValueBoxesTest, TheNameVariantLabelsByTheCatalogName) {
+    insertRows("uservalues", {"Code", "Name", "Abreviation", "Box1", "Box2"},
+               {{1, "Sanity", "SAN", 1, 0}, {2, "Fatigue", " ", 0, 1}});
+    const UserValueBoxes userValues(fixedDatabase(*db));
+    QString label1, value1, label2, value2;
+    userValues.GetBoxUserValues({"sanity=12", "FATIGUE=8"}, label1, value1, label2, value2,
+                                UserValueBoxes::Label::Name);
+    EXPECT_EQ((QStringList{label1, value1, label2, value2}), (QStringList{"Sanity", "12", "Fatigue", "8"}));
+}
+
 TEST(UserValueBoxes, PickLabelPrefersTheTrimmedSecond) {
     const struct {
         QString first;

@@ -152,6 +152,9 @@ TEST_F(OutputCommandsTest, PrintFillsTheSheetFromTheOpenWindowsWithAPageForEvery
     EXPECT_EQ(values.dbeEncNone, "20");
     EXPECT_EQ(values.story, "Born in a barn.");
     EXPECT_EQ(values.notes, "");
+    // The documents take the story as the page holds it.
+    EXPECT_TRUE(values.storyHtml.contains("<b>barn</b>"));
+    EXPECT_EQ(values.notesHtml, "");
 
     const QString path = home.file("Sir Rupert.pdf");
     EXPECT_TRUE(runPrintCommand([&] { window->findChild<QAction*>("Print1")->trigger(); },

@@ -1,0 +1,45 @@
+#include "output/DocumentParagraphs.h"
+
+#include "output/HtmlFont.h"
+#include "output/PrintFont.h"
+
+#include <QColor>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+
+DocumentParagraphs::DocumentParagraphs(QTextCursor& cursor, const QList<double>& tabStopPoints)
+    : at(cursor), tabStops(tabStopPoints), first(cursor.document()->isEmpty()) {}
+
+void DocumentParagraphs::start(double indentPoints) {
+    QTextBlockFormat format;
+    QList<QTextOption::Tab> tabs;
+    for (const double points : tabStops)
+        tabs.append(QTextOption::Tab(points * unitsPerPoint, QTextOption::LeftTab));
+    format.setTabPositions(tabs);
+    format.setLeftMargin(indentPoints * unitsPerPoint);
+    if (first)
+        at.setBlockFormat(format);
+    else
+        at.insertBlock(format);
+    first = false;
+}
+
+void DocumentParagraphs::add(const QString& text, const QTextCharFormat& format, double indentPoints) {
+    start(indentPoints);
+    at.insertText(text, format);
+}
+
+QTextCharFormat DocumentParagraphs::CharFormat(const PrintFont& font, bool bold, bool italic, bool underline) {
+    QTextCharFormat format;
+    QFont face = font.font;
+    if (bold)
+        face.setBold(true);
+    if (italic)
+        face.setItalic(true);
+    if (underline)
+        face.setUnderline(true);
+    format.setFont(face);
+    format.setForeground(DocumentColor(font.color));
+    return format;
+}

@@ -1,0 +1,57 @@
+#include "output/SpellLists.h"
+
+#include "datastore/Database.h"
+#include "datastore/TDM1.h"
+#include "datastore/TSkill.h"
+
+#include <QSqlQuery>
+
+QString SpellFieldText(const QString& marker, const QString& modifiers) {
+    const qsizetype at = modifiers.indexOf(marker);
+    if (at < 0)
+        return QStringLiteral(" ");
+    const qsizetype start = at + marker.size();
+    const qsizetype end = modifiers.indexOf(u'|', start);
+    return (end < 0 ? modifiers.mid(start) : modifiers.mid(start, end - start)).trimmed();
+}
+
+QString SpellCollege(const QString& categoryName) {
+    return categoryName.mid(7).trimmed().left(15).trimmed();
+}
+
+QString SpellPageReference(const TDM1& dm, int skillCode) {
+    return SpellPageReferences(dm, {skillCode}).value(skillCode, QStringLiteral(" "));
+}
+
+QHash<int, QString> SpellPageReferences(const TDM1& dm, const QSet<int>& skillCodes) {
+    QHash<int, QString> references;
+    if (skillCodes.isEmpty())
+        return references;
+    // One skill is read by its index; for more, one pass over all rows costs less than a query each.
+    QSqlQuery row = skillCodes.size() == 1
+                        ? dm.dbQIRO().select(QStringLiteral("SELECT \"SkillCode\", \"SourceCode\", \"SourcePage\" FROM "
+                                                            "\"skillsources\" WHERE \"SkillCode\" = ? ORDER BY \"Code\""),
+                                             {*skillCodes.begin()})
+                        : dm.dbQIRO().select(QStringLiteral("SELECT \"SkillCode\", \"SourceCode\", \"SourcePage\" FROM "
+                                                            "\"skillsources\" ORDER BY \"Code\""));
+    while (row.next()) {
+        const int skill = row.value(0).toInt();
+        if (!skillCodes.contains(skill) || references.contains(skill))
+            continue;
+        const auto source = dm.GetSource(row.value(1).toInt());
+        if (!source)
+            continue;
+        const QString word = source->Name.left(5).toUpper();
+        if (word == QLatin1String("BASIC") || word == QLatin1String("MAGIC") || word == QLatin1String("GRIMO"))
+            references.insert(skill, word.left(1) + QString::number(row.value(2).toInt()));
+    }
+    return references;
+}
+
+bool IsGrimoireSpell(const TDM1& dm, const TSkill& skill) {
+    return dm.CategoryName(skill).left(5).toUpper() == QLatin1String("SPELL");
+}
+
+bool IsMartialArtsManeuver(const TSkill& skill) {
+    return skill.Type == QLatin1String("H") || skill.Type == QLatin1String("A");
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+class TDM1;
+class TSkill;
+
+// The catalog rules of the grimoire and the martial-arts list.
+
+// The casting field of a spell's catalog modifiers ("T: 2 sec | D: 1 min | E: 2/1"): the text after the first
+// occurrence of the marker ("T:", "D:", "E:") up to the next "|", trimmed; one blank when the marker is absent.
+QString SpellFieldText(const QString& marker, const QString& modifiers);
+// The college of a spell category ("Spells: Fire and Earth Magic" gives "Fire and Earth"): the name from its eighth
+// character on, trimmed, cut to 15 characters and trimmed again.
+QString SpellCollege(const QString& categoryName);
+// The book page of a spell: the first of the skill's source rows (in stored order) whose source name begins with
+// "BASIC", "MAGIC" or "GRIMO" (case ignored) gives that word's first letter and the page ("B154"); one blank for none.
+QString SpellPageReference(const TDM1& dm, int skillCode);
+// The page references of several skills at once, read in one pass over the source rows; a skill without one has no
+// entry.
+QHash<int, QString> SpellPageReferences(const TDM1& dm, const QSet<int>& skillCodes);
+// A spell of the grimoire: its catalog category name begins with "SPELL" (case ignored).
+bool IsGrimoireSpell(const TDM1& dm, const TSkill& skill);
+// A maneuver of the martial-arts list: its catalog type is exactly "H" or "A".
+bool IsMartialArtsManeuver(const TSkill& skill);

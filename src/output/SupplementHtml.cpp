@@ -1,0 +1,121 @@
+#include "output/SupplementHtml.h"
+
+#include "output/HtmlFont.h"
+#include "output/HtmlPage.h"
+#include "output/PrintOptions.h"
+#include "output/SupplementContent.h"
+#include "output/TextOrder.h"
+#include "pages/ClosedTextDocument.h"
+
+#include <algorithm>
+
+namespace {
+
+QString escaped(const QString& text) {
+    return text.toHtmlEscaped();
+}
+
+QString lineHtml(const SupplementLine& line) {
+    QString html;
+    for (const SupplementRun& run : line)
+        html += run.bold ? QStringLiteral("<b>") + escaped(run.text) + QStringLiteral("</b>") : escaped(run.text);
+    return html + QStringLiteral("<br>");
+}
+
+QString normalFont(const PrintOptions& options) {
+    return FontToHTMLTag(options.fonts[PrintOptions::NormalTextFont]);
+}
+
+void addTitle(QStringList& lines, const QString& title, const PrintOptions& options, bool simple) {
+    if (simple) {
+        lines << QStringLiteral("<h3>") + escaped(title) + QStringLiteral("</h3>");
+        return;
+    }
+    lines << QStringLiteral("</font>") << FontToHTMLTag(options.fonts[PrintOptions::SectionTitleFont])
+          << QStringLiteral("<b>") + escaped(title) + QStringLiteral("</b><br>") << QStringLiteral("</font>")
+          << normalFont(options);
+}
+
+// The story or the notes as plain lines, under their heading, when any line is not blank.
+void addPageText(QStringList& lines, const QString& title, const QString& stored, const PrintOptions& options,
+                 bool simple) {
+    if (stored.isEmpty())
+        return;
+    ClosedTextDocument document;
+    document.setStoredText(stored);
+    const QStringList text = document.toPlainText().split(u'\n');
+    const bool blank = std::all_of(text.begin(), text.end(), [](const QString& line) { return line.trimmed().isEmpty(); });
+    if (blank)
+        return;
+    addTitle(lines, title, options, simple);
+    lines << QStringLiteral("<p>");
+    for (const QString& line : text)
+        lines << escaped(line);
+    lines << QStringLiteral("</p>");
+}
+
+} // namespace
+
+void SupplementHtml::AddHTMLSection(QStringList& lines, const SupplementSection& section, const PrintOptions& options,
+                                    bool simple, bool asTable) {
+    if (section.items.isEmpty())
+        return;
+    QStringList items = section.items;
+    if (section.sortable && options.autoSort)
+        SortIgnoringCase(items);
+    addTitle(lines, section.title, options, simple);
+    if (asTable) {
+        const QString font = simple ? QString() : normalFont(options);
+        const QString fontEnd = simple ? QString() : QStringLiteral("</font>");
+        const auto cell = [&](const char* width, const QString& text) -> QString {
+            return QStringLiteral("    <td width=\"") + QLatin1String(width) + QStringLiteral("\">") + font +
+                   escaped(text) + fontEnd + QStringLiteral("</td>");
+        };
+        lines << QStringLiteral("<table width=\"100%\" border=\"1\">");
+        for (const QString& item : items) {
+            const qsizetype colon = item.indexOf(u':');
+            const QString left = (colon < 0 ? item : item.left(colon)).trimmed();
+            const QString right = colon < 0 ? QString() : item.mid(colon + 1).trimmed();
+            lines << QStringLiteral("  <tr>") << cell("30%", left);
+            if (!right.isEmpty())
+                lines << cell("70%", right);
+            lines << QStringLiteral("  </tr>");
+        }
+        lines << QStringLiteral("</table>");
+    } else {
+        for (const QString& item : items)
+            lines << QStringLiteral("&nbsp;&nbsp;&nbsp;") + escaped(item) + QStringLiteral("<br>");
+    }
+    lines << QStringLiteral("<br>");
+}
+
+QStringList SupplementHtml::Lines(const SupplementContent& content, const PrintOptions& options, bool simple) {
+    QStringList lines = HtmlHead(QStringLiteral("VEXAL&reg; Character: ") + escaped(content.name));
+    lines << QStringLiteral(" ") << QStringLiteral("<body>") << QStringLiteral(" ") << QStringLiteral(" ");
+    if (simple) {
+        lines << QStringLiteral("<h1>") + escaped(content.name) + QStringLiteral("</h1>");
+    } else {
+        lines << FontToHTMLTag(options.fonts[PrintOptions::PCNameFont]) << escaped(content.name) + QStringLiteral("<br>")
+              << QStringLiteral("</font>") << normalFont(options);
+    }
+    if (!content.race.isEmpty())
+        lines << QStringLiteral(" ") << lineHtml(content.race);
+    if (!content.description.isEmpty())
+        lines << escaped(content.description) + QStringLiteral("<br>");
+    lines << QStringLiteral(" <br>") << lineHtml(content.attributes1) << lineHtml(content.attributes2)
+          << QStringLiteral(" ");
+    for (const SupplementLine& box : content.boxes)
+        lines << lineHtml(box) << QStringLiteral(" <br>");
+    lines << lineHtml(content.total) << QStringLiteral(" <br>");
+
+    for (const SupplementSection& section : content.sections)
+        AddHTMLSection(lines, section, options, simple, section.possessions && options.htmlTable);
+    addPageText(lines, QStringLiteral("STORY"), content.story, options, simple);
+    addPageText(lines, QStringLiteral("NOTES"), content.notes, options, simple);
+
+    lines << QStringLiteral(" <br>") << HtmlFooter();
+    if (!simple)
+        lines << QStringLiteral("</font>");
+    lines << QStringLiteral(" <br>") << QStringLiteral("</body>") << QStringLiteral("</html>");
+    return lines;
+}
