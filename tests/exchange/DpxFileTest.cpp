@@ -1,5 +1,6 @@
 #include "exchange/DpxFile.h"
 #include "CaseTable.h"
+#include "PinnedLocale.h"
 #include "QStringPrinting.h"
 
 #include <cmath>
@@ -106,6 +107,8 @@ TEST(DpxFileTest, IntegerTextsAreReadStrictly) {
 }
 
 TEST(DpxFileTest, NumberTextsAreReadStrictlyWithADot) {
+    // The file writes "." whatever the locale: a German locale reads it the same and refuses a comma.
+    PinnedLocale german("de_DE");
     const TextCase<double> cases[] = {
         {"150.9", 150.9}, {"-10", -10}, {"2.5", 2.5}, {".5", 0.5}, {"5.", 5},
         {"-0.25", -0.25}, {"1-2", 0},   {"-", 0},     {".", 0},    {"1.2.3", 0},
