@@ -183,3 +183,19 @@ TEST_F(TfrmImportCharacterBaseTest, SaveInfoWritesTheLog) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TfrmImportCharacterBaseTest, ARefusedSaveShowsItsErrorAndNotImported) {
+    live().exec("CREATE TRIGGER refuse_characters BEFORE INSERT ON pcinfo BEGIN SELECT RAISE(ABORT, 'disk says no'); END");
+    LineImport window(*dm);
+    window.rbeFilename->setText(write("refused.LIN", "Faramir\n"));
+    window.rbbImport->click();
+    const QStringList messages = services.messages();
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_TRUE(messages[0].contains("disk says no")) << messages[0].toStdString();
+    EXPECT_EQ(messages[1], "Not imported.");
+    EXPECT_TRUE(characters().isEmpty());
+}
+
+} // namespace
