@@ -306,13 +306,17 @@ void Database::requireTable(const QString& table) const {
 }
 
 QList<FieldDef> Database::fields(const QString& table) const {
+    return layout(table).fields;
+}
+
+Database::TableLayout Database::layout(const QString& table) const {
     SchemaCache& cache = currentSchema();
     const auto entry = cache.tables.constFind(nocaseKey(table));
     if (entry == cache.tables.constEnd())
         requireTable(table);
     const QString& stored = entry->first;
     if (const auto known = cache.fields.constFind(stored); known != cache.fields.constEnd())
-        return *known;
+        return {stored, *known};
     // A table the catalog lists but the one-query read gave no columns for.
     const bool autoIncTable = isAutoIncTable(entry->second);
     QSqlQuery query =
@@ -321,7 +325,7 @@ QList<FieldDef> Database::fields(const QString& table) const {
     while (query.next())
         result << fieldFromInfo(query, 0, autoIncTable);
     cache.fields.insert(stored, result);
-    return result;
+    return {stored, result};
 }
 
 Database::WriteEffects Database::writeEffects(const QString& table) const {

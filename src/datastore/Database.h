@@ -72,6 +72,13 @@ public:
     // The table's columns read back from the database: kind and size from the declared types, required from NOT
     // NULL, auto-increment from the primary key of an AUTOINCREMENT table.
     QList<FieldDef> fields(const QString& table) const;
+    // The stored name of the table (its spelling in the database) and fields(), from one look at the catalog; the
+    // error of requireTable when the table is missing.
+    struct TableLayout {
+        QString storedName;
+        QList<FieldDef> fields;
+    };
+    TableLayout layout(const QString& table) const;
     // The fields of the table's primary key, in key order (the auto-increment field, or e.g. "Code").
     QStringList primaryKeyFields(const QString& table) const;
     // The table's named indexes (those the layer created), with their unique flag and case rule.

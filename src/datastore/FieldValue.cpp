@@ -95,8 +95,45 @@ QVariant booleanValue(const FieldDef& field, const QVariant& value) {
     invalidValue(field, text, QStringLiteral("boolean"));
 }
 
+// Reads text in exactly the stored form "yyyy-MM-dd HH:mm:ss.zzz" (ASCII digits in every place) without the
+// general format parser, which costs far more than the value: tables and packages hold their date-times in this form.
+bool readStoredForm(const QString& text, QDate& date, QTime& time) {
+    if (text.size() != 23)
+        return false;
+    const char16_t* c = reinterpret_cast<const char16_t*>(text.constData());
+    const auto number = [c](int from, int digits, int& out) {
+        out = 0;
+        for (int i = from; i < from + digits; ++i) {
+            if (c[i] < u'0' || c[i] > u'9')
+                return false;
+            out = out * 10 + (c[i] - u'0');
+        }
+        return true;
+    };
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
+    if (c[4] != u'-' || c[7] != u'-' || c[10] != u' ' || c[13] != u':' || c[16] != u':' || c[19] != u'.' ||
+        !number(0, 4, year) || !number(5, 2, month) || !number(8, 2, day) || !number(11, 2, hour) ||
+        !number(14, 2, minute) || !number(17, 2, second) || !number(20, 3, msec))
+        return false;
+    date = QDate(year, month, day);
+    time = QTime(hour, minute, second, msec);
+    return date.isValid() && time.isValid();
+}
+
 QVariant dateTimeValue(const FieldDef& field, const QVariant& value) {
     QDateTime dt;
+    // Text already in the stored form stands for itself, unless the local time has no such moment (a clock moved
+    // forward) and the general parser below decides what it means.
+    if (value.typeId() == QMetaType::QString) {
+        const QString text = value.toString();
+        QDate date;
+        QTime time;
+        if (readStoredForm(text, date, time)) {
+            const QDateTime local(date, time);
+            if (local.isValid() && local.date() == date && local.time() == time)
+                return text;
+        }
+    }
     if (value.typeId() == QMetaType::QDateTime) {
         dt = value.toDateTime();
     } else if (value.typeId() == QMetaType::QDate) {

@@ -76,7 +76,10 @@ void RecordSet::addExtraField(const QString& name) {
     if (hasField(name))
         throw DatabaseError(QStringLiteral("Duplicate field name '%1'").arg(name));
     extraNames << name;
-    rebuildNameIndex();
+    // The new name is the last of all: it takes its place in the index without rebuilding it.
+    const int index = int(dataFields.size() + calcNames.size() + extraNames.size()) - 1;
+    exactNames.insert(name, index);
+    foldedNames.insert(name.toLower(), index);
 }
 
 void RecordSet::setRequiredFields(const QStringList& names) {

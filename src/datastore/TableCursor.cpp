@@ -67,9 +67,9 @@ void TableCursor::open() {
         return;
     if (!db)
         throw DatabaseError(QStringLiteral("The database of table '%1' is closed").arg(def.name));
-    db->requireTable(def.name);
-    storedName = db->storedTableName(def.name);
-    const QList<FieldDef> columns = db->fields(storedName);
+    Database::TableLayout layout = db->layout(def.name);
+    storedName = std::move(layout.storedName);
+    const QList<FieldDef>& columns = layout.fields;
     setFieldLayout(columns);
     rowIdField = -1;
     for (int i = 0; i < columns.size(); ++i)
@@ -180,13 +180,14 @@ void TableCursor::load(const qint64* keepKey) {
     QVariantList binds;
 
     loadedMasterValue = QVariant();
+    bool noMasterRow = false;
     if (master) {
         const int detail = fieldIndex(masterDetailField);
         if (detail < 0 || detail >= fields().size())
             throw DatabaseError(QStringLiteral("Field '%1' not found in table '%2'").arg(masterDetailField, def.name));
         loadedMasterValue = FieldValue::toStorage(fields()[detail], masterValue());
         if (storedNull(loadedMasterValue)) {
-            where << QStringLiteral("0");
+            noMasterRow = true;
         } else {
             where << columnExpression(detail, true) + QStringLiteral(" = ?");
             binds << loadedMasterValue;
@@ -254,21 +255,29 @@ void TableCursor::load(const qint64* keepKey) {
         orderBy << columnExpression(c.field, c.caseInsensitive);
     orderBy << QStringLiteral("rowid");
 
-    QString sql = QStringLiteral("SELECT ") + selectList() + QStringLiteral(" FROM ") + SqlSyntax::quote(storedName);
-    if (!where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-    sql += QStringLiteral(" ORDER BY ") + orderBy.join(QStringLiteral(", "));
-
-    QSqlQuery query = db->select(sql, binds);
-    const int count = int(fields().size());
+    // A detail whose master has no row has no rows either: nothing to ask the database.
     std::vector<Row> rows;
-    while (query.next()) {
-        Row row;
-        row.key = query.value(0).toLongLong();
-        row.values.resize(count);
-        for (int i = 0; i < count; ++i)
-            row.values[i] = query.value(i + 1);
-        rows.push_back(std::move(row));
+    if (!noMasterRow) {
+        QString sql =
+            QStringLiteral("SELECT ") + selectList() + QStringLiteral(" FROM ") + SqlSyntax::quote(storedName);
+        if (!where.isEmpty())
+            sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+        sql += QStringLiteral(" ORDER BY ") + orderBy.join(QStringLiteral(", "));
+
+        // The statement is kept: a detail reloads with the same text each time its master moves.
+        QSqlQuery& query = cachedStatement(sql);
+        Database::execPrepared(query, binds);
+        const int count = int(fields().size());
+        while (query.next()) {
+            Row row;
+            row.key = query.value(0).toLongLong();
+            row.values.resize(count);
+            for (int i = 0; i < count; ++i)
+                row.values[i] = query.value(i + 1);
+            rows.push_back(std::move(row));
+        }
+        // Ends the read, so that the kept statement holds no lock on the database.
+        query.finish();
     }
     replaceRows(std::move(rows), keepKey);
 }

@@ -12,8 +12,10 @@
 #include "exchange/TfrmExportCatalogs.h"
 #include "exchange/TfrmExportPCs.h"
 #include "exchange/TfrmExportToXML.h"
+#include "exchange/TfrmImportDPXPC.h"
 #include "exchange/TfrmImportMakeChar.h"
 #include "exchange/TfrmImportMakecharCatalogs.h"
+#include "exchange/TfrmImportMakecharPC.h"
 #include "exchange/TfrmImportPCs.h"
 #include "exchange/TfrmImportingCatalogs.h"
 #include "shell/CharacterPage.h"
@@ -21,6 +23,20 @@
 
 #include <QDir>
 #include <QFileInfo>
+
+namespace {
+
+// The import of another program's character: the main window neither asks to save nor is disabled, and shows its
+// basic page again afterwards.
+template <typename Window> void connectCharacterImport(TfrmMain& mainWindow, const QString& itemName) {
+    mainWindow.SetCommand(itemName, [&mainWindow] {
+        Window window(mainWindow.DataModule(), mainWindow.Preferences().modelRules(), &mainWindow);
+        window.exec();
+        return true;
+    });
+}
+
+} // namespace
 
 void connectExchangeCommands(TfrmMain& mainWindow) {
     // The package imports: the main window asks to save first and stays disabled meanwhile.
@@ -78,6 +94,9 @@ void connectExchangeCommands(TfrmMain& mainWindow) {
         window.DataFileName = choice.path;
         return window.exec() == QDialog::Accepted;
     });
+    // Characters of the two other programs, each stored as a new character.
+    connectCharacterImport<TfrmImportMakecharPC>(mainWindow, QStringLiteral("ImportMAKECHARPlayerCharactersPCs1"));
+    connectCharacterImport<TfrmImportDPXPC>(mainWindow, QStringLiteral("ImportDPXPlayerCharactersPCs1"));
     // The exports change nothing the main window shows.
     mainWindow.SetCommand(QStringLiteral("ExportPlayerCharactersPCs1"), [&mainWindow] {
         TfrmExportPCs picker(DM1->dbQIRO(), &mainWindow);

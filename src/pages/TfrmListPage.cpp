@@ -478,7 +478,15 @@ int TfrmListPage::viewIndex() const {
 
 // ---- Available list
 
+void TfrmListPage::CatalogsChanged() {
+    FillViewDetailCombo(cboViewDetail->currentData());
+}
+
 void TfrmListPage::FillViewDetailCombo() {
+    FillViewDetailCombo(QVariant());
+}
+
+void TfrmListPage::FillViewDetailCombo(const QVariant& chosenCode) {
     cboViewDetail->clear();
     const int view = viewIndex();
     lbAvailData->viewIndex = view;
@@ -505,7 +513,7 @@ void TfrmListPage::FillViewDetailCombo() {
             cboViewDetail->addItem(item.first, item.second);
     });
     if (cboViewDetail->count() > 0)
-        cboViewDetail->setCurrentIndex(0);
+        cboViewDetail->setCurrentIndex(std::max(0, chosenCode.isValid() ? cboViewDetail->findData(chosenCode) : 0));
     cboViewDetailChange();
 }
 
@@ -739,6 +747,11 @@ void TfrmListPage::beforePost() {
         tblInMemItems->setValue(QStringLiteral("UsesCustomCost"),
                                 ListPageRules::UsesCustomCost(tblInMemItems->value(QStringLiteral("CustomCost"))));
     beforeRowPost();
+}
+
+void TfrmListPage::recalculate() {
+    costEntries();
+    main.RecalculateSummary();
 }
 
 void TfrmListPage::costAdvDisadsAndQuirks() {

@@ -65,6 +65,8 @@ public:
     void ViewSpecifications() override;
     void CommitPendingEdit() override;
     void ApplyToolbarStyle(bool showLabels, bool flat) override;
+    // Fills the category or source combo again, keeping the chosen entry while it is still there, and the list.
+    void CatalogsChanged() override;
     QList<CustomSortPair> CustomSortPairs() override;
     void SetCustomSortValues(const QList<CustomSortPair>& pairs) override;
 
@@ -73,6 +75,8 @@ public:
     // Copies entry `index` into the current row (which is being inserted or edited) and posts it.
     void LoadRowFromPC(int index);
     void FillViewDetailCombo();
+    // As FillViewDetailCombo, choosing the entry of that code when the combo has one (else the first).
+    void FillViewDetailCombo(const QVariant& chosenCode);
     void cboViewDetailChange();
     void FillAvailableList();
     // Puts the character's entries into the table's order (the save's callback).
@@ -186,8 +190,11 @@ protected:
     virtual void BuyCatalogItem(int code) = 0;
     // The work after an ordinary post of the row of entry `index` (the table is on that row, browsing).
     virtual void rowPosted(int index) = 0;
-    // Computes the costs of the page's list (the recalculating refresh).
-    virtual void recalculate() = 0;
+    // Computes the costs of the page's list.
+    virtual void costEntries() = 0;
+    // Costs the page's list and brings the point summary up to date with it: run after every change of the list and
+    // by the recalculating refresh.
+    void recalculate();
     // The costs of the advantages, disadvantages and quirks, which are costed together.
     void costAdvDisadsAndQuirks();
     // Puts the list's entries into this order of their indexes; false when it is no order of the whole list.

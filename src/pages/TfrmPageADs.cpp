@@ -224,7 +224,7 @@ void TfrmPageADs::rowPosted(int index) {
     LoadRowFromPC(index);
 }
 
-void TfrmPageADs::recalculate() {
+void TfrmPageADs::costEntries() {
     costAdvDisadsAndQuirks();
 }
 

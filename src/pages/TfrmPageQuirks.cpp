@@ -153,7 +153,7 @@ void TfrmPageQuirks::rowPosted(int index) {
         throw *refused;
 }
 
-void TfrmPageQuirks::recalculate() {
+void TfrmPageQuirks::costEntries() {
     costAdvDisadsAndQuirks();
 }
 

@@ -43,7 +43,7 @@ protected:
     int ListCount() const override;
     void loadRowFields(int index) override;
     void rowPosted(int index) override;
-    void recalculate() override;
+    void costEntries() override;
     bool reorderEntries(const std::vector<int>& order) override;
     bool rowShowsEntry(int row, int index) const override;
     QString statusText(int index) const override;

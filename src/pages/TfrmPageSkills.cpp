@@ -197,7 +197,7 @@ void TfrmPageSkills::rowPosted(int index) {
         AdjustDependentSkills(main, index);
 
     pc.SetModified(true);
-    pc.SkillsCost();
+    recalculate();
     // The cost run may have reloaded the table (prerequisites added entries): the row is found again by its entry.
     if (locateRow(index)) {
         tblInMemItems->edit();
@@ -236,7 +236,7 @@ void TfrmPageSkills::reloadChangedRows() {
     }
 }
 
-void TfrmPageSkills::recalculate() {
+void TfrmPageSkills::costEntries() {
     pc.SkillsCost();
 }
 
@@ -268,7 +268,7 @@ void TfrmPageSkills::BuyCatalogItem(int code) {
     pc.SetMinimumSkillLevel(index);
     pc.SetModified(true);
     AppendPCRow(index);
-    pc.SkillsCost();
+    recalculate();
     // The cost run may have reloaded the table: the new entry's row is found again.
     if (!locateRow(index))
         return;
@@ -324,7 +324,7 @@ void TfrmPageSkills::sbSetToDefaultClick() {
         return;
     pc.Skills.Items(index)->Level = level;
     pc.SetModified(true);
-    pc.SkillsCost();
+    recalculate();
     if (locateRow(index)) {
         tblInMemItems->edit();
         LoadRowFromPC(index);

@@ -53,6 +53,10 @@ public:
     // Captions on or off, and the flat state, of the page's own toolbar buttons.
     virtual void ApplyToolbarStyle(bool showLabels, bool flat) = 0;
 
+    // Run by the main window after a catalog editor or a catalog import: a page that lists a catalog lists it again,
+    // its categories and sources included.
+    virtual void CatalogsChanged() {}
+
     // Run by the main window's summary recalculation after the summary and the available points were written, on
     // the possessions page and then the basic page; a page shows its part of the new summary here.
     virtual void SummaryRecalculated(const PointSummary&) {}

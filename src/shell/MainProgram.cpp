@@ -5,6 +5,8 @@
 #include "shell/AutomationRegistration.h"
 #include "shell/AutomationServer.h"
 #include "shell/CommandLine.h"
+#include "shell/DeferredIcon.h"
+#include "shell/ProgramStyle.h"
 #include "shell/QtChoosers.h"
 #include "shell/QtServices.h"
 #include "shell/RandomDice.h"
@@ -14,7 +16,6 @@
 #include "shell/TfrmMain.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QWidget>
 #include <cstdio>
 #include <exception>
@@ -79,11 +80,10 @@ int MainProgram::execute(int& argc, char** argv, const PageLibrary& library, con
 
 void MainProgram::setUpApplication() {
     QApplication::setApplicationName(QStringLiteral("QIRO"));
-    // The colour scheme sets palette roles, which only a palette-driven style paints.
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setStyle(new ProgramStyle);
     // The desktop entry qiro.desktop and the icon every window carries.
     QGuiApplication::setDesktopFileName(QStringLiteral("qiro"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/qiro.svg")));
+    QApplication::setWindowIcon(DeferredIcon::fromFile(QStringLiteral(":/qiro.svg")));
 }
 
 QString MainProgram::alreadyRunningMessage() {

@@ -1,9 +1,10 @@
 #include "shell/MainToolbar.h"
 
+#include "shell/DeferredIcon.h"
+
 #include <QAction>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QResizeEvent>
 #include <QToolButton>
@@ -86,8 +87,8 @@ QToolButton* MainToolbar::addButton(const QString& name, const QString& hint, co
     button->setObjectName(name);
     button->setToolTip(hint);
     // Drawn from its outline at the size asked for: every icon takes the same room at any screen resolution, so the
-    // captions under them sit on one line, and nothing is decoded before the toolbar is first drawn.
-    button->setIcon(QIcon(QStringLiteral(":/icons/") + QLatin1String(icon) + QStringLiteral(".svg")));
+    // captions under them sit on one line, and nothing is read before the toolbar is first drawn.
+    button->setIcon(DeferredIcon::fromFile(QStringLiteral(":/icons/") + QLatin1String(icon) + QStringLiteral(".svg")));
     button->setFocusPolicy(Qt::NoFocus);
     addWidget(button);
     buttonList << button;

@@ -673,19 +673,29 @@ struct ItemSteps {
     bool disabledWhileOpen = false;
     bool saveFirst = false;
     bool showPCAfter = false;
+    // The catalogs may have changed: the list pages list them again, categories and sources included.
+    bool catalogsAfter = false;
 };
 
 const ItemSteps itemSteps[] = {
     {"ImportPlayerCharactersPCs1", true, true, false, true},
-    {"ImportBooks1", true, true},
-    {"ImportCatalogs1", true, true},
+    {"ImportBooks1", true, true, false, false, true},
+    {"ImportCatalogs1", true, true, false, false, true},
     {"ImportMAKECHARPlayerCharactersPCs1", false, false, false, true},
     {"ImportDPXPlayerCharactersPCs1", false, false, false, true},
-    {"ImportMAKECHAREquipment1", true},
-    {"ImportMAKECHARAdvsDisadsSkills1", true},
+    {"ImportMAKECHAREquipment1", true, false, false, false, true},
+    {"ImportMAKECHARAdvsDisadsSkills1", true, false, false, false, true},
     {"ExportPlayerCharactersPCs1", true, true},
     {"ExportCatalogs1", true, true},
     {"Picture1", false, false, true, true},
+    {"Skills1", false, false, false, false, true},
+    {"SkillCategories1", false, false, false, false, true},
+    {"AdvantagesDisadvantages1", false, false, false, false, true},
+    {"AdvantageDisadvantageCategories1", false, false, false, false, true},
+    {"Quirks1", false, false, false, false, true},
+    {"ArmorsWeaponsPossessions1", false, false, false, false, true},
+    {"ArmorsWeaponsPossessionsCategories1", false, false, false, false, true},
+    {"SourceBooks1", false, false, false, false, true},
 };
 
 ItemSteps stepsOf(const QString& itemName) {
@@ -836,6 +846,9 @@ bool TfrmMain::RunItem(const QString& itemName) {
     }
     if (steps.showPCAfter)
         Page(BasicInfoPage)->ShowPC();
+    if (steps.catalogsAfter)
+        for (CharacterPage* page : pages)
+            page->CatalogsChanged();
     if (confirmed && itemName == QLatin1String("New1")) {
         if (TabControl1->currentIndex() != BasicInfoPage)
             ShowTab(BasicInfoPage);

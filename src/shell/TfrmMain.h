@@ -113,7 +113,8 @@ public:
     // Around some items the main window does the steps that belong to it: it asks to save before the package imports
     // and exports and the MAKECHAR catalog and equipment imports, stays disabled while the package windows are open,
     // saves a modified character before the picture, shows the character again after the picture and the character
-    // imports, and after File > New confirmed shows the basic page with the focus on the name.
+    // imports, has the pages list the catalogs again after the catalog editors and the catalog and book imports, and
+    // after File > New confirmed shows the basic page with the focus on the name.
     //
     // Three commands have no item of their own: "CopyCharacter" and "DeleteCharacter", which Action > Copy and Delete
     // run on the basic page, and "SetTemplateOptions1", which the basic page's template options button runs.

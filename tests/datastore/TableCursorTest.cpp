@@ -612,3 +612,36 @@ TEST_F(TableCursorTest, WhatTheDatabaseFillsOrChangesItselfIsInThePostedRow) {
     EXPECT_EQ(cursor.asFloat("Weight"), 1.5);
     expectAsReadBack(*db, "sources", cursor);
 }
+
+// The data module opens some details before their master: such a detail is open with no rows, and takes the master's
+// rows when the master opens. Reloads see what was written in between, and the kept statements hold no lock that
+// would stop a later change of the tables.
+TEST_F(TableCursorTest, ADetailOpenedBeforeItsMasterFollowsItOnceOpenAndReloadsSeeNewRows) {
+    insertRows("skills", {"Code", "Name"}, {{1, "Staff"}, {2, "Karate"}});
+    insertRows("skillsources", {"SkillCode", "SourceCode", "SourcePage"}, {{1, 10, 100}, {2, 10, 200}});
+    TableCursor skills(*db, "skills");
+    TableCursor sources(*db, "skillsources");
+    skills.setIndexName("idxName");
+    sources.setIndexName("idxSkillCode");
+    sources.setMasterLink(&skills, "SkillCode", "Code");
+    sources.open();
+    EXPECT_TRUE(sources.isOpen());
+    EXPECT_EQ(sources.recordCount(), 0);
+
+    skills.open(); // Karate
+    EXPECT_EQ(walk(sources, "SourcePage"), QStringList{"200"});
+    ASSERT_TRUE(skills.locate("Name", "Staff"));
+    EXPECT_EQ(walk(sources, "SourcePage"), QStringList{"100"});
+
+    insertRows("skillsources", {"SkillCode", "SourceCode", "SourcePage"}, {{2, 11, 201}});
+    ASSERT_TRUE(skills.locate("Name", "Karate"));
+    EXPECT_EQ(walk(sources, "SourcePage"), (QStringList{"200", "201"}));
+    sources.refresh();
+    EXPECT_EQ(walk(sources, "SourcePage"), (QStringList{"200", "201"}));
+
+    db->exec("CREATE TABLE scratch (x INTEGER)");
+    db->exec("DROP TABLE scratch");
+    insertRows("skillsources", {"SkillCode", "SourceCode", "SourcePage"}, {{2, 12, 202}});
+    sources.refresh();
+    EXPECT_EQ(walk(sources, "SourcePage"), (QStringList{"200", "201", "202"}));
+}

@@ -21,6 +21,7 @@
 #include <QToolButton>
 #include <QXmlStreamReader>
 #include <QtEndian>
+#include <stdexcept>
 
 namespace {
 
@@ -260,4 +261,23 @@ TEST(SheetPageFilesTest, PageFilesAreNumberedByFormat) {
     EXPECT_EQ(SheetPageFiles::PageFileName("/a/sheet.bmp", 2, 2), "/a/sheet_2.bmp");
     EXPECT_EQ(SheetPageFiles::PageFileName("/a/sheet.svg", 3, 3), "/a/sheet3.svg");
     EXPECT_EQ(SheetPageFiles::PageFileName("/a.b/sheet", 2, 0), "/a.b/sheet_2");
+}
+
+TEST_F(SheetPreviewTest, AWriterThatFailsStillEndsTheRunAndSaysOnWhichPage) {
+    int ended = 0;
+    writers.sheetRunEnded = [this, &ended] {
+        ++ended;
+        sheet->EndRun();
+    };
+    writers.frontPage = [](QPainter&, QSize, QSize, const PrintOptions&, SheetCounters&) {
+        throw std::runtime_error("no catalog");
+    };
+    dialog = open(writers, "Sir Rupert");
+    QDir folder(home.file("failed"));
+    ASSERT_TRUE(folder.mkpath("."));
+    save(3, folder.filePath("sheet.svg"));
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(services.messages(), QStringList{"Printing stopped on page 1: no catalog"});
+    EXPECT_TRUE(folder.entryList(QDir::Files).isEmpty());
 }

@@ -17,17 +17,22 @@ void ListPageFixture::TearDown() {
     dm.reset();
 }
 
+void ListPageFixture::openDataModule(const std::function<void(TDM1&)>& firstOpen) {
+    if (dm)
+        return;
+    dm = std::make_unique<TDM1>();
+    ASSERT_FALSE(dm->DatabaseOpenFailed);
+    previousDM1 = DM1;
+    DM1 = dm.get();
+    if (firstOpen)
+        firstOpen(*dm);
+}
+
 void ListPageFixture::openPage(int tabIndex, const MainPreferences& preferences,
-                               const std::function<void(TDM1&)>& firstOpen) {
+                               const std::function<void(TDM1&)>& firstOpen, bool showTab) {
     tab = tabIndex;
-    if (!dm) {
-        dm = std::make_unique<TDM1>();
-        ASSERT_FALSE(dm->DatabaseOpenFailed);
-        previousDM1 = DM1;
-        DM1 = dm.get();
-        if (firstOpen)
-            firstOpen(*dm);
-    }
+    openDataModule(firstOpen);
+    ASSERT_TRUE(dm);
     window = std::make_unique<TfrmMain>(*dm, &CharacterPages::create);
     window->SetPreferences(preferences);
     listPage().runModal = [this](QDialog& dialog) {
@@ -36,7 +41,8 @@ void ListPageFixture::openPage(int tabIndex, const MainPreferences& preferences,
     };
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    window->TabControl1->setCurrentIndex(tab);
+    if (showTab)
+        window->TabControl1->setCurrentIndex(tab);
     processEvents();
 }
 

@@ -23,9 +23,12 @@ class ListPageFixture : public ::testing::Test {
 protected:
     void TearDown() override;
 
-    // Creates the main window (and the data module the first time, handing it to `firstOpen` before the window loads
-    // the last character) and shows the tab of the list page.
-    void openPage(int tab, const MainPreferences& preferences, const std::function<void(TDM1&)>& firstOpen = {});
+    // Creates the data module the first time, handing it to `firstOpen` before any window loads the last character.
+    void openDataModule(const std::function<void(TDM1&)>& firstOpen = {});
+    // Creates the main window (and the data module the first time, as openDataModule does) and, with `showTab`, shows
+    // the tab of the list page.
+    void openPage(int tab, const MainPreferences& preferences, const std::function<void(TDM1&)>& firstOpen = {},
+                  bool showTab = true);
 
     TfrmListPage& listPage() const;
     MemTable& table() const;

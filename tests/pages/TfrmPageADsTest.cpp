@@ -11,6 +11,7 @@
 #include "pages/ListPageModel.h"
 #include "pages/ListPageGrid.h"
 #include "pages/TfrmPageADs.h"
+#include "model/PointSummary.h"
 #include "shell/MainPreferences.h"
 #include "shell/TfrmMain.h"
 
@@ -408,3 +409,14 @@ TEST_F(AdvDisadsPageTest, TheSortOrderAndLongDescriptionsSurviveASaveAndReload) 
 }
 
 } // namespace
+
+TEST_F(AdvDisadsPageTest, BuyingAnAdvantageUpdatesThePointSummaryAtOnce) {
+    open(false);
+    const QString advantagesBefore = window->LastSummary().Advantages;
+    page().BuyCatalogItem(kPatron);
+    processEvents();
+    EXPECT_EQ(window->LastSummary().Advantages, QString::number(advantagesBefore.toInt() + 10));
+    page().BuyCatalogItem(kBadTemper);
+    processEvents();
+    EXPECT_EQ(window->LastSummary().Disadvantages, "-10");
+}

@@ -1,8 +1,6 @@
-#include "FakeServices.h"
+#include "ListPageFixture.h"
 #include "PinnedLocale.h"
 #include "SettingBuilder.h"
-#include "TempDataFolder.h"
-#include "TempProgramFolder.h"
 #include "datastore/Database.h"
 #include "datastore/Globals.h"
 #include "datastore/IniFile.h"
@@ -60,7 +58,7 @@ struct ScriptedQuickPick {
 // The real main window over the pages library on a small setting: four catalog possessions in two categories and the
 // stored character "Hero" (tech level 3) with 2 Broadswords (carried), 5 Torches (not carried) and 1 Rope (carried,
 // at a custom $0.10 and 0.25 lb), sort values 3, 1, 2. en_US is pinned.
-class PossessionsPageTest : public ::testing::Test {
+class PossessionsPageTest : public ListPageFixture {
 protected:
     void SetUp() override {
         SettingBuilder()
@@ -86,44 +84,23 @@ protected:
         IniFile::forBasePath(IniBasePath).writeInteger("Tables", "LastPC", 1);
     }
 
-    void TearDown() override {
-        window.reset();
-        DM1 = previousDM1;
-        dm.reset();
-    }
-
     // The data module on the setting (before the window, so a test can change stored rows first).
-    void prepare() {
-        if (dm)
-            return;
-        dm = std::make_unique<TDM1>();
-        ASSERT_FALSE(dm->DatabaseOpenFailed);
-        previousDM1 = DM1;
-        DM1 = dm.get();
-        const int sortValues[] = {3, 1, 2};
-        for (int code = 1; code <= 3; ++code)
-            dm->dbQIRO().exec("UPDATE pcpossessions SET CustomSortValue = ? WHERE Code = ?", {sortValues[code - 1], code});
-    }
+    void prepare() { openDataModule(&storeSortValues); }
 
     // Creates the main window; with `showTab` its Possessions tab is shown.
     void open(bool showTab = true, const MainPreferences& preferences = {}) {
-        prepare();
-        window = std::make_unique<TfrmMain>(*dm, &CharacterPages::create);
-        window->SetPreferences(preferences);
-        page().runModal = [](QDialog&) { return int(QDialog::Rejected); };
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        if (showTab)
-            window->TabControl1->setCurrentIndex(TfrmMain::PossessionsPage);
-        processEvents();
+        openPage(TfrmMain::PossessionsPage, preferences, &storeSortValues, showTab);
+    }
+
+    static void storeSortValues(TDM1& dm) {
+        const int sortValues[] = {3, 1, 2};
+        for (int code = 1; code <= 3; ++code)
+            dm.dbQIRO().exec("UPDATE pcpossessions SET CustomSortValue = ? WHERE Code = ?", {sortValues[code - 1], code});
     }
 
     TfrmPageEquip& page() const { return *qobject_cast<TfrmPageEquip*>(window->Page(TfrmMain::PossessionsPage)); }
-    MemTable& table() const { return *page().tblInMemItems; }
     ListPageModel& model() const { return *page().dsInMemItems; }
-    TPC& pc() const { return window->PC(); }
     QModelIndex index(int row, const QString& field) const { return model().index(row, model().columnOf(field)); }
-    QString cell(int row, const QString& field) const { return index(row, field).data().toString(); }
     QStringList gridNames() const {
         QStringList names;
         for (int row = 0; row < model().rowCount(); ++row)
@@ -155,18 +132,8 @@ protected:
             codes << query.value(0);
         return codes;
     }
-    void processEvents() const {
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-    }
 
     PinnedLocale locale{"en_US"};
-    TempDataFolder home;
-    TempProgramFolder program;
-    FakeServices services;
-    std::unique_ptr<TDM1> dm;
-    std::unique_ptr<TfrmMain> window;
-    TDM1* previousDM1 = nullptr;
 };
 
 TEST_F(PossessionsPageTest, ShowsThePossessionsWithTheirCostsAndTheCatalogByTypeAndCategory) {
@@ -425,3 +392,38 @@ TEST_F(PossessionsPageTest, TheSortOrderAndLongDescriptionsSurviveASaveAndReload
 }
 
 } // namespace
+
+TEST_F(PossessionsPageTest, CategoriesAndSourcesAddedByACatalogCommandAreListedWithoutSwitchingTheView) {
+    open();
+    const auto comboTexts = [this] {
+        QStringList texts;
+        for (int i = 0; i < page().cboViewDetail->count(); ++i)
+            texts << page().cboViewDetail->itemText(i);
+        return texts;
+    };
+    page().cboViewDetail->setCurrentIndex(page().cboViewDetail->findText("Weapon-Swords"));
+    page().cboViewDetailChange();
+
+    // The catalog commands are scripted: each adds a row as its editor or import would.
+    window->SetCommand("ArmorsWeaponsPossessionsCategories1", [this] {
+        dm->dbQIRO().exec("INSERT INTO possessioncategories (Code, Type, Name) VALUES (3, 2, 'Axes')");
+        return true;
+    });
+    window->SetCommand("ImportCatalogs1", [this] {
+        dm->dbQIRO().exec("INSERT INTO sources (Code, Name) VALUES (3, 'Axes and Adzes')");
+        return true;
+    });
+    window->Item("ArmorsWeaponsPossessionsCategories1")->trigger();
+    processEvents();
+    EXPECT_EQ(comboTexts(), (QStringList{"Other-Tools", "Weapon-Axes", "Weapon-Swords"}));
+    // The chosen category stays chosen, and its list shows.
+    EXPECT_EQ(page().cboViewDetail->currentText(), "Weapon-Swords");
+    ASSERT_EQ(page().lbAvailData->count(), 1);
+    EXPECT_TRUE(page().lbAvailData->item(0)->text().startsWith("Broadsword\t"));
+
+    page().rbBySource->click();
+    window->Item("ImportCatalogs1")->trigger();
+    processEvents();
+    EXPECT_EQ(comboTexts(), (QStringList{"Arms and Armour", "Axes and Adzes", "Empty Book"}));
+    EXPECT_EQ(page().cboViewDetail->currentText(), "Arms and Armour");
+}

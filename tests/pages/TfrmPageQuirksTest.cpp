@@ -11,7 +11,9 @@
 #include "pages/ListPageGrid.h"
 #include "pages/ListPageModel.h"
 #include "pages/TfrmPageQuirks.h"
+#include "model/PointSummary.h"
 #include "shell/MainPreferences.h"
+#include "shell/MainToolbar.h"
 #include "shell/TfrmMain.h"
 
 #include <QComboBox>
@@ -292,3 +294,17 @@ TEST_F(QuirksPageTest, ACopyIsAPlainTextWithTheRowsCostAndTheSortOrderIsSaved) {
 }
 
 } // namespace
+
+TEST_F(QuirksPageTest, BuyingOrEditingAQuirkUpdatesThePointSummaryAtOnce) {
+    open();
+    EXPECT_EQ(window->LastSummary().Quirks, "-3");
+    const QString availableBefore = window->RzToolbar1->lblAvailPoints->text();
+
+    page().btnNewClick();
+    processEvents();
+    EXPECT_EQ(window->LastSummary().Quirks, "-4");
+    EXPECT_NE(window->RzToolbar1->lblAvailPoints->text(), availableBefore);
+
+    editCell("Bad singer", "CustomCost", -5);
+    EXPECT_EQ(window->LastSummary().Quirks, "-7");
+}

@@ -5,6 +5,7 @@
 #include "datastore/Globals.h"
 #include "datastore/IniFile.h"
 #include "datastore/MemTable.h"
+#include "model/PointSummary.h"
 #include "model/TPC.h"
 #include "pages/AvailableItemsList.h"
 #include "pages/ListPageGrid.h"
@@ -740,4 +741,15 @@ TEST_F(SkillsPageFixture, CustomSortPairsAreHandedOutInGridOrderAndWrittenBackTo
     }
     EXPECT_TRUE(pc().Modified());
     EXPECT_EQ(page().CustomSortPairs(), renumbered); // still in name order
+}
+
+TEST_F(SkillsPageFixture, BuyingASkillUpdatesThePointSummaryAtOnce) {
+    open();
+    const float skillsBefore = pc().SkillsCost();
+    const QString availableBefore = window->RzToolbar1->lblAvailPoints->text();
+    page().BuyCatalogItem(PageCatalog::kStealth);
+    processEvents();
+    ASSERT_GT(pc().SkillsCost(), skillsBefore);
+    EXPECT_EQ(window->LastSummary().Skills, PointSummary::Of(pc()).Skills);
+    EXPECT_NE(window->RzToolbar1->lblAvailPoints->text(), availableBefore);
 }

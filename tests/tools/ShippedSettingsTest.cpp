@@ -144,6 +144,22 @@ TEST_F(ShippedSettings, TheDataModuleOpensEachWithoutAMessage) {
     }
 }
 
+// Imported MAKECHAR quirk lines are stored as this advantage, one point off each.
+TEST_F(ShippedSettings, DefaultHoldsTheQuirksAdvantage) {
+    SettingBuilder().startWith("Default");
+    TDM1 dm;
+    const int code = dm.FindAdvDisadCode("Quirks", false);
+    ASSERT_GE(code, 0);
+    QSqlQuery q = dm.dbQIRO().select("SELECT InitCost, MultiLevel, CostPerLevel, UseComplexCosts FROM advdisad "
+                                     "WHERE Code = ?",
+                                     {code});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), -1);
+    EXPECT_FALSE(q.value(1).toBool());
+    EXPECT_EQ(q.value(2).toInt(), 0);
+    EXPECT_FALSE(q.value(3).toBool());
+}
+
 TEST_F(ShippedSettings, CostFilesRiseWithEveryLevelFromZeroAtTen) {
     LoadAttributeCostTables();
     struct Table {

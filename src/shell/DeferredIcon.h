@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QIcon>
+#include <QString>
+#include <functional>
+
+// Icons read from their files only when first drawn or measured. The start builds the toolbar's icons and the
+// program's icon before any window is on screen; reading and checking every file then would hold the main window back
+// for pictures that are drawn only afterwards. The icon draws exactly as the icon read from the file at once would;
+// until it is first drawn it counts as null only when its file is missing.
+class DeferredIcon {
+public:
+    static QIcon fromFile(const QString& fileName);
+    // The icon `make` gives, made on first use; until then it counts as not null.
+    static QIcon fromFactory(std::function<QIcon()> make);
+};

@@ -1,0 +1,169 @@
+#include "exchange/TfrmImportDPXPC.h"
+#include "ExchangeFixture.h"
+#include "ImportFixture.h"
+#include "WhileModal.h"
+#include "datastore/AppPaths.h"
+#include "datastore/IniFile.h"
+#include "datastore/TDM1.h"
+#include "datastore/TechLevelLines.h"
+#include "exchange/TfrmImportCharacterDetails.h"
+#include "model/TPC.h"
+#include "shell/TfrmMain.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+class TfrmImportDPXPCTest : public ImportFixture {
+protected:
+    void SetUp() override {
+        ImportFixture::SetUp();
+        addLiveRows("advdisad", {"Code", "Name", "CategoryCode", "InitCost"},
+                    {{1, "Acute Vision", 1, 2},
+                     {2, "Patron", 1, 0},
+                     {3, "Combat Reflexes", 1, 15},
+                     {4, "Cowardice", 1, -10},
+                     {5, "Quirks", 1, -1},
+                     {6, "Telekinesis", 1, 5}});
+        addLiveRows("skills", {"Code", "Name", "CategoryCode", "Type"},
+                    {{1, "Broadsword", 1, "PA"}, {2, "Riding", 1, "PA"}, {3, "Light", 2, "MA"}});
+        addLiveRows("pcinfo", {"Code", "Name", "UseAsRace", "ST", "DX", "IQ", "HT"}, {{7, "Elf", 1, 10, 10, 10, 10}});
+        start();
+    }
+    // The stored characters besides the race: name, race, tech level, literacy and point total.
+    QStringList characters() const {
+        QStringList rows =
+            rowTexts(liveRows("pcinfo", {"Name", "RaceCode", "TechLevel", "SocietyLiteracy", "PointTotal"}));
+        rows.removeFirst();
+        return rows;
+    }
+    // Clicks Import; the details dialog that comes is answered with the tech level and literacy and closed by `close`.
+    bool importWithDetails(TfrmImportDPXPC& window, int techLevel, int literacy,
+                           const std::function<void(TfrmImportCharacterDetails&)>& close) {
+        return whileModal<TfrmImportCharacterDetails>([&] { window.rbbImport->click(); },
+                                                      [&](TfrmImportCharacterDetails& details) {
+                                                          details.icTL->setCurrentIndex(techLevel);
+                                                          details.icLiteracy->setCurrentIndex(literacy);
+                                                          close(details);
+                                                      });
+    }
+};
+
+TEST_F(TfrmImportDPXPCTest, TheDetailsDialogOffersTheTechLevelsAndLiteracies) {
+    TfrmImportCharacterDetails details;
+    EXPECT_EQ(details.windowTitle(), "DPX Import Character Details");
+    EXPECT_EQ(details.icTL->count(), 17);
+    EXPECT_EQ(details.icTL->itemText(16), TechLevelLines::lines().at(16));
+    EXPECT_EQ(details.icTL->currentIndex(), 7);
+    EXPECT_EQ(details.icLiteracy->count(), 3);
+    EXPECT_EQ(details.icLiteracy->itemText(0), "Illiterate Society");
+    EXPECT_EQ(details.icLiteracy->itemText(1), "Semi-literate Society");
+    EXPECT_EQ(details.icLiteracy->currentText(), "Literate Society");
+    QStringList texts;
+    for (const QLabel* label : details.findChildren<QLabel*>())
+        texts << label->text();
+    EXPECT_TRUE(texts.contains("Please select TL and society literacy level:"));
+    EXPECT_TRUE(texts.contains("TL:"));
+}
+
+TEST_F(TfrmImportDPXPCTest, TheFixtureIsStoredWithItsDetailsWhenTheUserSavesDespiteErrors) {
+    {
+        TfrmImportDPXPC window(*dm, main->Preferences().modelRules());
+        EXPECT_EQ(window.windowTitle(), "Import DPX 2 PC");
+        window.rbeFilename->setText(fixturePath("knight.DPX"));
+        window.rbeSynonyms->setText(fixturePath("knight.SYN"));
+        services.answerNext(Services::Button::Yes);
+        // Closed with the window's close button: the combos count as they stand.
+        ASSERT_TRUE(importWithDetails(window, 9, 0, [](TfrmImportCharacterDetails& d) { d.reject(); }));
+        EXPECT_EQ(window.ErrorCount, 1);
+        EXPECT_EQ(services.messages(),
+                  (QStringList{"Some errors were found.  Do you want to save this PC anyway or cancel this import?",
+                               "Imported."}));
+        const QString log = window.rmInfo->toPlainText();
+        EXPECT_TRUE(log.contains("Character Name:\nSir Robin, the Brave\n"));
+        EXPECT_TRUE(log.contains("** Error: Unknown section ([Cyber])"));
+        EXPECT_FALSE(log.contains("Race not found"));
+        EXPECT_FALSE(log.contains("Telekinesis"));
+    }
+    EXPECT_EQ(characters(), QStringList{"Sir Robin, the Brave|7|9|0|150"});
+    EXPECT_EQ(
+        rowTexts(liveRows("pcadvdisad", {"AdvDisadCode", "Description", "Level", "UsesCustomCost", "CustomCost"})),
+        (QStringList{"1|left eye|2|0|0", "2|the Abbot|1|1|20", "3|Trained|1|0|0", "6|-|3|0|0", "4|severe|1|0|0",
+                     "5|Sings of his own deeds|0|0|0"}));
+    EXPECT_EQ(rowTexts(liveRows("pcskills", {"SkillCode", "Description", "Level"})),
+              (QStringList{"1|-|14", "2|Horse|11", "3|-|12"}));
+    // The log of the window that went, and the folders of the two files.
+    EXPECT_TRUE(home.read("DPXLastPCImportInfo.txt").contains("** Error: Unknown section ([Cyber])\r\n"));
+    const IniFile ini = IniFile::forBasePath(AppPaths::iniBasePath());
+    EXPECT_EQ(ini.readString("ImportDPXPC", "DPXPCpath"), QDir::toNativeSeparators(QIRO_EXCHANGE_FIXTURES));
+    EXPECT_EQ(ini.readString("ImportDPXPC", "DPXSynpath"), QDir::toNativeSeparators(QIRO_EXCHANGE_FIXTURES));
+}
+
+TEST_F(TfrmImportDPXPCTest, CancelAfterErrorsStoresNothing) {
+    TfrmImportDPXPC window(*dm, main->Preferences().modelRules());
+    window.rbeFilename->setText(fixturePath("knight.DPX"));
+    services.answerNext(Services::Button::Cancel);
+    ASSERT_TRUE(importWithDetails(window, 7, 2, [](TfrmImportCharacterDetails& d) { d.btnOK->click(); }));
+    EXPECT_EQ(services.messages().last(), "Not imported.");
+    EXPECT_EQ(characters(), QStringList{});
+    EXPECT_TRUE(liveRows("pcskills", {"Code"}).isEmpty());
+}
+
+TEST_F(TfrmImportDPXPCTest, NothingIsStoredForAMissingFileOrADeclinedSynonymQuestion) {
+    TfrmImportDPXPC window(*dm, main->Preferences().modelRules());
+    const QString missing = home.file("missing.DPX");
+    window.rbeFilename->setText(missing);
+    EXPECT_FALSE(whileModal<TfrmImportCharacterDetails>([&] { window.rbbImport->click(); }));
+    EXPECT_EQ(services.messages(), QStringList{"Given file (" + missing + ") does not seem to exist."});
+
+    services.calls.clear();
+    window.rbeFilename->setText(fixturePath("knight.DPX"));
+    window.rbeSynonyms->setText(home.file("missing.SYN"));
+    services.answerNext(Services::Button::Cancel);
+    EXPECT_FALSE(whileModal<TfrmImportCharacterDetails>([&] { window.rbbImport->click(); }));
+    EXPECT_EQ(services.messages(), QStringList{"Synonym file not found.  Proceed anyway?"});
+    EXPECT_EQ(characters(), QStringList{});
+}
+
+TEST_F(TfrmImportDPXPCTest, SaveInfoWritesTheLog) {
+    TfrmImportDPXPC window(*dm, main->Preferences().modelRules());
+    home.write("clean.DPX", "[General]\r\ncharname(Tim)\r\n[Skills]\r\nname(Riding), level(9)\r\n");
+    window.rbeFilename->setText(home.file("clean.DPX"));
+    ASSERT_TRUE(importWithDetails(window, 7, 2, [](TfrmImportCharacterDetails& d) { d.btnOK->click(); }));
+    EXPECT_EQ(services.messages(), QStringList{"Imported."});
+    choosers.answerFileNext(home.file("info.TXT"));
+    window.rbbSaveInfo->click();
+    EXPECT_EQ(home.read("info.TXT"),
+              QByteArray(" \r\n--------------------------------------------------\r\nCharacter Name:\r\nTim\r\n \r\n"));
+}
+
+TEST_F(TfrmImportDPXPCTest, TheMenuItemOpensTheWindowAndTheImportedCharacterCanBeOpened) {
+    QAction* item = main->findChild<QAction*>("ImportDPXPlayerCharactersPCs1");
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isEnabled());
+    EXPECT_EQ(item->text(), "DPX: Player Characters (PCs)...");
+    home.write("tim.DPX", "[General]\r\ncharname(Tim)\r\n[Race]\r\nname(elf)\r\n");
+    const bool shown = whileModal<TfrmImportDPXPC>([&] { main->RunItem("ImportDPXPlayerCharactersPCs1"); },
+                                                   [&](TfrmImportDPXPC& window) {
+                                                       window.rbeFilename->setText(home.file("tim.DPX"));
+                                                       importWithDetails(window, 5, 1, [](auto& d) { d.accept(); });
+                                                       window.bbClose->click();
+                                                   });
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(services.messages(), QStringList{"Imported."});
+    EXPECT_EQ(characters(), QStringList{"Tim|7|5|1|100"});
+    // Opened as any stored character, with its race.
+    TPC opened(*dm);
+    ASSERT_TRUE(opened.Load(liveRows("pcinfo", {"Code"}).last().first().toInt()));
+    EXPECT_EQ(opened.Name, "Tim");
+    ASSERT_NE(opened.Race(), nullptr);
+    EXPECT_EQ(opened.Race()->Name, "Elf");
+}
+
+} // namespace
