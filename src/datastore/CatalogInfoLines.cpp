@@ -74,6 +74,10 @@ QStringList CatalogInfoLines::AdvDisadInfoLines(const QString& codeText) const {
 QStringList CatalogInfoLines::PossessionInfoLines(int code) const {
     PossessionRecord item;
     lookups.LoadPossession(code, item);
+    return PossessionInfoLines(item);
+}
+
+QStringList CatalogInfoLines::PossessionInfoLines(const PossessionRecord& item) {
     QStringList lines;
     lines.append(FormatText(QStringLiteral("%s "), {item.Name}));
     addUnlessBlank(lines, QStringLiteral("category: "), item.CategoryName);

@@ -5,6 +5,7 @@
 
 class CatalogLists;
 class CatalogLookups;
+struct PossessionRecord;
 
 // The detail lines ("specifications") of a catalog entry that the pages show in the text viewer and the model passes
 // on, one text per line. A field's line is left out when the field is blank (nothing but characters up to the space).
@@ -22,6 +23,8 @@ public:
     // reach, sources and description of a possession. A code that is not in the catalog shows the possession
     // lookup's error box, then the lines of an empty record.
     QStringList PossessionInfoLines(int code) const;
+    // The same lines of a record already read.
+    static QStringList PossessionInfoLines(const PossessionRecord& item);
 
 private:
     const CatalogLists& lists;

@@ -237,13 +237,10 @@ bool CatalogLookups::rowExists(const QString& table, int code) const {
 }
 
 QString CatalogLookups::sourcesText(const QString& sourcesTable, const QString& ownerField, int ownerCode) const {
-    QSqlQuery row = db().select(QStringLiteral("SELECT \"SourceCode\", \"SourcePage\" FROM \"%1\" WHERE \"%2\" = ? "
-                                               "ORDER BY \"Code\"")
-                                    .arg(sourcesTable, ownerField),
-                                {ownerCode});
     QList<SourceLine> lines;
-    while (row.next())
-        lines.append({row.value(0).toInt(), row.value(1)});
+    db().eachRow(QStringLiteral("SELECT \"SourceCode\", \"SourcePage\" FROM \"%1\" WHERE \"%2\" = ? ORDER BY \"Code\"")
+                     .arg(sourcesTable, ownerField),
+                 {ownerCode}, [&lines](const QSqlQuery& row) { lines.append({row.value(0).toInt(), row.value(1)}); });
     return sourcesTextOf(lists, lines);
 }
 

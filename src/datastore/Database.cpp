@@ -171,6 +171,7 @@ Database::~Database() {
     watchWrites(false);
     // Its statement goes before the connection.
     schema.reset();
+    keptStatements.clear();
     if (db.isOpen() && transactionDepth > 0)
         db.exec(QStringLiteral("ROLLBACK"));
     db.close();
@@ -223,9 +224,57 @@ QSqlQuery Database::select(const QString& sql, const QVariantList& values) const
     return query;
 }
 
+// A statement taken out of the store for one use, put back reset afterwards unless it failed.
+class Database::KeptStatement {
+public:
+    KeptStatement(const Database& database, const QString& sql) : database(database), sql(sql) {
+        if (const auto kept = database.keptStatements.find(sql); kept != database.keptStatements.end()) {
+            query.emplace(std::move(*kept));
+            database.keptStatements.erase(kept);
+        } else {
+            query.emplace(database.prepare(sql));
+        }
+    }
+    ~KeptStatement() {
+        if (!done)
+            return;
+        query->finish();
+        constexpr qsizetype kMostKept = 64;
+        if (database.keptStatements.size() >= kMostKept)
+            database.keptStatements.clear();
+        database.keptStatements.insert(sql, std::move(*query));
+    }
+    KeptStatement(const KeptStatement&) = delete;
+    KeptStatement& operator=(const KeptStatement&) = delete;
+
+    QSqlQuery& run(const QVariantList& values) {
+        execPrepared(*query, values);
+        return *query;
+    }
+    void finished() { done = true; }
+
+private:
+    const Database& database;
+    const QString sql;
+    std::optional<QSqlQuery> query;
+    bool done = false;
+};
+
 QVariant Database::scalar(const QString& sql, const QVariantList& values) const {
-    QSqlQuery query = select(sql, values);
-    return query.next() ? query.value(0) : QVariant();
+    KeptStatement statement(*this, sql);
+    QSqlQuery& query = statement.run(values);
+    QVariant value = query.next() ? query.value(0) : QVariant();
+    statement.finished();
+    return value;
+}
+
+void Database::eachRow(const QString& sql, const QVariantList& values,
+                       const std::function<void(const QSqlQuery&)>& row) const {
+    KeptStatement statement(*this, sql);
+    QSqlQuery& query = statement.run(values);
+    while (query.next())
+        row(query);
+    statement.finished();
 }
 
 bool Database::hasTable(const QString& table) const {

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 class TableCursor;
@@ -47,8 +48,11 @@ public:
     void exec(const QString& sql, const QVariantList& values = {});
     // Runs a query with bound values and returns it before its first row (forward only).
     QSqlQuery select(const QString& sql, const QVariantList& values = {}) const;
-    // The first column of the first row, or a null QVariant when there is no row.
+    // The first column of the first row, or a null QVariant when there is no row. The statement is prepared once and
+    // kept for the next call with the same text.
     QVariant scalar(const QString& sql, const QVariantList& values = {}) const;
+    // Runs a query with bound values and hands each row to `row` in order; like scalar, its statement is kept.
+    void eachRow(const QString& sql, const QVariantList& values, const std::function<void(const QSqlQuery&)>& row) const;
     // A prepared statement for repeated use; raises a DatabaseError when it does not compile.
     QSqlQuery prepare(const QString& sql) const;
     // Executes a prepared statement with the given values bound in order.
@@ -132,4 +136,9 @@ private:
     QList<QSet<QString>> writtenTables;
     QList<TableCursor*> cursors;
     mutable std::unique_ptr<SchemaCache> schema;
+
+    // Statements of scalar and eachRow kept by their text, reset between uses. One in use is out of the store (a
+    // nested call with the same text prepares its own); the store is emptied when it grows past a bound.
+    class KeptStatement;
+    mutable QHash<QString, QSqlQuery> keptStatements;
 };

@@ -251,6 +251,7 @@ public:
     // may edit the catalog's possessions while they are held.
     void HoldCatalogPossessions();
     void ReleaseCatalogPossessions();
+    bool CatalogPossessionsHeld() const { return heldPossessions != nullptr; }
 
 private:
     void fireEvent(const Event& event);

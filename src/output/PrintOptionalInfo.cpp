@@ -2,6 +2,7 @@
 
 #include "datastore/Clipper.h"
 #include "datastore/NumberFormat.h"
+#include "datastore/PossessionRecord.h"
 #include "datastore/TAdvDisad.h"
 #include "datastore/TDM1.h"
 #include "datastore/TSkill.h"
@@ -98,9 +99,10 @@ void PrintOptionalInfo::AddSkillSpecs(TPC& pc, QStringList& lines) {
 
 void PrintOptionalInfo::AddPossessionSpecs(TPC& pc, QStringList& lines) {
     // A possession missing from the catalog has no lines (the lists report it).
+    PossessionRecord record;
     for (int i = 0; i < pc.Possessions.Count(); ++i)
-        if (pc.DataModule().PossessionExists(pc.Possessions.Items(i)->PossessionCode))
-            addGroup(lines, pc.Possessions.InfoLines(i));
+        if (pc.CatalogPossession(pc.Possessions.Items(i)->PossessionCode, record))
+            addGroup(lines, CatalogInfoLines::PossessionInfoLines(record));
 }
 
 QStringList PrintOptionalInfo::CostBreakdown(TPC& pc) {

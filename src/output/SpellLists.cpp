@@ -28,23 +28,25 @@ QHash<int, QString> SpellPageReferences(const TDM1& dm, const QSet<int>& skillCo
     if (skillCodes.isEmpty())
         return references;
     // One skill is read by its index; for more, one pass over all rows costs less than a query each.
-    QSqlQuery row = skillCodes.size() == 1
-                        ? dm.dbQIRO().select(QStringLiteral("SELECT \"SkillCode\", \"SourceCode\", \"SourcePage\" FROM "
-                                                            "\"skillsources\" WHERE \"SkillCode\" = ? ORDER BY \"Code\""),
-                                             {*skillCodes.begin()})
-                        : dm.dbQIRO().select(QStringLiteral("SELECT \"SkillCode\", \"SourceCode\", \"SourcePage\" FROM "
-                                                            "\"skillsources\" ORDER BY \"Code\""));
-    while (row.next()) {
+    const auto readRow = [&](const QSqlQuery& row) {
         const int skill = row.value(0).toInt();
         if (!skillCodes.contains(skill) || references.contains(skill))
-            continue;
+            return;
         const auto source = dm.GetSource(row.value(1).toInt());
         if (!source)
-            continue;
+            return;
         const QString word = source->Name.left(5).toUpper();
         if (word == QLatin1String("BASIC") || word == QLatin1String("MAGIC") || word == QLatin1String("GRIMO"))
             references.insert(skill, word.left(1) + QString::number(row.value(2).toInt()));
-    }
+    };
+    if (skillCodes.size() == 1)
+        dm.dbQIRO().eachRow(QStringLiteral("SELECT \"SkillCode\", \"SourceCode\", \"SourcePage\" FROM \"skillsources\" "
+                                           "WHERE \"SkillCode\" = ? ORDER BY \"Code\""),
+                            {*skillCodes.begin()}, readRow);
+    else
+        dm.dbQIRO().eachRow(QStringLiteral("SELECT \"SkillCode\", \"SourceCode\", \"SourcePage\" FROM \"skillsources\" "
+                                           "ORDER BY \"Code\""),
+                            {}, readRow);
     return references;
 }
 

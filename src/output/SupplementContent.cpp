@@ -160,17 +160,15 @@ struct Weights {
 Weights addPossessionSections(SupplementContent& content, TPC& pc, const PrintOptions& options,
                               SupplementContent::Writer writer) {
     Weights weights;
-    const TDM1& dm = pc.DataModule();
-    // Each catalog entry is read once; a possession without one is left out.
+    // A possession without a catalog entry is left out.
     std::vector<std::pair<int, PossessionRecord>> known;
     for (int i = 0; i < pc.Possessions.Count(); ++i) {
         const TPossession& possession = *pc.Possessions.Items(i);
-        if (!dm.PossessionExists(possession.PossessionCode)) {
+        PossessionRecord record;
+        if (!pc.CatalogPossession(possession.PossessionCode, record)) {
             content.missingPossessions.insert(possession.PossessionCode);
             continue;
         }
-        PossessionRecord record;
-        dm.LoadPossession(possession.PossessionCode, record);
         known.emplace_back(i, std::move(record));
     }
     const QString typeNames[] = {QStringLiteral("Armor"), QStringLiteral("Weapon"), QStringLiteral("Shield"),
@@ -250,10 +248,31 @@ void addOptionalSections(SupplementContent& content, TPC& pc, const PrintAdditio
                    false);
 }
 
+// The lists, the detail lines and the breakdown's recalculation read each possession's catalog record, some many
+// times: while building, the records are read once (unless the caller already holds them).
+class HeldPossessions {
+public:
+    explicit HeldPossessions(TPC& pc) : pc(pc), owner(!pc.CatalogPossessionsHeld()) {
+        if (owner)
+            pc.HoldCatalogPossessions();
+    }
+    ~HeldPossessions() {
+        if (owner)
+            pc.ReleaseCatalogPossessions();
+    }
+    HeldPossessions(const HeldPossessions&) = delete;
+    HeldPossessions& operator=(const HeldPossessions&) = delete;
+
+private:
+    TPC& pc;
+    const bool owner;
+};
+
 } // namespace
 
 SupplementContent SupplementContent::of(TPC& pc, const SheetValues& values, const PrintOptions& options,
                                         const PrintAdditionalOptions& flags, Writer writer) {
+    const HeldPossessions held(pc);
     SupplementContent content;
     addHeader(content, pc, values);
     const SupplementEntries entries(pc, options.combineCategories, options.supShowSkillAttribute,

@@ -51,6 +51,46 @@ TEST(Database, FailingStatementsRaiseWithTheEnginesMessage) {
     }
 }
 
+TEST(Database, KeptStatementsReadTheRowsAsTheyAreNow) {
+    TempDataFolder home;
+    Database db(home.file("a.db"), Database::OpenMode::CreateIfMissing);
+    db.exec("CREATE TABLE t (Code INTEGER, Name TEXT)");
+    db.exec("INSERT INTO t VALUES (1, 'one'), (2, 'two')");
+    const QString byCode = "SELECT Name FROM t WHERE Code = ?";
+    EXPECT_EQ(db.scalar(byCode, {1}).toString(), "one");
+    EXPECT_TRUE(db.scalar(byCode, {3}).isNull());
+
+    // A row written, a table rebuilt with other columns: the same text reads what is there now.
+    db.exec("UPDATE t SET Name = 'uno' WHERE Code = 1");
+    EXPECT_EQ(db.scalar(byCode, {1}).toString(), "uno");
+    db.exec("DROP TABLE t");
+    EXPECT_THROW(db.scalar(byCode, {1}), DatabaseError);
+    db.exec("CREATE TABLE t (Extra TEXT, Code INTEGER, Name TEXT)");
+    db.exec("INSERT INTO t VALUES ('x', 1, 'eins')");
+    EXPECT_EQ(db.scalar(byCode, {1}).toString(), "eins");
+}
+
+TEST(Database, EachRowInsideEachRowOfTheSameTextKeepsBothPlaces) {
+    TempDataFolder home;
+    Database db(home.file("a.db"), Database::OpenMode::CreateIfMissing);
+    db.exec("CREATE TABLE t (Code INTEGER)");
+    db.exec("INSERT INTO t VALUES (1), (2), (3)");
+    const QString above = "SELECT Code FROM t WHERE Code > ? ORDER BY Code";
+    QStringList pairs;
+    db.eachRow(above, {0}, [&](const QSqlQuery& outer) {
+        const int code = outer.value(0).toInt();
+        db.eachRow(above, {code}, [&](const QSqlQuery& inner) {
+            pairs << QString::number(code) + "<" + inner.value(0).toString();
+        });
+    });
+    EXPECT_EQ(pairs, (QStringList{"1<2", "1<3", "2<3"}));
+    // A row handler that fails leaves the statement usable for the next call.
+    EXPECT_THROW(db.eachRow(above, {0}, [](const QSqlQuery&) { throw DatabaseError("stop"); }), DatabaseError);
+    QStringList codes;
+    db.eachRow(above, {1}, [&](const QSqlQuery& row) { codes << row.value(0).toString(); });
+    EXPECT_EQ(codes, (QStringList{"2", "3"}));
+}
+
 using DatabaseSettingTest = SettingFixture;
 
 TEST_F(DatabaseSettingTest, AMissingTableIsAnErrorWhenACursorOpens) {

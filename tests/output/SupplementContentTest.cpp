@@ -1,5 +1,6 @@
 #include "SupplementFixture.h"
 
+#include "datastore/Database.h"
 #include "model/TPCAdvDisads.h"
 #include "model/TPCQuirks.h"
 #include "model/TPCSkills.h"
@@ -136,6 +137,29 @@ TEST_F(SupplementContentTest, PossessionsByTypeWithQuantityWeightAndProtection) 
     c = content();
     EXPECT_EQ(titles(c).filter("POSSESSIONS").size(), 0);
     EXPECT_EQ(items(c, "SUMMARY").size(), 5);
+}
+
+TEST_F(SupplementContentTest, APossessionEditedInTheCatalogBetweenTwoBuildsShowsItsNewValues) {
+    addPossession(kLeather, 1, true);
+    options.optionalInfo = true;
+    flags.possessionsSpecs = true;
+    flags.costBreakdown = false;
+    SupplementContent c = content();
+    ASSERT_EQ(items(c, "POSSESSIONS (ARMOR)").size(), 1);
+    EXPECT_TRUE(items(c, "POSSESSIONS (ARMOR)").first().startsWith("1 Leather [10 lb]: PD(2)"));
+    EXPECT_EQ(items(c, "POSSESSION SPECIFICATIONS").first(), "Leather ");
+    EXPECT_FALSE(pc->CatalogPossessionsHeld());
+
+    dm->dbQIRO().exec("UPDATE \"possessions\" SET \"Name\" = 'Hide', \"PD\" = 3 WHERE \"Code\" = ?", {kLeather});
+    c = content();
+    EXPECT_TRUE(items(c, "POSSESSIONS (ARMOR)").first().startsWith("1 Hide [10 lb]: PD(3)"));
+    EXPECT_EQ(items(c, "POSSESSION SPECIFICATIONS").first(), "Hide ");
+
+    // Records a caller holds stay held after the build.
+    pc->HoldCatalogPossessions();
+    content();
+    EXPECT_TRUE(pc->CatalogPossessionsHeld());
+    pc->ReleaseCatalogPossessions();
 }
 
 TEST_F(SupplementContentTest, AWeaponsSkillIsMatchedByCatalogNameInRichTextAndByDisplayNameInHtml) {
