@@ -19,6 +19,7 @@
 #include "pages/ListPageModel.h"
 #include "pages/ListPageRules.h"
 #include "pages/QuickPickChooser.h"
+#include "pages/TfrmBuyItems.h"
 #include "shell/ColorScheme.h"
 #include "shell/TfrmMain.h"
 #include "shell/TfrmViewText.h"
@@ -129,6 +130,16 @@ std::optional<QList<int>> TfrmListPage::runQuickPick(QuickPickChooser::Catalog c
         category.checked = main.Preferences().AutoQPSelect;
     request.techLevel = techLevel;
     return run(*this, request);
+}
+
+std::optional<QList<int>> TfrmListPage::chooseFromTree(CategoryTreeModel& tree, TfrmBuyItems*& form) {
+    postPendingEdit();
+    if (!form)
+        form = new TfrmBuyItems(tree, this);
+    form->Reset();
+    if (runModal(*form) != QDialog::Accepted)
+        return std::nullopt;
+    return form->CheckedCodes();
 }
 
 void TfrmListPage::addBuyManyButtons(const QString& quickPickHint, QToolButton*& quickPick, QToolButton*& byCategory) {

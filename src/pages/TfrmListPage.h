@@ -16,6 +16,8 @@
 #include <vector>
 
 class AvailableItemsList;
+class CategoryTreeModel;
+class TfrmBuyItems;
 class ListPageDelegate;
 class ListPageGrid;
 class ListPageModel;
@@ -224,6 +226,9 @@ protected:
     // Cancel or while no quick pick is installed.
     std::optional<QList<int>> runQuickPick(QuickPickChooser::Catalog catalog,
                                            const QList<QuickPickChooser::Category>& categories, int techLevel = 0);
+    // Hands the pending edit to the character and shows the page's buy-by-category window over the tree (made on
+    // first use): the checked codes after OK, nothing after Cancel.
+    std::optional<QList<int>> chooseFromTree(CategoryTreeModel& tree, TfrmBuyItems*& form);
     // Runs the work of the posts made so far.
     void runPostedRows();
     // Moves the table to the row of entry `index` (without touching the grid); false when no row shows it.

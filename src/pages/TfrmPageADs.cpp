@@ -308,15 +308,11 @@ void TfrmPageADs::QuickPick() {
 }
 
 void TfrmPageADs::BuyByCategory() {
-    postPendingEdit();
     CategoryTreeModel* tree = dm.AdvDisadTree();
     if (!tree)
         return;
-    if (!AdvDisadBuyForm)
-        AdvDisadBuyForm = new TfrmBuyItems(*tree, this);
-    AdvDisadBuyForm->Reset();
-    if (runModal(*AdvDisadBuyForm) == QDialog::Accepted)
-        buyAll(AdvDisadBuyForm->CheckedCodes());
+    if (const std::optional<QList<int>> chosen = chooseFromTree(*tree, AdvDisadBuyForm))
+        buyAll(*chosen);
     RefreshPage(true);
 }
 

@@ -219,17 +219,11 @@ void TfrmPageQuirks::deleteEntry(int index) {
 }
 
 void TfrmPageQuirks::BuyByCategory() {
-    postPendingEdit();
     reportErrors([this] {
         // Read each time, so edits of the quirk catalog are always seen.
-        CategoryTreeModel& tree = dm.LoadQuirkTree();
-        if (!QuirkBuyForm)
-            QuirkBuyForm = new TfrmBuyItems(tree, this);
-        QuirkBuyForm->Reset();
-        if (runModal(*QuirkBuyForm) == QDialog::Accepted) {
-            const QList<int> codes = QuirkBuyForm->CheckedCodes();
+        if (const std::optional<QList<int>> codes = chooseFromTree(dm.LoadQuirkTree(), QuirkBuyForm)) {
             const BusyCursor busy;
-            for (const int code : codes) {
+            for (const int code : *codes) {
                 pc.Quirks.Add(code, dm.GetQuirkName(code), false, 0);
                 pc.SetModified(true);
             }

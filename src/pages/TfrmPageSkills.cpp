@@ -339,21 +339,15 @@ void TfrmPageSkills::QuickPick() {
         runQuickPick(QuickPickChooser::Catalog::Skills, QuickPickChooser::categoriesOf(*dm.tblSkillCategories, true));
     if (chosen)
         buyAll(*chosen);
-    pc.SkillsCost();
     RefreshPage(true);
 }
 
 void TfrmPageSkills::BuyByCategory() {
-    postPendingEdit();
     CategoryTreeModel* tree = dm.SkillTree();
     if (!tree)
         return;
-    if (!SkillBuyForm)
-        SkillBuyForm = new TfrmBuyItems(*tree, this);
-    SkillBuyForm->Reset();
-    if (runModal(*SkillBuyForm) == QDialog::Accepted)
-        buyAll(SkillBuyForm->CheckedCodes());
-    pc.SkillsCost();
+    if (const std::optional<QList<int>> chosen = chooseFromTree(*tree, SkillBuyForm))
+        buyAll(*chosen);
     RefreshPage(true);
 }
 
