@@ -19,7 +19,7 @@ namespace {
 const QString collegeEnd = QStringLiteral("][");
 
 // The college of an entry ordered by college, and the rest.
-std::pair<QString, QString> splitCollege(const QString& entry) {
+std::pair<QStringView, QStringView> splitCollege(QStringView entry) {
     const qsizetype at = entry.indexOf(collegeEnd);
     return {entry.left(at), entry.mid(at + collegeEnd.size())};
 }
@@ -28,28 +28,54 @@ std::pair<QString, QString> splitCollege(const QString& entry) {
 
 QStringList GrimoireList::Entries(TPC& pc, bool byCollege) {
     const TDM1& dm = pc.DataModule();
+    // Whether a category holds spells, and its college, worked out once per category.
+    struct Category {
+        bool spells;
+        QString college;
+    };
+    QHash<int, Category> categories;
     QList<std::pair<int, std::shared_ptr<const TSkill>>> spells;
     QSet<int> codes;
     for (int i = 0; i < pc.Skills.Count(); ++i) {
-        const auto skill = pc.Skills.CatalogSkill(i);
-        if (!skill || !IsGrimoireSpell(dm, *skill))
+        auto skill = pc.Skills.CatalogSkill(i);
+        if (!skill)
             continue;
-        spells.append({i, skill});
+        auto category = categories.constFind(skill->CategoryCode);
+        if (category == categories.cend())
+            category = categories.insert(skill->CategoryCode,
+                                         {IsGrimoireSpell(dm, *skill), SpellCollege(dm.CategoryName(*skill))});
+        if (!category->spells)
+            continue;
         codes.insert(skill->Code);
+        spells.append({i, std::move(skill)});
     }
     const QHash<int, QString> pages = SpellPageReferences(dm, codes);
+    const QString noPage = QStringLiteral(" ");
     QStringList entries;
+    entries.reserve(spells.size());
     for (const auto& [i, skill] : spells) {
         const TAbility& entry = *pc.Skills.Items(i);
-        // The level whole, at least two characters wide.
-        QString text = pc.Skills.DisplayName(i).left(25) + QLatin1Char('\t') +
-                       QString::number(entry.Level).rightJustified(2) + QLatin1Char('(') + FloatToText(entry.Cost) +
-                       QStringLiteral(")\t") + SpellFieldText(QStringLiteral("T:"), skill->Modifiers) +
-                       QLatin1Char('\t') + SpellFieldText(QStringLiteral("D:"), skill->Modifiers) + QLatin1Char('\t') +
-                       SpellFieldText(QStringLiteral("E:"), skill->Modifiers) + QLatin1Char('\t') +
-                       pages.value(skill->Code, QStringLiteral(" "));
+        QString text;
+        text.reserve(96);
         if (byCollege)
-            text = SpellCollege(dm.CategoryName(*skill)) + collegeEnd + text;
+            text += categories.value(skill->CategoryCode).college + collegeEnd;
+        text += QStringView(pc.Skills.DisplayName(i)).left(25);
+        text += u'\t';
+        // The level whole, at least two characters wide.
+        const QString level = QString::number(entry.Level);
+        if (level.size() < 2)
+            text += u' ';
+        text += level;
+        text += u'(';
+        text += FloatToText(entry.Cost);
+        text += u")\t";
+        text += SpellField(u"T:", skill->Modifiers);
+        text += u'\t';
+        text += SpellField(u"D:", skill->Modifiers);
+        text += u'\t';
+        text += SpellField(u"E:", skill->Modifiers);
+        text += u'\t';
+        text += pages.value(skill->Code, noPage);
         entries << text;
     }
     SortIgnoringCase(entries);
@@ -70,10 +96,11 @@ void GrimoireList::Build(QTextDocument& document, TPC& pc, const PrintOptions& o
             continue;
         }
         const auto [entryCollege, rest] = splitCollege(entry);
-        if (first || entryCollege != college)
-            list.add(entryCollege + QStringLiteral(" college"), true, true, false);
+        if (first || entryCollege != college) {
+            college = entryCollege.toString();
+            list.add(college + QStringLiteral(" college"), true, true, false);
+        }
         first = false;
-        college = entryCollege;
         list.add(QStringLiteral("    ") + rest.trimmed());
     }
     list.Finish();
@@ -87,28 +114,31 @@ QStringList GrimoireList::HtmlLines(TPC& pc, const PrintOptions& options, bool s
         {QStringLiteral("<b><u>Spell name</u></b>"), QStringLiteral("<b>skill<br><u>level</u></b>"),
          QStringLiteral("<b><u>time to cast</u></b>"), QStringLiteral("<b><u>duration</u></b>"),
          QStringLiteral("<b>cost to cast/<br><u>cost to maintain</u></b>"), QStringLiteral("<b>page<br><u>no.</u></b>")});
-    const QString cellStart = byCollege ? QStringLiteral("    <td>&nbsp;&nbsp;") : QStringLiteral("    <td>");
+    const QStringView cellStart = byCollege ? QStringView(u"    <td>&nbsp;&nbsp;") : QStringView(u"    <td>");
+    const QString collegeRow = simple ? QStringLiteral("<tr>") : QStringLiteral("<tr bgcolor=\"Silver\">");
+    const QString rowStart = QStringLiteral("<tr>");
+    const QString rowEnd = QStringLiteral("</tr>");
+    const QString emptyCell = QStringLiteral("    <td></td>");
     QString college;
     bool first = true;
     for (const QString& entry : Entries(pc, byCollege)) {
-        QString fields = entry;
+        QStringView fields = entry;
         if (byCollege) {
             const auto [entryCollege, rest] = splitCollege(entry);
             if (first || entryCollege != college) {
-                lines << (simple ? QStringLiteral("<tr>") : QStringLiteral("<tr bgcolor=\"Silver\">"))
-                      << QStringLiteral("    <td><b>") + entryCollege.toHtmlEscaped() + QStringLiteral(" college</b></td>");
+                college = entryCollege.toString();
+                lines << collegeRow << HtmlCell(u"    <td><b>", college, u" college</b></td>");
                 for (int i = 0; i < 5; ++i)
-                    lines << QStringLiteral("    <td></td>");
-                lines << QStringLiteral("</tr>");
+                    lines << emptyCell;
+                lines << rowEnd;
             }
             first = false;
-            college = entryCollege;
             fields = rest;
         }
-        lines << QStringLiteral("<tr>");
-        for (const QString& field : fields.split(u'\t'))
-            lines << cellStart + field.trimmed().toHtmlEscaped() + QStringLiteral("</td>");
-        lines << QStringLiteral("</tr>");
+        lines << rowStart;
+        for (const QStringView field : fields.tokenize(u'\t'))
+            lines << HtmlCell(cellStart, field.trimmed(), u"</td>");
+        lines << rowEnd;
     }
     return lines + HtmlListEnd(simple);
 }

@@ -48,3 +48,26 @@ QStringList HtmlListEnd(bool simple) {
     lines << QStringLiteral("</body>") << QStringLiteral("</html>");
     return lines;
 }
+
+QString HtmlCell(QStringView start, QStringView text, QStringView end) {
+    QString line;
+    line.reserve(start.size() + text.size() + end.size() + 8);
+    line += start;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        const char* entity = c == u'<'   ? "&lt;"
+                             : c == u'>' ? "&gt;"
+                             : c == u'&' ? "&amp;"
+                             : c == u'"' ? "&quot;"
+                                         : nullptr;
+        if (!entity)
+            continue;
+        line += text.mid(from, i - from);
+        line += QLatin1String(entity);
+        from = i + 1;
+    }
+    line += text.mid(from);
+    line += end;
+    return line;
+}

@@ -18,5 +18,8 @@ QStringList HtmlListStart(const QString& title, const PrintFont& titleFont, cons
 // The end of a list page after its rows: the table closed, the footer, the content font closed in full mode.
 QStringList HtmlListEnd(bool simple);
 
+// One line of a table: the markup before, the text escaped as toHtmlEscaped does, the markup after; built at once.
+QString HtmlCell(QStringView start, QStringView text, QStringView end);
+
 // Writes the lines with CR LF ends as UTF-8; false with the reason in `error` when it fails (nothing is left behind).
 bool SaveHtmlLines(const QStringList& lines, const QString& fileName, QString& error);

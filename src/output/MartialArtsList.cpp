@@ -46,12 +46,13 @@ QStringList MartialArtsList::HtmlLines(TPC& pc, const PrintOptions& options, boo
                                       {QStringLiteral("<b><u>Maneuver</u></b>"), QStringLiteral("<b><u>Level</u></b>"),
                                        QStringLiteral("<b><u>Reference</u></b>")});
     for (const QString& entry : Entries(pc)) {
-        // The two tabs after the name are one cell boundary.
-        QStringList fields = entry.split(u'\t');
-        fields.removeAt(1);
         lines << QStringLiteral("<tr>");
-        for (const QString& field : fields)
-            lines << QStringLiteral("    <td>") + field.trimmed().toHtmlEscaped() + QStringLiteral("</td>");
+        int field = 0;
+        for (const QStringView text : QStringView(entry).tokenize(u'\t')) {
+            // The two tabs after the name are one cell boundary.
+            if (field++ != 1)
+                lines << HtmlCell(u"    <td>", text.trimmed(), u"</td>");
+        }
         lines << QStringLiteral("</tr>");
     }
     return lines + HtmlListEnd(simple);

@@ -6,13 +6,17 @@
 
 #include <QSqlQuery>
 
-QString SpellFieldText(const QString& marker, const QString& modifiers) {
+QStringView SpellField(QStringView marker, QStringView modifiers) {
     const qsizetype at = modifiers.indexOf(marker);
     if (at < 0)
-        return QStringLiteral(" ");
+        return u" ";
     const qsizetype start = at + marker.size();
     const qsizetype end = modifiers.indexOf(u'|', start);
     return (end < 0 ? modifiers.mid(start) : modifiers.mid(start, end - start)).trimmed();
+}
+
+QString SpellFieldText(const QString& marker, const QString& modifiers) {
+    return SpellField(marker, modifiers).toString();
 }
 
 QString SpellCollege(const QString& categoryName) {
@@ -27,17 +31,28 @@ QHash<int, QString> SpellPageReferences(const TDM1& dm, const QSet<int>& skillCo
     QHash<int, QString> references;
     if (skillCodes.isEmpty())
         return references;
+    // The letter of each source met ("B", "M", "G"), worked out once; a null letter for any other source.
+    QHash<int, QChar> letters;
+    const auto letterOf = [&](int sourceCode) {
+        if (const auto found = letters.constFind(sourceCode); found != letters.cend())
+            return *found;
+        QChar letter;
+        if (const auto source = dm.GetSource(sourceCode)) {
+            const QString word = source->Name.left(5).toUpper();
+            if (word == QLatin1String("BASIC") || word == QLatin1String("MAGIC") || word == QLatin1String("GRIMO"))
+                letter = word.at(0);
+        }
+        letters.insert(sourceCode, letter);
+        return letter;
+    };
     // One skill is read by its index; for more, one pass over all rows costs less than a query each.
     const auto readRow = [&](const QSqlQuery& row) {
         const int skill = row.value(0).toInt();
         if (!skillCodes.contains(skill) || references.contains(skill))
             return;
-        const auto source = dm.GetSource(row.value(1).toInt());
-        if (!source)
-            return;
-        const QString word = source->Name.left(5).toUpper();
-        if (word == QLatin1String("BASIC") || word == QLatin1String("MAGIC") || word == QLatin1String("GRIMO"))
-            references.insert(skill, word.left(1) + QString::number(row.value(2).toInt()));
+        const QChar letter = letterOf(row.value(1).toInt());
+        if (!letter.isNull())
+            references.insert(skill, letter + QString::number(row.value(2).toInt()));
     };
     if (skillCodes.size() == 1)
         dm.dbQIRO().eachRow(QStringLiteral("SELECT \"SkillCode\", \"SourceCode\", \"SourcePage\" FROM \"skillsources\" "

@@ -12,6 +12,8 @@ class TSkill;
 // The casting field of a spell's catalog modifiers ("T: 2 sec | D: 1 min | E: 2/1"): the text after the first
 // occurrence of the marker ("T:", "D:", "E:") up to the next "|", trimmed; one blank when the marker is absent.
 QString SpellFieldText(const QString& marker, const QString& modifiers);
+// The same field as a view into the modifiers (or onto the one blank).
+QStringView SpellField(QStringView marker, QStringView modifiers);
 // The college of a spell category ("Spells: Fire and Earth Magic" gives "Fire and Earth"): the name from its eighth
 // character on, trimmed, cut to 15 characters and trimmed again.
 QString SpellCollege(const QString& categoryName);

@@ -1,3 +1,4 @@
+#include "CaseTable.h"
 #include "FakeServices.h"
 #include "PinnedLocale.h"
 #include "SettingBuilder.h"
@@ -9,6 +10,7 @@
 #include "output/DocumentOutput.h"
 #include "output/DocumentParagraphs.h"
 #include "output/GrimoireList.h"
+#include "output/HtmlPage.h"
 #include "output/MartialArtsList.h"
 #include "output/PrintOptions.h"
 #include "output/SpellLists.h"
@@ -263,4 +265,19 @@ TEST_F(SpellListsTest, ListsAreSavedInEachFormat) {
     EXPECT_TRUE(home.read("g.html").endsWith("</html>\r\n"));
     EXPECT_FALSE(output.Save(DocumentOutput::FullHtml, home.file("none/g.html"), error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(HtmlPageTest, HtmlCellEscapesTheTextBetweenItsMarkup) {
+    const TextCase<QString> cases[] = {
+        {"", "<td></td>"},
+        {"Fire", "<td>Fire</td>"},
+        {"<Fire>", "<td>&lt;Fire&gt;</td>"},
+        {"A & \"B\"", "<td>A &amp; &quot;B&quot;</td>"},
+        {"&&<<>>\"\"", "<td>&amp;&amp;&lt;&lt;&gt;&gt;&quot;&quot;</td>"},
+        {"'é' &nbsp;", "<td>'é' &amp;nbsp;</td>"},
+    };
+    forEachCase(cases, [](const TextCase<QString>& row) {
+        EXPECT_EQ(HtmlCell(u"<td>", row.text, u"</td>"), row.expected);
+        EXPECT_EQ(HtmlCell(u"", row.text, u""), row.text.toHtmlEscaped());
+    });
 }
