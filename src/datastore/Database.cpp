@@ -13,6 +13,7 @@
 #include <atomic>
 #include <optional>
 #include <sqlite3.h>
+#include <vector>
 
 namespace {
 
@@ -506,4 +507,27 @@ void Database::rollbackTransaction() {
             cursor->close();
         }
     }
+}
+
+void Database::eachIntegerRow(const QString& sql, const QList<qint64>& values,
+                              const std::function<void(const qint64* columns)>& row) const {
+    sqlite3* handle = sqliteHandle(db);
+    if (!handle)
+        throw DatabaseError(QStringLiteral("The database \"%1\" is not open.").arg(QDir::toNativeSeparators(path)));
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* prepared = nullptr;
+    if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &prepared, nullptr) != SQLITE_OK)
+        throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(handle)));
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(prepared, sqlite3_finalize);
+    for (int i = 0; i < values.size(); ++i)
+        sqlite3_bind_int64(prepared, i + 1, values[i]);
+    std::vector<qint64> columns(size_t(sqlite3_column_count(prepared)));
+    int step;
+    while ((step = sqlite3_step(prepared)) == SQLITE_ROW) {
+        for (size_t c = 0; c < columns.size(); ++c)
+            columns[c] = sqlite3_column_int64(prepared, int(c));
+        row(columns.data());
+    }
+    if (step != SQLITE_DONE)
+        throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(handle)));
 }

@@ -53,6 +53,10 @@ public:
     QVariant scalar(const QString& sql, const QVariantList& values = {}) const;
     // Runs a query with bound values and hands each row to `row` in order; like scalar, its statement is kept.
     void eachRow(const QString& sql, const QVariantList& values, const std::function<void(const QSqlQuery&)>& row) const;
+    // The same for a query whose columns are all whole numbers, run straight on the SQLite connection: `row` gets
+    // each row's values, one per column. For long reads, where a row object per row would cost more than the row.
+    void eachIntegerRow(const QString& sql, const QList<qint64>& values,
+                        const std::function<void(const qint64* columns)>& row) const;
     // A prepared statement for repeated use; raises a DatabaseError when it does not compile.
     QSqlQuery prepare(const QString& sql) const;
     // Executes a prepared statement with the given values bound in order.

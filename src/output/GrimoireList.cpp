@@ -11,6 +11,10 @@
 #include "output/SpellLists.h"
 #include "output/TextOrder.h"
 
+#include <algorithm>
+#include <bit>
+#include <initializer_list>
+
 
 const QList<double> GrimoireList::tabStopPoints = {0, 140, 175, 240, 290, 380};
 
@@ -20,8 +24,20 @@ const QString collegeEnd = QStringLiteral("][");
 
 // The college of an entry ordered by college, and the rest.
 std::pair<QStringView, QStringView> splitCollege(QStringView entry) {
-    const qsizetype at = entry.indexOf(collegeEnd);
+    const qsizetype at = FindShortText(entry, collegeEnd);
     return {entry.left(at), entry.mid(at + collegeEnd.size())};
+}
+
+// The pieces one after the other, in a text made at its full size at once.
+QString joined(std::initializer_list<QStringView> pieces) {
+    qsizetype size = 0;
+    for (const QStringView piece : pieces)
+        size += piece.size();
+    QString text(size, Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const QStringView piece : pieces)
+        out = std::copy(piece.begin(), piece.end(), out);
+    return text;
 }
 
 } // namespace
@@ -36,6 +52,7 @@ QStringList GrimoireList::Entries(TPC& pc, bool byCollege) {
     QHash<int, Category> categories;
     QList<std::pair<int, std::shared_ptr<const TSkill>>> spells;
     QSet<int> codes;
+    codes.reserve(pc.Skills.Count());
     for (int i = 0; i < pc.Skills.Count(); ++i) {
         auto skill = pc.Skills.CatalogSkill(i);
         if (!skill)
@@ -51,32 +68,25 @@ QStringList GrimoireList::Entries(TPC& pc, bool byCollege) {
     }
     const QHash<int, QString> pages = SpellPageReferences(dm, codes);
     const QString noPage = QStringLiteral(" ");
+    // Costs repeat; each is written as text once (keyed by its bits, so that -0 and 0 stay apart).
+    QHash<quint32, QString> costs;
     QStringList entries;
     entries.reserve(spells.size());
     for (const auto& [i, skill] : spells) {
         const TAbility& entry = *pc.Skills.Items(i);
-        QString text;
-        text.reserve(96);
-        if (byCollege)
-            text += categories.value(skill->CategoryCode).college + collegeEnd;
-        text += QStringView(pc.Skills.DisplayName(i)).left(25);
-        text += u'\t';
+        const QStringView college = byCollege ? QStringView(categories.constFind(skill->CategoryCode)->college) : QStringView();
+        const QString name = pc.Skills.DisplayName(i);
         // The level whole, at least two characters wide.
         const QString level = QString::number(entry.Level);
-        if (level.size() < 2)
-            text += u' ';
-        text += level;
-        text += u'(';
-        text += FloatToText(entry.Cost);
-        text += u")\t";
-        text += SpellField(u"T:", skill->Modifiers);
-        text += u'\t';
-        text += SpellField(u"D:", skill->Modifiers);
-        text += u'\t';
-        text += SpellField(u"E:", skill->Modifiers);
-        text += u'\t';
-        text += pages.value(skill->Code, noPage);
-        entries << text;
+        const quint32 costBits = std::bit_cast<quint32>(entry.Cost);
+        auto cost = costs.constFind(costBits);
+        if (cost == costs.cend())
+            cost = costs.insert(costBits, FloatToText(entry.Cost));
+        const auto page = pages.constFind(skill->Code);
+        entries << joined({college, byCollege ? QStringView(collegeEnd) : QStringView(), QStringView(name).left(25),
+                           u"\t", level.size() < 2 ? u" " : u"", level, u"(", *cost, u")\t",
+                           SpellField(u"T:", skill->Modifiers), u"\t", SpellField(u"D:", skill->Modifiers), u"\t",
+                           SpellField(u"E:", skill->Modifiers), u"\t", page == pages.cend() ? noPage : *page});
     }
     SortIgnoringCase(entries);
     return entries;

@@ -6,6 +6,8 @@
 #include "output/HtmlFont.h"
 #include "output/TPrintUtility.h"
 
+#include <algorithm>
+
 QStringList HtmlHead(const QString& titleHtml) {
     return {QStringLiteral("<html>"), QStringLiteral("<head>"),
             QStringLiteral("\t<meta name=\"GENERATOR\" content=\"QIRO ") + GetShortVersionText().toHtmlEscaped() +
@@ -49,25 +51,49 @@ QStringList HtmlListEnd(bool simple) {
     return lines;
 }
 
-QString HtmlCell(QStringView start, QStringView text, QStringView end) {
-    QString line;
-    line.reserve(start.size() + text.size() + end.size() + 8);
-    line += start;
-    qsizetype from = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        const char* entity = c == u'<'   ? "&lt;"
-                             : c == u'>' ? "&gt;"
-                             : c == u'&' ? "&amp;"
-                             : c == u'"' ? "&quot;"
-                                         : nullptr;
-        if (!entity)
-            continue;
-        line += text.mid(from, i - from);
-        line += QLatin1String(entity);
-        from = i + 1;
+namespace {
+
+// The entity toHtmlEscaped puts for a character, or null for one it keeps.
+const char* htmlEntity(QChar c) {
+    if (c.unicode() > u'>')
+        return nullptr;
+    switch (c.unicode()) {
+    case u'<':
+        return "&lt;";
+    case u'>':
+        return "&gt;";
+    case u'&':
+        return "&amp;";
+    case u'"':
+        return "&quot;";
+    default:
+        return nullptr;
     }
-    line += text.mid(from);
-    line += end;
+}
+
+} // namespace
+
+QString HtmlCell(QStringView start, QStringView text, QStringView end) {
+    // Measured first, so that the line is made once and filled in place.
+    const qsizetype plainSize = start.size() + text.size() + end.size();
+    qsizetype size = plainSize;
+    for (const QChar c : text)
+        if (const char* entity = htmlEntity(c))
+            size += qsizetype(qstrlen(entity)) - 1;
+    QString line(size, Qt::Uninitialized);
+    QChar* out = std::copy(start.begin(), start.end(), line.data());
+    if (size == plainSize) {
+        out = std::copy(text.begin(), text.end(), out);
+    } else {
+        for (const QChar c : text) {
+            if (const char* entity = htmlEntity(c)) {
+                while (*entity)
+                    *out++ = QLatin1Char(*entity++);
+            } else {
+                *out++ = c;
+            }
+        }
+    }
+    std::copy(end.begin(), end.end(), out);
     return line;
 }

@@ -4,10 +4,19 @@
 #include "datastore/TDM1.h"
 #include "datastore/TSkill.h"
 
-#include <QSqlQuery>
+
+qsizetype FindShortText(QStringView text, QStringView part) {
+    if (part.isEmpty())
+        return 0;
+    const QChar first = part.front();
+    for (qsizetype at = 0; at + part.size() <= text.size(); ++at)
+        if (text[at] == first && text.sliced(at, part.size()) == part)
+            return at;
+    return -1;
+}
 
 QStringView SpellField(QStringView marker, QStringView modifiers) {
-    const qsizetype at = modifiers.indexOf(marker);
+    const qsizetype at = FindShortText(modifiers, marker);
     if (at < 0)
         return u" ";
     const qsizetype start = at + marker.size();
@@ -45,23 +54,24 @@ QHash<int, QString> SpellPageReferences(const TDM1& dm, const QSet<int>& skillCo
         letters.insert(sourceCode, letter);
         return letter;
     };
-    // One skill is read by its index; for more, one pass over all rows costs less than a query each.
-    const auto readRow = [&](const QSqlQuery& row) {
-        const int skill = row.value(0).toInt();
+    references.reserve(skillCodes.size());
+    const auto readRow = [&](const qint64* columns) {
+        const int skill = int(columns[0]);
         if (!skillCodes.contains(skill) || references.contains(skill))
             return;
-        const QChar letter = letterOf(row.value(1).toInt());
+        const QChar letter = letterOf(int(columns[1]));
         if (!letter.isNull())
-            references.insert(skill, letter + QString::number(row.value(2).toInt()));
+            references.insert(skill, letter + QString::number(int(columns[2])));
     };
+    // One skill is read by its index; for more, one pass over all rows costs less than a query each.
     if (skillCodes.size() == 1)
-        dm.dbQIRO().eachRow(QStringLiteral("SELECT \"SkillCode\", \"SourceCode\", \"SourcePage\" FROM \"skillsources\" "
-                                           "WHERE \"SkillCode\" = ? ORDER BY \"Code\""),
-                            {*skillCodes.begin()}, readRow);
+        dm.dbQIRO().eachIntegerRow(QStringLiteral("SELECT \"SkillCode\", \"SourceCode\", \"SourcePage\" FROM "
+                                                  "\"skillsources\" WHERE \"SkillCode\" = ? ORDER BY \"Code\""),
+                                   {*skillCodes.begin()}, readRow);
     else
-        dm.dbQIRO().eachRow(QStringLiteral("SELECT \"SkillCode\", \"SourceCode\", \"SourcePage\" FROM \"skillsources\" "
-                                           "ORDER BY \"Code\""),
-                            {}, readRow);
+        dm.dbQIRO().eachIntegerRow(QStringLiteral("SELECT \"SkillCode\", \"SourceCode\", \"SourcePage\" FROM "
+                                                  "\"skillsources\" ORDER BY \"Code\""),
+                                   {}, readRow);
     return references;
 }
 

@@ -9,6 +9,10 @@ class TSkill;
 
 // The catalog rules of the grimoire and the martial-arts list.
 
+// Where the part first occurs in the text, as indexOf finds it (-1 when nowhere), quicker for parts of a few
+// characters such as the casting markers.
+qsizetype FindShortText(QStringView text, QStringView part);
+
 // The casting field of a spell's catalog modifiers ("T: 2 sec | D: 1 min | E: 2/1"): the text after the first
 // occurrence of the marker ("T:", "D:", "E:") up to the next "|", trimmed; one blank when the marker is absent.
 QString SpellFieldText(const QString& marker, const QString& modifiers);

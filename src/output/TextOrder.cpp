@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <numeric>
-#include <string>
 #include <vector>
 
 bool LessIgnoringCase(const QString& a, const QString& b) {
@@ -12,15 +11,24 @@ bool LessIgnoringCase(const QString& a, const QString& b) {
 namespace {
 
 // The text as the case-blind comparison sees it: every code unit case-folded on its own, so that comparing two keys
-// orders as LessIgnoringCase. That holds for texts without surrogates only (the comparison folds a pair as one
-// character): false for those.
-bool foldedKey(const QString& text, std::u32string& key) {
-    key.resize(size_t(text.size()));
+// unit by unit orders as LessIgnoringCase. That holds for texts without surrogates only (the comparison folds a pair
+// as one character), and only while every folded unit is one unit again: false otherwise.
+bool foldedKey(const QString& text, QString& key) {
+    key.resize(text.size());
     const QChar* unit = text.constData();
-    for (size_t i = 0; i < key.size(); ++i) {
-        if (unit[i].isSurrogate())
+    QChar* out = key.data();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = unit[i].unicode();
+        if (c < 0x80) {
+            out[i] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c);
+            continue;
+        }
+        if (QChar::isSurrogate(c))
             return false;
-        key[i] = QChar::toCaseFolded(char32_t(unit[i].unicode()));
+        const char32_t folded = QChar::toCaseFolded(char32_t(c));
+        if (folded > 0xFFFF || QChar::isSurrogate(folded))
+            return false;
+        out[i] = QChar(char16_t(folded));
     }
     return true;
 }
@@ -30,8 +38,9 @@ bool foldedKey(const QString& text, std::u32string& key) {
 void SortIgnoringCase(QStringList& items) {
     if (items.size() < 2)
         return;
-    // Each text is folded once rather than at every comparison; texts beyond the basic plane keep the plain comparison.
-    std::vector<std::u32string> keys(size_t(items.size()));
+    // Each text is folded once rather than at every comparison; texts the folding cannot stand for keep the plain
+    // comparison.
+    std::vector<QString> keys(size_t(items.size()));
     for (qsizetype i = 0; i < items.size(); ++i) {
         if (!foldedKey(items.at(i), keys[size_t(i)])) {
             std::stable_sort(items.begin(), items.end(), LessIgnoringCase);
@@ -40,7 +49,9 @@ void SortIgnoringCase(QStringList& items) {
     }
     std::vector<qsizetype> order(keys.size());
     std::iota(order.begin(), order.end(), qsizetype(0));
-    std::stable_sort(order.begin(), order.end(), [&keys](qsizetype a, qsizetype b) { return keys[a] < keys[b]; });
+    std::stable_sort(order.begin(), order.end(), [&keys](qsizetype a, qsizetype b) {
+        return QString::compare(keys[size_t(a)], keys[size_t(b)], Qt::CaseSensitive) < 0;
+    });
     QStringList sorted;
     sorted.reserve(items.size());
     for (const qsizetype i : order)

@@ -91,6 +91,33 @@ TEST(Database, EachRowInsideEachRowOfTheSameTextKeepsBothPlaces) {
     EXPECT_EQ(codes, (QStringList{"2", "3"}));
 }
 
+TEST(Database, EachIntegerRowReadsWholeNumbersInOrder) {
+    TempDataFolder home;
+    Database db(home.file("a.db"), Database::OpenMode::CreateIfMissing);
+    db.exec("CREATE TABLE t (Code INTEGER PRIMARY KEY, Skill INTEGER, Page INTEGER, Note TEXT)");
+    db.exec("INSERT INTO t VALUES (3, 30, NULL, 'c'), (1, 10, 154, 'a'), (2, 20, '12', 'b'), (4, 10, 5000000000, 'd')");
+    QList<QList<qint64>> rows;
+    const auto keep = [&](const qint64* columns) { rows.append({columns[0], columns[1], columns[2]}); };
+    db.eachIntegerRow("SELECT Code, Skill, Page FROM t ORDER BY Code", {}, keep);
+    // A missing value reads as 0, a number stored as text as the number.
+    EXPECT_EQ(rows, (QList<QList<qint64>>{{1, 10, 154}, {2, 20, 12}, {3, 30, 0}, {4, 10, 5000000000}}));
+    rows.clear();
+    db.eachIntegerRow("SELECT Code, Skill, Page FROM t WHERE Skill = ? AND Code > ? ORDER BY Code", {10, 1}, keep);
+    EXPECT_EQ(rows, (QList<QList<qint64>>{{4, 10, 5000000000}}));
+    // A statement that does not compile, and one that fails while it runs, raise the database's message.
+    try {
+        db.eachIntegerRow("SELECT Nothing FROM t", {}, keep);
+        ADD_FAILURE() << "no error";
+    } catch (const DatabaseError& error) {
+        EXPECT_TRUE(QString(error.what()).contains("Nothing")) << error.what();
+    }
+    EXPECT_THROW(db.eachIntegerRow("SELECT abs(-9223372036854775807 - 1) FROM t", {}, keep), DatabaseError);
+    // A row handler that fails leaves the connection usable.
+    EXPECT_THROW(db.eachIntegerRow("SELECT Code FROM t", {}, [](const qint64*) { throw DatabaseError("stop"); }),
+                 DatabaseError);
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM t").toInt(), 4);
+}
+
 using DatabaseSettingTest = SettingFixture;
 
 TEST_F(DatabaseSettingTest, AMissingTableIsAnErrorWhenACursorOpens) {

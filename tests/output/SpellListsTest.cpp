@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int kFireball = 10, kFire = 11, kIceLance = 12, kFeint = 20, kKick = 21, kJab = 22;
+constexpr int kFireball = 10, kFire = 11, kIceLance = 12, kFlame = 13, kFeint = 20, kKick = 21, kJab = 22;
 
 QStringList blockTexts(const QTextDocument& document) {
     QStringList texts;
@@ -57,13 +57,14 @@ protected:
                      {{kFireball, "Fireball", 1, "MH", "T: 1 sec | D: Instant | E: 1/1"},
                       {kFire, "Fire", 1, "MH", "T: 1 sec|E: 2/1"},
                       {kIceLance, "Ice Lance", 2, "MH", "T: 2 sec | D: 1 min | E: 2/1"},
+                      {kFlame, "Flame", 1, "MH", ""},
                       {kFeint, "Feint", 3, "H", ""},
                       {kKick, "Kick", 3, "A", ""},
                       {kJab, "Jab", 3, "E", ""}})
-            .addRows("Default", "sources", {"Code", "Name"}, {{1, "Basic Set"}, {2, "Grimoire"}, {3, "Other Book"}})
+            .addRows("Default", "sources", {"Code", "Name"}, {{1, "Basic Set"}, {2, "Grimoire"}, {3, "Other Book"}, {4, "magic items"}})
             .addRows("Default", "skillsources", {"Code", "SkillCode", "SourceCode", "SourcePage"},
                      {{1, kFireball, 3, 5}, {2, kFireball, 1, 154}, {3, kFire, 2, 12}, {4, kIceLance, 3, 9},
-                      {5, kFeint, 1, 50}});
+                      {5, kFeint, 1, 50}, {9, kFlame, 1, 3}, {6, kFlame, 99, 1}, {7, kFlame, 4, 77}});
         dm = std::make_unique<TDM1>();
         ASSERT_FALSE(dm->DatabaseOpenFailed);
         pc = std::make_unique<TPC>(*dm);
@@ -107,6 +108,12 @@ TEST_F(SpellListsTest, FieldsCollegesAndPageReferences) {
     EXPECT_EQ(SpellPageReference(*dm, kIceLance), " ");
     EXPECT_EQ(SpellPageReference(*dm, kFeint), "B50");
     EXPECT_EQ(SpellPageReference(*dm, 999), " ");
+    // Of several books the row stored first counts, whatever order the rows were added in; a row naming no catalog
+    // source is passed over.
+    EXPECT_EQ(SpellPageReference(*dm, kFlame), "M77");
+    EXPECT_EQ(SpellPageReferences(*dm, {kFireball, kFire, kIceLance, kFlame, kFeint, 999}),
+              (QHash<int, QString>{{kFireball, "B154"}, {kFire, "G12"}, {kFlame, "M77"}, {kFeint, "B50"}}));
+    EXPECT_TRUE(SpellPageReferences(*dm, {}).isEmpty());
 }
 
 TEST_F(SpellListsTest, GrimoireByNameAndByCollege) {
@@ -279,5 +286,17 @@ TEST(HtmlPageTest, HtmlCellEscapesTheTextBetweenItsMarkup) {
     forEachCase(cases, [](const TextCase<QString>& row) {
         EXPECT_EQ(HtmlCell(u"<td>", row.text, u"</td>"), row.expected);
         EXPECT_EQ(HtmlCell(u"", row.text, u""), row.text.toHtmlEscaped());
+    });
+}
+
+TEST(SpellListsTextTest, FindShortTextFindsWhatIndexOfFinds) {
+    const TextCase<QString> cases[] = {
+        {"T: 2 sec | D: 1 min", "T:"}, {"T: 2 sec | D: 1 min", "D:"}, {"T: 2 sec | D: 1 min", "E:"},
+        {"TT: 1", "T:"},               {"ab", "b:"},                   {"College][Spell][x", "]["},
+        {"", "T:"},                    {"T:", ""},                     {"", ""},
+        {"D", "D:"},                   {"x D:", "D:"},                 {"éT:", "T:"},
+    };
+    forEachCase(cases, [](const TextCase<QString>& row) {
+        EXPECT_EQ(FindShortText(row.text, row.expected), QStringView(row.text).indexOf(QStringView(row.expected)));
     });
 }
