@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <initializer_list>
 
 
@@ -40,6 +41,18 @@ QString joined(std::initializer_list<QStringView> pieces) {
     return text;
 }
 
+// Calls `field` with every tab-separated field of the text in order, empty ones included.
+template <typename Field> void forEachField(QStringView text, Field field) {
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\t') {
+            field(text.sliced(start, i - start));
+            start = i + 1;
+        }
+    }
+    field(text.sliced(start));
+}
+
 } // namespace
 
 QStringList GrimoireList::Entries(TPC& pc, bool byCollege) {
@@ -51,8 +64,7 @@ QStringList GrimoireList::Entries(TPC& pc, bool byCollege) {
     };
     QHash<int, Category> categories;
     QList<std::pair<int, std::shared_ptr<const TSkill>>> spells;
-    QSet<int> codes;
-    codes.reserve(pc.Skills.Count());
+    QList<int> codes;
     for (int i = 0; i < pc.Skills.Count(); ++i) {
         auto skill = pc.Skills.CatalogSkill(i);
         if (!skill)
@@ -63,30 +75,32 @@ QStringList GrimoireList::Entries(TPC& pc, bool byCollege) {
                                          {IsGrimoireSpell(dm, *skill), SpellCollege(dm.CategoryName(*skill))});
         if (!category->spells)
             continue;
-        codes.insert(skill->Code);
+        codes << skill->Code;
         spells.append({i, std::move(skill)});
     }
-    const QHash<int, QString> pages = SpellPageReferences(dm, codes);
-    const QString noPage = QStringLiteral(" ");
+    const QStringList pages = SpellPageReferences(dm, codes);
     // Costs repeat; each is written as text once (keyed by its bits, so that -0 and 0 stay apart).
     QHash<quint32, QString> costs;
     QStringList entries;
     entries.reserve(spells.size());
-    for (const auto& [i, skill] : spells) {
+    for (qsizetype spell = 0; spell < spells.size(); ++spell) {
+        const auto& [i, skill] = spells.at(spell);
         const TAbility& entry = *pc.Skills.Items(i);
         const QStringView college = byCollege ? QStringView(categories.constFind(skill->CategoryCode)->college) : QStringView();
         const QString name = pc.Skills.DisplayName(i);
         // The level whole, at least two characters wide.
-        const QString level = QString::number(entry.Level);
+        char digits[16];
+        const char* digitsEnd = std::to_chars(digits, digits + sizeof digits, entry.Level).ptr;
+        char16_t levelBuffer[16];
+        const QStringView level(levelBuffer, std::copy(static_cast<const char*>(digits), digitsEnd, levelBuffer));
         const quint32 costBits = std::bit_cast<quint32>(entry.Cost);
         auto cost = costs.constFind(costBits);
         if (cost == costs.cend())
             cost = costs.insert(costBits, FloatToText(entry.Cost));
-        const auto page = pages.constFind(skill->Code);
         entries << joined({college, byCollege ? QStringView(collegeEnd) : QStringView(), QStringView(name).left(25),
                            u"\t", level.size() < 2 ? u" " : u"", level, u"(", *cost, u")\t",
                            SpellField(u"T:", skill->Modifiers), u"\t", SpellField(u"D:", skill->Modifiers), u"\t",
-                           SpellField(u"E:", skill->Modifiers), u"\t", page == pages.cend() ? noPage : *page});
+                           SpellField(u"E:", skill->Modifiers), u"\t", pages.at(spell)});
     }
     SortIgnoringCase(entries);
     return entries;
@@ -129,9 +143,12 @@ QStringList GrimoireList::HtmlLines(TPC& pc, const PrintOptions& options, bool s
     const QString rowStart = QStringLiteral("<tr>");
     const QString rowEnd = QStringLiteral("</tr>");
     const QString emptyCell = QStringLiteral("    <td></td>");
+    const QStringList entries = Entries(pc, byCollege);
+    // A row of seven lines per entry, a college row of eight before each college.
+    lines.reserve(lines.size() + entries.size() * (byCollege ? 16 : 8) + 16);
     QString college;
     bool first = true;
-    for (const QString& entry : Entries(pc, byCollege)) {
+    for (const QString& entry : entries) {
         QStringView fields = entry;
         if (byCollege) {
             const auto [entryCollege, rest] = splitCollege(entry);
@@ -146,8 +163,7 @@ QStringList GrimoireList::HtmlLines(TPC& pc, const PrintOptions& options, bool s
             fields = rest;
         }
         lines << rowStart;
-        for (const QStringView field : fields.tokenize(u'\t'))
-            lines << HtmlCell(cellStart, field.trimmed(), u"</td>");
+        forEachField(fields, [&](QStringView field) { lines << HtmlCell(cellStart, field.trimmed(), u"</td>"); });
         lines << rowEnd;
     }
     return lines + HtmlListEnd(simple);

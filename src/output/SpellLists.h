@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QHash>
-#include <QSet>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 class TDM1;
 class TSkill;
@@ -24,9 +24,8 @@ QString SpellCollege(const QString& categoryName);
 // The book page of a spell: the first of the skill's source rows (in stored order) whose source name begins with
 // "BASIC", "MAGIC" or "GRIMO" (case ignored) gives that word's first letter and the page ("B154"); one blank for none.
 QString SpellPageReference(const TDM1& dm, int skillCode);
-// The page references of several skills at once, read in one pass over the source rows; a skill without one has no
-// entry.
-QHash<int, QString> SpellPageReferences(const TDM1& dm, const QSet<int>& skillCodes);
+// The page references of several skills at once, in the order asked for, read in one pass over the source rows.
+QStringList SpellPageReferences(const TDM1& dm, const QList<int>& skillCodes);
 // A spell of the grimoire: its catalog category name begins with "SPELL" (case ignored).
 bool IsGrimoireSpell(const TDM1& dm, const TSkill& skill);
 // A maneuver of the martial-arts list: its catalog type is exactly "H" or "A".

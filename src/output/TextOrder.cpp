@@ -10,17 +10,14 @@ bool LessIgnoringCase(const QString& a, const QString& b) {
 
 namespace {
 
-// The text as the case-blind comparison sees it: every code unit case-folded on its own, so that comparing two keys
-// unit by unit orders as LessIgnoringCase. That holds for texts without surrogates only (the comparison folds a pair
-// as one character), and only while every folded unit is one unit again: false otherwise.
-bool foldedKey(const QString& text, QString& key) {
-    key.resize(text.size());
-    const QChar* unit = text.constData();
-    QChar* out = key.data();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = unit[i].unicode();
+// Appends the text as the case-blind comparison sees it: every code unit case-folded on its own, so that comparing two
+// such keys unit by unit orders as LessIgnoringCase. That holds for texts without surrogates only (the comparison
+// folds a pair as one character), and only while every folded unit is one unit again: false otherwise.
+bool appendFolded(const QString& text, QChar*& out) {
+    for (const QChar unit : text) {
+        const char16_t c = unit.unicode();
         if (c < 0x80) {
-            out[i] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c);
+            *out++ = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c);
             continue;
         }
         if (QChar::isSurrogate(c))
@@ -28,7 +25,7 @@ bool foldedKey(const QString& text, QString& key) {
         const char32_t folded = QChar::toCaseFolded(char32_t(c));
         if (folded > 0xFFFF || QChar::isSurrogate(folded))
             return false;
-        out[i] = QChar(char16_t(folded));
+        *out++ = QChar(char16_t(folded));
     }
     return true;
 }
@@ -38,19 +35,27 @@ bool foldedKey(const QString& text, QString& key) {
 void SortIgnoringCase(QStringList& items) {
     if (items.size() < 2)
         return;
-    // Each text is folded once rather than at every comparison; texts the folding cannot stand for keep the plain
-    // comparison.
-    std::vector<QString> keys(size_t(items.size()));
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        if (!foldedKey(items.at(i), keys[size_t(i)])) {
+    // Each text is folded once rather than at every comparison, all into one buffer; texts the folding cannot stand
+    // for keep the plain comparison.
+    qsizetype size = 0;
+    for (const QString& item : items)
+        size += item.size();
+    QString folded(size, Qt::Uninitialized);
+    QChar* out = folded.data();
+    std::vector<QStringView> keys;
+    keys.reserve(size_t(items.size()));
+    for (const QString& item : items) {
+        QChar* start = out;
+        if (!appendFolded(item, out)) {
             std::stable_sort(items.begin(), items.end(), LessIgnoringCase);
             return;
         }
+        keys.emplace_back(start, out);
     }
     std::vector<qsizetype> order(keys.size());
     std::iota(order.begin(), order.end(), qsizetype(0));
     std::stable_sort(order.begin(), order.end(), [&keys](qsizetype a, qsizetype b) {
-        return QString::compare(keys[size_t(a)], keys[size_t(b)], Qt::CaseSensitive) < 0;
+        return keys[size_t(a)].compare(keys[size_t(b)], Qt::CaseSensitive) < 0;
     });
     QStringList sorted;
     sorted.reserve(items.size());

@@ -5,6 +5,7 @@
 #include "TempDataFolder.h"
 #include "TempProgramFolder.h"
 #include "datastore/TDM1.h"
+#include "datastore/UDFs.h"
 #include "model/TPC.h"
 #include "model/TPCSkills.h"
 #include "output/DocumentOutput.h"
@@ -111,8 +112,8 @@ TEST_F(SpellListsTest, FieldsCollegesAndPageReferences) {
     // Of several books the row stored first counts, whatever order the rows were added in; a row naming no catalog
     // source is passed over.
     EXPECT_EQ(SpellPageReference(*dm, kFlame), "M77");
-    EXPECT_EQ(SpellPageReferences(*dm, {kFireball, kFire, kIceLance, kFlame, kFeint, 999}),
-              (QHash<int, QString>{{kFireball, "B154"}, {kFire, "G12"}, {kFlame, "M77"}, {kFeint, "B50"}}));
+    EXPECT_EQ(SpellPageReferences(*dm, {kFireball, kFire, kIceLance, kFlame, kFeint, 999, kFire}),
+              (QStringList{"B154", "G12", " ", "M77", "B50", " ", "G12"}));
     EXPECT_TRUE(SpellPageReferences(*dm, {}).isEmpty());
 }
 
@@ -148,6 +149,25 @@ TEST_F(SpellListsTest, GrimoireByNameAndByCollege) {
     EXPECT_EQ(stops, (QList<double>{0, 140 * DocumentParagraphs::unitsPerPoint, 175 * DocumentParagraphs::unitsPerPoint,
                                     240 * DocumentParagraphs::unitsPerPoint, 290 * DocumentParagraphs::unitsPerPoint,
                                     380 * DocumentParagraphs::unitsPerPoint}));
+}
+
+TEST_F(SpellListsTest, LevelsAndCostsOfEveryWidthAndSign) {
+    // The same spell at several levels and costs, some costs repeated: each entry shows its own level and cost.
+    const struct {
+        int level;
+        float cost;
+    } spells[] = {{-5, -0.0f}, {0, 0.0f}, {7, 0.5f}, {123, 1.25f}, {-12, 0.0f}, {100000, -0.0f}};
+    QStringList expected;
+    for (const auto& spell : spells) {
+        add(kFire, spell.level, spell.cost);
+        expected << QString("Fire\t%1(%2)\t1 sec\t \t2/1\tG12").arg(spell.level, 2).arg(FloatToText(spell.cost));
+    }
+    QStringList entries = GrimoireList::Entries(*pc, false);
+    entries.sort();
+    expected.sort();
+    EXPECT_EQ(entries, expected);
+    EXPECT_TRUE(expected.contains("Fire\t 0(0)\t1 sec\t \t2/1\tG12"));
+    EXPECT_TRUE(expected.contains("Fire\t-5(" + FloatToText(-0.0f) + ")\t1 sec\t \t2/1\tG12"));
 }
 
 TEST_F(SpellListsTest, AGrimoireWithoutSpellsHasTheTitleAndHeadersOnly) {
