@@ -166,5 +166,6 @@ QStringList GrimoireList::HtmlLines(TPC& pc, const PrintOptions& options, bool s
         forEachField(fields, [&](QStringView field) { lines << HtmlCell(cellStart, field.trimmed(), u"</td>"); });
         lines << rowEnd;
     }
-    return lines + HtmlListEnd(simple);
+    lines << HtmlListEnd(simple);
+    return lines;
 }

@@ -21,9 +21,14 @@ ListDocument::ListDocument(QTextDocument& document, const QList<double>& tabStop
                            const PrintFont& titleFont, const PrintFont& contentFont)
     : cursor(&cleared(document, contentFont)), paragraphs(cursor, tabStopPoints), content(contentFont),
       normal(DocumentParagraphs::CharFormat(contentFont)), bold(DocumentParagraphs::CharFormat(contentFont, true)) {
+    cursor.beginEditBlock();
     add(QStringLiteral(" "));
     paragraphs.add(title, DocumentParagraphs::CharFormat(titleFont));
     addBold(QString());
+}
+
+ListDocument::~ListDocument() {
+    cursor.endEditBlock();
 }
 
 void ListDocument::Finish() {

@@ -55,5 +55,6 @@ QStringList MartialArtsList::HtmlLines(TPC& pc, const PrintOptions& options, boo
         }
         lines << QStringLiteral("</tr>");
     }
-    return lines + HtmlListEnd(simple);
+    lines << HtmlListEnd(simple);
+    return lines;
 }
