@@ -6,6 +6,7 @@
 #include "output/HtmlFont.h"
 #include "output/TPrintUtility.h"
 
+#include <QStringEncoder>
 #include <algorithm>
 
 QStringList HtmlHead(const QString& titleHtml) {
@@ -22,8 +23,34 @@ QStringList HtmlFooter() {
             QStringLiteral("<i>") + TPrintUtility::GameFooter().toHtmlEscaped() + QStringLiteral("</i><br>")};
 }
 
+QByteArray HtmlLinesAsUtf8(const QStringList& lines) {
+    const QString lineEnd = QStringLiteral("\r\n");
+    // Encoded line by line into one buffer, without the whole text joined first. A text with a lone half of a pair
+    // is encoded joined, as QString gives it ("?" for the half; the encoder puts another mark, and does not count a
+    // half left at the end of a piece as an error).
+    const auto joined = [&] { return (lines.join(lineEnd) + lineEnd).toUtf8(); };
+    qsizetype units = 0;
+    for (const QString& line : lines) {
+        if (!line.isEmpty() && line.back().isHighSurrogate())
+            return joined();
+        units += line.size() + lineEnd.size();
+    }
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    QByteArray bytes(utf8.requiredSpace(units), Qt::Uninitialized);
+    char* out = bytes.data();
+    for (const QString& line : lines) {
+        out = utf8.appendToBuffer(out, line);
+        *out++ = '\r';
+        *out++ = '\n';
+    }
+    if (lines.isEmpty() || utf8.hasError())
+        return joined();
+    bytes.truncate(out - bytes.constData());
+    return bytes;
+}
+
 bool SaveHtmlLines(const QStringList& lines, const QString& fileName, QString& error) {
-    return SaveBytes(fileName, (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8(), error);
+    return SaveBytes(fileName, HtmlLinesAsUtf8(lines), error);
 }
 
 QStringList HtmlListStart(const QString& title, const PrintFont& titleFont, const PrintFont& contentFont, bool simple,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QStringList>
 
 struct PrintFont;
@@ -21,5 +22,7 @@ QStringList HtmlListEnd(bool simple);
 // One line of a table: the markup before, the text escaped as toHtmlEscaped does, the markup after; built at once.
 QString HtmlCell(QStringView start, QStringView text, QStringView end);
 
+// The lines with CR LF ends as UTF-8.
+QByteArray HtmlLinesAsUtf8(const QStringList& lines);
 // Writes the lines with CR LF ends as UTF-8; false with the reason in `error` when it fails (nothing is left behind).
 bool SaveHtmlLines(const QStringList& lines, const QString& fileName, QString& error);

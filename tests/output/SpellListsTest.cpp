@@ -320,3 +320,19 @@ TEST(SpellListsTextTest, FindShortTextFindsWhatIndexOfFinds) {
         EXPECT_EQ(FindShortText(row.text, row.expected), QStringView(row.text).indexOf(QStringView(row.expected)));
     });
 }
+
+TEST(HtmlPageTest, LinesAreEncodedAsTheirJoinedText) {
+    // Characters of one to four bytes, and lone halves of a pair at a line's end, its start and inside.
+    const QStringList cases[] = {
+        {},
+        {""},
+        {"<html>", "", "é ü ß €", "\U0001F600 \U00010400"},
+        {QString(QChar(0xD83D)), QString(QChar(0xDE00)) + "x", "a" + QString(QChar(0xD83D)) + "b"},
+        {"x" + QString(QChar(0xD83D)), QString(QChar(0xDE00))},
+        {"x", QString(QChar(0xDE00)) + "y", "\U0001F600" + QString(QChar(0xDE00))},
+    };
+    for (const QStringList& lines : cases) {
+        const QByteArray joined = (lines.join("\r\n") + "\r\n").toUtf8();
+        EXPECT_EQ(HtmlLinesAsUtf8(lines), joined) << lines.join("|").toStdString();
+    }
+}
