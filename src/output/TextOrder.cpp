@@ -14,18 +14,26 @@ namespace {
 // such keys unit by unit orders as LessIgnoringCase. That holds for texts without surrogates only (the comparison
 // folds a pair as one character), and only while every folded unit is one unit again: false otherwise.
 bool appendFolded(const QString& text, QChar*& out) {
-    for (const QChar unit : text) {
-        const char16_t c = unit.unicode();
-        if (c < 0x80) {
-            *out++ = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c);
-            continue;
-        }
-        if (QChar::isSurrogate(c))
+    const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype size = text.size();
+    char16_t* folded = reinterpret_cast<char16_t*>(out);
+    out += size;
+    // Plain ASCII, the common case, in two simple passes.
+    char16_t all = 0;
+    for (qsizetype i = 0; i < size; ++i)
+        all |= units[i];
+    if (all < 0x80) {
+        for (qsizetype i = 0; i < size; ++i)
+            folded[i] = char16_t(units[i] - u'A') < 26 ? char16_t(units[i] + (u'a' - u'A')) : units[i];
+        return true;
+    }
+    for (qsizetype i = 0; i < size; ++i) {
+        if (QChar::isSurrogate(units[i]))
             return false;
-        const char32_t folded = QChar::toCaseFolded(char32_t(c));
-        if (folded > 0xFFFF || QChar::isSurrogate(folded))
+        const char32_t c = QChar::toCaseFolded(char32_t(units[i]));
+        if (c > 0xFFFF || QChar::isSurrogate(c))
             return false;
-        *out++ = QChar(char16_t(folded));
+        folded[i] = char16_t(c);
     }
     return true;
 }
