@@ -53,6 +53,13 @@ template <typename Field> void forEachField(QStringView text, Field field) {
     field(text.sliced(start));
 }
 
+// Writes the number in decimal at `out`; the end of what it wrote.
+char16_t* writeNumber(int value, char16_t* out) {
+    char digits[16];
+    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    return std::copy(static_cast<const char*>(digits), end, out);
+}
+
 } // namespace
 
 QStringList GrimoireList::Entries(TPC& pc, bool byCollege) {
@@ -78,7 +85,7 @@ QStringList GrimoireList::Entries(TPC& pc, bool byCollege) {
         codes << skill->Code;
         spells.append({i, std::move(skill)});
     }
-    const QStringList pages = SpellPageReferences(dm, codes);
+    const QList<SpellPage> pages = SpellPages(dm, codes);
     // Costs repeat; each is written as text once (keyed by its bits, so that -0 and 0 stay apart).
     QHash<quint32, QString> costs;
     QStringList entries;
@@ -89,10 +96,12 @@ QStringList GrimoireList::Entries(TPC& pc, bool byCollege) {
         const QStringView college = byCollege ? QStringView(categories.constFind(skill->CategoryCode)->college) : QStringView();
         const QString name = pc.Skills.DisplayName(i);
         // The level whole, at least two characters wide.
-        char digits[16];
-        const char* digitsEnd = std::to_chars(digits, digits + sizeof digits, entry.Level).ptr;
         char16_t levelBuffer[16];
-        const QStringView level(levelBuffer, std::copy(static_cast<const char*>(digits), digitsEnd, levelBuffer));
+        const QStringView level(levelBuffer, writeNumber(entry.Level, levelBuffer));
+        const SpellPage& page = pages.at(spell);
+        char16_t pageBuffer[16] = {page.letter.unicode()};
+        const QStringView pageText =
+            page.letter.isNull() ? QStringView(u" ") : QStringView(pageBuffer, writeNumber(page.page, pageBuffer + 1));
         const quint32 costBits = std::bit_cast<quint32>(entry.Cost);
         auto cost = costs.constFind(costBits);
         if (cost == costs.cend())
@@ -100,7 +109,7 @@ QStringList GrimoireList::Entries(TPC& pc, bool byCollege) {
         entries << joined({college, byCollege ? QStringView(collegeEnd) : QStringView(), QStringView(name).left(25),
                            u"\t", level.size() < 2 ? u" " : u"", level, u"(", *cost, u")\t",
                            SpellField(u"T:", skill->Modifiers), u"\t", SpellField(u"D:", skill->Modifiers), u"\t",
-                           SpellField(u"E:", skill->Modifiers), u"\t", pages.at(spell)});
+                           SpellField(u"E:", skill->Modifiers), u"\t", pageText});
     }
     SortIgnoringCase(entries);
     return entries;
@@ -146,6 +155,7 @@ QStringList GrimoireList::HtmlLines(TPC& pc, const PrintOptions& options, bool s
     const QStringList entries = Entries(pc, byCollege);
     // A row of seven lines per entry, a college row of eight before each college.
     lines.reserve(lines.size() + entries.size() * (byCollege ? 16 : 8) + 16);
+    QHash<QStringView, QString> sharedCells;
     QString college;
     bool first = true;
     for (const QString& entry : entries) {
@@ -163,7 +173,19 @@ QStringList GrimoireList::HtmlLines(TPC& pc, const PrintOptions& options, bool s
             fields = rest;
         }
         lines << rowStart;
-        forEachField(fields, [&](QStringView field) { lines << HtmlCell(cellStart, field.trimmed(), u"</td>"); });
+        int column = 0;
+        forEachField(fields, [&](QStringView field) {
+            field = field.trimmed();
+            // Level, time, duration and energy repeat from spell to spell: equal cells share one text.
+            if (column++ == 0 || column > 5) {
+                lines << HtmlCell(cellStart, field, u"</td>");
+                return;
+            }
+            auto cell = sharedCells.constFind(field);
+            if (cell == sharedCells.cend())
+                cell = sharedCells.insert(field, HtmlCell(cellStart, field, u"</td>"));
+            lines << *cell;
+        });
         lines << rowEnd;
     }
     lines << HtmlListEnd(simple);

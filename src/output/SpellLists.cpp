@@ -5,7 +5,7 @@
 #include "datastore/TSkill.h"
 
 #include <algorithm>
-#include <charconv>
+#include <vector>
 
 
 qsizetype FindShortText(QStringView text, QStringView part) {
@@ -37,21 +37,28 @@ QString SpellCollege(const QString& categoryName) {
     return categoryName.mid(7).trimmed().left(15).trimmed();
 }
 
-QString SpellPageReference(const TDM1& dm, int skillCode) {
-    return SpellPageReferences(dm, {skillCode}).constFirst();
+QString SpellPage::text() const {
+    return letter.isNull() ? QStringLiteral(" ") : letter + QString::number(page);
 }
 
-QStringList SpellPageReferences(const TDM1& dm, const QList<int>& skillCodes) {
-    const QString none = QStringLiteral(" ");
+QString SpellPageReference(const TDM1& dm, int skillCode) {
+    return SpellPages(dm, {skillCode}).constFirst().text();
+}
+
+QList<SpellPage> SpellPages(const TDM1& dm, const QList<int>& skillCodes) {
+    QList<SpellPage> pages(skillCodes.size());
     if (skillCodes.isEmpty())
-        return {};
-    // Each skill asked for once, with the row that gave its reference (none yet).
+        return pages;
+    // Each skill asked for once, with its page once found.
     QHash<int, qsizetype> wanted;
     wanted.reserve(skillCodes.size());
-    for (const int code : skillCodes)
-        wanted.insert(code, -1);
-    QStringList found;
-    found.reserve(wanted.size());
+    std::vector<SpellPage> found;
+    for (const int code : skillCodes) {
+        if (!wanted.contains(code)) {
+            wanted.insert(code, qsizetype(found.size()));
+            found.emplace_back();
+        }
+    }
     // The letter of each source met ("B", "M", "G"), worked out once; a null letter for any other source.
     QHash<int, QChar> letters;
     const auto letterOf = [&](int sourceCode) {
@@ -67,25 +74,17 @@ QStringList SpellPageReferences(const TDM1& dm, const QList<int>& skillCodes) {
         return letter;
     };
     const auto readRow = [&](const qint64* columns) {
-        const auto slot = wanted.find(int(columns[0]));
-        if (slot == wanted.end() || *slot >= 0)
+        const auto skill = wanted.constFind(int(columns[0]));
+        if (skill == wanted.cend())
             return;
-        const QChar letter = letterOf(int(columns[1]));
-        if (letter.isNull())
+        SpellPage& page = found[size_t(*skill)];
+        if (!page.letter.isNull())
             return;
-        *slot = found.size();
-        // The letter and the page, made at once.
-        char digits[16];
-        const char* digitsEnd = std::to_chars(digits, digits + sizeof digits, int(columns[2])).ptr;
-        QString reference(1 + (digitsEnd - digits), Qt::Uninitialized);
-        QChar* out = reference.data();
-        *out++ = letter;
-        for (const char* digit = digits; digit != digitsEnd; ++digit)
-            *out++ = QLatin1Char(*digit);
-        found << reference;
+        page.letter = letterOf(int(columns[1]));
+        page.page = int(columns[2]);
     };
     // One skill is read by its index; for more, one pass over all rows costs less than a query each.
-    if (wanted.size() == 1)
+    if (found.size() == 1)
         dm.dbQIRO().eachIntegerRow(QStringLiteral("SELECT \"SkillCode\", \"SourceCode\", \"SourcePage\" FROM "
                                                   "\"skillsources\" WHERE \"SkillCode\" = ? ORDER BY \"Code\""),
                                    {skillCodes.constFirst()}, readRow);
@@ -93,13 +92,9 @@ QStringList SpellPageReferences(const TDM1& dm, const QList<int>& skillCodes) {
         dm.dbQIRO().eachIntegerRow(QStringLiteral("SELECT \"SkillCode\", \"SourceCode\", \"SourcePage\" FROM "
                                                   "\"skillsources\" ORDER BY \"Code\""),
                                    {}, readRow);
-    QStringList references;
-    references.reserve(skillCodes.size());
-    for (const int code : skillCodes) {
-        const qsizetype slot = wanted.value(code);
-        references << (slot < 0 ? none : found.at(slot));
-    }
-    return references;
+    for (qsizetype i = 0; i < skillCodes.size(); ++i)
+        pages[i] = found[size_t(wanted.value(skillCodes.at(i)))];
+    return pages;
 }
 
 bool IsGrimoireSpell(const TDM1& dm, const TSkill& skill) {

@@ -24,8 +24,15 @@ QString SpellCollege(const QString& categoryName);
 // The book page of a spell: the first of the skill's source rows (in stored order) whose source name begins with
 // "BASIC", "MAGIC" or "GRIMO" (case ignored) gives that word's first letter and the page ("B154"); one blank for none.
 QString SpellPageReference(const TDM1& dm, int skillCode);
-// The page references of several skills at once, in the order asked for, read in one pass over the source rows.
-QStringList SpellPageReferences(const TDM1& dm, const QList<int>& skillCodes);
+// A book page of a spell: the book's letter ("B", "M" or "G") and the page; a null letter when there is none.
+struct SpellPage {
+    QChar letter;
+    int page = 0;
+    // As SpellPageReference gives it.
+    QString text() const;
+};
+// The book pages of several skills at once, in the order asked for, read in one pass over the source rows.
+QList<SpellPage> SpellPages(const TDM1& dm, const QList<int>& skillCodes);
 // A spell of the grimoire: its catalog category name begins with "SPELL" (case ignored).
 bool IsGrimoireSpell(const TDM1& dm, const TSkill& skill);
 // A maneuver of the martial-arts list: its catalog type is exactly "H" or "A".

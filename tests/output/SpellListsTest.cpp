@@ -112,9 +112,11 @@ TEST_F(SpellListsTest, FieldsCollegesAndPageReferences) {
     // Of several books the row stored first counts, whatever order the rows were added in; a row naming no catalog
     // source is passed over.
     EXPECT_EQ(SpellPageReference(*dm, kFlame), "M77");
-    EXPECT_EQ(SpellPageReferences(*dm, {kFireball, kFire, kIceLance, kFlame, kFeint, 999, kFire}),
-              (QStringList{"B154", "G12", " ", "M77", "B50", " ", "G12"}));
-    EXPECT_TRUE(SpellPageReferences(*dm, {}).isEmpty());
+    QStringList texts;
+    for (const SpellPage& page : SpellPages(*dm, {kFireball, kFire, kIceLance, kFlame, kFeint, 999, kFire}))
+        texts << page.text();
+    EXPECT_EQ(texts, (QStringList{"B154", "G12", " ", "M77", "B50", " ", "G12"}));
+    EXPECT_TRUE(SpellPages(*dm, {}).isEmpty());
 }
 
 TEST_F(SpellListsTest, GrimoireByNameAndByCollege) {
