@@ -93,7 +93,8 @@ QStringList GrimoireList::Entries(TPC& pc, bool byCollege) {
     for (qsizetype spell = 0; spell < spells.size(); ++spell) {
         const auto& [i, skill] = spells.at(spell);
         const TAbility& entry = *pc.Skills.Items(i);
-        const QStringView college = byCollege ? QStringView(categories.constFind(skill->CategoryCode)->college) : QStringView();
+        const QStringView college =
+            byCollege ? QStringView(categories.constFind(skill->CategoryCode)->college) : QStringView();
         const QString name = pc.Skills.DisplayName(i);
         // The level whole, at least two characters wide.
         char16_t levelBuffer[16];
@@ -153,7 +154,7 @@ QStringList GrimoireList::HtmlLines(TPC& pc, const PrintOptions& options, bool s
     const QString rowEnd = QStringLiteral("</tr>");
     const QString emptyCell = QStringLiteral("    <td></td>");
     const QStringList entries = Entries(pc, byCollege);
-    // A row of seven lines per entry, a college row of eight before each college.
+    // Eight lines for each entry's row, and at most as many again for the college rows.
     lines.reserve(lines.size() + entries.size() * (byCollege ? 16 : 8) + 16);
     QHash<QStringView, QString> sharedCells;
     QString college;
@@ -176,8 +177,11 @@ QStringList GrimoireList::HtmlLines(TPC& pc, const PrintOptions& options, bool s
         int column = 0;
         forEachField(fields, [&](QStringView field) {
             field = field.trimmed();
-            // Level, time, duration and energy repeat from spell to spell: equal cells share one text.
-            if (column++ == 0 || column > 5) {
+            // Level, time, duration and energy (columns 1 to 4) repeat from spell to spell: equal cells share one
+            // text. Names and pages seldom do.
+            const bool repeats = column >= 1 && column <= 4;
+            ++column;
+            if (!repeats) {
                 lines << HtmlCell(cellStart, field, u"</td>");
                 return;
             }

@@ -1,6 +1,6 @@
+#include "output/TextOrder.h"
 #include "CaseTable.h"
 #include "RandomText.h"
-#include "output/TextOrder.h"
 
 #include <QStringList>
 #include <algorithm>
