@@ -302,27 +302,25 @@ bool CatalogLookups::PossessionExists(int code) const {
 
 namespace {
 
-// Runs "SELECT <key>, <columns> FROM <table> WHERE <key> IN (<codes>) [ORDER BY <order>]", a chunk of bound values at
-// a time, and hands each row to `row`. The rows of one key all come in the same chunk, in the order asked.
+// Runs "SELECT <key>, <columns> FROM <table> WHERE <key> IN (<codes>) [ORDER BY <order>]" and hands each row to
+// `row`. The codes are bound as one value, a JSON array the engine's json_each reads, so the statement's text does
+// not depend on how many codes there are: it is prepared once and kept, and binding costs one value.
 void forRowsOfCodes(Database& db, const QString& table, const QString& key, const QSet<int>& codes,
                     const QString& columns, const QString& order, const std::function<void(const QSqlQuery&)>& row) {
-    // Bound values per statement, well below the engine's limit.
-    constexpr qsizetype chunkSize = 500;
-    const QList<int> all(codes.cbegin(), codes.cend());
-    for (qsizetype start = 0; start < all.size(); start += chunkSize) {
-        const QList<int> chunk = all.mid(start, chunkSize);
-        QVariantList values;
-        for (int code : chunk)
-            values << code;
-        QStringList placeholders(chunk.size(), QStringLiteral("?"));
-        QString sql = QStringLiteral("SELECT \"%1\", %2 FROM \"%3\" WHERE \"%1\" IN (").arg(key, columns, table) +
-                      placeholders.join(u',') + u')';
-        if (!order.isEmpty())
-            sql += QStringLiteral(" ORDER BY ") + order;
-        QSqlQuery rows = db.select(sql, values);
-        while (rows.next())
-            row(rows);
+    QString list;
+    list.reserve(codes.size() * 6 + 2);
+    list += u'[';
+    for (int code : codes) {
+        if (list.size() > 1)
+            list += u',';
+        list += QString::number(code);
     }
+    list += u']';
+    QString sql = QStringLiteral("SELECT \"%1\", %2 FROM \"%3\" WHERE \"%1\" IN (SELECT \"value\" FROM json_each(?))")
+                      .arg(key, columns, table);
+    if (!order.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + order;
+    db.eachRow(sql, {list}, row);
 }
 
 void forPossessionRows(Database& db, const QSet<int>& codes, const QString& columns,
