@@ -2,10 +2,10 @@
 
 #include "output/HtmlFont.h"
 #include "output/HtmlPage.h"
+#include "output/PagePlainText.h"
 #include "output/PrintOptions.h"
 #include "output/SupplementContent.h"
 #include "output/TextOrder.h"
-#include "pages/ClosedTextDocument.h"
 
 #include <algorithm>
 
@@ -41,9 +41,7 @@ void addPageText(QStringList& lines, const QString& title, const QString& stored
                  bool simple) {
     if (stored.isEmpty())
         return;
-    ClosedTextDocument document;
-    document.setStoredText(stored);
-    const QStringList text = document.toPlainText().split(u'\n');
+    const QStringList text = PagePlainText(stored).split(u'\n');
     const bool blank = std::all_of(text.begin(), text.end(), [](const QString& line) { return line.trimmed().isEmpty(); });
     if (blank)
         return;
