@@ -111,6 +111,10 @@ public:
                                                       tag->name == QLatin1String("html")))))
                 return std::nullopt;
             const QString& name = tag->name;
+            // Style sheets and marks stand in the head, paragraphs after it.
+            const bool inHeadOnly = name == QLatin1String("style") || name == QLatin1String("meta");
+            if (inHeadOnly != inHead && (inHeadOnly || name == QLatin1String("p")))
+                return std::nullopt;
             if (name == QLatin1String("p") && !tag->closing) {
                 if (!readParagraph(*tag))
                     return std::nullopt;
@@ -135,6 +139,8 @@ public:
             } else if (name == QLatin1String("html") || name == QLatin1String("head")) {
                 if (!tag->attributes.isEmpty())
                     return std::nullopt;
+                if (name == QLatin1String("head"))
+                    inHead = !tag->closing;
                 ended = ended || (tag->closing && name == QLatin1String("html"));
             } else {
                 return std::nullopt;
@@ -389,6 +395,7 @@ private:
     bool preWrap = false;
     bool ended = false;      // after the closing tag of the body or the page
     bool editorText = false; // marked as written by the pages' documents
+    bool inHead = false;
     QString text;
     int blocks = 0;
 };
