@@ -62,6 +62,8 @@ TEST(PagePlainText, GivesWhatTheDocumentGivesForHandWrittenHtml) {
         "</body></html>",
         "<html><head><meta name=\"qrichtext\" content=\"1\" /><style type=\"text/css\">\np, li { white-space: pre-wrap; }"
         "\n</style></head><body>\n<p> <b>x</b></p>\n<p><b>\t</b>x<br /> y</p></body></html>",
+        "<style type=\"text/css\">\np, li { white-space: pre-wrap; }\n</style><p> a  b</p>",
+        "<html><head><p> a  b</p></head><body><p>c</p></body></html>",
         // Not HTML at all.
         "Just a line\nand another", "a < b and c > d", "",
     };
