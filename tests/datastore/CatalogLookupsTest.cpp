@@ -173,7 +173,7 @@ TEST_F(CatalogLookupsTest, HeldEntryTextsAreTheTextsTheQueriesGive) {
     insertRows("skillsources", {"Code", "SkillCode", "SourceCode", "SourcePage"},
                {{1, 7, 1, 45}, {2, 8, 2, QVariant()}, {3, 7, 3, 12}, {4, 10, 1, 1}, {5, 7, 2, 0}, {6, 9, 5, 3}});
     insertRows("advdisadsources", {"Code", "AdvDisadCode", "SourceCode", "SourcePage"}, {{2, 4, 1, 9}, {1, 4, 2, 101}});
-    // Enough skills that the reading goes in parts, each with two source rows.
+    // Many skills read at once, each with two source rows.
     QList<QVariantList> many;
     QList<QVariantList> manySources;
     for (int code = 100; code < 1300; ++code) {
@@ -328,7 +328,7 @@ TEST_F(CatalogLookupsTest, LoadPossessionsReadsAtOnceWhatLoadPossessionReadsForE
                 {14, "Odd thing", 0, 5, 0, 0, 0, 0, 0, 0, QVariant(), QVariant(), QVariant(), 9, 7, "", ""},
                 {15, "Sword helm", 2, 4, 10, 1, 1, 1, 1, 1, "", "2", "", 0, 0, "", ""},
                 {16, "Lost kind", 3, 77, 10, 1, 1, 1, 1, 1, "", "", "", 0, 0, "", ""}});
-    // Many possessions, so the reading goes in parts, each with sources whose rows interleave with the others'.
+    // Many possessions read at once, each with sources whose rows interleave with the others'.
     QList<QVariantList> many;
     QList<QVariantList> sources{{3, 12, 2, 4}, {2, 13, 9, QVariant()}, {4, 12, 1, 0}, {1, 15, 1, 7}};
     QSet<int> codes{12, 13, 14, 15, 16, 5000};
@@ -384,7 +384,7 @@ TEST_F(CatalogLookupsTest, PossessionHeadingsGiveNameTypeCostAndWeightOfTheCodes
 }
 
 TEST_F(CatalogLookupsTest, PossessionWeightsOfTheCodesTheCatalogHolds) {
-    // More codes than one statement binds, so the reading goes in parts.
+    // Many codes read at once.
     QList<QVariantList> rows;
     QSet<int> codes;
     for (int code = 1; code <= 1200; ++code) {
