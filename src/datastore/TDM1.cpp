@@ -14,6 +14,7 @@
 #include "datastore/SettingsListEvents.h"
 #include "datastore/SqlSyntax.h"
 #include "datastore/TableCursor.h"
+#include "datastore/Transaction.h"
 
 TDM1* DM1 = nullptr;
 
@@ -127,11 +128,15 @@ void TDM1::OpenTables() {
         SchemaUpgrade::UpgradeDatabase(*setting);
         SchemaUpgrade::RequireFields(*setting, SchemaRegistry::settingTables());
         splashStep();
+        // The cursors read their rows under one read transaction: the file is locked and checked once for all of
+        // them rather than once for every statement.
+        Transaction reading(*setting);
         for (const OpeningStep& step : openingOrder()) {
             step.cursor->open();
             if (step.splashStep)
                 splashStep();
         }
+        reading.commit();
     } catch (const DatabaseError& error) {
         Services::instance().messageBox(error.message() +
                                             QStringLiteral("\r\n\nPlease contact vendor.\r\n\nAPPLICATION WILL "
