@@ -62,9 +62,12 @@ TDM1::TDM1()
     splashStep();
     // The reference lists and the category name lists start empty; they are filled once the tables are open.
     splashStep();
+    deferReading = true;
     OpenTables();
+    deferReading = false;
     if (DatabaseOpenFailed)
         return;
+
     RebuildAdvDisadCategoryNames();
     RebuildSkillCategoryNames();
     LoadAdvDisadList();
@@ -132,17 +135,33 @@ void TDM1::OpenTables() {
         // them rather than once for every statement.
         Transaction reading(*setting);
         for (const OpeningStep& step : openingOrder()) {
-            step.cursor->open();
+            if (deferReading)
+                step.cursor->openDeferred();
+            else
+                step.cursor->open();
             if (step.splashStep)
                 splashStep();
         }
         reading.commit();
     } catch (const DatabaseError& error) {
-        Services::instance().messageBox(error.message() +
-                                            QStringLiteral("\r\n\nPlease contact vendor.\r\n\nAPPLICATION WILL "
-                                                           "TERMINATE!"),
-                                        Services::MessageKind::Error, Services::Button::Ok);
-        DatabaseOpenFailed = true;
+        reportOpenFailure(error.message());
+    }
+}
+
+void TDM1::reportOpenFailure(const QString& message) {
+    Services::instance().messageBox(message +
+                                        QStringLiteral("\r\n\nPlease contact vendor.\r\n\nAPPLICATION WILL TERMINATE!"),
+                                    Services::MessageKind::Error, Services::Button::Ok);
+    DatabaseOpenFailed = true;
+}
+
+void TDM1::readDeferredRows() {
+    if (!setting)
+        return;
+    try {
+        setting->readDeferredCursors();
+    } catch (const DatabaseError& error) {
+        reportOpenFailure(error.message());
     }
 }
 
