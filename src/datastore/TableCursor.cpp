@@ -102,8 +102,10 @@ void TableCursor::close() {
     cancel();
     statements.clear();
     effects.reset();
-    for (Lookup& lookup : lookups)
+    for (Lookup& lookup : lookups) {
         lookup.query.reset();
+        lookup.sql.clear();
+    }
     if (isOpen())
         setInactive();
     for (TableCursor* detail : details)
@@ -539,7 +541,7 @@ void TableCursor::initNewRow(Row& row) {
 void TableCursor::addLookupField(const QString& name, const QString& keyField, const QString& lookupTable,
                                  const QString& lookupKeyField, const QString& resultField) {
     const TableDef& target = SchemaRegistry::get(lookupTable);
-    lookups << Lookup{name, keyField, target.name, lookupKeyField, resultField, {}, {}};
+    lookups << Lookup{name, keyField, target.name, lookupKeyField, resultField, {}, {}, {}};
     if (isOpen()) {
         addExtraField(name);
         prepareLookups();
@@ -548,7 +550,7 @@ void TableCursor::addLookupField(const QString& name, const QString& keyField, c
 
 void TableCursor::prepareLookups() {
     for (Lookup& lookup : lookups) {
-        if (lookup.query)
+        if (!lookup.sql.isEmpty())
             continue;
         if (fieldIndex(lookup.keyField) < 0)
             throw DatabaseError(QStringLiteral("Field '%1' not found in table '%2'").arg(lookup.keyField, def.name));
@@ -566,21 +568,23 @@ void TableCursor::prepareLookups() {
             throw DatabaseError(
                 QStringLiteral("Lookup field '%1': field not found in table '%2'").arg(lookup.name, lookup.table));
         lookup.result = *result;
-        lookup.query = std::make_shared<QSqlQuery>(
-            db->prepare(QStringLiteral("SELECT ") + SqlSyntax::quote(result->name) + QStringLiteral(" FROM ") +
-                        SqlSyntax::quote(stored) + QStringLiteral(" WHERE ") + SqlSyntax::quote(key->name) +
-                        QStringLiteral(" = ? ORDER BY rowid LIMIT 1")));
+        // Prepared when first asked: many cursors are opened and never show their lookup fields.
+        lookup.sql = QStringLiteral("SELECT ") + SqlSyntax::quote(result->name) + QStringLiteral(" FROM ") +
+                     SqlSyntax::quote(stored) + QStringLiteral(" WHERE ") + SqlSyntax::quote(key->name) +
+                     QStringLiteral(" = ? ORDER BY rowid LIMIT 1");
     }
 }
 
 QVariant TableCursor::extraValue(int extraIndex) const {
     // The extra fields are the lookups, in the order they were declared.
-    if (extraIndex < 0 || extraIndex >= lookups.size() || !lookups[extraIndex].query)
+    if (extraIndex < 0 || extraIndex >= lookups.size() || lookups[extraIndex].sql.isEmpty() || !db)
         return {};
     const Lookup& lookup = lookups[extraIndex];
     const QVariant key = value(lookup.keyField);
     if (storedNull(key))
         return FieldValue::fromStorage(lookup.result, QVariant());
+    if (!lookup.query)
+        lookup.query = std::make_shared<QSqlQuery>(db->prepare(lookup.sql));
     Database::execPrepared(*lookup.query, {key});
     const QVariant result = lookup.query->next() ? lookup.query->value(0) : QVariant();
     lookup.query->finish();

@@ -90,7 +90,8 @@ private:
         QString lookupKeyField;
         QString resultField;
         FieldDef result;
-        std::shared_ptr<QSqlQuery> query;
+        QString sql; // set once the lookup is known to be sound, at opening
+        mutable std::shared_ptr<QSqlQuery> query;
     };
     struct Condition {
         int field = -1;
