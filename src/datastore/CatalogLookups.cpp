@@ -53,6 +53,11 @@ int parryModifierValue(const QString& text) {
     return value;
 }
 
+// The sources text of an advantage or skill whose row is missing.
+QString missingEntrySourcesText(int code) {
+    return QStringLiteral("<<error: skill code %1 not found!>>").arg(code);
+}
+
 void reportError(const QString& text) {
     Services::instance().messageBox(text, Services::MessageKind::Error, Services::Button::Ok);
 }
@@ -225,10 +230,14 @@ QString CatalogLookups::textOfRow(const QString& table, const QString& field, in
 }
 
 QString CatalogLookups::DescriptionText(const TAdvDisad& entry) const {
+    if (const EntryTexts* held = heldTextsFor(false, entry.Code))
+        return held->descriptions.value(entry.Code);
     return textOfRow(QStringLiteral("advdisad"), QStringLiteral("Description"), entry.Code);
 }
 
 QString CatalogLookups::DescriptionText(const TSkill& entry) const {
+    if (const EntryTexts* held = heldTextsFor(true, entry.Code))
+        return held->descriptions.value(entry.Code);
     return textOfRow(QStringLiteral("skills"), QStringLiteral("Description"), entry.Code);
 }
 
@@ -248,16 +257,20 @@ QString CatalogLookups::sourcesText(const QString& sourcesTable, const QString& 
 QString CatalogLookups::entrySourcesText(const QString& table, const QString& sourcesTable, const QString& ownerField,
                                          int code) const {
     if (!rowExists(table, code))
-        return QStringLiteral("<<error: skill code %1 not found!>>").arg(code);
+        return missingEntrySourcesText(code);
     return sourcesText(sourcesTable, ownerField, code);
 }
 
 QString CatalogLookups::SourcesText(const TAdvDisad& entry) const {
+    if (const EntryTexts* held = heldTextsFor(false, entry.Code))
+        return held->sources.value(entry.Code, missingEntrySourcesText(entry.Code));
     return entrySourcesText(QStringLiteral("advdisad"), QStringLiteral("advdisadsources"),
                             QStringLiteral("AdvDisadCode"), entry.Code);
 }
 
 QString CatalogLookups::SourcesText(const TSkill& entry) const {
+    if (const EntryTexts* held = heldTextsFor(true, entry.Code))
+        return held->sources.value(entry.Code, missingEntrySourcesText(entry.Code));
     return entrySourcesText(QStringLiteral("skills"), QStringLiteral("skillsources"), QStringLiteral("SkillCode"),
                             entry.Code);
 }
@@ -280,6 +293,7 @@ bool CatalogLookups::InGroup(const TSkill& entry, const QString& groupDescriptio
 
 void CatalogLookups::DropCatalogRows() const {
     rowCache = RowCache();
+    heldTexts.reset();
 }
 
 bool CatalogLookups::PossessionExists(int code) const {
@@ -288,27 +302,25 @@ bool CatalogLookups::PossessionExists(int code) const {
 
 namespace {
 
-// Runs "SELECT <key>, <columns> FROM <table> WHERE <key> IN (<codes>) [ORDER BY <order>]", a chunk of bound values at
-// a time, and hands each row to `row`. The rows of one key all come in the same chunk, in the order asked.
+// Runs "SELECT <key>, <columns> FROM <table> WHERE <key> IN (<codes>) [ORDER BY <order>]" and hands each row to
+// `row`. The codes are bound as one value, a JSON array the engine's json_each reads, so the statement's text does
+// not depend on how many codes there are: it is prepared once and kept, and binding costs one value.
 void forRowsOfCodes(Database& db, const QString& table, const QString& key, const QSet<int>& codes,
                     const QString& columns, const QString& order, const std::function<void(const QSqlQuery&)>& row) {
-    // Bound values per statement, well below the engine's limit.
-    constexpr qsizetype chunkSize = 500;
-    const QList<int> all(codes.cbegin(), codes.cend());
-    for (qsizetype start = 0; start < all.size(); start += chunkSize) {
-        const QList<int> chunk = all.mid(start, chunkSize);
-        QVariantList values;
-        for (int code : chunk)
-            values << code;
-        QStringList placeholders(chunk.size(), QStringLiteral("?"));
-        QString sql = QStringLiteral("SELECT \"%1\", %2 FROM \"%3\" WHERE \"%1\" IN (").arg(key, columns, table) +
-                      placeholders.join(u',') + u')';
-        if (!order.isEmpty())
-            sql += QStringLiteral(" ORDER BY ") + order;
-        QSqlQuery rows = db.select(sql, values);
-        while (rows.next())
-            row(rows);
+    QString list;
+    list.reserve(codes.size() * 6 + 2);
+    list += u'[';
+    for (int code : codes) {
+        if (list.size() > 1)
+            list += u',';
+        list += QString::number(code);
     }
+    list += u']';
+    QString sql = QStringLiteral("SELECT \"%1\", %2 FROM \"%3\" WHERE \"%1\" IN (SELECT \"value\" FROM json_each(?))")
+                      .arg(key, columns, table);
+    if (!order.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + order;
+    db.eachRow(sql, {list}, row);
 }
 
 void forPossessionRows(Database& db, const QSet<int>& codes, const QString& columns,
@@ -450,4 +462,48 @@ QHash<int, PossessionRecord> CatalogLookups::LoadPossessions(const QSet<int>& co
         record.CategoryName = sameType ? category->name : kUnknownName;
     }
     return records;
+}
+
+CatalogLookups::EntryTexts CatalogLookups::readEntryTexts(const QString& table, const QString& sourcesTable,
+                                                          const QString& ownerField, const QSet<int>& codes) const {
+    EntryTexts texts;
+    texts.asked = codes;
+    if (codes.isEmpty())
+        return texts;
+    Database& database = db();
+    // As the one-row query, the first row of a code counts.
+    forRowsOfCodes(database, table, QStringLiteral("Code"), codes, QStringLiteral("\"Description\""), QString(),
+                   [&texts](const QSqlQuery& row) {
+                       const int code = row.value(0).toInt();
+                       if (!texts.descriptions.contains(code))
+                           texts.descriptions.insert(code, row.value(1).toString());
+                   });
+    const QList<int> found = texts.descriptions.keys();
+    QHash<int, QList<SourceLine>> lines;
+    forRowsOfCodes(database, sourcesTable, ownerField, QSet<int>(found.cbegin(), found.cend()),
+                   QStringLiteral("\"SourceCode\", \"SourcePage\""), QStringLiteral("\"Code\""),
+                   [&lines](const QSqlQuery& row) { lines[row.value(0).toInt()].append({row.value(1).toInt(), row.value(2)}); });
+    for (int code : found)
+        texts.sources.insert(code, sourcesTextOf(lists, lines.value(code)));
+    return texts;
+}
+
+void CatalogLookups::HoldEntryTexts(const QSet<int>& skillCodes, const QSet<int>& advDisadCodes) const {
+    HeldTexts held;
+    held.skills = readEntryTexts(QStringLiteral("skills"), QStringLiteral("skillsources"), QStringLiteral("SkillCode"),
+                                 skillCodes);
+    held.advDisads = readEntryTexts(QStringLiteral("advdisad"), QStringLiteral("advdisadsources"),
+                                    QStringLiteral("AdvDisadCode"), advDisadCodes);
+    heldTexts = std::move(held);
+}
+
+void CatalogLookups::ReleaseEntryTexts() const {
+    heldTexts.reset();
+}
+
+const CatalogLookups::EntryTexts* CatalogLookups::heldTextsFor(bool skill, int code) const {
+    if (!heldTexts)
+        return nullptr;
+    const EntryTexts& texts = skill ? heldTexts->skills : heldTexts->advDisads;
+    return texts.asked.contains(code) ? &texts : nullptr;
 }

@@ -66,6 +66,13 @@ public:
     QString SourcesText(const TSkill& entry) const;
     // Whether the skill is a member of the skill group of that description; false for a missing group.
     bool InGroup(const TSkill& entry, const QString& groupDescription) const;
+    // Reads the description and sources texts of the skills and advantages of those codes at once (one query per
+    // table) and keeps them until ReleaseEntryTexts or the next DropCatalogRows: meanwhile DescriptionText and
+    // SourcesText of those entries come from memory, the same texts the queries give. For a run that asks for the
+    // detail lines of many entries.
+    void HoldEntryTexts(const QSet<int>& skillCodes, const QSet<int>& advDisadCodes) const;
+    void ReleaseEntryTexts() const;
+    bool EntryTextsHeld() const { return heldTexts.has_value(); }
 
     // Forgets the catalog rows read for the lookups above (codes by name, groups and their members, categories), so
     // the next lookup reads them again. The data module calls it whenever a row of the catalog's skills, advantages,
@@ -132,7 +139,24 @@ private:
     static int codeIn(const QHash<QString, int>& codes, const QString& name);
     const QList<NamedCode>& cachedGroupMembers(bool skills, const QString& groupDescription) const;
 
+    // The texts read by HoldEntryTexts for one kind of entry: the codes asked, and per code found in the table its
+    // description and its sources text.
+    struct EntryTexts {
+        QSet<int> asked;
+        QHash<int, QString> descriptions;
+        QHash<int, QString> sources;
+    };
+    EntryTexts readEntryTexts(const QString& table, const QString& sourcesTable, const QString& ownerField,
+                              const QSet<int>& codes) const;
+    struct HeldTexts {
+        EntryTexts skills;
+        EntryTexts advDisads;
+    };
+    // The held texts of the entry's kind when its code was asked, else null.
+    const EntryTexts* heldTextsFor(bool skill, int code) const;
+
     DatabaseSource connection;
     const CatalogLists& lists;
     mutable RowCache rowCache;
+    mutable std::optional<HeldTexts> heldTexts;
 };

@@ -8,7 +8,8 @@
 template <typename Compiled> class CompiledText {
 public:
     const Compiled& of(const QString& text, Compiled (*compile)(const QString&)) const {
-        if (!made || !source.isSharedWith(text)) {
+        // An empty text holds no data to share, so for it the test is that both are empty.
+        if (!made || !(source.isSharedWith(text) || (source.isEmpty() && text.isEmpty()))) {
             value = compile(text);
             source = text;
             made = true;

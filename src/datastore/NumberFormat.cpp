@@ -262,13 +262,17 @@ QString FormatCurrency(double value, int decimals) {
 
 QString FormatText(const QString& format, const QVariantList& args) {
     QString result;
+    result.reserve(format.size() + 16 * args.size());
     qsizetype next = 0;
     for (qsizetype i = 0; i < format.size();) {
-        const QChar c = format.at(i++);
-        if (c != u'%') {
-            result += c;
-            continue;
-        }
+        // The text up to the next code as it is.
+        qsizetype percent = format.indexOf(u'%', i);
+        if (percent < 0)
+            percent = format.size();
+        result += QStringView(format).mid(i, percent - i);
+        if (percent >= format.size())
+            break;
+        i = percent + 1;
         if (i < format.size() && format.at(i) == u'%') {
             result += u'%';
             ++i;

@@ -66,17 +66,22 @@ int SkillModifierRules::SkillModifierLevel(int index, int level, SkillCostAdjust
     static const QString kAdvDisad = QStringLiteral("adv/disad");
     static const QString kSkill = QStringLiteral("skill");
     long long bonus = 0;
+    // Every entry is looked at for every costed skill: the quick look first, a share only of the givers.
     for (int i = 0; i < pc.AdvDisads.Count(); ++i) {
+        const TAdvDisad* entry = pc.AdvDisads.CatalogAdvDisadEntry(i);
+        if (!entry || entry->Modifiers.isEmpty())
+            continue;
         const auto giver = pc.AdvDisads.CatalogAdvDisad(i);
-        if (giver && !giver->Modifiers.isEmpty())
-            bonus += giverBonus({giver->ModifierRuleItems(), kAdvDisad, giver->Name, pc.AdvDisads.Items(i)->Level},
-                                target, adjustment);
+        bonus += giverBonus({giver->ModifierRuleItems(), kAdvDisad, giver->Name, pc.AdvDisads.Items(i)->Level},
+                            target, adjustment);
     }
     for (int i = 0; i < pc.Skills.Count(); ++i) {
+        const TSkill* entry = pc.Skills.CatalogSkillEntry(i);
+        if (!entry || entry->Modifiers.isEmpty())
+            continue;
         const auto giver = pc.Skills.CatalogSkill(i);
-        if (giver && !giver->Modifiers.isEmpty())
-            bonus += giverBonus({giver->ModifierRuleItems(), kSkill, giver->Name, pc.Skills.Items(i)->Level}, target,
-                                adjustment);
+        bonus += giverBonus({giver->ModifierRuleItems(), kSkill, giver->Name, pc.Skills.Items(i)->Level}, target,
+                            adjustment);
     }
     long long paid = level;
     if (bonus > 0)

@@ -5,17 +5,24 @@
 #include "model/EntryDisplayName.h"
 #include "model/StripTL.h"
 
-std::shared_ptr<const TAdvDisad> TPCAdvDisads::CatalogAdvDisad(int index) const {
-    const TAbility* entry = Items(index);
-    if (!entry)
-        return nullptr;
-    TAbility::CatalogMemo& memo = entry->catalogMemo;
-    if (!memo.holds(entry->Code, dm.LoadGeneration())) {
-        memo.entry = dm.AdvDisads().Find(Trim(entry->Code));
-        memo.code = entry->Code;
+const std::shared_ptr<const void>& TPCAdvDisads::catalogMemo(const TAbility& entry) const {
+    TAbility::CatalogMemo& memo = entry.catalogMemo;
+    if (!memo.holds(entry.Code, dm.LoadGeneration())) {
+        memo.entry = dm.AdvDisads().Find(Trim(entry.Code));
+        memo.code = entry.Code;
         memo.generation = dm.LoadGeneration();
     }
-    return std::static_pointer_cast<const TAdvDisad>(memo.entry);
+    return memo.entry;
+}
+
+std::shared_ptr<const TAdvDisad> TPCAdvDisads::CatalogAdvDisad(int index) const {
+    const TAbility* entry = Items(index);
+    return entry ? std::static_pointer_cast<const TAdvDisad>(catalogMemo(*entry)) : nullptr;
+}
+
+const TAdvDisad* TPCAdvDisads::CatalogAdvDisadEntry(int index) const {
+    const TAbility* entry = Items(index);
+    return entry ? static_cast<const TAdvDisad*>(catalogMemo(*entry).get()) : nullptr;
 }
 
 int TPCAdvDisads::IndexOfName(const QString& name) const {

@@ -18,6 +18,9 @@ public:
     // The catalog advantage of the entry, or nullptr when the index is outside the list or the code is not in the
     // catalog's advantage list.
     std::shared_ptr<const TAdvDisad> CatalogAdvDisad(int index) const;
+    // The same entry without taking a share of it, for a quick look inside a loop over all entries: valid until the
+    // entry's code changes or the catalog's lists are loaded again.
+    const TAdvDisad* CatalogAdvDisadEntry(int index) const;
     // The first entry of the catalog advantage of that name: the name is trimmed, upper-cased and loses a trailing
     // "/TL"; the catalog advantage is found by that name, or with "/TL" appended, without regard to case. -1 for an
     // empty list (the catalog is then not asked), or when the catalog has neither name.
@@ -28,5 +31,8 @@ public:
     QStringList InfoLines(int index) const;
 
 private:
+    // The entry's memo of its catalog advantage, brought up to date.
+    const std::shared_ptr<const void>& catalogMemo(const TAbility& entry) const;
+
     const TDM1& dm;
 };

@@ -5,17 +5,24 @@
 #include "model/EntryDisplayName.h"
 #include "model/StripTL.h"
 
-std::shared_ptr<const TSkill> TPCSkills::CatalogSkill(int index) const {
-    const TAbility* entry = Items(index);
-    if (!entry)
-        return nullptr;
-    TAbility::CatalogMemo& memo = entry->catalogMemo;
-    if (!memo.holds(entry->Code, dm.LoadGeneration())) {
-        memo.entry = dm.Skills().Find(Trim(entry->Code));
-        memo.code = entry->Code;
+const std::shared_ptr<const void>& TPCSkills::catalogMemo(const TAbility& entry) const {
+    TAbility::CatalogMemo& memo = entry.catalogMemo;
+    if (!memo.holds(entry.Code, dm.LoadGeneration())) {
+        memo.entry = dm.Skills().Find(Trim(entry.Code));
+        memo.code = entry.Code;
         memo.generation = dm.LoadGeneration();
     }
-    return std::static_pointer_cast<const TSkill>(memo.entry);
+    return memo.entry;
+}
+
+std::shared_ptr<const TSkill> TPCSkills::CatalogSkill(int index) const {
+    const TAbility* entry = Items(index);
+    return entry ? std::static_pointer_cast<const TSkill>(catalogMemo(*entry)) : nullptr;
+}
+
+const TSkill* TPCSkills::CatalogSkillEntry(int index) const {
+    const TAbility* entry = Items(index);
+    return entry ? static_cast<const TSkill*>(catalogMemo(*entry).get()) : nullptr;
 }
 
 int TPCSkills::IndexOfName(const QString& name) const {

@@ -17,6 +17,9 @@ public:
     // The catalog skill of the entry, or nullptr when the index is outside the list or the code is not in the
     // catalog's skill list.
     std::shared_ptr<const TSkill> CatalogSkill(int index) const;
+    // The same entry without taking a share of it, for a quick look inside a loop over all entries: valid until the
+    // entry's code changes or the catalog's lists are loaded again.
+    const TSkill* CatalogSkillEntry(int index) const;
     // The first entry of the catalog skill of that name: the name is trimmed, upper-cased and loses a trailing
     // "/TL"; the catalog skill is found by that name, or with "/TL" appended, without regard to case. -1 for an
     // empty list (the catalog is then not asked), or when the catalog has neither name.
@@ -29,5 +32,8 @@ public:
     bool IsSpell(int index) const;
 
 private:
+    // The entry's memo of its catalog skill, brought up to date.
+    const std::shared_ptr<const void>& catalogMemo(const TAbility& entry) const;
+
     const TDM1& dm;
 };

@@ -2,6 +2,8 @@
 
 #include "datastore/Clipper.h"
 #include "datastore/PossessionRecord.h"
+#include "datastore/TAdvDisad.h"
+#include "datastore/TSkill.h"
 #include "datastore/TDM1.h"
 #include "datastore/UDFs.h"
 #include "model/EntryDisplayName.h"
@@ -224,7 +226,37 @@ Weights addPossessionSections(SupplementContent& content, TPC& pc, const PrintOp
     return weights;
 }
 
+// The detail lines of the advantages and skills read each entry's description and sources: while the blocks are
+// built, those of the character's entries are read at once (unless the caller already holds them).
+class HeldEntryTexts {
+public:
+    HeldEntryTexts(TPC& pc, bool advantages, bool skills)
+        : dm(pc.DataModule()), owner((advantages || skills) && !dm.EntryTextsHeld()) {
+        if (!owner)
+            return;
+        QSet<int> skillCodes, advDisadCodes;
+        for (int i = 0; skills && i < pc.Skills.Count(); ++i)
+            if (const auto skill = pc.Skills.CatalogSkill(i))
+                skillCodes.insert(skill->Code);
+        for (int i = 0; advantages && i < pc.AdvDisads.Count(); ++i)
+            if (const auto advantage = pc.AdvDisads.CatalogAdvDisad(i))
+                advDisadCodes.insert(advantage->Code);
+        dm.HoldEntryTexts(skillCodes, advDisadCodes);
+    }
+    ~HeldEntryTexts() {
+        if (owner)
+            dm.ReleaseEntryTexts();
+    }
+    HeldEntryTexts(const HeldEntryTexts&) = delete;
+    HeldEntryTexts& operator=(const HeldEntryTexts&) = delete;
+
+private:
+    const TDM1& dm;
+    const bool owner;
+};
+
 void addOptionalSections(SupplementContent& content, TPC& pc, const PrintAdditionalOptions& flags) {
+    const HeldEntryTexts held(pc, flags.advDisadSpecs, flags.skillsSpecs);
     const struct {
         bool on;
         const char* title;

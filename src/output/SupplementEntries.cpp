@@ -68,15 +68,26 @@ QString SupplementEntries::SkillItemText(int index, QString& modifier) const {
 bool SupplementEntries::IsSuperAdvantage(int index) const {
     if (combine)
         return false;
-    const auto catalog = pc.AdvDisads.CatalogAdvDisad(index);
-    return catalog && superCategory(pc.DataModule().CategoryName(*catalog));
+    const TAdvDisad* catalog = pc.AdvDisads.CatalogAdvDisadEntry(index);
+    if (!catalog)
+        return false;
+    auto known = superAdvantageCategories.constFind(catalog->CategoryCode);
+    if (known == superAdvantageCategories.cend())
+        known = superAdvantageCategories.insert(catalog->CategoryCode,
+                                                superCategory(pc.DataModule().CategoryName(*catalog)));
+    return *known;
 }
 
 bool SupplementEntries::IsSuperSkill(int index) const {
     if (combine)
         return false;
-    const auto catalog = pc.Skills.CatalogSkill(index);
-    return catalog && superCategory(pc.DataModule().CategoryName(*catalog));
+    const TSkill* catalog = pc.Skills.CatalogSkillEntry(index);
+    if (!catalog)
+        return false;
+    auto known = superSkillCategories.constFind(catalog->CategoryCode);
+    if (known == superSkillCategories.cend())
+        known = superSkillCategories.insert(catalog->CategoryCode, superCategory(pc.DataModule().CategoryName(*catalog)));
+    return *known;
 }
 
 bool SupplementEntries::IsManeuverSkill(int index) const {

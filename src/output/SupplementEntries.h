@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 class TPC;
@@ -40,4 +41,7 @@ private:
     bool combine;
     bool showAttribute;
     bool errorNames;
+    // Whether a category (by code) is super, worked out once per category while the lists are written.
+    mutable QHash<int, bool> superAdvantageCategories;
+    mutable QHash<int, bool> superSkillCategories;
 };

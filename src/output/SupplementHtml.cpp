@@ -2,10 +2,10 @@
 
 #include "output/HtmlFont.h"
 #include "output/HtmlPage.h"
+#include "output/PagePlainText.h"
 #include "output/PrintOptions.h"
 #include "output/SupplementContent.h"
 #include "output/TextOrder.h"
-#include "pages/ClosedTextDocument.h"
 
 #include <algorithm>
 
@@ -13,6 +13,27 @@ namespace {
 
 QString escaped(const QString& text) {
     return text.toHtmlEscaped();
+}
+
+// prefix + the text with "&", "<", ">" and '"' as entities (as escaped does) + suffix, made as one string: the
+// sections write thousands of such lines, most without a character to escape.
+QString escapedBetween(QLatin1StringView prefix, const QString& text, QLatin1StringView suffix) {
+    QString line;
+    line.reserve(prefix.size() + text.size() + suffix.size() + 8);
+    line += prefix;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        const char* entity = c == u'&' ? "&amp;" : c == u'<' ? "&lt;" : c == u'>' ? "&gt;" : c == u'"' ? "&quot;" : nullptr;
+        if (!entity)
+            continue;
+        line += QStringView(text).mid(start, i - start);
+        line += QLatin1StringView(entity);
+        start = i + 1;
+    }
+    line += QStringView(text).mid(start);
+    line += suffix;
+    return line;
 }
 
 QString lineHtml(const SupplementLine& line) {
@@ -41,16 +62,14 @@ void addPageText(QStringList& lines, const QString& title, const QString& stored
                  bool simple) {
     if (stored.isEmpty())
         return;
-    ClosedTextDocument document;
-    document.setStoredText(stored);
-    const QStringList text = document.toPlainText().split(u'\n');
+    const QStringList text = PagePlainText(stored).split(u'\n');
     const bool blank = std::all_of(text.begin(), text.end(), [](const QString& line) { return line.trimmed().isEmpty(); });
     if (blank)
         return;
     addTitle(lines, title, options, simple);
     lines << QStringLiteral("<p>");
     for (const QString& line : text)
-        lines << escaped(line);
+        lines << escapedBetween({}, line, {});
     lines << QStringLiteral("</p>");
 }
 
@@ -66,10 +85,10 @@ void SupplementHtml::AddHTMLSection(QStringList& lines, const SupplementSection&
     addTitle(lines, section.title, options, simple);
     if (asTable) {
         const QString font = simple ? QString() : normalFont(options);
-        const QString fontEnd = simple ? QString() : QStringLiteral("</font>");
+        const QLatin1StringView fontEnd = simple ? QLatin1StringView("</td>") : QLatin1StringView("</font></td>");
         const auto cell = [&](const char* width, const QString& text) -> QString {
             return QStringLiteral("    <td width=\"") + QLatin1String(width) + QStringLiteral("\">") + font +
-                   escaped(text) + fontEnd + QStringLiteral("</td>");
+                   escapedBetween({}, text, fontEnd);
         };
         lines << QStringLiteral("<table width=\"100%\" border=\"1\">");
         for (const QString& item : items) {
@@ -84,7 +103,7 @@ void SupplementHtml::AddHTMLSection(QStringList& lines, const SupplementSection&
         lines << QStringLiteral("</table>");
     } else {
         for (const QString& item : items)
-            lines << QStringLiteral("&nbsp;&nbsp;&nbsp;") + escaped(item) + QStringLiteral("<br>");
+            lines << escapedBetween(QLatin1StringView("&nbsp;&nbsp;&nbsp;"), item, QLatin1StringView("<br>"));
     }
     lines << QStringLiteral("<br>");
 }

@@ -1,11 +1,26 @@
 #include "CatalogFixture.h"
 #include "datastore/PossessionRecord.h"
+#include "datastore/Transaction.h"
 
 #include "CaseTable.h"
 
 #include <gtest/gtest.h>
 
 using CatalogLookupsTest = CatalogFixture;
+
+namespace {
+
+// The description and the sources text of a catalog entry.
+struct Texts {
+    QString description;
+    QString sources;
+    bool operator==(const Texts&) const = default;
+    friend void PrintTo(const Texts& texts, std::ostream* os) {
+        *os << '"' << texts.description.toStdString() << "\" / \"" << texts.sources.toStdString() << '"';
+    }
+};
+
+} // namespace
 
 TEST_F(CatalogLookupsTest, FindsAdvantagesAndSkillsByNameWithoutCase) {
     insertRows("advdisad", {"Code", "Name"}, {{3, "Acute Vision"}, {4, "acute vision"}, {5, "Luck"}});
@@ -149,6 +164,82 @@ TEST_F(CatalogLookupsTest, SourcesTextListsBooksPagesAndUnknownCodes) {
     EXPECT_EQ(lookups->PossessionSourcesText(7), "");
 }
 
+TEST_F(CatalogLookupsTest, HeldEntryTextsAreTheTextsTheQueriesGive) {
+    insertRows("sources", {"Code", "Name"}, {{1, "Basic Set"}, {2, "Arms"}});
+    insertRows("skills", {"Code", "Name", "Description"},
+               {{7, "Sword", "Blades."}, {8, "Bow", QVariant()}, {9, "Axe", ""}, {10, "Gone", "Soon deleted."}});
+    insertRows("advdisad", {"Code", "Name", "Description"}, {{4, "Luck", "Fortune."}, {5, "Toughness", QVariant()}});
+    // Source rows of several entries interleaved, unknown books, pages null, 0 and set.
+    insertRows("skillsources", {"Code", "SkillCode", "SourceCode", "SourcePage"},
+               {{1, 7, 1, 45}, {2, 8, 2, QVariant()}, {3, 7, 3, 12}, {4, 10, 1, 1}, {5, 7, 2, 0}, {6, 9, 5, 3}});
+    insertRows("advdisadsources", {"Code", "AdvDisadCode", "SourceCode", "SourcePage"}, {{2, 4, 1, 9}, {1, 4, 2, 101}});
+    // Many skills read at once, each with two source rows.
+    QList<QVariantList> many;
+    QList<QVariantList> manySources;
+    for (int code = 100; code < 1300; ++code) {
+        many << QVariantList{code, QStringLiteral("Skill %1").arg(code), QStringLiteral("Text %1").arg(code)};
+        manySources << QVariantList{20000 - code, code, 2, code % 3} << QVariantList{30000 + code, code, 1, 7};
+    }
+    Transaction inserts(*db);
+    insertRows("skills", {"Code", "Name", "Description"}, many);
+    insertRows("skillsources", {"Code", "SkillCode", "SourceCode", "SourcePage"}, manySources);
+    inserts.commit();
+    loadAll();
+    // A row gone since the lists were loaded.
+    const auto gone = lists->GetSkill("10");
+    db->exec("DELETE FROM skills WHERE Code = 10");
+
+    QSet<int> skillCodes{7, 8, 9, 10};
+    for (int code = 100; code < 1300; ++code)
+        skillCodes.insert(code);
+    const auto skillTexts = [&](int code) {
+        const auto skill = code == 10 ? gone : lists->GetSkill(QString::number(code));
+        return Texts{lookups->DescriptionText(*skill), lookups->SourcesText(*skill)};
+    };
+    const auto advDisadTexts = [&](int code) {
+        const auto entry = lists->GetAdvDisad(QString::number(code));
+        return Texts{lookups->DescriptionText(*entry), lookups->SourcesText(*entry)};
+    };
+    QHash<int, Texts> queried;
+    for (int code : skillCodes)
+        queried.insert(code, skillTexts(code));
+    const Texts luck = advDisadTexts(4);
+    const Texts toughness = advDisadTexts(5);
+    // What is compared holds the cases set up.
+    EXPECT_EQ(queried.value(7).sources, "Basic Set (p.45), Unknown source code [3], Arms.");
+    EXPECT_EQ(queried.value(8), (Texts{"", "Arms."}));
+    EXPECT_EQ(queried.value(10), (Texts{"", "<<error: skill code 10 not found!>>"}));
+    EXPECT_EQ(queried.value(101), (Texts{"Text 101", "Arms (p.2), Basic Set (p.7)."}));
+    EXPECT_EQ(luck, (Texts{"Fortune.", "Arms (p.101), Basic Set (p.9)."}));
+
+    lookups->HoldEntryTexts(skillCodes, {4});
+    EXPECT_TRUE(lookups->EntryTextsHeld());
+    // From now on the held codes are not read again: a change to the catalog does not show until the release.
+    db->exec("UPDATE skills SET Description = 'Changed'");
+    db->exec("DELETE FROM skillsources");
+    db->exec("UPDATE advdisad SET Description = 'Changed'");
+    for (int code : skillCodes)
+        EXPECT_EQ(skillTexts(code), queried.value(code)) << code;
+    EXPECT_EQ(advDisadTexts(4), luck);
+    // An entry not asked for is read as before.
+    EXPECT_EQ(advDisadTexts(5), (Texts{"Changed", ""}));
+    EXPECT_NE(toughness, advDisadTexts(5));
+
+    lookups->ReleaseEntryTexts();
+    EXPECT_FALSE(lookups->EntryTextsHeld());
+    EXPECT_EQ(skillTexts(7), (Texts{"Changed", ""}));
+    EXPECT_EQ(advDisadTexts(4), (Texts{"Changed", luck.sources}));
+
+    // An edit of the catalog through the data module drops them too.
+    lookups->HoldEntryTexts({7}, {});
+    db->exec("UPDATE skills SET Description = 'Again' WHERE Code = 7");
+    EXPECT_EQ(skillTexts(7).description, "Changed");
+    lookups->DropCatalogRows();
+    EXPECT_FALSE(lookups->EntryTextsHeld());
+    EXPECT_EQ(skillTexts(7).description, "Again");
+    EXPECT_TRUE(ui.messages().isEmpty());
+}
+
 TEST_F(CatalogLookupsTest, LoadPossessionFillsTheRecord) {
     insertRows("skills", {"Code", "Name"}, {{7, "Broadsword"}});
     insertRows("sources", {"Code", "Name"}, {{1, "Arms"}});
@@ -237,7 +328,7 @@ TEST_F(CatalogLookupsTest, LoadPossessionsReadsAtOnceWhatLoadPossessionReadsForE
                 {14, "Odd thing", 0, 5, 0, 0, 0, 0, 0, 0, QVariant(), QVariant(), QVariant(), 9, 7, "", ""},
                 {15, "Sword helm", 2, 4, 10, 1, 1, 1, 1, 1, "", "2", "", 0, 0, "", ""},
                 {16, "Lost kind", 3, 77, 10, 1, 1, 1, 1, 1, "", "", "", 0, 0, "", ""}});
-    // Many possessions, so the reading goes in parts, each with sources whose rows interleave with the others'.
+    // Many possessions read at once, each with sources whose rows interleave with the others'.
     QList<QVariantList> many;
     QList<QVariantList> sources{{3, 12, 2, 4}, {2, 13, 9, QVariant()}, {4, 12, 1, 0}, {1, 15, 1, 7}};
     QSet<int> codes{12, 13, 14, 15, 16, 5000};
@@ -293,7 +384,7 @@ TEST_F(CatalogLookupsTest, PossessionHeadingsGiveNameTypeCostAndWeightOfTheCodes
 }
 
 TEST_F(CatalogLookupsTest, PossessionWeightsOfTheCodesTheCatalogHolds) {
-    // More codes than one statement binds, so the reading goes in parts.
+    // Many codes read at once.
     QList<QVariantList> rows;
     QSet<int> codes;
     for (int code = 1; code <= 1200; ++code) {

@@ -48,16 +48,26 @@ TEST_F(CharacterListCatalog, CatalogEntriesFollowCodeChangesAndCatalogReloads) {
     ASSERT_EQ(pc->AdvDisads.CatalogAdvDisad(advantage)->Code, kBadTemper);
 
     pc->Skills.Items(skill)->SetCode(QString::number(kGuns));
+    // The quick look without a share follows the same changes.
+    ASSERT_NE(pc->Skills.CatalogSkillEntry(skill), nullptr);
+    EXPECT_EQ(pc->Skills.CatalogSkillEntry(skill)->Code, kGuns);
     EXPECT_EQ(pc->Skills.CatalogSkill(skill)->Code, kGuns);
+    EXPECT_EQ(pc->Skills.CatalogSkillEntry(skill), pc->Skills.CatalogSkill(skill).get());
+    EXPECT_EQ(pc->Skills.CatalogSkillEntry(skill + 1), nullptr);
+    EXPECT_EQ(pc->AdvDisads.CatalogAdvDisadEntry(advantage), pc->AdvDisads.CatalogAdvDisad(advantage).get());
+    EXPECT_EQ(pc->AdvDisads.CatalogAdvDisadEntry(-1), nullptr);
 
     pc->Skills.Items(skill)->SetCode(QString::number(kBrawling));
     exec("UPDATE \"skills\" SET \"Name\" = 'Scrapping' WHERE \"Code\" = ?", {kBrawling});
     EXPECT_EQ(pc->Skills.CatalogSkill(skill)->Name, brawlingName) << "the lists hold what was loaded";
     dm->LoadSkillList();
+    ASSERT_NE(pc->Skills.CatalogSkillEntry(skill), nullptr);
+    EXPECT_EQ(pc->Skills.CatalogSkillEntry(skill)->Name, "Scrapping");
     EXPECT_EQ(pc->Skills.CatalogSkill(skill)->Name, "Scrapping");
 
     exec("DELETE FROM \"advdisad\" WHERE \"Code\" = ?", {kBadTemper});
     dm->LoadAdvDisadList();
+    EXPECT_EQ(pc->AdvDisads.CatalogAdvDisadEntry(advantage), nullptr);
     EXPECT_EQ(pc->AdvDisads.CatalogAdvDisad(advantage), nullptr);
 }
 

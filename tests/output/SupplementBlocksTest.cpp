@@ -1,5 +1,6 @@
 #include "SupplementFixture.h"
 
+#include "datastore/Database.h"
 #include "datastore/TSkill.h"
 #include "model/TPCAdvDisads.h"
 #include "model/TPCSkills.h"
@@ -90,6 +91,45 @@ TEST_F(SupplementBlocksTest, SpecificationsSetEachEntrysGroupApart) {
     lines.clear();
     PrintOptionalInfo::AddPossessionSpecs(*pc, lines);
     EXPECT_TRUE(lines.isEmpty());
+}
+
+TEST_F(SupplementBlocksTest, SpecificationSectionsHoldEachEntrysCatalogDetailLines) {
+    Database& db = dm->dbQIRO();
+    db.insertRows("sources", {"Code", "Name"}, {{1, "Basic Set"}, {2, "Arms"}});
+    dm->LoadSourceList();
+    db.insertRows("skillsources", {"Code", "SkillCode", "SourceCode", "SourcePage"},
+                  {{1, kBroadsword, 1, 45}, {2, kArea, 2, QVariant()}, {3, kBroadsword, 2, 7}, {4, kKick, 9, 0}});
+    db.insertRows("advdisadsources", {"Code", "AdvDisadCode", "SourceCode", "SourcePage"}, {{1, kFlight, 2, 12}});
+    db.exec("UPDATE \"skills\" SET \"Description\" = 'About ' || \"Name\" WHERE \"Code\" <> ?", {kKick});
+    db.exec("UPDATE \"advdisad\" SET \"Description\" = 'Trait ' || \"Code\"");
+    fillCharacter();
+    // An entry whose catalog row has gone: its lines stay as the lookups give them.
+    addSkill(kOddSkill, "", 10, 1);
+    db.exec("DELETE FROM \"skills\" WHERE \"Code\" = ?", {kOddSkill});
+    options.optionalInfo = true;
+    flags.advDisadSpecs = true;
+    flags.skillsSpecs = true;
+
+    QStringList advantages, skills;
+    PrintOptionalInfo::AddAdvDisadSpecs(*pc, advantages);
+    PrintOptionalInfo::AddSkillSpecs(*pc, skills);
+    // What is compared holds the texts set up.
+    EXPECT_TRUE(skills.contains("see Basic Set (p.45), Arms (p.7).")) << skills.join('|').toStdString();
+    EXPECT_TRUE(skills.contains("see Unknown source code [9].")) << skills.join('|').toStdString();
+    EXPECT_TRUE(skills.contains("description: About Broadsword")) << skills.join('|').toStdString();
+    EXPECT_TRUE(skills.contains("see <<error: skill code 7 not found!>>")) << skills.join('|').toStdString();
+    EXPECT_TRUE(advantages.contains("see Arms (p.12).")) << advantages.join('|').toStdString();
+    EXPECT_TRUE(advantages.contains("description: Trait 13")) << advantages.join('|').toStdString();
+
+    const SupplementContent c = content();
+    EXPECT_EQ(items(c, "ADV./DISADV. SPECIFICATIONS"), advantages);
+    EXPECT_EQ(items(c, "SKILL SPECIFICATIONS"), skills);
+    // The texts read for the blocks are not kept past the build, unless the caller held them before.
+    EXPECT_FALSE(dm->EntryTextsHeld());
+    dm->HoldEntryTexts({}, {});
+    EXPECT_EQ(items(content(), "SKILL SPECIFICATIONS"), skills);
+    EXPECT_TRUE(dm->EntryTextsHeld());
+    dm->ReleaseEntryTexts();
 }
 
 TEST_F(SupplementBlocksTest, OptionalSectionsFollowTheFlagsAfterTheSummary) {
