@@ -124,6 +124,7 @@ void RecordSet::requireWritable() const {
 // Navigation ------------------------------------------------------------------------------------------------------
 
 void RecordSet::setRecNo(int recNo) {
+    readDeferredRows();
     requireOpen();
     checkBrowseMode();
     if (rows.empty())
@@ -134,6 +135,7 @@ void RecordSet::setRecNo(int recNo) {
 }
 
 void RecordSet::first() {
+    readDeferredRows();
     requireOpen();
     checkBrowseMode();
     position = 0;
@@ -143,6 +145,7 @@ void RecordSet::first() {
 }
 
 void RecordSet::last() {
+    readDeferredRows();
     requireOpen();
     checkBrowseMode();
     position = std::max(0, recordCount() - 1);
@@ -152,6 +155,7 @@ void RecordSet::last() {
 }
 
 void RecordSet::next() {
+    readDeferredRows();
     requireOpen();
     checkBrowseMode();
     if (position + 1 < recordCount()) {
@@ -164,6 +168,7 @@ void RecordSet::next() {
 }
 
 void RecordSet::prior() {
+    readDeferredRows();
     requireOpen();
     checkBrowseMode();
     if (position > 0 && !rows.empty()) {
@@ -194,6 +199,7 @@ bool RecordSet::locate(const QStringList& names, const QVariantList& values, Cas
 }
 
 int RecordSet::findRow(const QStringList& names, const QVariantList& values, Case textCase) const {
+    readDeferredRows();
     requireOpen();
     if (names.isEmpty() || names.size() != values.size())
         throw DatabaseError(QStringLiteral("Locate needs one value per field"));
@@ -261,6 +267,7 @@ int RecordSet::lowerBound(const QVariantList& key) const {
 }
 
 bool RecordSet::findKey(const QVariantList& values) {
+    readDeferredRows();
     requireOpen();
     checkBrowseMode();
     const QVariantList key = storedKey(values);
@@ -274,6 +281,7 @@ bool RecordSet::findKey(const QVariantList& values) {
 }
 
 void RecordSet::findNearest(const QVariantList& values) {
+    readDeferredRows();
     requireOpen();
     checkBrowseMode();
     if (rows.empty())
@@ -300,6 +308,7 @@ void RecordSet::insert() {
 }
 
 void RecordSet::startNewRecord() {
+    readDeferredRows();
     requireWritable();
     checkBrowseMode();
     pending = Row{0, QList<QVariant>(dataFields.size())};
@@ -317,6 +326,7 @@ void RecordSet::startNewRecord() {
 }
 
 void RecordSet::edit() {
+    readDeferredRows();
     requireWritable();
     if (isEditing())
         return;
@@ -424,6 +434,7 @@ void RecordSet::cancel() {
 }
 
 void RecordSet::deleteRecord() {
+    readDeferredRows();
     requireWritable();
     if (currentState == State::Insert) {
         cancel();
@@ -482,6 +493,7 @@ const RecordSet::Row* RecordSet::readRow() const {
 }
 
 const RecordSet::Row* RecordSet::currentRow() const {
+    readDeferredRows();
     if (rows.empty() || currentState == State::Inactive)
         return nullptr;
     return &rows[size_t(position)];
@@ -587,6 +599,7 @@ void RecordSet::setValue(int index, const QVariant& value) {
 }
 
 QVariant RecordSet::valueAt(int row, int index) const {
+    readDeferredRows();
     if (currentState == State::Insert && row == recordCount()) {
         ScopedValue<const Row*> scope(rowOverride, &pending);
         return value(index);
@@ -618,6 +631,7 @@ void RecordSet::notifyReset(bool before) {
 }
 
 void RecordSet::replaceRows(std::vector<Row> newRows, const qint64* keepKey) {
+    deferred = false;
     notifyReset(true);
     const int oldPosition = position;
     rows = std::move(newRows);
@@ -638,6 +652,8 @@ void RecordSet::replaceRows(std::vector<Row> newRows, const qint64* keepKey) {
 }
 
 void RecordSet::resortRows() {
+    if (deferred)
+        return; // read in the current order when they are read
     const qint64 key = currentKey();
     std::vector<Row> sorted = std::move(rows);
     rows.clear();
@@ -646,16 +662,46 @@ void RecordSet::resortRows() {
     replaceRows(std::move(sorted), &key);
 }
 
-void RecordSet::setInactive() {
-    notifyReset(true);
+void RecordSet::emptyRows(State state) {
     rows.clear();
     invalidateSearches();
     pending = Row{};
-    currentState = State::Inactive;
+    currentState = state;
     position = 0;
     atBof = atEof = true;
+}
+
+void RecordSet::setInactive() {
+    deferred = false;
+    notifyReset(true);
+    emptyRows(State::Inactive);
     notifyReset(false);
     announceState();
+}
+
+void RecordSet::deferRows() {
+    emptyRows(State::Browse);
+    deferred = true;
+}
+
+std::vector<RecordSet::Row> RecordSet::deferredRows() {
+    return {};
+}
+
+void RecordSet::readDeferred() {
+    // Cleared first: reading may ask this record set's own state (a detail asks its master's current row).
+    deferred = false;
+    try {
+        rows = deferredRows();
+    } catch (...) {
+        // Left to be read again by the next use, which meets the same error.
+        rows.clear();
+        deferred = true;
+        throw;
+    }
+    position = 0;
+    atBof = true;
+    atEof = rows.empty();
 }
 
 void RecordSet::rowMoved() {

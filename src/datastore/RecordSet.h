@@ -57,12 +57,29 @@ public:
     State state() const { return currentState; }
     bool isOpen() const { return currentState != State::Inactive; }
     bool isEditing() const { return currentState == State::Edit || currentState == State::Insert; }
-    int recordCount() const { return int(rows.size()); }
-    bool isEmpty() const { return rows.empty(); }
-    bool bof() const { return atBof; }
-    bool eof() const { return atEof; }
+    int recordCount() const {
+        readDeferredRows();
+        return int(rows.size());
+    }
+    bool isEmpty() const { return recordCount() == 0; }
+    bool bof() const {
+        readDeferredRows();
+        return atBof;
+    }
+    bool eof() const {
+        readDeferredRows();
+        return atEof;
+    }
     // The current row counted from 1; 0 when there is none.
-    int recNo() const { return rows.empty() ? 0 : position + 1; }
+    int recNo() const { return isEmpty() ? 0 : position + 1; }
+
+    // An open record set whose rows are not read yet reads them the first time anything needs them: it is then as
+    // it would have been had it read them when it opened, on its first row. Nothing is told of that reading.
+    bool rowsDeferred() const { return deferred; }
+    void readDeferredRows() const {
+        if (deferred)
+            const_cast<RecordSet*>(this)->readDeferred();
+    }
     void setRecNo(int recNo);
 
     void first();
@@ -152,6 +169,11 @@ protected:
     // Re-sorts the rows in memory by the current order, keeping the current row.
     void resortRows();
     void setInactive();
+    // Opens the record set (or keeps it open) with its rows left to be read when first needed (deferredRows gives
+    // them); nothing is told, and the current row is the first.
+    void deferRows();
+    virtual std::vector<Row> deferredRows();
+    bool hasListeners() const { return !listeners.isEmpty(); }
     const Row* currentRow() const;
     qint64 currentKey() const;
     // Called after the current row changed (navigation, post, delete, reload); master cursors refresh details here.
@@ -174,6 +196,9 @@ protected:
     void requireWritable() const;
 
 private:
+    void readDeferred();
+    // No rows, no pending row, the given state.
+    void emptyRows(State state);
     void rebuildNameIndex();
     void applyRequired();
     void startNewRecord();
@@ -206,6 +231,7 @@ private:
     Row pending;
     bool posting = false;
     bool readOnlyRows = false;
+    bool deferred = false;
     mutable const Row* rowOverride = nullptr;
 
     // Lazily built hash of the rows by a locate key; dropped whenever the rows change.

@@ -14,6 +14,7 @@
 #include "datastore/SettingsListEvents.h"
 #include "datastore/SqlSyntax.h"
 #include "datastore/TableCursor.h"
+#include "datastore/Transaction.h"
 
 TDM1* DM1 = nullptr;
 
@@ -61,9 +62,12 @@ TDM1::TDM1()
     splashStep();
     // The reference lists and the category name lists start empty; they are filled once the tables are open.
     splashStep();
+    deferReading = true;
     OpenTables();
+    deferReading = false;
     if (DatabaseOpenFailed)
         return;
+
     RebuildAdvDisadCategoryNames();
     RebuildSkillCategoryNames();
     LoadAdvDisadList();
@@ -127,17 +131,37 @@ void TDM1::OpenTables() {
         SchemaUpgrade::UpgradeDatabase(*setting);
         SchemaUpgrade::RequireFields(*setting, SchemaRegistry::settingTables());
         splashStep();
+        // The cursors read their rows under one read transaction: the file is locked and checked once for all of
+        // them rather than once for every statement.
+        Transaction reading(*setting);
         for (const OpeningStep& step : openingOrder()) {
-            step.cursor->open();
+            if (deferReading)
+                step.cursor->openDeferred();
+            else
+                step.cursor->open();
             if (step.splashStep)
                 splashStep();
         }
+        reading.commit();
     } catch (const DatabaseError& error) {
-        Services::instance().messageBox(error.message() +
-                                            QStringLiteral("\r\n\nPlease contact vendor.\r\n\nAPPLICATION WILL "
-                                                           "TERMINATE!"),
-                                        Services::MessageKind::Error, Services::Button::Ok);
-        DatabaseOpenFailed = true;
+        reportOpenFailure(error.message());
+    }
+}
+
+void TDM1::reportOpenFailure(const QString& message) {
+    Services::instance().messageBox(message +
+                                        QStringLiteral("\r\n\nPlease contact vendor.\r\n\nAPPLICATION WILL TERMINATE!"),
+                                    Services::MessageKind::Error, Services::Button::Ok);
+    DatabaseOpenFailed = true;
+}
+
+void TDM1::readDeferredRows() {
+    if (!setting)
+        return;
+    try {
+        setting->readDeferredCursors();
+    } catch (const DatabaseError& error) {
+        reportOpenFailure(error.message());
     }
 }
 

@@ -55,6 +55,10 @@ public:
     // Closes the cursors (all but the four source-row cursors of advantages and possessions, which close with the
     // setting's connection), then the two settings list cursors.
     void CloseTables();
+    // The start opens the setting's cursors with their rows read when first needed (TableCursor::openDeferred), so
+    // that the main window shows sooner; the program reads the rest here once the main window is shown, before any
+    // command of the user can write. A database error is reported as one of the opening.
+    void readDeferredRows();
 
     // The default tech level of new characters: the leading integer of `default_tl` of the chosen setting ("16+"
     // gives 16); 7 when it starts with no number or there is no such setting.
@@ -83,6 +87,8 @@ public:
     QString SelectedSettingName() const { return selectedSettingName; }
 
 private:
+    // A database error of the opening: the error box, and DatabaseOpenFailed.
+    void reportOpenFailure(const QString& message);
     void connectSettingsList();
     void connectSetting();
     void disconnectSetting();
@@ -94,6 +100,8 @@ private:
     // Why the chosen row's setting cannot be opened (a bad folder name); empty when it can.
     QString selectionError;
     qint64 selectedSettingId = -1;
+    // While the start opens the tables: the setting's cursors read their rows when first needed.
+    bool deferReading = false;
     CategoryOrders categoryOrders{*this};
 };
 

@@ -63,6 +63,14 @@ QString TableCursor::tableName() const {
 // Opening and reading ---------------------------------------------------------------------------------------------
 
 void TableCursor::open() {
+    openRows(false);
+}
+
+void TableCursor::openDeferred() {
+    openRows(true);
+}
+
+void TableCursor::openRows(bool defer) {
     if (isOpen())
         return;
     if (!db)
@@ -80,7 +88,10 @@ void TableCursor::open() {
             addExtraField(lookup.name);
     try {
         prepareLookups();
-        load(nullptr);
+        if (defer && !hasListeners())
+            deferLoad();
+        else
+            load(nullptr);
     } catch (...) {
         close();
         throw;
@@ -91,8 +102,10 @@ void TableCursor::close() {
     cancel();
     statements.clear();
     effects.reset();
-    for (Lookup& lookup : lookups)
+    for (Lookup& lookup : lookups) {
         lookup.query.reset();
+        lookup.sql.clear();
+    }
     if (isOpen())
         setInactive();
     for (TableCursor* detail : details)
@@ -102,14 +115,14 @@ void TableCursor::close() {
 
 void TableCursor::refresh() {
     requireOpen();
-    checkBrowseMode();
-    const qint64 key = currentKey();
-    load(&key);
+    reloadIfOpen();
 }
 
 void TableCursor::reloadIfOpen() {
     if (!isOpen())
         return;
+    // Reading again keeps the current row: rows not read yet are read first, to know it.
+    readDeferredRows();
     checkBrowseMode();
     const qint64 key = currentKey();
     load(&key);
@@ -173,6 +186,38 @@ void TableCursor::resolveOrder() {
 }
 
 void TableCursor::load(const qint64* keepKey) {
+    replaceRows(readRows(), keepKey);
+}
+
+void TableCursor::deferLoad() {
+    // What reading would refuse is refused now, as when the rows are read at once.
+    resolveOrder();
+    reloadAfterPost = false;
+    if (master) {
+        const int detail = fieldIndex(masterDetailField);
+        if (detail < 0 || detail >= fields().size())
+            throw DatabaseError(QStringLiteral("Field '%1' not found in table '%2'").arg(masterDetailField, def.name));
+    }
+    for (const QString& name : filterFields) {
+        const int f = fieldIndex(name);
+        if (f < 0 || f >= fields().size())
+            throw DatabaseError(QStringLiteral("Field '%1' not found in table '%2'").arg(name, def.name));
+    }
+    if (rangeSet) {
+        storedKey(rangeLowValues);
+        storedKey(rangeHighValues);
+    }
+    loadedMasterValue = QVariant();
+    deferRows();
+    // As after reading: the details follow the current row (those that have read their rows read this cursor's).
+    currentRowChanged();
+}
+
+std::vector<TableCursor::Row> TableCursor::deferredRows() {
+    return readRows();
+}
+
+std::vector<TableCursor::Row> TableCursor::readRows() {
     resolveOrder();
     reloadAfterPost = false;
 
@@ -279,7 +324,7 @@ void TableCursor::load(const qint64* keepKey) {
         // Ends the read, so that the kept statement holds no lock on the database.
         query.finish();
     }
-    replaceRows(std::move(rows), keepKey);
+    return rows;
 }
 
 TableCursor::Row TableCursor::readRowByKey(qint64 key) {
@@ -316,6 +361,8 @@ void TableCursor::setIndexName(const QString& indexName) {
     // An unchanged order keeps the rows read: re-reading a large table costs far more than the comparison.
     if (orderFieldNames.isEmpty() && orderIndexName.compare(indexName, Qt::CaseInsensitive) == 0)
         return;
+    // The current row is kept across the change: rows not read yet are read under the settings of now.
+    readDeferredRows();
     checkBrowseMode();
     orderIndexName = indexName;
     orderFieldNames.clear();
@@ -326,6 +373,8 @@ void TableCursor::setIndexFieldNames(const QString& fieldNames) {
     const QStringList names = splitFieldNames(fieldNames);
     if (orderIndexName.isEmpty() && !names.isEmpty() && sameFields(names, orderFieldNames))
         return;
+    // The current row is kept across the change: rows not read yet are read under the settings of now.
+    readDeferredRows();
     checkBrowseMode();
     orderFieldNames = names;
     orderIndexName.clear();
@@ -350,6 +399,8 @@ QString TableCursor::indexFieldNames() const {
 void TableCursor::setFilter(const QStringList& fieldNames, const QVariantList& values) {
     if (fieldNames.size() != values.size())
         throw DatabaseError(QStringLiteral("A filter needs one value per field"));
+    // The current row is kept across the change: rows not read yet are read under the settings of now.
+    readDeferredRows();
     checkBrowseMode();
     filterFields = fieldNames;
     filterValues = values;
@@ -361,6 +412,8 @@ void TableCursor::clearFilter() {
 }
 
 void TableCursor::setRange(const QVariantList& low, const QVariantList& high) {
+    // The current row is kept across the change: rows not read yet are read under the settings of now.
+    readDeferredRows();
     checkBrowseMode();
     rangeSet = true;
     rangeLowValues = low;
@@ -371,6 +424,8 @@ void TableCursor::setRange(const QVariantList& low, const QVariantList& high) {
 void TableCursor::cancelRange() {
     if (!rangeSet)
         return;
+    // The current row is kept across the change: rows not read yet are read under the settings of now.
+    readDeferredRows();
     checkBrowseMode();
     rangeSet = false;
     rangeLowValues.clear();
@@ -402,6 +457,7 @@ void TableCursor::setMasterLink(TableCursor* newMaster, const QString& detailFie
     for (TableCursor* m = newMaster; m; m = m->master)
         if (m == this)
             throw DatabaseError(QStringLiteral("A cursor cannot be its own master"));
+    readDeferredRows();
     if (master)
         master->details.removeAll(this);
     master = newMaster;
@@ -419,7 +475,8 @@ QVariant TableCursor::masterValue() const {
 }
 
 void TableCursor::masterMoved() {
-    if (!isOpen())
+    // Rows not read yet are read under the master's row of the time they are read.
+    if (!isOpen() || (rowsDeferred() && !hasListeners()))
         return;
     const int detail = fieldIndex(masterDetailField);
     const QVariant now = detail >= 0 ? FieldValue::toStorage(fields()[detail], masterValue()) : QVariant();
@@ -484,7 +541,7 @@ void TableCursor::initNewRow(Row& row) {
 void TableCursor::addLookupField(const QString& name, const QString& keyField, const QString& lookupTable,
                                  const QString& lookupKeyField, const QString& resultField) {
     const TableDef& target = SchemaRegistry::get(lookupTable);
-    lookups << Lookup{name, keyField, target.name, lookupKeyField, resultField, {}, {}};
+    lookups << Lookup{name, keyField, target.name, lookupKeyField, resultField, {}, {}, {}};
     if (isOpen()) {
         addExtraField(name);
         prepareLookups();
@@ -493,7 +550,7 @@ void TableCursor::addLookupField(const QString& name, const QString& keyField, c
 
 void TableCursor::prepareLookups() {
     for (Lookup& lookup : lookups) {
-        if (lookup.query)
+        if (!lookup.sql.isEmpty())
             continue;
         if (fieldIndex(lookup.keyField) < 0)
             throw DatabaseError(QStringLiteral("Field '%1' not found in table '%2'").arg(lookup.keyField, def.name));
@@ -511,21 +568,23 @@ void TableCursor::prepareLookups() {
             throw DatabaseError(
                 QStringLiteral("Lookup field '%1': field not found in table '%2'").arg(lookup.name, lookup.table));
         lookup.result = *result;
-        lookup.query = std::make_shared<QSqlQuery>(
-            db->prepare(QStringLiteral("SELECT ") + SqlSyntax::quote(result->name) + QStringLiteral(" FROM ") +
-                        SqlSyntax::quote(stored) + QStringLiteral(" WHERE ") + SqlSyntax::quote(key->name) +
-                        QStringLiteral(" = ? ORDER BY rowid LIMIT 1")));
+        // Prepared when first asked: many cursors are opened and never show their lookup fields.
+        lookup.sql = QStringLiteral("SELECT ") + SqlSyntax::quote(result->name) + QStringLiteral(" FROM ") +
+                     SqlSyntax::quote(stored) + QStringLiteral(" WHERE ") + SqlSyntax::quote(key->name) +
+                     QStringLiteral(" = ? ORDER BY rowid LIMIT 1");
     }
 }
 
 QVariant TableCursor::extraValue(int extraIndex) const {
     // The extra fields are the lookups, in the order they were declared.
-    if (extraIndex < 0 || extraIndex >= lookups.size() || !lookups[extraIndex].query)
+    if (extraIndex < 0 || extraIndex >= lookups.size() || lookups[extraIndex].sql.isEmpty() || !db)
         return {};
     const Lookup& lookup = lookups[extraIndex];
     const QVariant key = value(lookup.keyField);
     if (storedNull(key))
         return FieldValue::fromStorage(lookup.result, QVariant());
+    if (!lookup.query)
+        lookup.query = std::make_shared<QSqlQuery>(db->prepare(lookup.sql));
     Database::execPrepared(*lookup.query, {key});
     const QVariant result = lookup.query->next() ? lookup.query->value(0) : QVariant();
     lookup.query->finish();
@@ -535,6 +594,7 @@ QVariant TableCursor::extraValue(int extraIndex) const {
 // Writing ---------------------------------------------------------------------------------------------------------
 
 void TableCursor::writeInsert(Row& row) {
+    db->readDeferredCursors();
     const QStringList& names = quotedFieldNames();
     QStringList columns;
     QVariantList values;
@@ -560,6 +620,7 @@ void TableCursor::writeInsert(Row& row) {
 }
 
 void TableCursor::writeUpdate(const Row& before, Row& after) {
+    db->readDeferredCursors();
     QStringList assignments;
     QVariantList values;
     std::vector<int> written;
@@ -632,6 +693,7 @@ void TableCursor::completeWrittenRow(Row& row, qint64 key, const std::vector<int
 }
 
 void TableCursor::writeDelete(const Row& row) {
+    db->readDeferredCursors();
     QSqlQuery& query = cachedStatement(QStringLiteral("DELETE FROM ") + SqlSyntax::quote(storedName) +
                                        QStringLiteral(" WHERE rowid = ?"));
     Database::execPrepared(query, {row.key});

@@ -30,6 +30,9 @@ public:
     const TableDef& definition() const { return def; }
 
     void open();
+    // Opens the cursor with its rows read only when first needed (at once when something already listens to it);
+    // until then it reads nothing from the database. The data module opens its cursors so at start.
+    void openDeferred();
     void close();
     // Called by the Database when it goes before the cursor: the cursor closes for good.
     void databaseClosing();
@@ -87,7 +90,8 @@ private:
         QString lookupKeyField;
         QString resultField;
         FieldDef result;
-        std::shared_ptr<QSqlQuery> query;
+        QString sql; // set once the lookup is known to be sound, at opening
+        mutable std::shared_ptr<QSqlQuery> query;
     };
     struct Condition {
         int field = -1;
@@ -95,7 +99,12 @@ private:
         bool caseInsensitive = true;
     };
 
+    void openRows(bool defer);
     void load(const qint64* keepKey);
+    void deferLoad();
+    std::vector<Row> deferredRows() override;
+    // The rows of the table under the current order, filter, range and master row.
+    std::vector<Row> readRows();
     void resolveOrder();
     void reloadIfOpen();
     QString columnExpression(int field, bool caseInsensitive) const;

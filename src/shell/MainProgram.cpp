@@ -16,6 +16,7 @@
 #include "shell/TfrmMain.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QWidget>
 #include <cstdio>
 #include <exception>
@@ -150,6 +151,9 @@ int MainProgram::exec() {
     int result = 0;
     if (QWidget* window = mainWindow()) {
         window->show();
+        // What the start left unread is read as soon as the program waits for the user.
+        if (auto* dataModule = qobject_cast<TDM1*>(created(QStringLiteral("DM1"))))
+            QTimer::singleShot(0, dataModule, [dataModule] { dataModule->readDeferredRows(); });
         // Registered only now, so that no automation call arrives while the start is still under way.
         automation = AutomationServer::serve(qobject_cast<TDM1*>(created(QStringLiteral("DM1"))),
                                              qobject_cast<TfrmMain*>(window), automationStart);

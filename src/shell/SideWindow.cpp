@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <algorithm>
 
 SideWindow::SideWindow(const QString& name, const QString& caption, QSize clientSize)
     : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
@@ -109,8 +110,24 @@ void SideWindow::fitFont(const QList<std::pair<QString, int>>& textWidths) {
                 return false;
         return true;
     };
-    while (!fits() && shown.pointSizeF() - 0.5 >= smallestPoints)
-        shown.setPointSizeF(shown.pointSizeF() - 0.5);
+    // The largest size in half-point steps down from the window's own, no smaller than the smallest, at which every
+    // text fits (the smallest when none does). Each size tried loads a font of its own: the sizes are halved rather
+    // than walked one by one, as a text never grows wider at a smaller size.
+    const double start = shown.pointSizeF();
+    if (!fits()) {
+        const int smallestStep = std::max(0, int((start - smallestPoints) / 0.5));
+        int tooWide = 0;
+        int chosen = smallestStep;
+        while (chosen - tooWide > 1) {
+            const int middle = (tooWide + chosen) / 2;
+            shown.setPointSizeF(start - 0.5 * middle);
+            if (fits())
+                chosen = middle;
+            else
+                tooWide = middle;
+        }
+        shown.setPointSizeF(start - 0.5 * chosen);
+    }
     setFont(shown);
 }
 

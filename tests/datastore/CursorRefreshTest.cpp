@@ -1,23 +1,10 @@
 #include "DataModuleFixture.h"
+#include "ResetCounter.h"
 
 #include "datastore/Database.h"
-#include "datastore/RecordSetListener.h"
 #include "datastore/TableCursor.h"
 
 namespace {
-
-// Counts how often a record set re-reads its rows.
-class ResetCounter : public RecordSetListener {
-public:
-    void aboutToReset() override { ++resets; }
-    void resetDone() override {}
-    void aboutToInsert(int) override {}
-    void insertDone() override {}
-    void aboutToRemove(int) override {}
-    void removeDone() override {}
-    void rowChanged(int) override {}
-    int resets = 0;
-};
 
 class CursorRefresh : public DataModuleFixture {
 protected:

@@ -7,6 +7,7 @@
 #include "datastore/Globals.h"
 #include "datastore/IniFile.h"
 #include "datastore/TDM1.h"
+#include "datastore/TableCursor.h"
 #include "model/TPC.h"
 #include "shell/ApplicationTitle.h"
 #include "shell/QtServices.h"
@@ -296,6 +297,36 @@ TEST_F(MainProgramStart, MainWindowIsShownAfterTheSplashAndItsCloseEndsTheLoopTh
     EXPECT_EQ(freed, reversed);
     EXPECT_EQ(program.mainWindow(), nullptr);
     EXPECT_EQ(DM1, nullptr);
+}
+
+TEST_F(MainProgramStart, WhatTheStartLeftUnreadIsReadOnceTheMainWindowIsShown) {
+    FakeServices services;
+    MainProgram program;
+    ASSERT_TRUE(program.start());
+    const auto* dataModule = qobject_cast<TDM1*>(program.created(QStringLiteral("DM1")));
+    ASSERT_NE(dataModule, nullptr);
+    auto unread = [dataModule] {
+        QStringList tables;
+        for (const DataModuleCursors::OpeningStep& step : dataModule->openingOrder())
+            if (step.cursor->rowsDeferred())
+                tables << step.cursor->tableName();
+        return tables;
+    };
+    const QStringList unreadAtStart = unread();
+    const bool characterTableUnread = dataModule->tblPCinfo->rowsDeferred();
+    QStringList unreadOnceWaiting{QStringLiteral("(not looked at)")};
+    // The program's own reading is posted when the loop begins, after this first timer: the check waits one turn.
+    QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, [&] {
+            unreadOnceWaiting = unread();
+            program.mainWindow()->close();
+        });
+    });
+    EXPECT_EQ(program.exec(), 0);
+    EXPECT_TRUE(unreadAtStart.contains(QStringLiteral("skills")));
+    EXPECT_FALSE(characterTableUnread); // the main window looked there for the last character
+    EXPECT_EQ(unreadOnceWaiting, QStringList());
+    EXPECT_TRUE(services.messages().isEmpty());
 }
 
 TEST_F(MainProgramStart, RaiseRestoresTheMinimizedMainWindow) {

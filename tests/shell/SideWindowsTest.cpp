@@ -10,12 +10,15 @@
 #include "model/TPC.h"
 #include "shell/ColorScheme.h"
 #include "shell/MainToolbar.h"
+#include "shell/SideWindow.h"
 #include "shell/StartCreations.h"
 #include "shell/TfrmAdditionalInfo.h"
 #include "shell/TfrmQuickRoll.h"
 #include "shell/TfrmSummary.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFontMetrics>
 #include <QClipboard>
 #include <QFrame>
 #include <QGuiApplication>
@@ -428,6 +431,58 @@ TEST_F(SideWindows, CtrlQRollsAndCopiesWithTheQuickRollWindowHidden) {
     QTest::keyClick(roll(), Qt::Key_Q, Qt::ControlModifier);
     EXPECT_EQ(roll()->lblResult->text(), "1+2+4=7");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "7");
+}
+
+// A side window whose font fitting the test drives with its own texts.
+class FittedWindow : public SideWindow {
+public:
+    FittedWindow() : SideWindow(QStringLiteral("frmFitted"), QStringLiteral("Fitted"), QSize(200, 100)) {}
+    using SideWindow::fitFont;
+};
+
+bool allFit(double points, const QList<std::pair<QString, int>>& texts) {
+    QFont font = QApplication::font();
+    font.setPointSizeF(points);
+    const QFontMetrics metrics(font);
+    for (const auto& [text, width] : texts)
+        if (metrics.horizontalAdvance(text) > width)
+            return false;
+    return true;
+}
+
+// The fitted size is the largest of the window's own size and the half points below it, down to 7, at which every
+// text fits its width; 7 points when none does. Widths are taken from the texts at chosen sizes, so that the table
+// holds whatever fonts the machine has.
+TEST(SideWindowFont, TheFontTakesTheLargestHalfPointSizeAtWhichEveryTextFits) {
+    const QFont saved = QApplication::font();
+    struct Case {
+        double start;
+        double widthAt; // the texts' widths are those at this size (0: one pixel, nothing fits)
+    };
+    const Case cases[] = {{9, 9}, {9, 8.5}, {12, 7.5}, {12, 9.5}, {16, 11}, {30, 12.5}, {30, 29.5}, {10, 0},
+                          {7.5, 0}, {6, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "start " << c.start << ", widths at " << c.widthAt);
+        QFont start = saved;
+        start.setPointSizeF(c.start);
+        QApplication::setFont(start);
+        QList<std::pair<QString, int>> texts;
+        for (const QString& text : {QStringLiteral("Disadvantages"), QStringLiteral("-999"),
+                                    QStringLiteral("Use Control+Q to roll and copy")}) {
+            QFont measured = start;
+            measured.setPointSizeF(c.widthAt > 0 ? c.widthAt : c.start);
+            texts.append({text, c.widthAt > 0 ? QFontMetrics(measured).horizontalAdvance(text) : 1});
+        }
+        double expected = c.start;
+        while (!allFit(expected, texts) && expected - 0.5 >= 7)
+            expected -= 0.5;
+        FittedWindow window;
+        window.fitFont(texts);
+        EXPECT_DOUBLE_EQ(window.font().pointSizeF(), expected);
+        if (c.widthAt > 0 && c.widthAt >= 7)
+            EXPECT_TRUE(allFit(window.font().pointSizeF(), texts));
+    }
+    QApplication::setFont(saved);
 }
 
 } // namespace
