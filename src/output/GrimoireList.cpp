@@ -15,6 +15,7 @@
 #include <bit>
 #include <charconv>
 #include <initializer_list>
+#include <unordered_map>
 
 
 const QList<double> GrimoireList::tabStopPoints = {0, 140, 175, 240, 290, 380};
@@ -59,6 +60,19 @@ char16_t* writeNumber(int value, char16_t* out) {
     const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
     return std::copy(static_cast<const char*>(digits), end, out);
 }
+
+// A plain FNV-1a hash of a text's code units, for the few short cell texts of a page: far cheaper than the
+// processor-assisted string hash of QHash on machines where that instruction is slow or emulated.
+struct CellTextHash {
+    size_t operator()(QStringView text) const noexcept {
+        quint64 hash = 14695981039346656037ull;
+        for (const QChar c : text) {
+            hash ^= c.unicode();
+            hash *= 1099511628211ull;
+        }
+        return size_t(hash);
+    }
+};
 
 } // namespace
 
@@ -156,7 +170,7 @@ QStringList GrimoireList::HtmlLines(TPC& pc, const PrintOptions& options, bool s
     const QStringList entries = Entries(pc, byCollege);
     // Eight lines for each entry's row, and at most as many again for the college rows.
     lines.reserve(lines.size() + entries.size() * (byCollege ? 16 : 8) + 16);
-    QHash<QStringView, QString> sharedCells;
+    std::unordered_map<QStringView, QString, CellTextHash> sharedCells;
     QString college;
     bool first = true;
     for (const QString& entry : entries) {
@@ -185,10 +199,10 @@ QStringList GrimoireList::HtmlLines(TPC& pc, const PrintOptions& options, bool s
                 lines << HtmlCell(cellStart, field, u"</td>");
                 return;
             }
-            auto cell = sharedCells.constFind(field);
-            if (cell == sharedCells.cend())
-                cell = sharedCells.insert(field, HtmlCell(cellStart, field, u"</td>"));
-            lines << *cell;
+            auto cell = sharedCells.find(field);
+            if (cell == sharedCells.end())
+                cell = sharedCells.emplace(field, HtmlCell(cellStart, field, u"</td>")).first;
+            lines << cell->second;
         });
         lines << rowEnd;
     }
