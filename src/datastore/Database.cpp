@@ -173,6 +173,9 @@ Database::~Database() {
     // Its statement goes before the connection.
     schema.reset();
     keptStatements.clear();
+    for (sqlite3_stmt* statement : std::as_const(keptIntegerStatements))
+        sqlite3_finalize(statement);
+    keptIntegerStatements.clear();
     if (db.isOpen() && transactionDepth > 0)
         db.exec(QStringLiteral("ROLLBACK"));
     db.close();
@@ -520,25 +523,76 @@ void Database::rollbackTransaction() {
     }
 }
 
+// A statement of eachIntegerRow taken out of the store (or prepared) for one use; put back reset when the use ran to
+// its end, finalized otherwise (a failed or interrupted read holds nothing open).
+class Database::KeptIntegerStatement {
+public:
+    KeptIntegerStatement(const Database& database, sqlite3* handle, const QString& sql)
+        : database(database), sql(sql) {
+        if (const auto kept = database.keptIntegerStatements.find(sql); kept != database.keptIntegerStatements.end()) {
+            statement = *kept;
+            database.keptIntegerStatements.erase(kept);
+            return;
+        }
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v3(handle, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &statement,
+                               nullptr) != SQLITE_OK) {
+            sqlite3_finalize(statement);
+            throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(handle)));
+        }
+    }
+    ~KeptIntegerStatement() {
+        if (!done) {
+            sqlite3_finalize(statement);
+            return;
+        }
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        constexpr qsizetype kMostKept = 16;
+        if (database.keptIntegerStatements.size() >= kMostKept) {
+            for (sqlite3_stmt* kept : std::as_const(database.keptIntegerStatements))
+                sqlite3_finalize(kept);
+            database.keptIntegerStatements.clear();
+        }
+        if (const auto other = database.keptIntegerStatements.constFind(sql);
+            other != database.keptIntegerStatements.cend()) {
+            sqlite3_finalize(statement); // a nested use of the same text put its own back first
+            return;
+        }
+        database.keptIntegerStatements.insert(sql, statement);
+    }
+    KeptIntegerStatement(const KeptIntegerStatement&) = delete;
+    KeptIntegerStatement& operator=(const KeptIntegerStatement&) = delete;
+
+    sqlite3_stmt* statement = nullptr;
+    bool done = false;
+
+private:
+    const Database& database;
+    const QString sql;
+};
+
 void Database::eachIntegerRow(const QString& sql, const QList<qint64>& values,
                               const std::function<void(const qint64* columns)>& row) const {
     sqlite3* handle = sqliteHandle(db);
     if (!handle)
         throw DatabaseError(QStringLiteral("The database \"%1\" is not open.").arg(QDir::toNativeSeparators(path)));
-    const QByteArray text = sql.toUtf8();
-    sqlite3_stmt* prepared = nullptr;
-    if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &prepared, nullptr) != SQLITE_OK)
-        throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(handle)));
-    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(prepared, sqlite3_finalize);
+    KeptIntegerStatement kept(*this, handle, sql);
+    sqlite3_stmt* prepared = kept.statement;
     for (int i = 0; i < values.size(); ++i)
         sqlite3_bind_int64(prepared, i + 1, values[i]);
-    std::vector<qint64> columns(size_t(sqlite3_column_count(prepared)));
+    // Counted once the statement runs: a kept statement is compiled again when the tables changed, and its columns
+    // may then have changed with them.
+    std::vector<qint64> columns;
     int step;
     while ((step = sqlite3_step(prepared)) == SQLITE_ROW) {
+        if (columns.empty())
+            columns.resize(size_t(sqlite3_column_count(prepared)));
         for (size_t c = 0; c < columns.size(); ++c)
             columns[c] = sqlite3_column_int64(prepared, int(c));
         row(columns.data());
     }
     if (step != SQLITE_DONE)
         throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(handle)));
+    kept.done = true;
 }

@@ -13,6 +13,8 @@
 #include <functional>
 #include <memory>
 
+struct sqlite3_stmt;
+
 class TableCursor;
 
 // One SQLite database file on its own connection: a setting's tables ("setting.db" in the setting folder), the
@@ -149,4 +151,7 @@ private:
     // nested call with the same text prepares its own); the store is emptied when it grows past a bound.
     class KeptStatement;
     mutable QHash<QString, QSqlQuery> keptStatements;
+    // The same for eachIntegerRow's statements on the SQLite connection, finalized before it closes.
+    class KeptIntegerStatement;
+    mutable QHash<QString, sqlite3_stmt*> keptIntegerStatements;
 };

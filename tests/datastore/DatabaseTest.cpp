@@ -118,6 +118,48 @@ TEST(Database, EachIntegerRowReadsWholeNumbersInOrder) {
     EXPECT_EQ(db.scalar("SELECT count(*) FROM t").toInt(), 4);
 }
 
+// The statements of eachIntegerRow are kept between calls: a kept one sees the rows and the table as they are now, a
+// nested read of the same text gets its own, and a read a handler broke off leaves no lock on the file.
+TEST(Database, EachIntegerRowKeepsItsStatementsSoundly) {
+    TempDataFolder home;
+    Database db(home.file("a.db"), Database::OpenMode::CreateIfMissing);
+    db.exec("CREATE TABLE t (Code INTEGER PRIMARY KEY, Skill INTEGER)");
+    db.exec("INSERT INTO t VALUES (1, 10), (2, 20)");
+    const QString all = "SELECT * FROM t ORDER BY Code";
+    QList<QList<qint64>> rows;
+    const auto keep = [&](int columns) {
+        return [&rows, columns](const qint64* values) { rows.append(QList<qint64>(values, values + columns)); };
+    };
+    db.eachIntegerRow(all, {}, keep(2));
+    db.exec("INSERT INTO t VALUES (3, 30)");
+    db.exec("ALTER TABLE t ADD COLUMN Page INTEGER DEFAULT 7");
+    rows.clear();
+    db.eachIntegerRow(all, {}, keep(3));
+    EXPECT_EQ(rows, (QList<QList<qint64>>{{1, 10, 7}, {2, 20, 7}, {3, 30, 7}}));
+
+    const QString above = "SELECT Code FROM t WHERE Code > ? ORDER BY Code";
+    QList<qint64> outer, inner;
+    db.eachIntegerRow(above, {1}, [&](const qint64* values) {
+        outer << values[0];
+        db.eachIntegerRow(above, {values[0]}, [&](const qint64* nested) { inner << nested[0]; });
+    });
+    EXPECT_EQ(outer, (QList<qint64>{2, 3}));
+    EXPECT_EQ(inner, (QList<qint64>{3}));
+    outer.clear();
+    db.eachIntegerRow(above, {2}, [&](const qint64* values) { outer << values[0]; });
+    EXPECT_EQ(outer, (QList<qint64>{3}));
+
+    EXPECT_THROW(db.eachIntegerRow(all, {}, [](const qint64*) { throw DatabaseError("stop"); }), DatabaseError);
+    {
+        Database other(home.file("a.db"));
+        other.exec("PRAGMA busy_timeout=0");
+        EXPECT_NO_THROW(other.exec("DELETE FROM t WHERE Code = 1"));
+    }
+    rows.clear();
+    db.eachIntegerRow(all, {}, keep(3));
+    EXPECT_EQ(rows, (QList<QList<qint64>>{{2, 20, 7}, {3, 30, 7}}));
+}
+
 using DatabaseSettingTest = SettingFixture;
 
 TEST_F(DatabaseSettingTest, AMissingTableIsAnErrorWhenACursorOpens) {
