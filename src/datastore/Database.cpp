@@ -527,8 +527,7 @@ void Database::rollbackTransaction() {
 // its end, finalized otherwise (a failed or interrupted read holds nothing open).
 class Database::KeptIntegerStatement {
 public:
-    KeptIntegerStatement(const Database& database, sqlite3* handle, const QString& sql)
-        : database(database), sql(sql) {
+    KeptIntegerStatement(const Database& database, sqlite3* handle, const QString& sql) : database(database), sql(sql) {
         if (const auto kept = database.keptIntegerStatements.find(sql); kept != database.keptIntegerStatements.end()) {
             statement = *kept;
             database.keptIntegerStatements.erase(kept);

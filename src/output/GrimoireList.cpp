@@ -17,7 +17,6 @@
 #include <initializer_list>
 #include <unordered_map>
 
-
 const QList<double> GrimoireList::tabStopPoints = {0, 140, 175, 240, 290, 380};
 
 namespace {
@@ -30,16 +29,16 @@ std::pair<QStringView, QStringView> splitCollege(QStringView entry) {
     return {entry.left(at), entry.mid(at + collegeEnd.size())};
 }
 
-// The pieces one after the other, in a text made at its full size at once.
-QString joined(std::initializer_list<QStringView> pieces) {
+// Appends the pieces one after the other, the text grown once for all of them.
+void appendPieces(QString& text, std::initializer_list<QStringView> pieces) {
     qsizetype size = 0;
     for (const QStringView piece : pieces)
         size += piece.size();
-    QString text(size, Qt::Uninitialized);
-    QChar* out = text.data();
+    const qsizetype at = text.size();
+    text.resize(at + size);
+    QChar* out = text.data() + at;
     for (const QStringView piece : pieces)
         out = std::copy(piece.begin(), piece.end(), out);
-    return text;
 }
 
 // Calls `field` with every tab-separated field of the text in order, empty ones included.
@@ -74,9 +73,13 @@ struct CellTextHash {
     }
 };
 
-} // namespace
+// The entries of the grimoire, all in one text, and views of them in their sorted order.
+struct SortedEntries {
+    QString text;
+    QList<QStringView> entries;
+};
 
-QStringList GrimoireList::Entries(TPC& pc, bool byCollege) {
+SortedEntries sortedEntries(TPC& pc, bool byCollege) {
     const TDM1& dm = pc.DataModule();
     // Whether a category holds spells, and its college, worked out once per category.
     struct Category {
@@ -84,10 +87,11 @@ QStringList GrimoireList::Entries(TPC& pc, bool byCollege) {
         QString college;
     };
     QHash<int, Category> categories;
-    QList<std::pair<int, std::shared_ptr<const TSkill>>> spells;
+    // The catalog skills as the character's entries hold them, for as long as this runs.
+    QList<std::pair<int, const TSkill*>> spells;
     QList<int> codes;
     for (int i = 0; i < pc.Skills.Count(); ++i) {
-        auto skill = pc.Skills.CatalogSkill(i);
+        const TSkill* skill = pc.Skills.CatalogSkillEntry(i);
         if (!skill)
             continue;
         auto category = categories.constFind(skill->CategoryCode);
@@ -97,13 +101,16 @@ QStringList GrimoireList::Entries(TPC& pc, bool byCollege) {
         if (!category->spells)
             continue;
         codes << skill->Code;
-        spells.append({i, std::move(skill)});
+        spells.append({i, skill});
     }
     const QList<SpellPage> pages = SpellPages(dm, codes);
     // Costs repeat; each is written as text once (keyed by its bits, so that -0 and 0 stay apart).
     QHash<quint32, QString> costs;
-    QStringList entries;
-    entries.reserve(spells.size());
+    SortedEntries sorted;
+    // Where each entry begins in the text; views are taken once the text is whole.
+    std::vector<qsizetype> starts;
+    starts.reserve(size_t(spells.size()) + 1);
+    sorted.text.reserve(spells.size() * 64);
     for (qsizetype spell = 0; spell < spells.size(); ++spell) {
         const auto& [i, skill] = spells.at(spell);
         const TAbility& entry = *pc.Skills.Items(i);
@@ -121,12 +128,30 @@ QStringList GrimoireList::Entries(TPC& pc, bool byCollege) {
         auto cost = costs.constFind(costBits);
         if (cost == costs.cend())
             cost = costs.insert(costBits, FloatToText(entry.Cost));
-        entries << joined({college, byCollege ? QStringView(collegeEnd) : QStringView(), QStringView(name).left(25),
-                           u"\t", level.size() < 2 ? u" " : u"", level, u"(", *cost, u")\t",
-                           SpellField(u"T:", skill->Modifiers), u"\t", SpellField(u"D:", skill->Modifiers), u"\t",
-                           SpellField(u"E:", skill->Modifiers), u"\t", pageText});
+        starts.push_back(sorted.text.size());
+        appendPieces(sorted.text,
+                     {college, byCollege ? QStringView(collegeEnd) : QStringView(), QStringView(name).left(25), u"\t",
+                      level.size() < 2 ? u" " : u"", level, u"(", *cost, u")\t", SpellField(u"T:", skill->Modifiers),
+                      u"\t", SpellField(u"D:", skill->Modifiers), u"\t", SpellField(u"E:", skill->Modifiers), u"\t",
+                      pageText});
     }
-    SortIgnoringCase(entries);
+    starts.push_back(sorted.text.size());
+    QList<QStringView> entries;
+    entries.reserve(spells.size());
+    for (size_t i = 0; i + 1 < starts.size(); ++i)
+        entries.append(QStringView(sorted.text).sliced(starts[i], starts[i + 1] - starts[i]));
+    sorted.entries.reserve(entries.size());
+    for (const qsizetype i : OrderIgnoringCase(entries))
+        sorted.entries.append(entries.at(i));
+    return sorted;
+}
+
+} // namespace
+
+QStringList GrimoireList::Entries(TPC& pc, bool byCollege) {
+    QStringList entries;
+    for (const QStringView entry : sortedEntries(pc, byCollege).entries)
+        entries << entry.toString();
     return entries;
 }
 
@@ -138,9 +163,10 @@ void GrimoireList::Build(QTextDocument& document, TPC& pc, const PrintOptions& o
     list.add(QStringLiteral("Spell name\tlevel\ttime to cast\tduration\tcost to maintain\tno."), true, false, true);
     QString college;
     bool first = true;
-    for (const QString& entry : Entries(pc, byCollege)) {
+    const SortedEntries sorted = sortedEntries(pc, byCollege);
+    for (const QStringView entry : sorted.entries) {
         if (!byCollege) {
-            list.add(entry);
+            list.add(entry.toString());
             continue;
         }
         const auto [entryCollege, rest] = splitCollege(entry);
@@ -156,24 +182,26 @@ void GrimoireList::Build(QTextDocument& document, TPC& pc, const PrintOptions& o
 
 QStringList GrimoireList::HtmlLines(TPC& pc, const PrintOptions& options, bool simple) {
     const bool byCollege = options.grimoireOrderBy == 1;
-    QStringList lines = HtmlListStart(
-        QStringLiteral("Grimoire of ") + pc.Name, options.fonts[PrintOptions::GrimoireTitleFont],
-        options.fonts[PrintOptions::GrimoireContentFont], simple,
-        {QStringLiteral("<b><u>Spell name</u></b>"), QStringLiteral("<b>skill<br><u>level</u></b>"),
-         QStringLiteral("<b><u>time to cast</u></b>"), QStringLiteral("<b><u>duration</u></b>"),
-         QStringLiteral("<b>cost to cast/<br><u>cost to maintain</u></b>"), QStringLiteral("<b>page<br><u>no.</u></b>")});
+    QStringList lines =
+        HtmlListStart(QStringLiteral("Grimoire of ") + pc.Name, options.fonts[PrintOptions::GrimoireTitleFont],
+                      options.fonts[PrintOptions::GrimoireContentFont], simple,
+                      {QStringLiteral("<b><u>Spell name</u></b>"), QStringLiteral("<b>skill<br><u>level</u></b>"),
+                       QStringLiteral("<b><u>time to cast</u></b>"), QStringLiteral("<b><u>duration</u></b>"),
+                       QStringLiteral("<b>cost to cast/<br><u>cost to maintain</u></b>"),
+                       QStringLiteral("<b>page<br><u>no.</u></b>")});
     const QStringView cellStart = byCollege ? QStringView(u"    <td>&nbsp;&nbsp;") : QStringView(u"    <td>");
     const QString collegeRow = simple ? QStringLiteral("<tr>") : QStringLiteral("<tr bgcolor=\"Silver\">");
     const QString rowStart = QStringLiteral("<tr>");
     const QString rowEnd = QStringLiteral("</tr>");
     const QString emptyCell = QStringLiteral("    <td></td>");
-    const QStringList entries = Entries(pc, byCollege);
+    const SortedEntries sorted = sortedEntries(pc, byCollege);
+    const QList<QStringView>& entries = sorted.entries;
     // Eight lines for each entry's row, and at most as many again for the college rows.
     lines.reserve(lines.size() + entries.size() * (byCollege ? 16 : 8) + 16);
     std::unordered_map<QStringView, QString, CellTextHash> sharedCells;
     QString college;
     bool first = true;
-    for (const QString& entry : entries) {
+    for (const QStringView entry : entries) {
         QStringView fields = entry;
         if (byCollege) {
             const auto [entryCollege, rest] = splitCollege(entry);

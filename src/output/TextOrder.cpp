@@ -13,7 +13,7 @@ namespace {
 // Appends the text as the case-blind comparison sees it: every code unit case-folded on its own, so that comparing two
 // such keys unit by unit orders as LessIgnoringCase. That holds for texts without surrogates only (the comparison
 // folds a pair as one character), and only while every folded unit is one unit again: false otherwise.
-bool appendFolded(const QString& text, QChar*& out) {
+bool appendFolded(QStringView text, QChar*& out) {
     const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
     const qsizetype size = text.size();
     char16_t* folded = reinterpret_cast<char16_t*>(out);
@@ -40,31 +40,40 @@ bool appendFolded(const QString& text, QChar*& out) {
 
 } // namespace
 
-void SortIgnoringCase(QStringList& items) {
+std::vector<qsizetype> OrderIgnoringCase(const QList<QStringView>& items) {
+    std::vector<qsizetype> order(size_t(items.size()));
+    std::iota(order.begin(), order.end(), qsizetype(0));
     if (items.size() < 2)
-        return;
+        return order;
     // Each text is folded once rather than at every comparison, all into one buffer; texts the folding cannot stand
     // for keep the plain comparison.
     qsizetype size = 0;
-    for (const QString& item : items)
+    for (const QStringView item : items)
         size += item.size();
     QString folded(size, Qt::Uninitialized);
     QChar* out = folded.data();
     std::vector<QStringView> keys;
     keys.reserve(size_t(items.size()));
-    for (const QString& item : items) {
+    for (const QStringView item : items) {
         QChar* start = out;
         if (!appendFolded(item, out)) {
-            std::stable_sort(items.begin(), items.end(), LessIgnoringCase);
-            return;
+            std::stable_sort(order.begin(), order.end(), [&items](qsizetype a, qsizetype b) {
+                return items[a].compare(items[b], Qt::CaseInsensitive) < 0;
+            });
+            return order;
         }
         keys.emplace_back(start, out);
     }
-    std::vector<qsizetype> order(keys.size());
-    std::iota(order.begin(), order.end(), qsizetype(0));
     std::stable_sort(order.begin(), order.end(), [&keys](qsizetype a, qsizetype b) {
         return keys[size_t(a)].compare(keys[size_t(b)], Qt::CaseSensitive) < 0;
     });
+    return order;
+}
+
+void SortIgnoringCase(QStringList& items) {
+    if (items.size() < 2)
+        return;
+    const std::vector<qsizetype> order = OrderIgnoringCase(QList<QStringView>(items.cbegin(), items.cend()));
     QStringList sorted;
     sorted.reserve(items.size());
     for (const qsizetype i : order)

@@ -332,6 +332,8 @@ TEST(HtmlPageTest, LinesAreEncodedAsTheirJoinedText) {
         {QString(QChar(0xD83D)), QString(QChar(0xDE00)) + "x", "a" + QString(QChar(0xD83D)) + "b"},
         {"x" + QString(QChar(0xD83D)), QString(QChar(0xDE00))},
         {"x", QString(QChar(0xDE00)) + "y", "\U0001F600" + QString(QChar(0xDE00))},
+        // The last plain character and the first beyond it, between plain lines.
+        {"plain", QString(QChar(0x7F)), "ab" + QString(QChar(0x80)), "<td>", "end é", "x"},
     };
     for (const QStringList& lines : cases) {
         const QByteArray joined = (lines.join("\r\n") + "\r\n").toUtf8();
