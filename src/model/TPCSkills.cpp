@@ -38,7 +38,7 @@ QString TPCSkills::DisplayName(int index) const {
         return EntryDisplayName(QString(), QString());
     if (!entry->CustomName.isEmpty())
         return entry->CustomName;
-    const auto skill = CatalogSkill(index);
+    const TSkill* skill = CatalogSkillEntry(index);
     return EntryDisplayName(QString(), skill ? skill->Name : QString());
 }
 
