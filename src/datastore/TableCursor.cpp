@@ -176,13 +176,17 @@ void TableCursor::resolveOrder() {
     }
     std::vector<OrderColumn> order;
     for (const QString& name : names) {
-        const int i = fieldIndex(name);
-        if (i < 0 || i >= fields().size())
-            throw DatabaseError(QStringLiteral("Field '%1' not found in table '%2'").arg(name, def.name));
-        order.push_back({i, !caseSensitive});
+        order.push_back({dataField(name), !caseSensitive});
     }
     orderCaseSensitive = caseSensitive;
     setOrderColumns(order);
+}
+
+int TableCursor::dataField(const QString& name) const {
+    const int index = fieldIndex(name);
+    if (index < 0 || index >= fields().size())
+        throw DatabaseError(QStringLiteral("Field '%1' not found in table '%2'").arg(name, def.name));
+    return index;
 }
 
 void TableCursor::load(const qint64* keepKey) {
@@ -193,16 +197,10 @@ void TableCursor::deferLoad() {
     // What reading would refuse is refused now, as when the rows are read at once.
     resolveOrder();
     reloadAfterPost = false;
-    if (master) {
-        const int detail = fieldIndex(masterDetailField);
-        if (detail < 0 || detail >= fields().size())
-            throw DatabaseError(QStringLiteral("Field '%1' not found in table '%2'").arg(masterDetailField, def.name));
-    }
-    for (const QString& name : filterFields) {
-        const int f = fieldIndex(name);
-        if (f < 0 || f >= fields().size())
-            throw DatabaseError(QStringLiteral("Field '%1' not found in table '%2'").arg(name, def.name));
-    }
+    if (master)
+        dataField(masterDetailField);
+    for (const QString& name : filterFields)
+        dataField(name);
     if (rangeSet) {
         storedKey(rangeLowValues);
         storedKey(rangeHighValues);
@@ -227,9 +225,7 @@ std::vector<TableCursor::Row> TableCursor::readRows() {
     loadedMasterValue = QVariant();
     bool noMasterRow = false;
     if (master) {
-        const int detail = fieldIndex(masterDetailField);
-        if (detail < 0 || detail >= fields().size())
-            throw DatabaseError(QStringLiteral("Field '%1' not found in table '%2'").arg(masterDetailField, def.name));
+        const int detail = dataField(masterDetailField);
         loadedMasterValue = FieldValue::toStorage(fields()[detail], masterValue());
         if (storedNull(loadedMasterValue)) {
             noMasterRow = true;
@@ -241,9 +237,7 @@ std::vector<TableCursor::Row> TableCursor::readRows() {
 
     filterConditions.clear();
     for (int i = 0; i < filterFields.size(); ++i) {
-        const int f = fieldIndex(filterFields[i]);
-        if (f < 0 || f >= fields().size())
-            throw DatabaseError(QStringLiteral("Field '%1' not found in table '%2'").arg(filterFields[i], def.name));
+        const int f = dataField(filterFields[i]);
         const QVariant stored = FieldValue::toStorage(fields()[f], filterValues[i]);
         filterConditions.push_back({f, stored, true});
         if (storedNull(stored)) {

@@ -106,6 +106,8 @@ private:
     // The rows of the table under the current order, filter, range and master row.
     std::vector<Row> readRows();
     void resolveOrder();
+    // The index of one of the table's own fields (not a lookup); raises a DatabaseError naming it when there is none.
+    int dataField(const QString& name) const;
     void reloadIfOpen();
     QString columnExpression(int field, bool caseInsensitive) const;
     QString selectList() const;

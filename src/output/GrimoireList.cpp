@@ -207,7 +207,7 @@ QStringList GrimoireList::HtmlLines(TPC& pc, const PrintOptions& options, bool s
             const auto [entryCollege, rest] = splitCollege(entry);
             if (first || entryCollege != college) {
                 college = entryCollege.toString();
-                lines << collegeRow << HtmlCell(u"    <td><b>", college, u" college</b></td>");
+                lines << collegeRow << HtmlEscapedLine(u"    <td><b>", college, u" college</b></td>");
                 for (int i = 0; i < 5; ++i)
                     lines << emptyCell;
                 lines << rowEnd;
@@ -224,12 +224,12 @@ QStringList GrimoireList::HtmlLines(TPC& pc, const PrintOptions& options, bool s
             const bool repeats = column >= 1 && column <= 4;
             ++column;
             if (!repeats) {
-                lines << HtmlCell(cellStart, field, u"</td>");
+                lines << HtmlEscapedLine(cellStart, field, u"</td>");
                 return;
             }
             auto cell = sharedCells.find(field);
             if (cell == sharedCells.end())
-                cell = sharedCells.emplace(field, HtmlCell(cellStart, field, u"</td>")).first;
+                cell = sharedCells.emplace(field, HtmlEscapedLine(cellStart, field, u"</td>")).first;
             lines << cell->second;
         });
         lines << rowEnd;

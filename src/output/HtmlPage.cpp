@@ -108,7 +108,7 @@ const char* htmlEntity(QChar c) {
 
 } // namespace
 
-QString HtmlCell(QStringView start, QStringView text, QStringView end) {
+QString HtmlEscapedLine(QStringView start, QStringView text, QStringView end) {
     // Measured first, so that the line is made once and filled in place.
     const qsizetype plainSize = start.size() + text.size() + end.size();
     qsizetype size = plainSize;

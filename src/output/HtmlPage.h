@@ -19,8 +19,8 @@ QStringList HtmlListStart(const QString& title, const PrintFont& titleFont, cons
 // The end of a list page after its rows: the table closed, the footer, the content font closed in full mode.
 QStringList HtmlListEnd(bool simple);
 
-// One line of a table: the markup before, the text escaped as toHtmlEscaped does, the markup after; built at once.
-QString HtmlCell(QStringView start, QStringView text, QStringView end);
+// One line of a page: the markup before, the text escaped as toHtmlEscaped does, the markup after; built at once.
+QString HtmlEscapedLine(QStringView start, QStringView text, QStringView end);
 
 // The lines with CR LF ends as UTF-8.
 QByteArray HtmlLinesAsUtf8(const QStringList& lines);

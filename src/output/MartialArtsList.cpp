@@ -51,7 +51,7 @@ QStringList MartialArtsList::HtmlLines(TPC& pc, const PrintOptions& options, boo
         for (const QStringView text : QStringView(entry).tokenize(u'\t')) {
             // The two tabs after the name are one cell boundary.
             if (field++ != 1)
-                lines << HtmlCell(u"    <td>", text.trimmed(), u"</td>");
+                lines << HtmlEscapedLine(u"    <td>", text.trimmed(), u"</td>");
         }
         lines << QStringLiteral("</tr>");
     }

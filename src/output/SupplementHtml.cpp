@@ -15,27 +15,6 @@ QString escaped(const QString& text) {
     return text.toHtmlEscaped();
 }
 
-// prefix + the text with "&", "<", ">" and '"' as entities (as escaped does) + suffix, made as one string: the
-// sections write thousands of such lines, most without a character to escape.
-QString escapedBetween(QLatin1StringView prefix, const QString& text, QLatin1StringView suffix) {
-    QString line;
-    line.reserve(prefix.size() + text.size() + suffix.size() + 8);
-    line += prefix;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text.at(i).unicode();
-        const char* entity = c == u'&' ? "&amp;" : c == u'<' ? "&lt;" : c == u'>' ? "&gt;" : c == u'"' ? "&quot;" : nullptr;
-        if (!entity)
-            continue;
-        line += QStringView(text).mid(start, i - start);
-        line += QLatin1StringView(entity);
-        start = i + 1;
-    }
-    line += QStringView(text).mid(start);
-    line += suffix;
-    return line;
-}
-
 QString lineHtml(const SupplementLine& line) {
     QString html;
     for (const SupplementRun& run : line)
@@ -69,7 +48,7 @@ void addPageText(QStringList& lines, const QString& title, const QString& stored
     addTitle(lines, title, options, simple);
     lines << QStringLiteral("<p>");
     for (const QString& line : text)
-        lines << escapedBetween({}, line, {});
+        lines << escaped(line);
     lines << QStringLiteral("</p>");
 }
 
@@ -85,10 +64,10 @@ void SupplementHtml::AddHTMLSection(QStringList& lines, const SupplementSection&
     addTitle(lines, section.title, options, simple);
     if (asTable) {
         const QString font = simple ? QString() : normalFont(options);
-        const QLatin1StringView fontEnd = simple ? QLatin1StringView("</td>") : QLatin1StringView("</font></td>");
+        const QStringView fontEnd = simple ? QStringView(u"</td>") : QStringView(u"</font></td>");
         const auto cell = [&](const char* width, const QString& text) -> QString {
             return QStringLiteral("    <td width=\"") + QLatin1String(width) + QStringLiteral("\">") + font +
-                   escapedBetween({}, text, fontEnd);
+                   HtmlEscapedLine({}, text, fontEnd);
         };
         lines << QStringLiteral("<table width=\"100%\" border=\"1\">");
         for (const QString& item : items) {
@@ -103,7 +82,7 @@ void SupplementHtml::AddHTMLSection(QStringList& lines, const SupplementSection&
         lines << QStringLiteral("</table>");
     } else {
         for (const QString& item : items)
-            lines << escapedBetween(QLatin1StringView("&nbsp;&nbsp;&nbsp;"), item, QLatin1StringView("<br>"));
+            lines << HtmlEscapedLine(u"&nbsp;&nbsp;&nbsp;", item, u"<br>");
     }
     lines << QStringLiteral("<br>");
 }

@@ -152,11 +152,11 @@ int MainProgram::exec() {
     if (QWidget* window = mainWindow()) {
         window->show();
         // What the start left unread is read as soon as the program waits for the user.
-        if (auto* dataModule = qobject_cast<TDM1*>(created(QStringLiteral("DM1"))))
+        auto* dataModule = qobject_cast<TDM1*>(created(QStringLiteral("DM1")));
+        if (dataModule)
             QTimer::singleShot(0, dataModule, [dataModule] { dataModule->readDeferredRows(); });
         // Registered only now, so that no automation call arrives while the start is still under way.
-        automation = AutomationServer::serve(qobject_cast<TDM1*>(created(QStringLiteral("DM1"))),
-                                             qobject_cast<TfrmMain*>(window), automationStart);
+        automation = AutomationServer::serve(dataModule, qobject_cast<TfrmMain*>(window), automationStart);
         result = QApplication::exec();
     }
     // A setting that could not be opened ends the program as a failed start.

@@ -296,7 +296,7 @@ TEST_F(SpellListsTest, ListsAreSavedInEachFormat) {
     EXPECT_FALSE(error.isEmpty());
 }
 
-TEST(HtmlPageTest, HtmlCellEscapesTheTextBetweenItsMarkup) {
+TEST(HtmlPageTest, HtmlEscapedLineEscapesTheTextBetweenItsMarkup) {
     const TextCase<QString> cases[] = {
         {"", "<td></td>"},
         {"Fire", "<td>Fire</td>"},
@@ -306,8 +306,8 @@ TEST(HtmlPageTest, HtmlCellEscapesTheTextBetweenItsMarkup) {
         {"'é' &nbsp;", "<td>'é' &amp;nbsp;</td>"},
     };
     forEachCase(cases, [](const TextCase<QString>& row) {
-        EXPECT_EQ(HtmlCell(u"<td>", row.text, u"</td>"), row.expected);
-        EXPECT_EQ(HtmlCell(u"", row.text, u""), row.text.toHtmlEscaped());
+        EXPECT_EQ(HtmlEscapedLine(u"<td>", row.text, u"</td>"), row.expected);
+        EXPECT_EQ(HtmlEscapedLine(u"", row.text, u""), row.text.toHtmlEscaped());
     });
 }
 
