@@ -4,10 +4,10 @@
 // shown. The counter "x_minimal" is the program's mean time as a multiple of the minimal program's.
 //
 // The program is started as this benchmark with the switch --program-child: it then runs the program's own start
-// (Qt services, single instance, splash, data module, main window, message loop) with a watcher that reports the main
-// window's first show and closes it.
+// (Qt services, single instance, splash, data module, main window with the program's pages and commands, side
+// windows, message loop) with a watcher that reports the main window's first show and closes it.
+#include "app/ProgramParts.h"
 #include "shell/MainProgram.h"
-#include "shell/QtServices.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,6 +19,7 @@
 #include <QWidget>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -34,6 +35,9 @@ public:
             reported = true;
             std::fputs("shown\n", stdout);
             std::fflush(stdout);
+            // For profiling the start alone: end at once, without the program's shutdown.
+            if (qEnvironmentVariableIsSet("QIRO_BENCH_EXIT_ON_SHOWN"))
+                std::_Exit(0);
             QTimer::singleShot(0, static_cast<QWidget*>(watched), &QWidget::close);
         }
         return false;
@@ -43,21 +47,16 @@ private:
     bool reported = false;
 };
 
-// The program's execute(), with the reporter installed.
+// Installs the reporter as the program's application is created.
+void installReporter() {
+    static ShownReporter reporter;
+    QCoreApplication::instance()->installEventFilter(&reporter);
+}
+
+// The program's own start, with the reporter installed.
 int runProgram(int& argc, char** argv) {
-    QApplication application(argc, argv);
-    MainProgram::setUpApplication();
-    QtServices services;
-    Services::install(&services);
-    ShownReporter reporter;
-    application.installEventFilter(&reporter);
-    int result = 0;
-    {
-        MainProgram program;
-        result = program.run();
-    }
-    Services::install(nullptr);
-    return result;
+    qAddPreRoutine(installReporter);
+    return MainProgram::execute(argc, argv, ProgramParts::pages(), ProgramParts::commands());
 }
 
 // A data folder holding a copy of the shipped settings, a runtime folder for the single-instance lock, and the file
@@ -177,8 +176,13 @@ BENCHMARK(BM_ProgramMainWindowShown)->UseManualTime()->Iterations(10)->Unit(benc
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::strcmp(argv[1], childSwitch) == 0)
+    if (argc > 1 && std::strcmp(argv[1], childSwitch) == 0) {
+        // The program sees its own command line, without the switch.
+        for (int i = 1; i + 1 < argc; ++i)
+            argv[i] = argv[i + 1];
+        --argc;
         return runProgram(argc, argv);
+    }
     QCoreApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

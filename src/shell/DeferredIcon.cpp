@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QIconEngine>
 #include <QPainter>
+#include <optional>
 
 namespace {
 
@@ -10,7 +11,7 @@ namespace {
 // engine, so the file is read once for all of them.
 class DeferredIconEngine : public QIconEngine {
 public:
-    DeferredIconEngine(std::function<QIcon()> make, bool presumedNull)
+    DeferredIconEngine(std::function<QIcon()> make, std::optional<bool> presumedNull)
         : make(std::move(make)), presumedNull(presumedNull) {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
@@ -32,8 +33,9 @@ public:
     void addFile(const QString& file, const QSize& size, QIcon::Mode mode, QIcon::State state) override {
         icon().addFile(file, size, mode, state);
     }
-    // Buttons ask this while they are laid out, long before they are drawn: it is answered without making the icon.
-    bool isNull() override { return read ? loaded.isNull() : presumedNull; }
+    // Buttons ask this while they are laid out, long before they are drawn: it is answered without making the icon
+    // where the answer is known beforehand.
+    bool isNull() override { return read || !presumedNull ? icon().isNull() : *presumedNull; }
     QString key() const override { return QStringLiteral("deferred"); }
     QIconEngine* clone() const override { return new DeferredIconEngine(*this); }
 
@@ -47,7 +49,7 @@ private:
     }
 
     std::function<QIcon()> make;
-    bool presumedNull = false;
+    std::optional<bool> presumedNull;
     QIcon loaded;
     bool read = false;
 };
@@ -61,4 +63,8 @@ QIcon DeferredIcon::fromFile(const QString& fileName) {
 
 QIcon DeferredIcon::fromFactory(std::function<QIcon()> make) {
     return QIcon(new DeferredIconEngine(std::move(make), false));
+}
+
+QIcon DeferredIcon::fromFactoryMaybeNull(std::function<QIcon()> make) {
+    return QIcon(new DeferredIconEngine(std::move(make), std::nullopt));
 }

@@ -13,4 +13,6 @@ public:
     static QIcon fromFile(const QString& fileName);
     // The icon `make` gives, made on first use; until then it counts as not null.
     static QIcon fromFactory(std::function<QIcon()> make);
+    // The same, for an icon that may turn out null: asking whether it is null makes it.
+    static QIcon fromFactoryMaybeNull(std::function<QIcon()> make);
 };
