@@ -8,6 +8,7 @@
 #include "model/Annotation.h"
 #include "model/IntegerClamp.h"
 #include "model/LevelBonusExpression.h"
+#include "model/ModifierGivers.h"
 #include "model/SkillCostAdjustment.h"
 #include "model/TPC.h"
 
@@ -66,19 +67,18 @@ int SkillModifierRules::SkillModifierLevel(int index, int level, SkillCostAdjust
     static const QString kAdvDisad = QStringLiteral("adv/disad");
     static const QString kSkill = QStringLiteral("skill");
     long long bonus = 0;
-    // Every entry is looked at for every costed skill: the quick look first, a share only of the givers.
-    for (int i = 0; i < pc.AdvDisads.Count(); ++i) {
-        const TAdvDisad* entry = pc.AdvDisads.CatalogAdvDisadEntry(i);
-        if (!entry || entry->Modifiers.isEmpty())
-            continue;
+    // Only the entries with modifier items give anything: those held while every skill is costed, else looked for.
+    ModifierGivers looked;
+    ModifierGivers& givers = pc.HeldModifierGivers() ? *pc.HeldModifierGivers() : looked;
+    // Copies of the positions (shared, not copied), so nothing looked at meanwhile can move them.
+    const QList<int> advDisadGivers = givers.AdvDisads(pc);
+    const QList<int> skillGivers = givers.Skills(pc);
+    for (const int i : advDisadGivers) {
         const auto giver = pc.AdvDisads.CatalogAdvDisad(i);
         bonus += giverBonus({giver->ModifierRuleItems(), kAdvDisad, giver->Name, pc.AdvDisads.Items(i)->Level},
                             target, adjustment);
     }
-    for (int i = 0; i < pc.Skills.Count(); ++i) {
-        const TSkill* entry = pc.Skills.CatalogSkillEntry(i);
-        if (!entry || entry->Modifiers.isEmpty())
-            continue;
+    for (const int i : skillGivers) {
         const auto giver = pc.Skills.CatalogSkill(i);
         bonus += giverBonus({giver->ModifierRuleItems(), kSkill, giver->Name, pc.Skills.Items(i)->Level}, target,
                             adjustment);
@@ -238,12 +238,14 @@ qint16 SkillModifierRules::Modifier(const QString& name) {
                                 {name, value, giverKind, giverName});
         }
     };
+    // An entry without modifier items has one empty item, which names no modifier but the empty one.
+    const bool all = name.isEmpty();
     for (int i = 0; i < pc.AdvDisads.Count(); ++i)
-        if (const auto giver = pc.AdvDisads.CatalogAdvDisad(i))
+        if (const TAdvDisad* giver = pc.AdvDisads.CatalogAdvDisadEntry(i); giver && (all || !giver->Modifiers.isEmpty()))
             addItems(giver->ModifierRuleItems(), QStringLiteral("adv/disad"), giver->Name,
                      pc.AdvDisads.Items(i)->Level);
     for (int i = 0; i < pc.Skills.Count(); ++i)
-        if (const auto giver = pc.Skills.CatalogSkill(i))
+        if (const TSkill* giver = pc.Skills.CatalogSkillEntry(i); giver && (all || !giver->Modifiers.isEmpty()))
             addItems(giver->ModifierRuleItems(), QStringLiteral("skill"), giver->Name, pc.Skills.Items(i)->Level);
     return qint16(std::clamp<long long>(total, -32768, 32767));
 }

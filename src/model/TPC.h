@@ -17,6 +17,7 @@
 
 class TDM1;
 class TAbility;
+class ModifierGivers;
 class TSkill;
 struct SkillCostAdjustment;
 struct SplitST;
@@ -253,6 +254,11 @@ public:
     void ReleaseCatalogPossessions();
     bool CatalogPossessionsHeld() const { return heldPossessions != nullptr; }
 
+    // ---- The entries that give modifiers, held by a run that costs every skill (see ModifierGivers); nullptr when
+    // none is held. The holder sets them and sets nullptr again when it ends.
+    ModifierGivers* HeldModifierGivers() const { return heldModifierGivers; }
+    void HoldModifierGivers(ModifierGivers* givers) { heldModifierGivers = givers; }
+
 private:
     void fireEvent(const Event& event);
     // A race was applied, removed or set: the skill cost cache is dropped and, unless loading, the character is
@@ -277,6 +283,7 @@ private:
     std::unique_ptr<TPC> race;
     struct HeldPossessions;
     std::unique_ptr<const HeldPossessions> heldPossessions;
+    ModifierGivers* heldModifierGivers = nullptr;
     // Codes of the characters this one is (through races) the race of, outermost first.
     QList<int> ownerCodes;
 

@@ -282,6 +282,23 @@ TEST_F(PreRequisitesTest, SkillsAddedByTheSkillsRunAreReportedOnceAndMarkTheChar
     EXPECT_EQ(listsChanged, 1);
 }
 
+TEST_F(PreRequisitesTest, EntriesAddedWhileTheSkillsAreCostedGiveTheirModifiersInTheSameRun) {
+    // Judo is costed first; Fencing then needs Combat Reflexes and Karate, which lower the level it is paid for.
+    exec("UPDATE advdisad SET Modifiers = 'Fencing+2' WHERE Code = ?", {kCombatReflexes});
+    dm->LoadAdvDisadList();
+    exec("UPDATE skills SET Modifiers = 'Fencing+1' WHERE Code = ?", {kKarate});
+    skillPreReqs(kFencing, "[AD:Combat Reflexes]|Karate@11");
+    addSkill(kJudo, 12);
+    addSkill(kFencing, 14);
+    services.calls.clear();
+
+    pc->SkillsCost();
+    ASSERT_EQ(advantageLevel(kCombatReflexes), 0);
+    ASSERT_GE(skillLevel(kKarate), 11);
+    EXPECT_EQ(pc->Skills.Items(1)->CostLevel, 14 - 2 - 1);
+    EXPECT_EQ(pc->Skills.Items(0)->CostLevel, 12);
+}
+
 TEST_F(PreRequisitesTest, ALevelNoEntryCanHoldIsABadRuleTextAndIsNotApplied) {
     const QString bad =
         "Skill [Fencing] has a bad pre-requisite text: the level 40000 asked of [Judo] is outside -32768 to 32767, so "

@@ -1,0 +1,35 @@
+#include "model/ModifierGivers.h"
+
+#include "datastore/TAdvDisad.h"
+#include "datastore/TDM1.h"
+#include "datastore/TSkill.h"
+#include "model/TPC.h"
+
+namespace {
+
+// Brings the positions up to date with a list of count entries, whose catalog entry at a position is entryAt.
+template <typename Positions, typename EntryAt>
+void update(Positions& positions, int count, int loaded, EntryAt entryAt) {
+    if (count < positions.scanned || positions.generation != loaded) {
+        positions.givers.clear();
+        positions.scanned = 0;
+        positions.generation = loaded;
+    }
+    for (; positions.scanned < count; ++positions.scanned)
+        if (const auto* entry = entryAt(positions.scanned); entry && !entry->Modifiers.isEmpty())
+            positions.givers.append(positions.scanned);
+}
+
+} // namespace
+
+const QList<int>& ModifierGivers::AdvDisads(const TPC& pc) {
+    update(advDisads, pc.AdvDisads.Count(), pc.DataModule().LoadGeneration(),
+           [&pc](int i) { return pc.AdvDisads.CatalogAdvDisadEntry(i); });
+    return advDisads.givers;
+}
+
+const QList<int>& ModifierGivers::Skills(const TPC& pc) {
+    update(skills, pc.Skills.Count(), pc.DataModule().LoadGeneration(),
+           [&pc](int i) { return pc.Skills.CatalogSkillEntry(i); });
+    return skills.givers;
+}
