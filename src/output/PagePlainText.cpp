@@ -83,6 +83,14 @@ bool plainCharacter(QChar c) {
     return true;
 }
 
+// A character of a paragraph's text that goes into the text as it is: a plain character, no entity and no tag.
+bool standsAsItIs(QChar c) {
+    const char16_t u = c.unicode();
+    if (u > 0x20 && u < 0x7F)
+        return u != u'<' && u != u'&';
+    return plainCharacter(c);
+}
+
 // Reads the paragraphs of a page as the pages save it; gives up (no value) at anything else.
 class PageReader {
 public:
@@ -360,6 +368,17 @@ private:
             }
             // A run of text up to the next tag.
             while (pos < s.size() && s.at(pos) != u'<') {
+                // Characters that stand as they are (no white space, entity or tag), appended at once.
+                qsizetype end = pos;
+                while (end < s.size() && standsAsItIs(s.at(end)))
+                    ++end;
+                if (end > pos) {
+                    block += QStringView(s).mid(pos, end - pos);
+                    pos = end;
+                    anyCharacter = true;
+                    dropSpace = false;
+                    continue;
+                }
                 QChar ch = s.at(pos);
                 if (ch == u'&') {
                     const std::optional<QChar> entity = readEntity();
