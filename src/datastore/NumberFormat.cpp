@@ -1,6 +1,7 @@
 #include "NumberFormat.h"
 
 #include "ConversionError.h"
+#include "HeldNumberSymbols.h"
 
 #include <QLocale>
 #include <charconv>
@@ -139,19 +140,6 @@ double toDouble(const DecimalDigits& d) {
     return d.negative ? -value : value;
 }
 
-// The locale's number of currency decimals, read from how it writes a zero amount.
-int currencyDecimals(const QLocale& locale) {
-    const QString zero = locale.toCurrencyString(0.0, QStringLiteral("X"));
-    const qsizetype point = zero.indexOf(locale.decimalPoint());
-    if (point < 0)
-        return 0;
-    int count = 0;
-    for (qsizetype i = point + locale.decimalPoint().size();
-         i < zero.size() && zero.at(i) == locale.zeroDigit().front(); ++i)
-        ++count;
-    return count;
-}
-
 bool isIntegral(const QVariant& value) {
     switch (value.typeId()) {
     case QMetaType::Int:
@@ -235,7 +223,7 @@ double FloatAsShown(float value) {
 }
 
 QString FloatToStrGeneral(double value) {
-    return generalText(value, QLocale().decimalPoint());
+    return generalText(value, HeldNumberSymbols::DecimalPoint());
 }
 
 QString FloatToStrGeneral(float value) {
@@ -246,8 +234,8 @@ QString FormatNumber(double value, int decimals) {
     if (!std::isfinite(value))
         return specialText(value);
     decimals = qMax(decimals, 0);
-    const QLocale locale;
-    return fixedText(roundedToDecimals(value, decimals), decimals, locale.decimalPoint(), locale.groupSeparator());
+    return fixedText(roundedToDecimals(value, decimals), decimals, HeldNumberSymbols::DecimalPoint(),
+                     HeldNumberSymbols::GroupSeparator());
 }
 
 QString FormatCurrency(double value, int decimals) {
@@ -255,7 +243,7 @@ QString FormatCurrency(double value, int decimals) {
     if (!std::isfinite(value))
         return specialText(value);
     if (decimals < 0)
-        decimals = currencyDecimals(locale);
+        decimals = HeldNumberSymbols::CurrencyDecimals();
     // Rounded here so amounts round like every other number text; the locale then only lays the amount out.
     return locale.toCurrencyString(toDouble(roundedToDecimals(value, decimals)), QString(), decimals);
 }

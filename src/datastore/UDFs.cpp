@@ -2,6 +2,7 @@
 
 #include "Clipper.h"
 #include "ConversionError.h"
+#include "HeldNumberSymbols.h"
 #include "NumberFormat.h"
 #include "NumberReading.h"
 
@@ -15,7 +16,7 @@ bool isDigit(QChar c) {
 }
 
 QString localeDecimalSeparator() {
-    return QLocale().decimalPoint();
+    return HeldNumberSymbols::DecimalPoint();
 }
 
 } // namespace

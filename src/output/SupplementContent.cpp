@@ -1,6 +1,7 @@
 #include "output/SupplementContent.h"
 
 #include "datastore/Clipper.h"
+#include "datastore/HeldNumberSymbols.h"
 #include "datastore/PossessionRecord.h"
 #include "datastore/TAdvDisad.h"
 #include "datastore/TSkill.h"
@@ -305,6 +306,8 @@ private:
 SupplementContent SupplementContent::of(TPC& pc, const SheetValues& values, const PrintOptions& options,
                                         const PrintAdditionalOptions& flags, Writer writer) {
     const HeldPossessions held(pc);
+    // Every entry, detail line and annotation writes numbers: the locale's symbols are read once.
+    const HeldNumberSymbols numbers;
     SupplementContent content;
     addHeader(content, pc, values);
     const SupplementEntries entries(pc, options.combineCategories, options.supShowSkillAttribute,

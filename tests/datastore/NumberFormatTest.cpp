@@ -1,5 +1,7 @@
 #include "datastore/NumberFormat.h"
 #include "datastore/ConversionError.h"
+#include "datastore/HeldNumberSymbols.h"
+#include "datastore/UDFs.h"
 
 #include "CaseTable.h"
 #include "PinnedLocale.h"
@@ -176,6 +178,34 @@ TEST(NumberFormat, FormatTextUsesTheLocale) {
     PinnedLocale locale("de_DE");
     EXPECT_EQ(FormatText("%.2n / %m", {1234.5, 1234.5}), QString("1.234,50 / 1.234,50" + spacedEuro));
     EXPECT_EQ(FormatText("%-6.3n|", {1.5}), "1,500 |");
+}
+
+TEST(NumberFormat, HeldSymbolsAreTheLocalesWhileHeldAndAskedAgainAfterwards) {
+    const auto texts = []() -> QString {
+        return FormatText("%.2n / %m", {1234.5, 1234.5}) + " / " + FloatToStrGeneral(2.5) + " / " + FloatToText(2.5);
+    };
+    const QString german = "1.234,50 / 1.234,50" + spacedEuro + " / 2,5 / 2,5";
+    const QString american = "1,234.50 / $1,234.50 / 2.5 / 2.5";
+    const QString japanese = "1,234.50 / " + QString(QChar(0xFFE5)) + "1,235 / 2.5 / 2.5";
+    {
+        PinnedLocale locale("de_DE");
+        const HeldNumberSymbols outer;
+        EXPECT_EQ(texts(), german);
+        {
+            // An inner hold leaves the outer one in force, also after it ends.
+            const HeldNumberSymbols inner;
+            EXPECT_EQ(texts(), german);
+        }
+        EXPECT_EQ(texts(), german);
+    }
+    {
+        PinnedLocale locale("en_US");
+        EXPECT_EQ(texts(), american);
+        const HeldNumberSymbols held;
+        EXPECT_EQ(texts(), american);
+    }
+    PinnedLocale locale("ja_JP");
+    EXPECT_EQ(texts(), japanese);
 }
 
 TEST(NumberFormat, FormatTextRaisesForCodesThatDoNotFitTheArguments) {
