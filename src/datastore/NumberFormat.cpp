@@ -230,7 +230,9 @@ QString FloatToStrGeneral(float value) {
     return FloatToStrGeneral(FloatAsShown(value));
 }
 
-QString FormatNumber(double value, int decimals) {
+namespace {
+
+QString formatNumber(double value, int decimals) {
     if (!std::isfinite(value))
         return specialText(value);
     decimals = qMax(decimals, 0);
@@ -238,7 +240,7 @@ QString FormatNumber(double value, int decimals) {
                      HeldNumberSymbols::GroupSeparator());
 }
 
-QString FormatCurrency(double value, int decimals) {
+QString formatCurrency(double value, int decimals) {
     const QLocale locale;
     if (!std::isfinite(value))
         return specialText(value);
@@ -246,6 +248,16 @@ QString FormatCurrency(double value, int decimals) {
         decimals = HeldNumberSymbols::CurrencyDecimals();
     // Rounded here so amounts round like every other number text; the locale then only lays the amount out.
     return locale.toCurrencyString(toDouble(roundedToDecimals(value, decimals)), QString(), decimals);
+}
+
+} // namespace
+
+QString FormatNumber(double value, int decimals) {
+    return HeldNumberSymbols::Text(HeldNumberSymbols::Kind::Number, value, decimals, &formatNumber);
+}
+
+QString FormatCurrency(double value, int decimals) {
+    return HeldNumberSymbols::Text(HeldNumberSymbols::Kind::Currency, value, decimals, &formatCurrency);
 }
 
 QString FormatText(const QString& format, const QVariantList& args) {
