@@ -12,7 +12,11 @@
 namespace {
 
 QString escaped(const QString& text) {
-    return text.toHtmlEscaped();
+    // Most texts have nothing to escape: those are shared as they are.
+    const bool plain = std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c == u'&' || c == u'<' || c == u'>' || c == u'"';
+    });
+    return plain ? text : HtmlEscapedLine({}, text, {});
 }
 
 QString lineHtml(const SupplementLine& line) {
