@@ -306,7 +306,7 @@ namespace {
 // `row`. The codes are bound as one value, a JSON array the engine's json_each reads, so the statement's text does
 // not depend on how many codes there are: it is prepared once and kept, and binding costs one value.
 void forRowsOfCodes(Database& db, const QString& table, const QString& key, const QSet<int>& codes,
-                    const QString& columns, const QString& order, const std::function<void(const QSqlQuery&)>& row) {
+                    const QString& columns, const QString& order, const std::function<void(const QVariant* row)>& row) {
     QString list;
     list.reserve(codes.size() * 6 + 2);
     list += u'[';
@@ -320,11 +320,11 @@ void forRowsOfCodes(Database& db, const QString& table, const QString& key, cons
                       .arg(key, columns, table);
     if (!order.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + order;
-    db.eachRow(sql, {list}, row);
+    db.eachValueRow(sql, {list}, row);
 }
 
 void forPossessionRows(Database& db, const QSet<int>& codes, const QString& columns,
-                       const std::function<void(const QSqlQuery&)>& row) {
+                       const std::function<void(const QVariant* row)>& row) {
     forRowsOfCodes(db, QStringLiteral("possessions"), QStringLiteral("Code"), codes, columns, QString(), row);
 }
 
@@ -335,17 +335,18 @@ const QString possessionColumns = QStringLiteral(
     "\"HalfDamage\", \"MaxRange\", \"RateOfFire\", \"Shots\", \"MinimumStrengthRequired\", \"RecoilPenalty\", "
     "\"Covers\", \"RelatedSkillCode\", \"ThrowingSkillCode\", \"Description\", \"ItemType\", \"Category\", \"MALF\"");
 
-// The record's catalog fields from a row of "SELECT Code, <possessionColumns>"; the names looked up elsewhere stay.
-void readPossessionRow(const QSqlQuery& row, PossessionRecord& record) {
-    auto text = [&row](int column) { return row.value(column).toString(); };
-    auto number = [&row](int column) { return row.value(column).toInt(); };
+// The record's catalog fields from a row of "SELECT Code, <possessionColumns>", whose columns value(column) gives;
+// the names looked up elsewhere stay.
+template <typename Value> void readPossessionRow(const Value& value, PossessionRecord& record) {
+    auto text = [&value](int column) { return value(column).toString(); };
+    auto number = [&value](int column) { return value(column).toInt(); };
     record.Code = number(0);
     record.Name = text(1);
     record.TechLevel = text(2);
     record.LegalityClass = text(3);
-    record.Cost = FieldValue::currencyFromUnits(row.value(4).toLongLong());
+    record.Cost = FieldValue::currencyFromUnits(value(4).toLongLong());
     record.CostPerShot = text(5);
-    record.Weight = row.value(6).toDouble();
+    record.Weight = value(6).toDouble();
     record.PD = number(7);
     record.PDvsImpaling = number(8);
     record.DR = number(9);
@@ -377,9 +378,8 @@ QHash<int, double> CatalogLookups::PossessionWeights(const QSet<int>& codes) con
     // No codes, no query: a character without possessions needs no open setting (a failed start shows none).
     if (codes.isEmpty())
         return weights;
-    forPossessionRows(db(), codes, QStringLiteral("\"Weight\""), [&](const QSqlQuery& row) {
-        weights.insert(row.value(0).toInt(), row.value(1).toDouble());
-    });
+    forPossessionRows(db(), codes, QStringLiteral("\"Weight\""),
+                      [&](const QVariant* row) { weights.insert(row[0].toInt(), row[1].toDouble()); });
     return weights;
 }
 
@@ -387,13 +387,11 @@ QHash<int, CatalogLookups::PossessionHeading> CatalogLookups::PossessionHeadings
     QHash<int, PossessionHeading> headings;
     if (codes.isEmpty())
         return headings;
-    forPossessionRows(db(), codes, QStringLiteral("\"Name\", \"ItemType\", \"Cost\", \"Weight\""),
-                      [&](const QSqlQuery& row) {
-                          headings.insert(row.value(0).toInt(),
-                                          {row.value(1).toString(), row.value(2).toInt(),
-                                           FieldValue::currencyFromUnits(row.value(3).toLongLong()),
-                                           row.value(4).toDouble()});
-                      });
+    forPossessionRows(
+        db(), codes, QStringLiteral("\"Name\", \"ItemType\", \"Cost\", \"Weight\""), [&](const QVariant* row) {
+            headings.insert(row[0].toInt(), {row[1].toString(), row[2].toInt(),
+                                             FieldValue::currencyFromUnits(row[3].toLongLong()), row[4].toDouble()});
+        });
     return headings;
 }
 
@@ -406,7 +404,7 @@ void CatalogLookups::LoadPossession(int code, PossessionRecord& record) const {
         reportError(QStringLiteral("Could not find possession with code ") + QString::number(code));
         return;
     }
-    readPossessionRow(row, record);
+    readPossessionRow([&row](int column) { return row.value(column); }, record);
     row.finish();
 
     record.RelatedSkillName = GetSkillName(record.RelatedSkillCode);
@@ -420,8 +418,9 @@ QHash<int, PossessionRecord> CatalogLookups::LoadPossessions(const QSet<int>& co
     if (codes.isEmpty())
         return records;
     Database& database = db();
-    forPossessionRows(database, codes, possessionColumns,
-                      [&](const QSqlQuery& row) { readPossessionRow(row, records[row.value(0).toInt()]); });
+    forPossessionRows(database, codes, possessionColumns, [&](const QVariant* row) {
+        readPossessionRow([row](int column) -> const QVariant& { return row[column]; }, records[row[0].toInt()]);
+    });
     if (records.isEmpty())
         return records;
 
@@ -434,22 +433,22 @@ QHash<int, PossessionRecord> CatalogLookups::LoadPossessions(const QSet<int>& co
     }
     QHash<int, QString> skillNames;
     forRowsOfCodes(database, QStringLiteral("skills"), QStringLiteral("Code"), skillCodes, QStringLiteral("\"Name\""),
-                   QString(), [&](const QSqlQuery& row) { skillNames.insert(row.value(0).toInt(), row.value(1).toString()); });
+                   QString(), [&](const QVariant* row) { skillNames.insert(row[0].toInt(), row[1].toString()); });
     struct Category {
         QVariant type;
         QString name;
     };
     QHash<int, Category> categories;
     forRowsOfCodes(database, QStringLiteral("possessioncategories"), QStringLiteral("Code"), categoryCodes,
-                   QStringLiteral("\"Type\", \"Name\""), QString(), [&](const QSqlQuery& row) {
-                       categories.insert(row.value(0).toInt(), {row.value(1), row.value(2).toString()});
+                   QStringLiteral("\"Type\", \"Name\""), QString(), [&](const QVariant* row) {
+                       categories.insert(row[0].toInt(), {row[1], row[2].toString()});
                    });
     QHash<int, QList<SourceLine>> sources;
     const QList<int> found = records.keys();
     forRowsOfCodes(database, QStringLiteral("possessionsources"), QStringLiteral("PossessionCode"),
                    QSet<int>(found.cbegin(), found.cend()), QStringLiteral("\"SourceCode\", \"SourcePage\""),
-                   QStringLiteral("\"Code\""), [&](const QSqlQuery& row) {
-                       sources[row.value(0).toInt()].append({row.value(1).toInt(), row.value(2)});
+                   QStringLiteral("\"Code\""), [&](const QVariant* row) {
+                       sources[row[0].toInt()].append({row[1].toInt(), row[2]});
                    });
 
     for (PossessionRecord& record : records) {
@@ -473,16 +472,18 @@ CatalogLookups::EntryTexts CatalogLookups::readEntryTexts(const QString& table, 
     Database& database = db();
     // As the one-row query, the first row of a code counts.
     forRowsOfCodes(database, table, QStringLiteral("Code"), codes, QStringLiteral("\"Description\""), QString(),
-                   [&texts](const QSqlQuery& row) {
-                       const int code = row.value(0).toInt();
+                   [&texts](const QVariant* row) {
+                       const int code = row[0].toInt();
                        if (!texts.descriptions.contains(code))
-                           texts.descriptions.insert(code, row.value(1).toString());
+                           texts.descriptions.insert(code, row[1].toString());
                    });
     const QList<int> found = texts.descriptions.keys();
     QHash<int, QList<SourceLine>> lines;
     forRowsOfCodes(database, sourcesTable, ownerField, QSet<int>(found.cbegin(), found.cend()),
                    QStringLiteral("\"SourceCode\", \"SourcePage\""), QStringLiteral("\"Code\""),
-                   [&lines](const QSqlQuery& row) { lines[row.value(0).toInt()].append({row.value(1).toInt(), row.value(2)}); });
+                   [&lines](const QVariant* row) {
+                       lines[row[0].toInt()].append({row[1].toInt(), row[2]});
+                   });
     for (int code : found)
         texts.sources.insert(code, sourcesTextOf(lists, lines.value(code)));
     return texts;

@@ -571,27 +571,106 @@ private:
     const QString sql;
 };
 
-void Database::eachIntegerRow(const QString& sql, const QList<qint64>& values,
-                              const std::function<void(const qint64* columns)>& row) const {
+namespace {
+
+// Binds a value as the Qt driver binds it: null as NULL, whole numbers and booleans as integers, reals as reals,
+// byte arrays as blobs, anything else as its text.
+int bindValue(sqlite3_stmt* statement, int index, const QVariant& value) {
+    if (value.isNull())
+        return sqlite3_bind_null(statement, index);
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return sqlite3_bind_int64(statement, index, value.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(statement, index, value.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        return sqlite3_bind_blob(statement, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+    }
+    default: {
+        const QString text = value.toString();
+        return sqlite3_bind_text16(statement, index, text.utf16(), int(text.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+// A column of the current row as the Qt driver reads it.
+QVariant columnValue(sqlite3_stmt* statement, int column) {
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_column_int64(statement, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(statement, column));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, column)),
+                                   sqlite3_column_bytes(statement, column)));
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    default:
+        return QVariant(QString(reinterpret_cast<const QChar*>(sqlite3_column_text16(statement, column)),
+                                sqlite3_column_bytes16(statement, column) / qsizetype(sizeof(QChar))));
+    }
+}
+
+} // namespace
+
+void Database::eachStatementRow(const QString& sql, const std::function<int(sqlite3_stmt*, int)>& bind, int values,
+                                const std::function<void(sqlite3_stmt*, int columns)>& row) const {
     sqlite3* handle = sqliteHandle(db);
     if (!handle)
         throw DatabaseError(QStringLiteral("The database \"%1\" is not open.").arg(QDir::toNativeSeparators(path)));
     KeptIntegerStatement kept(*this, handle, sql);
     sqlite3_stmt* prepared = kept.statement;
-    for (int i = 0; i < values.size(); ++i)
-        sqlite3_bind_int64(prepared, i + 1, values[i]);
+    for (int i = 0; i < values; ++i)
+        if (bind(prepared, i) != SQLITE_OK)
+            throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(handle)));
     // Counted once the statement runs: a kept statement is compiled again when the tables changed, and its columns
     // may then have changed with them.
-    std::vector<qint64> columns;
+    int columns = -1;
     int step;
     while ((step = sqlite3_step(prepared)) == SQLITE_ROW) {
-        if (columns.empty())
-            columns.resize(size_t(sqlite3_column_count(prepared)));
-        for (size_t c = 0; c < columns.size(); ++c)
-            columns[c] = sqlite3_column_int64(prepared, int(c));
-        row(columns.data());
+        if (columns < 0)
+            columns = sqlite3_column_count(prepared);
+        row(prepared, columns);
     }
     if (step != SQLITE_DONE)
         throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(handle)));
     kept.done = true;
+}
+
+void Database::eachValueRow(const QString& sql, const QVariantList& values,
+                            const std::function<void(const QVariant* columns)>& row) const {
+    std::vector<QVariant> columns;
+    eachStatementRow(
+        sql, [&values](sqlite3_stmt* statement, int i) { return bindValue(statement, i + 1, values[i]); },
+        int(values.size()),
+        [&](sqlite3_stmt* statement, int count) {
+            columns.resize(size_t(count));
+            for (int c = 0; c < count; ++c)
+                columns[size_t(c)] = columnValue(statement, c);
+            row(columns.data());
+        });
+}
+
+void Database::eachIntegerRow(const QString& sql, const QList<qint64>& values,
+                              const std::function<void(const qint64* columns)>& row) const {
+    std::vector<qint64> columns;
+    eachStatementRow(
+        sql,
+        [&values](sqlite3_stmt* statement, int i) {
+            sqlite3_bind_int64(statement, i + 1, values[i]); // a value past the statement's parameters is left out
+            return SQLITE_OK;
+        },
+        int(values.size()),
+        [&](sqlite3_stmt* statement, int count) {
+            columns.resize(size_t(count));
+            for (int c = 0; c < count; ++c)
+                columns[size_t(c)] = sqlite3_column_int64(statement, c);
+            row(columns.data());
+        });
 }

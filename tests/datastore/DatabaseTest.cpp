@@ -118,6 +118,45 @@ TEST(Database, EachIntegerRowReadsWholeNumbersInOrder) {
     EXPECT_EQ(db.scalar("SELECT count(*) FROM t").toInt(), 4);
 }
 
+// eachValueRow gives every column as eachRow's query gives it: the same type, value and nullness, for each kind of
+// stored value and for values bound in each form.
+TEST(Database, EachValueRowGivesTheValuesOfTheQuery) {
+    TempDataFolder home;
+    Database db(home.file("a.db"), Database::OpenMode::CreateIfMissing);
+    db.exec("CREATE TABLE t (Code INTEGER PRIMARY KEY, Number INTEGER, Real REAL, Text TEXT, Loose, Blob BLOB)");
+    db.exec("INSERT INTO t VALUES (1, 154, 2.5, 'Basic', '12', x'00ff41'), "
+            "(2, NULL, NULL, NULL, NULL, NULL), (3, -5000000000, 0.1, '', 3.75, x''), "
+            "(4, '7', '1e20', 'Dragon \u00e9' || char(233, 8364, 128512), 99, 'text in a blob column')");
+    const QString all = "SELECT * FROM t WHERE Code >= ? OR Text = ? OR Real = ? OR Loose IS ? ORDER BY Code";
+    const QVariantList bound = {1, QString("Basic"), 2.5, QVariant()};
+    QList<QVariantList> expected, got;
+    db.eachRow(all, bound, [&](const QSqlQuery& row) {
+        QVariantList values;
+        for (int c = 0; c < 6; ++c)
+            values << row.value(c);
+        expected << values;
+    });
+    db.eachValueRow(all, bound, [&](const QVariant* columns) { got << QVariantList(columns, columns + 6); });
+    ASSERT_EQ(expected.size(), 4);
+    ASSERT_EQ(got.size(), expected.size());
+    for (qsizetype r = 0; r < expected.size(); ++r)
+        for (qsizetype c = 0; c < 6; ++c) {
+            const QVariant& want = expected[r][c];
+            const QVariant& have = got[r][c];
+            EXPECT_EQ(have.metaType(), want.metaType()) << r << " " << c;
+            EXPECT_EQ(have.isNull(), want.isNull()) << r << " " << c;
+            EXPECT_EQ(have, want) << r << " " << c;
+            EXPECT_EQ(have.toString(), want.toString()) << r << " " << c;
+        }
+    // A text bound by eachValueRow finds the text; a statement that does not compile raises the database's message.
+    QList<qint64> codes;
+    db.eachValueRow("SELECT Code FROM t WHERE Code IN (SELECT value FROM json_each(?))", {QString("[3,1,9]")},
+                    [&](const QVariant* columns) { codes << columns[0].toLongLong(); });
+    std::sort(codes.begin(), codes.end());
+    EXPECT_EQ(codes, (QList<qint64>{1, 3}));
+    EXPECT_THROW(db.eachValueRow("SELECT Nothing FROM t", {}, [](const QVariant*) {}), DatabaseError);
+}
+
 // The statements of eachIntegerRow are kept between calls: a kept one sees the rows and the table as they are now, a
 // nested read of the same text gets its own, and a read a handler broke off leaves no lock on the file.
 TEST(Database, EachIntegerRowKeepsItsStatementsSoundly) {
