@@ -261,16 +261,21 @@ QString CatalogLookups::entrySourcesText(const QString& table, const QString& so
     return sourcesText(sourcesTable, ownerField, code);
 }
 
+QString CatalogLookups::heldSourcesText(const EntryTexts& held, int code) {
+    const auto found = held.sources.constFind(code);
+    return found != held.sources.cend() ? *found : missingEntrySourcesText(code);
+}
+
 QString CatalogLookups::SourcesText(const TAdvDisad& entry) const {
     if (const EntryTexts* held = heldTextsFor(false, entry.Code))
-        return held->sources.value(entry.Code, missingEntrySourcesText(entry.Code));
+        return heldSourcesText(*held, entry.Code);
     return entrySourcesText(QStringLiteral("advdisad"), QStringLiteral("advdisadsources"),
                             QStringLiteral("AdvDisadCode"), entry.Code);
 }
 
 QString CatalogLookups::SourcesText(const TSkill& entry) const {
     if (const EntryTexts* held = heldTextsFor(true, entry.Code))
-        return held->sources.value(entry.Code, missingEntrySourcesText(entry.Code));
+        return heldSourcesText(*held, entry.Code);
     return entrySourcesText(QStringLiteral("skills"), QStringLiteral("skillsources"), QStringLiteral("SkillCode"),
                             entry.Code);
 }

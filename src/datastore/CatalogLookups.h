@@ -154,6 +154,8 @@ private:
     };
     // The held texts of the entry's kind when its code was asked, else null.
     const EntryTexts* heldTextsFor(bool skill, int code) const;
+    // The held sources text of an asked code: the missing entry's text when its row was not found.
+    static QString heldSourcesText(const EntryTexts& held, int code);
 
     DatabaseSource connection;
     const CatalogLists& lists;
