@@ -39,15 +39,7 @@ QByteArray HtmlLinesAsUtf8(const QStringList& lines) {
     QByteArray bytes(utf8.requiredSpace(units), Qt::Uninitialized);
     char* out = bytes.data();
     for (const QString& line : lines) {
-        // Plain ASCII lines, nearly all of them, are copied as they are read; any other is then written again over
-        // the copy by the encoder.
-        const char16_t* units = reinterpret_cast<const char16_t*>(line.constData());
-        char16_t all = 0;
-        for (qsizetype i = 0; i < line.size(); ++i) {
-            all |= units[i];
-            out[i] = char(units[i]);
-        }
-        out = all < 0x80 ? out + line.size() : utf8.appendToBuffer(out, line);
+        out = utf8.appendToBuffer(out, line);
         *out++ = '\r';
         *out++ = '\n';
     }
