@@ -302,7 +302,11 @@ void TfrmListPage::buildRightHalf(QWidget* parent) {
 
     dbgCurrentItems = new ListPageGrid(parent);
     dbgCurrentItems->setObjectName(QStringLiteral("dbgCurrentItems"));
+    // The titles are measured when the grid is laid out; with the title row hidden, taking the model does not
+    // measure them as well.
+    dbgCurrentItems->horizontalHeader()->hide();
     dbgCurrentItems->setModel(dsInMemItems);
+    dbgCurrentItems->horizontalHeader()->show();
     dbgCurrentItems->setSelectionBehavior(QAbstractItemView::SelectItems);
     dbgCurrentItems->setSelectionMode(QAbstractItemView::SingleSelection);
     dbgCurrentItems->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
