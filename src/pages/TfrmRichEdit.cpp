@@ -83,10 +83,9 @@ TfrmRichEdit::TfrmRichEdit(TfrmMain& mainWindow, CharacterRows::PageText text, Q
     QFont boldFont = ebBold->font();
     boldFont.setBold(true);
     ebBold->setFont(boldFont);
+    // The italic caption takes its font when the page is first shown (showEvent): no other control needs an italic
+    // font before, and loading one is a large part of building the page.
     ebItalic = toggleButton(this, "ebItalic", "I", "Italic");
-    QFont italicFont = ebItalic->font();
-    italicFont.setItalic(true);
-    ebItalic->setFont(italicFont);
     ebUnderline = toggleButton(this, "ebUnderline", "U", "Underline");
     QFont underlineFont = ebUnderline->font();
     underlineFont.setUnderline(true);
@@ -337,6 +336,17 @@ void TfrmRichEdit::LoadFromFile() {
             Services::Button::Yes)
         return;
     document->setFileContent(bytes);
+}
+
+void TfrmRichEdit::showEvent(QShowEvent* event) {
+    if (!ebItalic->font().italic()) {
+        QFont italicFont = ebItalic->font();
+        italicFont.setItalic(true);
+        ebItalic->setFont(italicFont);
+        // The toolbar takes the caption's size before anything is painted.
+        layout()->activate();
+    }
+    CharacterPage::showEvent(event);
 }
 
 bool TfrmRichEdit::eventFilter(QObject* watched, QEvent* event) {

@@ -298,4 +298,26 @@ TEST_F(RichEditPageTest, AStoryFilledWhileItsPageWasHiddenIsLaidOutAtTheEditorsW
     }
 }
 
+TEST_F(RichEditPageTest, TheFormatButtonsShowTheirCaptionsInTheirStyleAndWholeWhenThePageIsFirstShown) {
+    openTab(TfrmMain::NotesPage);
+    TfrmRichEdit& notes = page(TfrmMain::NotesPage);
+    ASSERT_TRUE(notes.isVisible());
+    EXPECT_TRUE(notes.ebBold->font().bold());
+    EXPECT_TRUE(notes.ebItalic->font().italic());
+    EXPECT_FALSE(notes.ebItalic->font().bold());
+    EXPECT_TRUE(notes.ebUnderline->font().underline());
+    for (QToolButton* button : {notes.ebBold, notes.ebItalic, notes.ebUnderline, notes.ebFont, notes.sbBullet}) {
+        EXPECT_GE(button->width(), button->sizeHint().width()) << button->objectName().toStdString();
+        EXPECT_GE(button->height(), button->sizeHint().height()) << button->objectName().toStdString();
+        EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(button->text()))
+            << button->objectName().toStdString();
+    }
+    // Showing the page again changes nothing.
+    const QRect italicPlace = notes.ebItalic->geometry();
+    openTab(TfrmMain::BasicInfoPage);
+    openTab(TfrmMain::NotesPage);
+    EXPECT_TRUE(notes.ebItalic->font().italic());
+    EXPECT_EQ(notes.ebItalic->geometry(), italicPlace);
+}
+
 } // namespace
