@@ -7,8 +7,8 @@
 // start does other work, so that the first window to draw text (the splash) finds them ready instead of waiting for
 // them. Reading the configuration begins at once; filling the database waits for applicationReady(), since it needs
 // the application's platform. wait() (called when the object is freed at the latest) waits for the thread: call it
-// before the application is freed. Font look-ups made meanwhile simply wait for the filling to end: the font database
-// is safe to use from any thread.
+// before the first text is drawn, since fontconfig would read its configuration a second time for a caller that
+// comes while the thread still reads it, and before the application is freed.
 class FontWarmUp {
 public:
     FontWarmUp();

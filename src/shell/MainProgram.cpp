@@ -84,6 +84,7 @@ int MainProgram::execute(int& argc, char** argv, const PageLibrary& library, con
     } clockRemoved;
     MainProgram program(StartCreations::standard(library, commands));
     program.setAutomationStart(commandLine.automationStart());
+    program.setFontWarmUp(&fonts);
     return program.run();
 }
 
@@ -121,6 +122,10 @@ int MainProgram::run() {
         Services::error(problem);
         return 1;
     }
+    // The font configuration must be read once only: were the splash to need a font before the reading ahead has
+    // ended, the configuration would be read a second time alongside.
+    if (fontWarmUp)
+        fontWarmUp->wait();
     if (!start())
         return 1;
     return exec();
