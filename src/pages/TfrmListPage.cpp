@@ -302,7 +302,11 @@ void TfrmListPage::buildRightHalf(QWidget* parent) {
 
     dbgCurrentItems = new ListPageGrid(parent);
     dbgCurrentItems->setObjectName(QStringLiteral("dbgCurrentItems"));
+    // The titles are measured when the grid is laid out; with the title row hidden, taking the model does not
+    // measure them as well.
+    dbgCurrentItems->horizontalHeader()->hide();
     dbgCurrentItems->setModel(dsInMemItems);
+    dbgCurrentItems->horizontalHeader()->show();
     dbgCurrentItems->setSelectionBehavior(QAbstractItemView::SelectItems);
     dbgCurrentItems->setSelectionMode(QAbstractItemView::SingleSelection);
     dbgCurrentItems->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -342,27 +346,10 @@ void TfrmListPage::buildRightHalf(QWidget* parent) {
             reportingErrors([&] { BuyCatalogItem(code); });
     };
 
-    // The frozen first column: a second view of the same rows left of the grid, scrolled with it.
+    // The frozen first column: a second view of the same rows left of the grid, scrolled with it. It stays hidden
+    // until the first column is first frozen, and only then joins the grid's model (see wireFrozenColumn).
     dbgFrozenColumn = new ListPageGrid(parent);
     dbgFrozenColumn->setObjectName(QStringLiteral("dbgFrozenColumn"));
-    dbgFrozenColumn->setModel(dsInMemItems);
-    dbgFrozenColumn->setSelectionModel(dbgCurrentItems->selectionModel());
-    dbgFrozenColumn->setItemDelegate(delegate);
-    dbgFrozenColumn->setSelectionBehavior(QAbstractItemView::SelectItems);
-    dbgFrozenColumn->setSelectionMode(QAbstractItemView::SingleSelection);
-    dbgFrozenColumn->setEditTriggers(dbgCurrentItems->editTriggers());
-    dbgFrozenColumn->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    dbgFrozenColumn->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    dbgFrozenColumn->verticalHeader()->setDefaultSectionSize(dbgCurrentItems->verticalHeader()->defaultSectionSize());
-    dbgFrozenColumn->horizontalHeader()->setSectionsClickable(true);
-    dbgFrozenColumn->horizontalHeader()->setHighlightSections(false);
-    connect(dbgFrozenColumn->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int section) { TitleClick(dsInMemItems->fieldName(section)); });
-    connect(dbgFrozenColumn->verticalScrollBar(), &QScrollBar::valueChanged, dbgCurrentItems->verticalScrollBar(),
-            &QScrollBar::setValue);
-    connect(dbgCurrentItems->verticalScrollBar(), &QScrollBar::valueChanged, dbgFrozenColumn->verticalScrollBar(),
-            &QScrollBar::setValue);
-    connect(dbgFrozenColumn->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { syncFrozenColumn(); });
     dbgFrozenColumn->hide();
 
     grids->addWidget(dbgFrozenColumn);
@@ -872,9 +859,36 @@ void TfrmListPage::TitleClick(const QString& fieldName) {
         pc.SetModified(true);
 }
 
+void TfrmListPage::wireFrozenColumn() {
+    if (frozenColumnWired)
+        return;
+    frozenColumnWired = true;
+    auto* delegate = static_cast<ListPageDelegate*>(dbgCurrentItems->itemDelegate());
+    dbgFrozenColumn->horizontalHeader()->setSectionsClickable(true);
+    dbgFrozenColumn->horizontalHeader()->setHighlightSections(false);
+    dbgFrozenColumn->verticalHeader()->setDefaultSectionSize(dbgCurrentItems->verticalHeader()->defaultSectionSize());
+    dbgFrozenColumn->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    dbgFrozenColumn->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    dbgFrozenColumn->setModel(dsInMemItems);
+    dbgFrozenColumn->setSelectionModel(dbgCurrentItems->selectionModel());
+    dbgFrozenColumn->setItemDelegate(delegate);
+    dbgFrozenColumn->setSelectionBehavior(QAbstractItemView::SelectItems);
+    dbgFrozenColumn->setSelectionMode(QAbstractItemView::SingleSelection);
+    dbgFrozenColumn->setEditTriggers(dbgCurrentItems->editTriggers());
+    connect(dbgFrozenColumn->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int section) { TitleClick(dsInMemItems->fieldName(section)); });
+    connect(dbgFrozenColumn->verticalScrollBar(), &QScrollBar::valueChanged, dbgCurrentItems->verticalScrollBar(),
+            &QScrollBar::setValue);
+    connect(dbgCurrentItems->verticalScrollBar(), &QScrollBar::valueChanged, dbgFrozenColumn->verticalScrollBar(),
+            &QScrollBar::setValue);
+    connect(dbgFrozenColumn->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { syncFrozenColumn(); });
+    dbgFrozenColumn->verticalScrollBar()->setValue(dbgCurrentItems->verticalScrollBar()->value());
+}
+
 void TfrmListPage::chkFreezeFirstColClick() {
     const bool frozen = chkFreezeFirstCol->isChecked();
     if (frozen) {
+        wireFrozenColumn();
         // The second view shows the first column as wide as the grid showed it; the grid then hides its own.
         for (int column = 0; column < dsInMemItems->columnCount(); ++column)
             dbgFrozenColumn->setColumnHidden(column, column != 0);

@@ -256,6 +256,8 @@ private:
     // The status line of the current row, while the page's tab is shown.
     void showStatus();
     void syncFrozenColumn();
+    // Gives the frozen column the grid's model, selection, editors and scrolling (on the first freeze).
+    void wireFrozenColumn();
     int viewIndex() const;
     // The select of the categories' codes and shown names.
     QString categoryNamesSql() const;
@@ -266,6 +268,7 @@ private:
     int currentColumn = 0;
     bool runningPosts = false;
     bool postQueued = false;
+    bool frozenColumnWired = false;
     QList<QToolButton*> toolButtons;
     QList<QFrame*> spacers;
     QHash<QToolButton*, QString> captions;

@@ -83,10 +83,9 @@ TfrmRichEdit::TfrmRichEdit(TfrmMain& mainWindow, CharacterRows::PageText text, Q
     QFont boldFont = ebBold->font();
     boldFont.setBold(true);
     ebBold->setFont(boldFont);
+    // The italic caption takes its font when the page is first shown (showEvent): no other control needs an italic
+    // font before, and loading one is a large part of building the page.
     ebItalic = toggleButton(this, "ebItalic", "I", "Italic");
-    QFont italicFont = ebItalic->font();
-    italicFont.setItalic(true);
-    ebItalic->setFont(italicFont);
     ebUnderline = toggleButton(this, "ebUnderline", "U", "Underline");
     QFont underlineFont = ebUnderline->font();
     underlineFont.setUnderline(true);
@@ -132,15 +131,18 @@ TfrmRichEdit::TfrmRichEdit(TfrmMain& mainWindow, CharacterRows::PageText text, Q
     DBRichEdit1->setObjectName("DBRichEdit1");
     document = new ClosedTextDocument(DBRichEdit1);
     DBRichEdit1->setDocument(document);
+    DBRichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    DBRichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    DBRichEdit1->setLineWrapMode(QTextEdit::WidgetWidth);
+    // The text is laid out once the editor is shown, at its width then (see eventFilter): a document without a page
+    // size is not laid out, so neither the font below nor the character's text is measured while the page is hidden.
+    document->setPageSize(QSizeF(0, 0));
     // Text without a size of its own shows in the first font at the size 10, as the toolbar starts.
     QFont defaultFont = document->defaultFont();
     if (cbFont->currentIndex() >= 0)
         defaultFont.setFamily(cbFont->currentText());
     defaultFont.setPointSize(10);
     document->setDefaultFont(defaultFont);
-    DBRichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    DBRichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    DBRichEdit1->setLineWrapMode(QTextEdit::WidgetWidth);
     DBRichEdit1->setContextMenuPolicy(Qt::CustomContextMenu);
     DBRichEdit1->installEventFilter(this);
     layout->addWidget(DBRichEdit1, 1);
@@ -336,7 +338,21 @@ void TfrmRichEdit::LoadFromFile() {
     document->setFileContent(bytes);
 }
 
+void TfrmRichEdit::showEvent(QShowEvent* event) {
+    if (!ebItalic->font().italic()) {
+        QFont italicFont = ebItalic->font();
+        italicFont.setItalic(true);
+        ebItalic->setFont(italicFont);
+        // The toolbar takes the caption's size before anything is painted.
+        layout()->activate();
+    }
+    CharacterPage::showEvent(event);
+}
+
 bool TfrmRichEdit::eventFilter(QObject* watched, QEvent* event) {
+    // The editor lays its text out as its width changes; a first show at the width it had before asks for it here.
+    if (watched == DBRichEdit1 && event->type() == QEvent::Show && document->pageSize().isNull())
+        document->setPageSize(QSizeF(DBRichEdit1->viewport()->width(), -1));
     // Ctrl+B, Ctrl+I, Ctrl+U and F8 format the text while the editor has the focus, although the main window binds
     // Ctrl+U and F8 to commands of its own: the editor claims them before any shortcut sees them.
     if (watched == DBRichEdit1 && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {

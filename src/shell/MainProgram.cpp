@@ -6,6 +6,7 @@
 #include "shell/AutomationServer.h"
 #include "shell/CommandLine.h"
 #include "shell/DeferredIcon.h"
+#include "shell/FontWarmUp.h"
 #include "shell/ProgramStyle.h"
 #include "shell/QtChoosers.h"
 #include "shell/QtServices.h"
@@ -53,8 +54,15 @@ int MainProgram::execute(int& argc, char** argv, const PageLibrary& library, con
         QCoreApplication application(argc, argv);
         return applyRegistration(commandLine);
     }
+    // The font configuration is read while the application and the single-instance guard are set up.
+    FontWarmUp fonts;
     QApplication application(argc, argv);
     setUpApplication();
+    fonts.applicationReady();
+    struct FontsWaited {
+        FontWarmUp& fonts;
+        ~FontsWaited() { fonts.wait(); }
+    } fontsWaited{fonts};
     QtServices services;
     InstalledServices installed(services);
     QtChoosers choosers;
@@ -76,6 +84,7 @@ int MainProgram::execute(int& argc, char** argv, const PageLibrary& library, con
     } clockRemoved;
     MainProgram program(StartCreations::standard(library, commands));
     program.setAutomationStart(commandLine.automationStart());
+    program.setFontWarmUp(&fonts);
     return program.run();
 }
 
@@ -113,6 +122,10 @@ int MainProgram::run() {
         Services::error(problem);
         return 1;
     }
+    // The font configuration must be read once only: were the splash to need a font before the reading ahead has
+    // ended, the configuration would be read a second time alongside.
+    if (fontWarmUp)
+        fontWarmUp->wait();
     if (!start())
         return 1;
     return exec();

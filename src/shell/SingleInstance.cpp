@@ -1,10 +1,9 @@
 #include "shell/SingleInstance.h"
+#include "shell/UnixSocket.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QLockFile>
 #include <QTimer>
 
@@ -63,53 +62,41 @@ bool SingleInstance::acquire() {
         qWarning("Cannot create the lock file %s; another copy would not be noticed.", qPrintable(lockPath()));
         return true;
     }
-    server = new QLocalServer(this);
-    server->setSocketOptions(QLocalServer::UserAccessOption);
     // Holding the lock, a socket file left by a copy that crashed is ours to replace.
-    QLocalServer::removeServer(serverPath());
-    if (!server->listen(serverPath()))
-        qWarning("Cannot listen on %s: %s", qPrintable(serverPath()), qPrintable(server->errorString()));
-    connect(server, &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
+    QString error;
+    server = UnixSocket::listen(serverPath(), &error);
+    if (server)
+        connect(server.get(), &UnixSocket::readable, this, &SingleInstance::acceptConnections);
+    else
+        qWarning("Cannot listen on %s: %s", qPrintable(serverPath()), qPrintable(error));
     return true;
 }
 
 bool SingleInstance::requestRaise() const {
-    QLocalSocket socket;
-    socket.connectToServer(serverPath());
-    if (!socket.waitForConnected(requestTimeoutMs))
-        return false;
-    socket.write(raiseRequest);
-    const bool written = socket.waitForBytesWritten(requestTimeoutMs);
-    socket.disconnectFromServer();
-    if (socket.state() != QLocalSocket::UnconnectedState)
-        socket.waitForDisconnected(requestTimeoutMs);
-    return written;
+    return UnixSocket::sendTo(serverPath(), raiseRequest, requestTimeoutMs);
 }
 
 void SingleInstance::acceptConnections() {
-    while (QLocalSocket* socket = server->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readRequest(socket); });
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    while (UnixSocket* connection = server->accept(this)) {
+        connect(connection, &UnixSocket::readable, this, [this, connection] { readRequest(connection); });
         // A connection that has not sent the whole request in time is closed, so that an idle or slow client holds
-        // nothing open for long; the timer goes with the socket.
-        QTimer::singleShot(requestTimeoutMs, socket, [socket] {
-            socket->abort();
-            socket->deleteLater();
+        // nothing open for long; the timer goes with the connection.
+        QTimer::singleShot(requestTimeoutMs, connection, [connection] {
+            connection->close();
+            connection->deleteLater();
         });
     }
 }
 
-void SingleInstance::readRequest(QLocalSocket* socket) {
-    // Looks at no more than the request is long; anything that is not the request ends the connection.
-    const QByteArray received = socket->peek(raiseRequest.size());
-    if (!raiseRequest.startsWith(received)) {
-        socket->abort();
-        socket->deleteLater();
-        return;
+void SingleInstance::readRequest(UnixSocket* connection) {
+    // Reads no more than the request is long; anything that is not the request, or its end before the whole request,
+    // ends the connection.
+    const bool open = connection->readAvailable(raiseRequest.size());
+    const bool complete = connection->received() == raiseRequest;
+    if (complete || !open || !raiseRequest.startsWith(connection->received())) {
+        connection->close();
+        connection->deleteLater();
     }
-    if (received.size() < raiseRequest.size())
-        return;
-    socket->read(raiseRequest.size());
-    socket->disconnectFromServer();
-    Q_EMIT raiseRequested();
+    if (complete)
+        Q_EMIT raiseRequested();
 }

@@ -5,8 +5,7 @@
 #include <memory>
 
 class QLockFile;
-class QLocalServer;
-class QLocalSocket;
+class UnixSocket;
 
 // Keeps a user from running two copies at once. The running copy holds a lock file in the user's runtime folder and
 // listens there on a local socket (user access only) for one fixed request: raise the main window. A second copy
@@ -40,9 +39,10 @@ Q_SIGNALS:
 
 private:
     void acceptConnections();
-    void readRequest(QLocalSocket* socket);
+    void readRequest(UnixSocket* connection);
 
     QString folder;
     std::unique_ptr<QLockFile> lock;
-    QLocalServer* server = nullptr;
+    // Declared after the lock: the socket file goes before the lock is released, never one a new copy has made.
+    std::unique_ptr<UnixSocket> server;
 };

@@ -550,6 +550,50 @@ TEST_F(SkillsPageFixture, TheViewsListTheCatalogAsTheirLinesSay) {
     EXPECT_TRUE(services.messages().isEmpty());
 }
 
+TEST_F(SkillsPageFixture, TheGridShowsItsTitleRowWithEveryTitleFittingItsColumn) {
+    open();
+    QHeaderView& header = *page().dbgCurrentItems->horizontalHeader();
+    ASSERT_TRUE(header.isVisible());
+    EXPECT_GE(header.height(), header.sizeHint().height());
+    EXPECT_GT(header.height(), 0);
+    QFont titleFont = header.font();
+    titleFont.setBold(true);
+    const QFontMetrics titles(titleFont);
+    for (int column = 0; column < page().dsInMemItems->columnCount(); ++column) {
+        const QString title = page().dsInMemItems->headerData(column, Qt::Horizontal).toString();
+        EXPECT_FALSE(title.isEmpty()) << column;
+        EXPECT_GE(header.sectionSize(column), titles.horizontalAdvance(title)) << title.toStdString();
+    }
+}
+
+TEST_F(SkillsPageFixture, TheFrozenColumnsTitleOrdersTheRowsAsTheGridsDoes) {
+    open();
+    QHeaderView& header = *page().dbgCurrentItems->horizontalHeader();
+    const int sortColumn = page().dsInMemItems->columnOf("CustomSortValue");
+    QTest::mouseClick(header.viewport(), Qt::LeftButton, {},
+                      QPoint(header.sectionViewportPosition(sortColumn) + 5, header.height() / 2));
+    ASSERT_EQ(table().indexFieldNames(), "CustomSortValue");
+
+    page().chkFreezeFirstCol->setChecked(true);
+    processEvents();
+    QHeaderView& frozen = *page().dbgFrozenColumn->horizontalHeader();
+    ASSERT_TRUE(frozen.isVisible());
+    QTest::mouseClick(frozen.viewport(), Qt::LeftButton, {},
+                      QPoint(frozen.sectionViewportPosition(0) + 5, frozen.height() / 2));
+    EXPECT_EQ(table().indexFieldNames(), "SkillName");
+    QStringList sorted = gridNames();
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(gridNames(), sorted);
+
+    // Freezing again after a thaw keeps one view of the same rows.
+    page().chkFreezeFirstCol->setChecked(false);
+    page().chkFreezeFirstCol->setChecked(true);
+    EXPECT_EQ(page().dbgFrozenColumn->model(), page().dbgCurrentItems->model());
+    EXPECT_EQ(page().dbgFrozenColumn->selectionModel(), page().dbgCurrentItems->selectionModel());
+    page().dbgCurrentItems->setCurrentIndex(page().dsInMemItems->index(1, 2));
+    EXPECT_EQ(page().dbgFrozenColumn->currentIndex().row(), 1);
+}
+
 TEST_F(SkillsPageFixture, FreezingTheFirstColumnShowsItInASecondViewOfTheSameRows) {
     open();
     const int width = page().dbgCurrentItems->columnWidth(0);

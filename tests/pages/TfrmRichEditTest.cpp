@@ -20,6 +20,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QToolButton>
 
 namespace {
@@ -255,6 +256,68 @@ TEST_F(RichEditPageTest, ANeverSavedCharacterIsStoredBeforeTheStoryShows) {
     type(story(), "New tale");
     pc().Save();
     EXPECT_TRUE(stored(CharacterRows::PageText::Story).contains("New tale"));
+}
+
+TEST_F(RichEditPageTest, AStoryFilledWhileItsPageWasHiddenIsLaidOutAtTheEditorsWidthWhenFirstShown) {
+    QString longStory;
+    for (int i = 0; i < 60; ++i)
+        longStory += QStringLiteral("Word%1 ").arg(i);
+    storeStory(longStory.trimmed());
+    ASSERT_FALSE(story().isVisible());
+    story().ShowPC();
+    EXPECT_EQ(story().DBRichEdit1->toPlainText(), longStory.trimmed());
+    openTab(TfrmMain::StoryPage);
+    QTextEdit& editor = *story().DBRichEdit1;
+    ASSERT_TRUE(editor.isVisible());
+    EXPECT_EQ(editor.toPlainText(), longStory.trimmed());
+    const auto wrappedLines = [&] {
+        const QTextBlock block = editor.document()->firstBlock();
+        return block.layout() ? block.layout()->lineCount() : 0;
+    };
+    const int width = editor.viewport()->width();
+    EXPECT_EQ(qRound(editor.document()->pageSize().width()), width);
+    const int lines = wrappedLines();
+    EXPECT_GT(lines, 1) << "the text wraps at the editor's width";
+    const QTextBlock block = editor.document()->firstBlock();
+    for (int i = 0; i < lines; ++i)
+        EXPECT_LE(block.layout()->lineAt(i).naturalTextWidth(), width);
+    // The lines are those of the text in the toolbar's first font at the size 10 at that width.
+    EXPECT_EQ(editor.document()->defaultFont().family(), story().cbFont->itemText(0));
+    EXPECT_EQ(editor.document()->defaultFont().pointSize(), 10);
+    QTextDocument reference;
+    reference.setDefaultFont(editor.document()->defaultFont());
+    reference.setDocumentMargin(editor.document()->documentMargin());
+    reference.setPlainText(longStory.trimmed());
+    reference.setTextWidth(width);
+    reference.size(); // lays the whole text out
+    const QTextLayout& expected = *reference.firstBlock().layout();
+    ASSERT_EQ(lines, expected.lineCount());
+    for (int i = 0; i < lines; ++i) {
+        EXPECT_EQ(block.layout()->lineAt(i).textLength(), expected.lineAt(i).textLength()) << i;
+        EXPECT_EQ(block.layout()->lineAt(i).height(), expected.lineAt(i).height()) << i;
+    }
+}
+
+TEST_F(RichEditPageTest, TheFormatButtonsShowTheirCaptionsInTheirStyleAndWholeWhenThePageIsFirstShown) {
+    openTab(TfrmMain::NotesPage);
+    TfrmRichEdit& notes = page(TfrmMain::NotesPage);
+    ASSERT_TRUE(notes.isVisible());
+    EXPECT_TRUE(notes.ebBold->font().bold());
+    EXPECT_TRUE(notes.ebItalic->font().italic());
+    EXPECT_FALSE(notes.ebItalic->font().bold());
+    EXPECT_TRUE(notes.ebUnderline->font().underline());
+    for (QToolButton* button : {notes.ebBold, notes.ebItalic, notes.ebUnderline, notes.ebFont, notes.sbBullet}) {
+        EXPECT_GE(button->width(), button->sizeHint().width()) << button->objectName().toStdString();
+        EXPECT_GE(button->height(), button->sizeHint().height()) << button->objectName().toStdString();
+        EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(button->text()))
+            << button->objectName().toStdString();
+    }
+    // Showing the page again changes nothing.
+    const QRect italicPlace = notes.ebItalic->geometry();
+    openTab(TfrmMain::BasicInfoPage);
+    openTab(TfrmMain::NotesPage);
+    EXPECT_TRUE(notes.ebItalic->font().italic());
+    EXPECT_EQ(notes.ebItalic->geometry(), italicPlace);
 }
 
 } // namespace
