@@ -43,6 +43,17 @@ public:
         bool holds(const QString& entryCode, int loadGeneration) const {
             return generation == loadGeneration && (code.isSharedWith(entryCode) || code == entryCode);
         }
+        // The entry remembered for entryCode; find() looks it up afresh when the memo does not hold that code under
+        // that load generation.
+        template <typename Find>
+        const std::shared_ptr<const void>& entryFor(const QString& entryCode, int loadGeneration, Find find) {
+            if (!holds(entryCode, loadGeneration)) {
+                entry = find();
+                code = entryCode;
+                generation = loadGeneration;
+            }
+            return entry;
+        }
     };
     mutable CatalogMemo catalogMemo;
 

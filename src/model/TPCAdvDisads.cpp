@@ -6,13 +6,8 @@
 #include "model/StripTL.h"
 
 const std::shared_ptr<const void>& TPCAdvDisads::catalogMemo(const TAbility& entry) const {
-    TAbility::CatalogMemo& memo = entry.catalogMemo;
-    if (!memo.holds(entry.Code, dm.LoadGeneration())) {
-        memo.entry = dm.AdvDisads().Find(Trim(entry.Code));
-        memo.code = entry.Code;
-        memo.generation = dm.LoadGeneration();
-    }
-    return memo.entry;
+    return entry.catalogMemo.entryFor(entry.Code, dm.LoadGeneration(),
+                                      [&] { return dm.AdvDisads().Find(Trim(entry.Code)); });
 }
 
 std::shared_ptr<const TAdvDisad> TPCAdvDisads::CatalogAdvDisad(int index) const {

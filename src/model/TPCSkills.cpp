@@ -6,13 +6,8 @@
 #include "model/StripTL.h"
 
 const std::shared_ptr<const void>& TPCSkills::catalogMemo(const TAbility& entry) const {
-    TAbility::CatalogMemo& memo = entry.catalogMemo;
-    if (!memo.holds(entry.Code, dm.LoadGeneration())) {
-        memo.entry = dm.Skills().Find(Trim(entry.Code));
-        memo.code = entry.Code;
-        memo.generation = dm.LoadGeneration();
-    }
-    return memo.entry;
+    return entry.catalogMemo.entryFor(entry.Code, dm.LoadGeneration(),
+                                      [&] { return dm.Skills().Find(Trim(entry.Code)); });
 }
 
 std::shared_ptr<const TSkill> TPCSkills::CatalogSkill(int index) const {

@@ -22,6 +22,7 @@
 #include "output/SheetValues.h"
 #include "output/SupplementEntries.h"
 
+#include <QScopeGuard>
 #include <vector>
 
 namespace {
@@ -228,13 +229,12 @@ Weights addPossessionSections(SupplementContent& content, TPC& pc, const PrintOp
 }
 
 // The detail lines of the advantages and skills read each entry's description and sources: while the blocks are
-// built, those of the character's entries are read at once (unless the caller already holds them).
-class HeldEntryTexts {
-public:
-    HeldEntryTexts(TPC& pc, bool advantages, bool skills)
-        : dm(pc.DataModule()), owner((advantages || skills) && !dm.EntryTextsHeld()) {
-        if (!owner)
-            return;
+// built, those of the character's entries are read at once (unless the caller already holds them); the returned
+// guard releases what it held.
+auto holdEntryTexts(TPC& pc, bool advantages, bool skills) {
+    const TDM1& dm = pc.DataModule();
+    const bool owner = (advantages || skills) && !dm.EntryTextsHeld();
+    if (owner) {
         QSet<int> skillCodes, advDisadCodes;
         for (int i = 0; skills && i < pc.Skills.Count(); ++i)
             if (const auto skill = pc.Skills.CatalogSkill(i))
@@ -244,20 +244,14 @@ public:
                 advDisadCodes.insert(advantage->Code);
         dm.HoldEntryTexts(skillCodes, advDisadCodes);
     }
-    ~HeldEntryTexts() {
+    return qScopeGuard([data = &dm, owner] {
         if (owner)
-            dm.ReleaseEntryTexts();
-    }
-    HeldEntryTexts(const HeldEntryTexts&) = delete;
-    HeldEntryTexts& operator=(const HeldEntryTexts&) = delete;
-
-private:
-    const TDM1& dm;
-    const bool owner;
-};
+            data->ReleaseEntryTexts();
+    });
+}
 
 void addOptionalSections(SupplementContent& content, TPC& pc, const PrintAdditionalOptions& flags) {
-    const HeldEntryTexts held(pc, flags.advDisadSpecs, flags.skillsSpecs);
+    const auto held = holdEntryTexts(pc, flags.advDisadSpecs, flags.skillsSpecs);
     const struct {
         bool on;
         const char* title;
@@ -282,30 +276,23 @@ void addOptionalSections(SupplementContent& content, TPC& pc, const PrintAdditio
 }
 
 // The lists, the detail lines and the breakdown's recalculation read each possession's catalog record, some many
-// times: while building, the records are read once (unless the caller already holds them).
-class HeldPossessions {
-public:
-    explicit HeldPossessions(TPC& pc) : pc(pc), owner(!pc.CatalogPossessionsHeld()) {
+// times: while building, the records are read once (unless the caller already holds them); the returned guard
+// releases what it held.
+auto holdPossessions(TPC& pc) {
+    const bool owner = !pc.CatalogPossessionsHeld();
+    if (owner)
+        pc.HoldCatalogPossessions();
+    return qScopeGuard([character = &pc, owner] {
         if (owner)
-            pc.HoldCatalogPossessions();
-    }
-    ~HeldPossessions() {
-        if (owner)
-            pc.ReleaseCatalogPossessions();
-    }
-    HeldPossessions(const HeldPossessions&) = delete;
-    HeldPossessions& operator=(const HeldPossessions&) = delete;
-
-private:
-    TPC& pc;
-    const bool owner;
-};
+            character->ReleaseCatalogPossessions();
+    });
+}
 
 } // namespace
 
 SupplementContent SupplementContent::of(TPC& pc, const SheetValues& values, const PrintOptions& options,
                                         const PrintAdditionalOptions& flags, Writer writer) {
-    const HeldPossessions held(pc);
+    const auto held = holdPossessions(pc);
     // Every entry, detail line and annotation writes numbers: the locale's symbols are read once.
     const HeldNumberSymbols numbers;
     SupplementContent content;
