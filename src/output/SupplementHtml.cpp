@@ -40,19 +40,42 @@ void addTitle(QStringList& lines, const QString& title, const PrintOptions& opti
           << normalFont(options);
 }
 
+// The escaped lines of a story or notes page as stored; none when every line is blank. The last two pages' lines are
+// kept with the text they were made from: a supplement is often written several times over (previewed, then saved
+// or printed) while its story and notes stay the same, and reading a long story is a good part of the work.
+const QStringList& pageLines(const QString& stored) {
+    struct Kept {
+        QString stored;
+        QStringList lines;
+    };
+    thread_local Kept kept[2];
+    thread_local int older = 0;
+    for (const Kept& page : kept)
+        if (page.stored.size() == stored.size() && page.stored == stored)
+            return page.lines;
+    const QStringList text = PagePlainText(stored).split(u'\n');
+    const bool blank = std::all_of(text.begin(), text.end(), [](const QString& line) { return line.trimmed().isEmpty(); });
+    QStringList lines;
+    if (!blank)
+        for (const QString& line : text)
+            lines << escaped(line);
+    Kept& page = kept[older];
+    older = 1 - older;
+    page = {stored, lines};
+    return page.lines;
+}
+
 // The story or the notes as plain lines, under their heading, when any line is not blank.
 void addPageText(QStringList& lines, const QString& title, const QString& stored, const PrintOptions& options,
                  bool simple) {
     if (stored.isEmpty())
         return;
-    const QStringList text = PagePlainText(stored).split(u'\n');
-    const bool blank = std::all_of(text.begin(), text.end(), [](const QString& line) { return line.trimmed().isEmpty(); });
-    if (blank)
+    const QStringList& text = pageLines(stored);
+    if (text.isEmpty())
         return;
     addTitle(lines, title, options, simple);
     lines << QStringLiteral("<p>");
-    for (const QString& line : text)
-        lines << escaped(line);
+    lines << text;
     lines << QStringLiteral("</p>");
 }
 
