@@ -100,27 +100,34 @@ const char* htmlEntity(QChar c) {
 
 } // namespace
 
-QString HtmlEscapedLine(QStringView start, QStringView text, QStringView end) {
-    // Measured first, so that the line is made once and filled in place.
-    const qsizetype plainSize = start.size() + text.size() + end.size();
-    qsizetype size = plainSize;
+qsizetype HtmlEscapedSize(QStringView text) {
+    qsizetype size = text.size();
     for (const QChar c : text)
         if (const char* entity = htmlEntity(c))
             size += qsizetype(qstrlen(entity)) - 1;
-    QString line(size, Qt::Uninitialized);
-    QChar* out = std::copy(start.begin(), start.end(), line.data());
-    if (size == plainSize) {
-        out = std::copy(text.begin(), text.end(), out);
-    } else {
-        for (const QChar c : text) {
-            if (const char* entity = htmlEntity(c)) {
-                while (*entity)
-                    *out++ = QLatin1Char(*entity++);
-            } else {
-                *out++ = c;
-            }
+    return size;
+}
+
+QChar* WriteHtmlEscaped(QStringView text, qsizetype escapedSize, QChar* out) {
+    if (escapedSize == text.size())
+        return std::copy(text.begin(), text.end(), out);
+    for (const QChar c : text) {
+        if (const char* entity = htmlEntity(c)) {
+            while (*entity)
+                *out++ = QLatin1Char(*entity++);
+        } else {
+            *out++ = c;
         }
     }
+    return out;
+}
+
+QString HtmlEscapedLine(QStringView start, QStringView text, QStringView end) {
+    // Measured first, so that the line is made once and filled in place.
+    const qsizetype escaped = HtmlEscapedSize(text);
+    QString line(start.size() + escaped + end.size(), Qt::Uninitialized);
+    QChar* out = std::copy(start.begin(), start.end(), line.data());
+    out = WriteHtmlEscaped(text, escaped, out);
     std::copy(end.begin(), end.end(), out);
     return line;
 }

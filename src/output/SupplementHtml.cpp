@@ -2,6 +2,7 @@
 
 #include "output/HtmlFont.h"
 #include "output/HtmlPage.h"
+#include "output/HtmlText.h"
 #include "output/PagePlainText.h"
 #include "output/PrintOptions.h"
 #include "output/SupplementContent.h"
@@ -30,7 +31,7 @@ QString normalFont(const PrintOptions& options) {
     return FontToHTMLTag(options.fonts[PrintOptions::NormalTextFont]);
 }
 
-void addTitle(QStringList& lines, const QString& title, const PrintOptions& options, bool simple) {
+void addTitle(HtmlText& lines, const QString& title, const PrintOptions& options, bool simple) {
     if (simple) {
         lines << QStringLiteral("<h3>") + escaped(title) + QStringLiteral("</h3>");
         return;
@@ -66,7 +67,7 @@ const QStringList& pageLines(const QString& stored) {
 }
 
 // The story or the notes as plain lines, under their heading, when any line is not blank.
-void addPageText(QStringList& lines, const QString& title, const QString& stored, const PrintOptions& options,
+void addPageText(HtmlText& lines, const QString& title, const QString& stored, const PrintOptions& options,
                  bool simple) {
     if (stored.isEmpty())
         return;
@@ -81,7 +82,7 @@ void addPageText(QStringList& lines, const QString& title, const QString& stored
 
 } // namespace
 
-void SupplementHtml::AddHTMLSection(QStringList& lines, const SupplementSection& section, const PrintOptions& options,
+void SupplementHtml::AddHTMLSection(HtmlText& lines, const SupplementSection& section, const PrintOptions& options,
                                     bool simple, bool asTable) {
     if (section.items.isEmpty())
         return;
@@ -109,13 +110,28 @@ void SupplementHtml::AddHTMLSection(QStringList& lines, const SupplementSection&
         lines << QStringLiteral("</table>");
     } else {
         for (const QString& item : items)
-            lines << HtmlEscapedLine(u"&nbsp;&nbsp;&nbsp;", item, u"<br>");
+            lines.addEscaped(u"&nbsp;&nbsp;&nbsp;", item, u"<br>");
     }
     lines << QStringLiteral("<br>");
 }
 
 QStringList SupplementHtml::Lines(const SupplementContent& content, const PrintOptions& options, bool simple) {
-    QStringList lines = HtmlHead(QStringLiteral("VEXAL&reg; Character: ") + escaped(content.name));
+    return Text(content, options, simple).lines();
+}
+
+HtmlText SupplementHtml::Text(const SupplementContent& content, const PrintOptions& options, bool simple) {
+    // Room for the whole page at once: a section's items are a line each (a table row up to four), with their markup
+    // and a few lines around each section and the page.
+    qsizetype lineCount = 64 + 2 * content.boxes.size();
+    qsizetype characters = 4096 + content.story.size() + content.notes.size();
+    for (const SupplementSection& section : content.sections) {
+        lineCount += 8 + section.items.size() * (section.possessions && options.htmlTable ? 4 : 1);
+        for (const QString& item : section.items)
+            characters += item.size() + 96;
+    }
+    HtmlText lines;
+    lines.reserve(lineCount, characters);
+    lines << HtmlHead(QStringLiteral("VEXAL&reg; Character: ") + escaped(content.name));
     lines << QStringLiteral(" ") << QStringLiteral("<body>") << QStringLiteral(" ") << QStringLiteral(" ");
     if (simple) {
         lines << QStringLiteral("<h1>") + escaped(content.name) + QStringLiteral("</h1>");
