@@ -102,17 +102,34 @@ const char* htmlEntity(QChar c) {
 
 qsizetype HtmlEscapedSize(QStringView text) {
     qsizetype size = text.size();
-    for (const QChar c : text)
-        if (const char* entity = htmlEntity(c))
-            size += qsizetype(qstrlen(entity)) - 1;
+    for (const QChar ch : text) {
+        // Every character with an entity sorts at or below '>': one comparison passes all the others.
+        const char16_t c = ch.unicode();
+        if (c > u'>')
+            continue;
+        switch (c) {
+        case u'<':
+        case u'>':
+            size += 3;
+            break;
+        case u'&':
+            size += 4;
+            break;
+        case u'"':
+            size += 5;
+            break;
+        default:
+            break;
+        }
+    }
     return size;
 }
 
-QChar* WriteHtmlEscaped(QStringView text, qsizetype escapedSize, QChar* out) {
-    if (escapedSize == text.size())
-        return std::copy(text.begin(), text.end(), out);
+QChar* WriteHtmlEscaped(QStringView text, QChar* out) {
     for (const QChar c : text) {
-        if (const char* entity = htmlEntity(c)) {
+        if (c.unicode() > u'>') {
+            *out++ = c;
+        } else if (const char* entity = htmlEntity(c)) {
             while (*entity)
                 *out++ = QLatin1Char(*entity++);
         } else {
@@ -127,7 +144,7 @@ QString HtmlEscapedLine(QStringView start, QStringView text, QStringView end) {
     const qsizetype escaped = HtmlEscapedSize(text);
     QString line(start.size() + escaped + end.size(), Qt::Uninitialized);
     QChar* out = std::copy(start.begin(), start.end(), line.data());
-    out = WriteHtmlEscaped(text, escaped, out);
+    out = escaped == text.size() ? std::copy(text.begin(), text.end(), out) : WriteHtmlEscaped(text, out);
     std::copy(end.begin(), end.end(), out);
     return line;
 }

@@ -2,19 +2,30 @@
 
 #include "output/HtmlPage.h"
 
+#include <algorithm>
+
 void HtmlText::reserve(qsizetype lines, qsizetype characters) {
     ends.reserve(lines);
-    text.reserve(characters + 2 * lines);
+    room(characters + 2 * lines);
 }
 
-void HtmlText::endLine() {
-    ends.append(text.size());
-    text += QLatin1String("\r\n");
+QChar* HtmlText::room(qsizetype characters) {
+    // The buffer is kept at its full size, what lies past the text unused, so that writing a line sets no size.
+    if (used + characters > buffer.size())
+        buffer.resize(std::max(2 * buffer.size(), used + characters));
+    return buffer.data() + used;
+}
+
+void HtmlText::endLine(QChar* lineEnd) {
+    lineEnd[0] = u'\r';
+    lineEnd[1] = u'\n';
+    used = lineEnd - buffer.constData();
+    ends.append(used);
+    used += 2;
 }
 
 HtmlText& HtmlText::operator<<(QStringView line) {
-    text += line;
-    endLine();
+    endLine(std::copy(line.begin(), line.end(), room(line.size() + 2)));
     return *this;
 }
 
@@ -25,13 +36,10 @@ HtmlText& HtmlText::operator<<(const QStringList& lines) {
 }
 
 void HtmlText::addEscaped(QStringView start, QStringView line, QStringView end) {
-    const qsizetype escaped = HtmlEscapedSize(line);
-    const qsizetype at = text.size();
-    text.resize(at + start.size() + escaped + end.size());
-    QChar* out = std::copy(start.begin(), start.end(), text.data() + at);
-    out = WriteHtmlEscaped(line, escaped, out);
-    std::copy(end.begin(), end.end(), out);
-    endLine();
+    // Room for the longest escaped form (six characters for one).
+    QChar* out = std::copy(start.begin(), start.end(), room(start.size() + 6 * line.size() + end.size() + 2));
+    out = WriteHtmlEscaped(line, out);
+    endLine(std::copy(end.begin(), end.end(), out));
 }
 
 QStringList HtmlText::lines() const {
@@ -39,7 +47,7 @@ QStringList HtmlText::lines() const {
     result.reserve(ends.size());
     qsizetype start = 0;
     for (const qsizetype end : ends) {
-        result << text.mid(start, end - start);
+        result << buffer.mid(start, end - start);
         start = end + 2;
     }
     return result;
@@ -47,5 +55,5 @@ QStringList HtmlText::lines() const {
 
 QByteArray HtmlText::utf8() const {
     // A page without lines is saved as one empty line, as the joined lines are.
-    return ends.isEmpty() ? QByteArrayLiteral("\r\n") : text.toUtf8();
+    return ends.isEmpty() ? QByteArrayLiteral("\r\n") : QStringView(buffer).left(used).toUtf8();
 }

@@ -24,8 +24,12 @@ public:
     QByteArray utf8() const;
 
 private:
-    void endLine();
+    // Where the next this many characters go, the buffer grown to hold them.
+    QChar* room(qsizetype characters);
+    // Puts the CR LF of the line whose text ends there.
+    void endLine(QChar* lineEnd);
 
-    QString text;
+    QString buffer;
+    qsizetype used = 0;    // the text's length in the buffer
     QList<qsizetype> ends; // where each line's text ends (its CR LF follows)
 };
