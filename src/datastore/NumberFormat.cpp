@@ -278,9 +278,11 @@ QString FormatCurrency(double value, int decimals) {
     return HeldNumberSymbols::Text(HeldNumberSymbols::Kind::Currency, value, decimals, &formatCurrency);
 }
 
-QString FormatText(const QString& format, const QVariantList& args) {
+namespace {
+
+QString formatText(const QString& format, const QVariant* args, qsizetype argCount) {
     QString result;
-    result.reserve(format.size() + 16 * args.size());
+    result.reserve(format.size() + 16 * argCount);
     qsizetype next = 0;
     for (qsizetype i = 0; i < format.size();) {
         // The text up to the next code as it is.
@@ -297,9 +299,9 @@ QString FormatText(const QString& format, const QVariantList& args) {
             continue;
         }
         FormatCode code;
-        if (!readCode(format, i, code) || next >= args.size())
+        if (!readCode(format, i, code) || next >= argCount)
             throw ConversionError::invalidFormat(format);
-        const QVariant& arg = args.at(next++);
+        const QVariant& arg = args[next++];
 
         // The code's text is appended in place, padded with blanks to its width on the side the code asks.
         const auto append = [&result, &code](QStringView text) {
@@ -334,4 +336,14 @@ QString FormatText(const QString& format, const QVariantList& args) {
         }
     }
     return result;
+}
+
+} // namespace
+
+QString FormatText(const QString& format, const QVariantList& args) {
+    return formatText(format, args.constData(), args.size());
+}
+
+QString FormatText(const QString& format, std::initializer_list<QVariant> args) {
+    return formatText(format, args.begin(), qsizetype(args.size()));
 }

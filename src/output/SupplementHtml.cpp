@@ -109,8 +109,11 @@ void SupplementHtml::AddHTMLSection(HtmlText& lines, const SupplementSection& se
         }
         lines << QStringLiteral("</table>");
     } else {
+        // Measured once, not for every item.
+        const QStringView indent(u"&nbsp;&nbsp;&nbsp;");
+        const QStringView lineBreak(u"<br>");
         for (const QString& item : items)
-            lines.addEscaped(u"&nbsp;&nbsp;&nbsp;", item, u"<br>");
+            lines.addEscaped(indent, item, lineBreak);
     }
     lines << QStringLiteral("<br>");
 }

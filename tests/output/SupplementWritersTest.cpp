@@ -296,6 +296,8 @@ TEST_F(SupplementWritersTest, HtmlFontRoutines) {
     EXPECT_EQ(ColorToHTML(8388608), "#000080");
     EXPECT_EQ(ColorToHTML(0x00BBCCDD), "#DDCCBB");
     EXPECT_EQ(ColorToHTML(0), "#000000");
+    EXPECT_EQ(ColorToHTML(0x00F01A2B), "#2B1AF0");
+    EXPECT_EQ(ColorToHTML(0x00FFFFFF), "#FFFFFF");
     // A system colour is resolved as the screen shows it.
     EXPECT_TRUE(QColor::isValidColorName(ColorToHTML(int(0x80000005))));
     const struct {
