@@ -62,7 +62,7 @@ int SkillModifierRules::SkillModifierLevel(int index, int level, SkillCostAdjust
     category.reset();
 
     // Entries without modifiers give nothing; most catalog entries have none.
-    const bool tl = skill->Name.toUpper().endsWith(u"/TL");
+    const bool tl = skill->Name.endsWith(u"/TL", Qt::CaseInsensitive);
     const Target target{*skill, tl, tl ? skill->Name.chopped(3) : QString()};
     static const QString kAdvDisad = QStringLiteral("adv/disad");
     static const QString kSkill = QStringLiteral("skill");
