@@ -9,6 +9,9 @@
 
 namespace {
 
+// The most lines an entry's information has, so its list is made once.
+constexpr qsizetype kMostInfoLines = 12;
+
 bool isBlank(const QString& text) {
     return Trim(text).isEmpty();
 }
@@ -39,6 +42,7 @@ CatalogInfoLines::CatalogInfoLines(const CatalogLists& catalogLists, const Catal
 
 QStringList CatalogInfoLines::SkillInfoLines(const QString& codeText) const {
     QStringList lines;
+    lines.reserve(kMostInfoLines);
     const auto skill = lists.Skills().Find(Trim(codeText));
     if (!skill)
         return lines;
@@ -56,6 +60,7 @@ QStringList CatalogInfoLines::SkillInfoLines(const QString& codeText) const {
 
 QStringList CatalogInfoLines::AdvDisadInfoLines(const QString& codeText) const {
     QStringList lines;
+    lines.reserve(kMostInfoLines);
     const auto entry = lists.AdvDisads().Find(Trim(codeText));
     if (!entry)
         return lines;
@@ -79,6 +84,7 @@ QStringList CatalogInfoLines::PossessionInfoLines(int code) const {
 
 QStringList CatalogInfoLines::PossessionInfoLines(const PossessionRecord& item) {
     QStringList lines;
+    lines.reserve(kMostInfoLines);
     lines.append(FormatText(QStringLiteral("%s "), {item.Name}));
     addUnlessBlank(lines, QStringLiteral("category: "), item.CategoryName);
     lines.append(FormatText(QStringLiteral("TL: %s    Cost: %m    Weight: %s lb"),
