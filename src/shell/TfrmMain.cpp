@@ -144,11 +144,19 @@ TfrmMain::TfrmMain(TDM1& dataModule, const PageFactory& createPage) : dm(dataMod
     QApplication::processEvents();
 
     readConfiguration();
-    LoadLastCharacter();
-    // Stored values the load had to replace leave the character modified, so the user can save the change; the
-    // pages' refresh changes nothing.
-    const bool changedByLoad = pc->Modified();
-    refreshListPages();
+    bool changedByLoad = false;
+    {
+        // Nothing is shown while the last character is loaded and the pages refreshed: the recalculations asked for
+        // on the way are done once, by this refresh (see PCRecalcNeeded and RecalculateSummary).
+        const ScopedValue<bool> refreshing(refreshingAtStart, true);
+        LoadLastCharacter();
+        // Stored values the load had to replace leave the character modified, so the user can save the change; the
+        // pages' refresh changes nothing.
+        changedByLoad = pc->Modified();
+        refreshListPages();
+    }
+    if (std::exchange(summaryAsked, false))
+        RecalculateSummary();
     pc->SetModified(changedByLoad);
 
     RzToolbar1->rlVersion->setText(GetShortVersionText());
@@ -502,12 +510,19 @@ void TfrmMain::PCChanged() {
 }
 
 void TfrmMain::PCRecalcNeeded() {
-    // The lists change while the character loads, before the pages exist.
-    if (pages.size() == PageCount)
+    // The lists change while the character loads, before the pages exist. At start the load is followed by the
+    // refresh of the summary, the basic page and the four list pages, which is this recalculation.
+    if (pages.size() == PageCount && !refreshingAtStart)
         RefreshCalculations1Click();
 }
 
 void TfrmMain::RecalculateSummary() {
+    // At start the summary is recalculated once the pages are refreshed: every recalculation asked for before would
+    // give the same values, and none is seen.
+    if (refreshingAtStart) {
+        summaryAsked = true;
+        return;
+    }
     lastSummary = PointSummary::Of(*pc);
     RzToolbar1->lblAvailPoints->setText(lastSummary.AvailPoints);
     if (frmSummary)

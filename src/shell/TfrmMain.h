@@ -344,4 +344,7 @@ private:
     bool tipErrorShown = false;
     // Whether QIRO.INI held the window's placement at creation.
     bool placementStored = false;
+    // While the start loads the last character and refreshes the pages; a summary recalculation asked for meanwhile.
+    bool refreshingAtStart = false;
+    bool summaryAsked = false;
 };
