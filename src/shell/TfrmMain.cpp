@@ -29,6 +29,7 @@
 #include "shell/EmptyCharacterPage.h"
 #include "shell/MainMenuItems.h"
 #include "shell/MainToolbar.h"
+#include "shell/PagePanel.h"
 #include "shell/StatusClock.h"
 #include "shell/TfrmAboutBox.h"
 #include "shell/TfrmAdditionalInfo.h"
@@ -55,7 +56,6 @@
 #include <QPointer>
 #include <QScreen>
 #include <QSignalBlocker>
-#include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTimer>
@@ -278,7 +278,7 @@ void TfrmMain::createPageArea(const PageFactory& createPage) {
         TabControl1->addTab(tabCaption(i));
     layout->addWidget(TabControl1);
 
-    Panel1 = new QStackedWidget(area);
+    Panel1 = new PagePanel(area);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     layout->addWidget(Panel1, 1);
     setCentralWidget(area);
@@ -427,6 +427,8 @@ void TfrmMain::TabControl1Change() {
 }
 
 void TfrmMain::showPage(int tabIndex) {
+    // A window never drawn yet (see paintEvent) measures its pages before it shows another one.
+    Panel1->measureAllPages();
     CharacterPage* page = Page(tabIndex);
     Panel1->setCurrentWidget(page);
     page->setEnabled(true);
@@ -639,6 +641,14 @@ void TfrmMain::showEvent(QShowEvent* event) {
         idleScheduled = true;
         QTimer::singleShot(0, this, &TfrmMain::AppIdle);
     }
+}
+
+// The window shows itself measuring only the page shown (PagePanel); once it is drawn, every page counts for its size
+// limits, as before the user can first resize it.
+void TfrmMain::paintEvent(QPaintEvent* event) {
+    QMainWindow::paintEvent(event);
+    if (!Panel1->measuresAllPages())
+        QMetaObject::invokeMethod(Panel1, &PagePanel::measureAllPages, Qt::QueuedConnection);
 }
 
 // Once the message loop first has nothing to do: the basic page shows the character and takes the focus when its tab
