@@ -198,6 +198,7 @@ void CatalogLists::LoadSourceList() {
     }
     loaded.Sort();
     sources = std::move(loaded);
+    ++loadGeneration;
 }
 
 CategoryTreeModel& CatalogLists::LoadQuirkTree() {

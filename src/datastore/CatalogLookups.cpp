@@ -1,6 +1,7 @@
 #include "datastore/CatalogLookups.h"
 
 #include "datastore/CatalogLists.h"
+#include "datastore/CodeMemo.h"
 #include "datastore/Database.h"
 #include "datastore/FieldValue.h"
 #include "datastore/PossessionRecord.h"
@@ -64,8 +65,31 @@ void reportError(const QString& text) {
 
 } // namespace
 
+struct CatalogLookups::EntryText {
+    QString description;
+    QString sources;
+};
+
+// Catalog rows kept between reads, each memo while the database's content and the lists' load generation stay as they
+// were when it read them: the texts of the entries the detail lines of a printout ask for, and the possession records
+// and weights (asked again at every printout and every recalculation of the load).
+struct CatalogLookups::KeptRows {
+    CodeMemo<EntryText> skillTexts;
+    CodeMemo<EntryText> advDisadTexts;
+    CodeMemo<PossessionRecord> possessions;
+    CodeMemo<double> possessionWeights;
+};
+
 CatalogLookups::CatalogLookups(DatabaseSource database, const CatalogLists& catalogLists)
     : connection(std::move(database)), lists(catalogLists) {}
+
+CatalogLookups::~CatalogLookups() = default;
+
+CatalogLookups::KeptRows& CatalogLookups::kept() const {
+    if (!keptRows)
+        keptRows = std::make_unique<KeptRows>();
+    return *keptRows;
+}
 
 QString CatalogLookups::foldedName(const QString& name) {
     // The case-blind comparison of the database folds the letters A to Z only.
@@ -229,15 +253,20 @@ QString CatalogLookups::textOfRow(const QString& table, const QString& field, in
         .toString();
 }
 
+QString CatalogLookups::heldDescription(const CodeMemo<EntryText>& held, int code) {
+    const EntryText* text = held.find(code);
+    return text ? text->description : QString();
+}
+
 QString CatalogLookups::DescriptionText(const TAdvDisad& entry) const {
-    if (const EntryTexts* held = heldTextsFor(false, entry.Code))
-        return held->descriptions.value(entry.Code);
+    if (const auto* held = heldTexts(false, entry.Code))
+        return heldDescription(*held, entry.Code);
     return textOfRow(QStringLiteral("advdisad"), QStringLiteral("Description"), entry.Code);
 }
 
 QString CatalogLookups::DescriptionText(const TSkill& entry) const {
-    if (const EntryTexts* held = heldTextsFor(true, entry.Code))
-        return held->descriptions.value(entry.Code);
+    if (const auto* held = heldTexts(true, entry.Code))
+        return heldDescription(*held, entry.Code);
     return textOfRow(QStringLiteral("skills"), QStringLiteral("Description"), entry.Code);
 }
 
@@ -261,20 +290,20 @@ QString CatalogLookups::entrySourcesText(const QString& table, const QString& so
     return sourcesText(sourcesTable, ownerField, code);
 }
 
-QString CatalogLookups::heldSourcesText(const EntryTexts& held, int code) {
-    const auto found = held.sources.constFind(code);
-    return found != held.sources.cend() ? *found : missingEntrySourcesText(code);
+QString CatalogLookups::heldSourcesText(const CodeMemo<EntryText>& held, int code) {
+    const EntryText* text = held.find(code);
+    return text ? text->sources : missingEntrySourcesText(code);
 }
 
 QString CatalogLookups::SourcesText(const TAdvDisad& entry) const {
-    if (const EntryTexts* held = heldTextsFor(false, entry.Code))
+    if (const auto* held = heldTexts(false, entry.Code))
         return heldSourcesText(*held, entry.Code);
     return entrySourcesText(QStringLiteral("advdisad"), QStringLiteral("advdisadsources"),
                             QStringLiteral("AdvDisadCode"), entry.Code);
 }
 
 QString CatalogLookups::SourcesText(const TSkill& entry) const {
-    if (const EntryTexts* held = heldTextsFor(true, entry.Code))
+    if (const auto* held = heldTexts(true, entry.Code))
         return heldSourcesText(*held, entry.Code);
     return entrySourcesText(QStringLiteral("skills"), QStringLiteral("skillsources"), QStringLiteral("SkillCode"),
                             entry.Code);
@@ -298,7 +327,8 @@ bool CatalogLookups::InGroup(const TSkill& entry, const QString& groupDescriptio
 
 void CatalogLookups::DropCatalogRows() const {
     rowCache = RowCache();
-    heldTexts.reset();
+    keptRows.reset();
+    textsHeld = false;
 }
 
 bool CatalogLookups::PossessionExists(int code) const {
@@ -383,8 +413,17 @@ QHash<int, double> CatalogLookups::PossessionWeights(const QSet<int>& codes) con
     // No codes, no query: a character without possessions needs no open setting (a failed start shows none).
     if (codes.isEmpty())
         return weights;
-    forPossessionRows(db(), codes, QStringLiteral("\"Weight\""),
-                      [&](const QVariant* row) { weights.insert(row[0].toInt(), row[1].toDouble()); });
+    CodeMemo<double>& memo = kept().possessionWeights;
+    memo.renew(db().contentStamp(), lists.LoadGeneration(), codes.size());
+    memo.readMissing(codes, [this](const QSet<int>& missing) {
+        QHash<int, double> found;
+        forPossessionRows(db(), missing, QStringLiteral("\"Weight\""),
+                          [&](const QVariant* row) { found.insert(row[0].toInt(), row[1].toDouble()); });
+        return found;
+    });
+    for (int code : codes)
+        if (const double* weight = memo.find(code))
+            weights.insert(code, *weight);
     return weights;
 }
 
@@ -422,6 +461,17 @@ QHash<int, PossessionRecord> CatalogLookups::LoadPossessions(const QSet<int>& co
     QHash<int, PossessionRecord> records;
     if (codes.isEmpty())
         return records;
+    CodeMemo<PossessionRecord>& memo = kept().possessions;
+    memo.renew(db().contentStamp(), lists.LoadGeneration(), codes.size());
+    memo.readMissing(codes, [this](const QSet<int>& missing) { return readPossessionRecords(missing); });
+    for (int code : codes)
+        if (const PossessionRecord* record = memo.find(code))
+            records.insert(code, *record);
+    return records;
+}
+
+QHash<int, PossessionRecord> CatalogLookups::readPossessionRecords(const QSet<int>& codes) const {
+    QHash<int, PossessionRecord> records;
     Database& database = db();
     forPossessionRows(database, codes, possessionColumns, [&](const QVariant* row) {
         readPossessionRow([row](int column) -> const QVariant& { return row[column]; }, records[row[0].toInt()]);
@@ -468,48 +518,57 @@ QHash<int, PossessionRecord> CatalogLookups::LoadPossessions(const QSet<int>& co
     return records;
 }
 
-CatalogLookups::EntryTexts CatalogLookups::readEntryTexts(const QString& table, const QString& sourcesTable,
-                                                          const QString& ownerField, const QSet<int>& codes) const {
-    EntryTexts texts;
-    texts.asked = codes;
-    if (codes.isEmpty())
+void CatalogLookups::readEntryTexts(bool skills, const QSet<int>& codes) const {
+    const QString table = skills ? QStringLiteral("skills") : QStringLiteral("advdisad");
+    const QString sourcesTable = skills ? QStringLiteral("skillsources") : QStringLiteral("advdisadsources");
+    const QString ownerField = skills ? QStringLiteral("SkillCode") : QStringLiteral("AdvDisadCode");
+    CodeMemo<EntryText>& memo = skills ? kept().skillTexts : kept().advDisadTexts;
+    memo.readMissing(codes, [&](const QSet<int>& missing) {
+        QHash<int, EntryText> texts;
+        Database& database = db();
+        // As the one-row query, the first row of a code counts.
+        forRowsOfCodes(database, table, QStringLiteral("Code"), missing, QStringLiteral("\"Description\""), QString(),
+                       [&texts](const QVariant* row) {
+                           const int code = row[0].toInt();
+                           if (!texts.contains(code))
+                               texts.insert(code, {row[1].toString(), QString()});
+                       });
+        const QList<int> found = texts.keys();
+        QHash<int, QList<SourceLine>> lines;
+        forRowsOfCodes(database, sourcesTable, ownerField, QSet<int>(found.cbegin(), found.cend()),
+                       QStringLiteral("\"SourceCode\", \"SourcePage\""), QStringLiteral("\"Code\""),
+                       [&lines](const QVariant* row) {
+                           lines[row[0].toInt()].append({row[1].toInt(), row[2]});
+                       });
+        for (auto text = texts.begin(); text != texts.end(); ++text)
+            text->sources = sourcesTextOf(lists, lines.value(text.key()));
         return texts;
-    Database& database = db();
-    // As the one-row query, the first row of a code counts.
-    forRowsOfCodes(database, table, QStringLiteral("Code"), codes, QStringLiteral("\"Description\""), QString(),
-                   [&texts](const QVariant* row) {
-                       const int code = row[0].toInt();
-                       if (!texts.descriptions.contains(code))
-                           texts.descriptions.insert(code, row[1].toString());
-                   });
-    const QList<int> found = texts.descriptions.keys();
-    QHash<int, QList<SourceLine>> lines;
-    forRowsOfCodes(database, sourcesTable, ownerField, QSet<int>(found.cbegin(), found.cend()),
-                   QStringLiteral("\"SourceCode\", \"SourcePage\""), QStringLiteral("\"Code\""),
-                   [&lines](const QVariant* row) {
-                       lines[row[0].toInt()].append({row[1].toInt(), row[2]});
-                   });
-    for (int code : found)
-        texts.sources.insert(code, sourcesTextOf(lists, lines.value(code)));
-    return texts;
+    });
 }
 
 void CatalogLookups::HoldEntryTexts(const QSet<int>& skillCodes, const QSet<int>& advDisadCodes) const {
-    HeldTexts held;
-    held.skills = readEntryTexts(QStringLiteral("skills"), QStringLiteral("skillsources"), QStringLiteral("SkillCode"),
-                                 skillCodes);
-    held.advDisads = readEntryTexts(QStringLiteral("advdisad"), QStringLiteral("advdisadsources"),
-                                    QStringLiteral("AdvDisadCode"), advDisadCodes);
-    heldTexts = std::move(held);
+    KeptRows& rows = kept();
+    if (skillCodes.isEmpty() && advDisadCodes.isEmpty()) {
+        // Nothing to read, and no query on a setting that may not be open: texts read before are not lent out.
+        rows.skillTexts.clear();
+        rows.advDisadTexts.clear();
+    } else {
+        const ContentStamp stamp = db().contentStamp();
+        rows.skillTexts.renew(stamp, lists.LoadGeneration(), skillCodes.size());
+        rows.advDisadTexts.renew(stamp, lists.LoadGeneration(), advDisadCodes.size());
+        readEntryTexts(true, skillCodes);
+        readEntryTexts(false, advDisadCodes);
+    }
+    textsHeld = true;
 }
 
 void CatalogLookups::ReleaseEntryTexts() const {
-    heldTexts.reset();
+    textsHeld = false;
 }
 
-const CatalogLookups::EntryTexts* CatalogLookups::heldTextsFor(bool skill, int code) const {
-    if (!heldTexts)
+const CodeMemo<CatalogLookups::EntryText>* CatalogLookups::heldTexts(bool skill, int code) const {
+    if (!textsHeld)
         return nullptr;
-    const EntryTexts& texts = skill ? heldTexts->skills : heldTexts->advDisads;
-    return texts.asked.contains(code) ? &texts : nullptr;
+    const CodeMemo<EntryText>& texts = skill ? kept().skillTexts : kept().advDisadTexts;
+    return texts.wasRead(code) ? &texts : nullptr;
 }

@@ -8,9 +8,11 @@
 #include <QSet>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class CatalogLists;
+template <typename Value> class CodeMemo;
 class TAdvDisad;
 class TSkill;
 struct PossessionRecord;
@@ -30,6 +32,7 @@ public:
 
     // The lists supply the source books (for the sources texts) and the entries of the group members.
     CatalogLookups(DatabaseSource database, const CatalogLists& lists);
+    ~CatalogLookups();
 
     // The code of the advantage, disadvantage or quirk of that name; kNotFound when there is none, and then, with
     // report, the error box "Internal error: could not find Adv/Disad/Quirk code for [<name>]".
@@ -72,7 +75,7 @@ public:
     // detail lines of many entries.
     void HoldEntryTexts(const QSet<int>& skillCodes, const QSet<int>& advDisadCodes) const;
     void ReleaseEntryTexts() const;
-    bool EntryTextsHeld() const { return heldTexts.has_value(); }
+    bool EntryTextsHeld() const { return textsHeld; }
 
     // Forgets the catalog rows read for the lookups above (codes by name, groups and their members, categories), so
     // the next lookup reads them again. The data module calls it whenever a row of the catalog's skills, advantages,
@@ -139,26 +142,23 @@ private:
     static int codeIn(const QHash<QString, int>& codes, const QString& name);
     const QList<NamedCode>& cachedGroupMembers(bool skills, const QString& groupDescription) const;
 
-    // The texts read by HoldEntryTexts for one kind of entry: the codes asked, and per code found in the table its
-    // description and its sources text.
-    struct EntryTexts {
-        QSet<int> asked;
-        QHash<int, QString> descriptions;
-        QHash<int, QString> sources;
-    };
-    EntryTexts readEntryTexts(const QString& table, const QString& sourcesTable, const QString& ownerField,
-                              const QSet<int>& codes) const;
-    struct HeldTexts {
-        EntryTexts skills;
-        EntryTexts advDisads;
-    };
-    // The held texts of the entry's kind when its code was asked, else null.
-    const EntryTexts* heldTextsFor(bool skill, int code) const;
-    // The held sources text of an asked code: the missing entry's text when its row was not found.
-    static QString heldSourcesText(const EntryTexts& held, int code);
+    // Catalog rows kept between reads while the database and the lists stay as they were (see KeptRows in the
+    // source); texts of entries are lent out between HoldEntryTexts and ReleaseEntryTexts.
+    struct KeptRows;
+    KeptRows& kept() const;
+    struct EntryText;
+    // The kept texts of the entry's kind when texts are held and the entry's code was read, else null.
+    const CodeMemo<EntryText>* heldTexts(bool skill, int code) const;
+    static QString heldDescription(const CodeMemo<EntryText>& held, int code);
+    // The held sources text of a code read: the missing entry's text when its row was not found.
+    static QString heldSourcesText(const CodeMemo<EntryText>& held, int code);
+    // Reads the texts of the codes that the kind's memo has not read yet.
+    void readEntryTexts(bool skills, const QSet<int>& codes) const;
+    QHash<int, PossessionRecord> readPossessionRecords(const QSet<int>& codes) const;
 
     DatabaseSource connection;
     const CatalogLists& lists;
     mutable RowCache rowCache;
-    mutable std::optional<HeldTexts> heldTexts;
+    mutable std::unique_ptr<KeptRows> keptRows;
+    mutable bool textsHeld = false;
 };

@@ -133,7 +133,8 @@ Database::Database(const QString& filePath, OpenMode mode) : path(QFileInfo(file
             QStringLiteral("Folder \"%1\" does not exist").arg(QDir::toNativeSeparators(info.absolutePath())));
 
     static std::atomic<int> counter{0};
-    connectionName = QStringLiteral("qiro-database-%1").arg(++counter);
+    connectionSerial = ++counter;
+    connectionName = QStringLiteral("qiro-database-%1").arg(connectionSerial);
     db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
     // A URI with mode=rw makes SQLite itself refuse to create a missing file.
     const QString uri = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) +
@@ -158,6 +159,8 @@ Database::Database(const QString& filePath, OpenMode mode) : path(QFileInfo(file
         // Reading the catalog fails on a file that is not a database.
         scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
         watchWrites(true);
+        if (sqlite3* handle = sqliteHandle(db))
+            sqlite3_rollback_hook(handle, &Database::rolledBack, this);
     } catch (...) {
         db.close();
         db = QSqlDatabase();
@@ -170,6 +173,8 @@ Database::~Database() {
     for (TableCursor* cursor : cursors)
         cursor->databaseClosing();
     watchWrites(false);
+    if (sqlite3* handle = sqliteHandle(db))
+        sqlite3_rollback_hook(handle, nullptr, nullptr);
     // Its statement goes before the connection.
     schema.reset();
     keptStatements.clear();
@@ -495,7 +500,13 @@ void Database::commitTransaction() {
     }
 }
 
+void Database::rolledBack(void* database) {
+    ++static_cast<Database*>(database)->rollbacks;
+}
+
 void Database::rollbackTransaction() {
+    // Counted before SQLite's own hook would count it: a savepoint's rollback does not call the hook.
+    ++rollbacks;
     const int level = transactionDepth - 1;
     transactionDepth = level;
     const QSet<QString> undone = writtenTables.isEmpty() ? QSet<QString>() : writtenTables.takeLast();
@@ -641,6 +652,26 @@ void Database::eachStatementRow(const QString& sql, const std::function<int(sqli
     if (step != SQLITE_DONE)
         throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(handle)));
     kept.done = true;
+}
+
+ContentStamp Database::contentStamp() const {
+    ContentStamp stamp;
+    stamp.connection = connectionSerial;
+    // Reading the schema version begins a read of the file, which makes the pager take in what other connections
+    // committed since this one last read; the data version asked after it counts those commits and this
+    // connection's own.
+    eachIntegerRow(QStringLiteral("PRAGMA schema_version"), {},
+                   [&stamp](const qint64* columns) { stamp.schemaVersion = columns[0]; });
+    sqlite3* handle = sqliteHandle(db);
+    unsigned int dataVersion = 0;
+    if (sqlite3_file_control(handle, "main", SQLITE_FCNTL_DATA_VERSION, &dataVersion) != SQLITE_OK)
+        throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(handle)));
+    stamp.dataVersion = dataVersion;
+    // Rows written by this connection, also inside a transaction not yet committed; a rollback, which takes rows
+    // back without counting them, is counted apart.
+    stamp.rowsWritten = sqlite3_total_changes64(handle);
+    stamp.rollbacks = rollbacks;
+    return stamp;
 }
 
 void Database::eachValueRow(const QString& sql, const QVariantList& values,

@@ -167,12 +167,25 @@ double numberOf(const QVariant& value) {
     return value.typeId() == QMetaType::Float ? FloatAsShown(value.value<float>()) : value.toDouble();
 }
 
-QString integerText(qlonglong value, int minimumDigits) {
-    const quint64 magnitude = value < 0 ? 0 - quint64(value) : quint64(value);
-    QString digits = QString::number(magnitude);
-    if (digits.size() < minimumDigits)
-        digits = QString(minimumDigits - digits.size(), u'0') + digits;
-    return value < 0 ? u'-' + digits : digits;
+// The decimal digits of a whole number, at least minimumDigits of them (zeros in front), after a "-" when it is
+// negative; written into `out`, which holds 1 + max(minimumDigits, kMostDigits) characters, returning the length.
+constexpr int kMostDigits = 20;
+qsizetype integerText(qlonglong value, int minimumDigits, char16_t* out) {
+    quint64 magnitude = value < 0 ? 0 - quint64(value) : quint64(value);
+    char16_t digits[kMostDigits];
+    int count = 0;
+    do {
+        digits[count++] = char16_t(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    qsizetype length = 0;
+    if (value < 0)
+        out[length++] = u'-';
+    for (int zeros = minimumDigits - count; zeros > 0; --zeros)
+        out[length++] = u'0';
+    while (count > 0)
+        out[length++] = digits[--count];
+    return length;
 }
 
 // One code of a format text, after its "%".
@@ -214,6 +227,11 @@ bool readCode(const QString& format, qsizetype& i, FormatCode& code) {
 
 double FloatAsShown(float value) {
     if (!std::isfinite(value))
+        return value;
+    // A multiple of 1/8 below 4096 (whole numbers, halves, quarters: most costs and levels) is its own shortest text:
+    // any other text of at most three decimals lies more than half a float step away from it.
+    const float eighths = value * 8;
+    if (std::fabs(value) < 4096 && eighths == std::trunc(eighths))
         return value;
     char buffer[32];
     const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -260,9 +278,11 @@ QString FormatCurrency(double value, int decimals) {
     return HeldNumberSymbols::Text(HeldNumberSymbols::Kind::Currency, value, decimals, &formatCurrency);
 }
 
-QString FormatText(const QString& format, const QVariantList& args) {
+namespace {
+
+QString formatText(const QString& format, const QVariant* args, qsizetype argCount) {
     QString result;
-    result.reserve(format.size() + 16 * args.size());
+    result.reserve(format.size() + 16 * argCount);
     qsizetype next = 0;
     for (qsizetype i = 0; i < format.size();) {
         // The text up to the next code as it is.
@@ -279,23 +299,51 @@ QString FormatText(const QString& format, const QVariantList& args) {
             continue;
         }
         FormatCode code;
-        if (!readCode(format, i, code) || next >= args.size())
+        if (!readCode(format, i, code) || next >= argCount)
             throw ConversionError::invalidFormat(format);
-        const QVariant& arg = args.at(next++);
+        const QVariant& arg = args[next++];
 
-        QString text;
+        // The code's text is appended in place, padded with blanks to its width on the side the code asks.
+        const auto append = [&result, &code](QStringView text) {
+            const qsizetype blanks = qMax(qsizetype(code.width) - text.size(), qsizetype(0));
+            if (!code.leftJustify && blanks > 0)
+                result.resize(result.size() + blanks, u' ');
+            result += text;
+            if (code.leftJustify && blanks > 0)
+                result.resize(result.size() + blanks, u' ');
+        };
         if (code.type == u'd' && isIntegral(arg)) {
-            text = integerText(arg.toLongLong(), code.precision);
-        } else if (code.type == u's' && (arg.typeId() == QMetaType::QString || arg.typeId() == QMetaType::QChar)) {
-            text = code.precision >= 0 ? arg.toString().left(code.precision) : arg.toString();
+            if (code.precision <= kMostDigits) {
+                char16_t digits[1 + kMostDigits];
+                append(QStringView(digits, integerText(arg.toLongLong(), code.precision, digits)));
+            } else {
+                QString digits(1 + code.precision, Qt::Uninitialized);
+                digits.truncate(integerText(arg.toLongLong(), code.precision, reinterpret_cast<char16_t*>(digits.data())));
+                append(digits);
+            }
+        } else if (code.type == u's' && arg.typeId() == QMetaType::QString) {
+            const QStringView text(*static_cast<const QString*>(arg.constData()));
+            append(code.precision >= 0 ? text.left(code.precision) : text);
+        } else if (code.type == u's' && arg.typeId() == QMetaType::QChar) {
+            const QString text = arg.toString();
+            append(code.precision >= 0 ? QStringView(text).left(code.precision) : QStringView(text));
         } else if (code.type == u'n' && isNumber(arg)) {
-            text = FormatNumber(numberOf(arg), code.precision >= 0 ? code.precision : 2);
+            append(FormatNumber(numberOf(arg), code.precision >= 0 ? code.precision : 2));
         } else if (code.type == u'm' && isNumber(arg)) {
-            text = FormatCurrency(numberOf(arg), code.precision);
+            append(FormatCurrency(numberOf(arg), code.precision));
         } else {
             throw ConversionError::invalidFormat(format);
         }
-        result += code.leftJustify ? text.leftJustified(code.width) : text.rightJustified(code.width);
     }
     return result;
+}
+
+} // namespace
+
+QString FormatText(const QString& format, const QVariantList& args) {
+    return formatText(format, args.constData(), args.size());
+}
+
+QString FormatText(const QString& format, std::initializer_list<QVariant> args) {
+    return formatText(format, args.begin(), qsizetype(args.size()));
 }

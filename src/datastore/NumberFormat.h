@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QVariantList>
+#include <initializer_list>
 
 // The number texts of messages, annotations and displays, under the current locale (QLocale()). Rounding is done on
 // the value's 18 leading decimal digits, a final 5 rounding away from zero (0.125 to two decimals gives 0.13).
@@ -33,3 +34,5 @@ QString FormatCurrency(double value, int decimals = -1);
 // ConversionError ("Format '...' invalid or incompatible with argument") for an unknown code, a missing argument or
 // one of the wrong kind.
 QString FormatText(const QString& format, const QVariantList& args);
+// The same for arguments listed in place, which need no list of their own.
+QString FormatText(const QString& format, std::initializer_list<QVariant> args);

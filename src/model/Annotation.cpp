@@ -8,7 +8,7 @@ void AddAnnotation(TPC& pc, const QString& line) {
         pc.Breakdown.append(line);
 }
 
-void AddAnnotationFormat(TPC& pc, const QString& format, const QVariantList& args) {
+void AddAnnotationFormat(TPC& pc, const QString& format, std::initializer_list<QVariant> args) {
     if (pc.Annotate)
         pc.Breakdown.append(FormatText(format, args));
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QString>
-#include <QVariantList>
+#include <QVariant>
+#include <initializer_list>
 
 class TPC;
 
@@ -11,4 +12,4 @@ class TPC;
 // Appends the text as it is.
 void AddAnnotation(TPC& pc, const QString& line);
 // Appends FormatText of the format and the arguments.
-void AddAnnotationFormat(TPC& pc, const QString& format, const QVariantList& args);
+void AddAnnotationFormat(TPC& pc, const QString& format, std::initializer_list<QVariant> args);

@@ -24,7 +24,8 @@ bool isHtml(int format) {
 
 bool DocumentOutput::Save(int format, const QString& fileName, QString& error) const {
     if (isHtml(format))
-        return SaveHtmlLines(htmlLines(format == SimpleHtml), fileName, error);
+        return htmlPage ? SaveBytes(fileName, htmlPage(format == SimpleHtml), error)
+                        : SaveHtmlLines(htmlLines(format == SimpleHtml), fileName, error);
     const auto document = richDocument();
     const QByteArray bytes = format == Text ? document->toPlainText().replace(u'\n', QLatin1String("\r\n")).toUtf8()
                                             : RtfWriter::write(*document);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -22,6 +23,8 @@ public:
     std::function<std::unique_ptr<QTextDocument>()> richDocument;
     // Builds the HTML lines, full or simple; called once for an HTML file.
     std::function<QStringList(bool simple)> htmlLines;
+    // Or builds the HTML page as saved (UTF-8, CR LF line ends); used in place of htmlLines when set.
+    std::function<QByteArray(bool simple)> htmlPage;
 
     // Mode 0 print, 1 preview (plain text for the Text format), 2 save (the file asked for first).
     void Run(int mode, int format, const QString& printerName, QWidget* parent) const;

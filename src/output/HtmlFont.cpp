@@ -13,11 +13,15 @@ QColor DocumentColor(int winColor) {
 
 QString ColorToHTML(int winColor) {
     const QColor color = DocumentColor(winColor);
-    return QStringLiteral("#%1%2%3")
-        .arg(color.red(), 2, 16, QLatin1Char('0'))
-        .arg(color.green(), 2, 16, QLatin1Char('0'))
-        .arg(color.blue(), 2, 16, QLatin1Char('0'))
-        .toUpper();
+    // "#RRGGBB" in upper-case hexadecimal digits.
+    static constexpr char16_t digits[] = u"0123456789ABCDEF";
+    QString text(7, u'#');
+    int at = 1;
+    for (const int part : {color.red(), color.green(), color.blue()}) {
+        text[at++] = QChar(digits[(part >> 4) & 0xF]);
+        text[at++] = QChar(digits[part & 0xF]);
+    }
+    return text;
 }
 
 QString FontSizeToHTML(int points) {

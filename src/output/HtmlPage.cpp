@@ -100,27 +100,51 @@ const char* htmlEntity(QChar c) {
 
 } // namespace
 
-QString HtmlEscapedLine(QStringView start, QStringView text, QStringView end) {
-    // Measured first, so that the line is made once and filled in place.
-    const qsizetype plainSize = start.size() + text.size() + end.size();
-    qsizetype size = plainSize;
-    for (const QChar c : text)
-        if (const char* entity = htmlEntity(c))
-            size += qsizetype(qstrlen(entity)) - 1;
-    QString line(size, Qt::Uninitialized);
-    QChar* out = std::copy(start.begin(), start.end(), line.data());
-    if (size == plainSize) {
-        out = std::copy(text.begin(), text.end(), out);
-    } else {
-        for (const QChar c : text) {
-            if (const char* entity = htmlEntity(c)) {
-                while (*entity)
-                    *out++ = QLatin1Char(*entity++);
-            } else {
-                *out++ = c;
-            }
+qsizetype HtmlEscapedSize(QStringView text) {
+    qsizetype size = text.size();
+    for (const QChar ch : text) {
+        // Every character with an entity sorts at or below '>': one comparison passes all the others.
+        const char16_t c = ch.unicode();
+        if (c > u'>')
+            continue;
+        switch (c) {
+        case u'<':
+        case u'>':
+            size += 3;
+            break;
+        case u'&':
+            size += 4;
+            break;
+        case u'"':
+            size += 5;
+            break;
+        default:
+            break;
         }
     }
+    return size;
+}
+
+QChar* WriteHtmlEscaped(QStringView text, QChar* out) {
+    for (const QChar c : text) {
+        if (c.unicode() > u'>') {
+            *out++ = c;
+        } else if (const char* entity = htmlEntity(c)) {
+            while (*entity)
+                *out++ = QLatin1Char(*entity++);
+        } else {
+            *out++ = c;
+        }
+    }
+    return out;
+}
+
+QString HtmlEscapedLine(QStringView start, QStringView text, QStringView end) {
+    // Measured first, so that the line is made once and filled in place.
+    const qsizetype escaped = HtmlEscapedSize(text);
+    QString line(start.size() + escaped + end.size(), Qt::Uninitialized);
+    QChar* out = std::copy(start.begin(), start.end(), line.data());
+    out = escaped == text.size() ? std::copy(text.begin(), text.end(), out) : WriteHtmlEscaped(text, out);
     std::copy(end.begin(), end.end(), out);
     return line;
 }

@@ -4,6 +4,7 @@
 #include "model/TPC.h"
 #include "output/CharacterSheet.h"
 #include "output/DocumentOutput.h"
+#include "output/HtmlText.h"
 #include "output/PrintAdditionalOptions.h"
 #include "output/PrintOptions.h"
 #include "output/SupplementContent.h"
@@ -33,8 +34,8 @@ DocumentOutput outputOf(TPC& pc, const SheetValues& values, const PrintOptions& 
         SupplementDocument::Build(*document, contentFor(pc, values, options, false), options);
         return document;
     };
-    output.htmlLines = [&pc, &values, &options](bool simple) {
-        return SupplementHtml::Lines(contentFor(pc, values, options, true), options, simple);
+    output.htmlPage = [&pc, &values, &options](bool simple) {
+        return SupplementHtml::Text(contentFor(pc, values, options, true), options, simple).utf8();
     };
     return output;
 }

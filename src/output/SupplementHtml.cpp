@@ -2,6 +2,7 @@
 
 #include "output/HtmlFont.h"
 #include "output/HtmlPage.h"
+#include "output/HtmlText.h"
 #include "output/PagePlainText.h"
 #include "output/PrintOptions.h"
 #include "output/SupplementContent.h"
@@ -30,7 +31,7 @@ QString normalFont(const PrintOptions& options) {
     return FontToHTMLTag(options.fonts[PrintOptions::NormalTextFont]);
 }
 
-void addTitle(QStringList& lines, const QString& title, const PrintOptions& options, bool simple) {
+void addTitle(HtmlText& lines, const QString& title, const PrintOptions& options, bool simple) {
     if (simple) {
         lines << QStringLiteral("<h3>") + escaped(title) + QStringLiteral("</h3>");
         return;
@@ -40,25 +41,48 @@ void addTitle(QStringList& lines, const QString& title, const PrintOptions& opti
           << normalFont(options);
 }
 
+// The escaped lines of a story or notes page as stored; none when every line is blank. The last two pages' lines are
+// kept with the text they were made from: a supplement is often written several times over (previewed, then saved
+// or printed) while its story and notes stay the same, and reading a long story is a good part of the work.
+const QStringList& pageLines(const QString& stored) {
+    struct Kept {
+        QString stored;
+        QStringList lines;
+    };
+    thread_local Kept kept[2];
+    thread_local int older = 0;
+    for (const Kept& page : kept)
+        if (page.stored.size() == stored.size() && page.stored == stored)
+            return page.lines;
+    const QStringList text = PagePlainText(stored).split(u'\n');
+    const bool blank = std::all_of(text.begin(), text.end(), [](const QString& line) { return line.trimmed().isEmpty(); });
+    QStringList lines;
+    if (!blank)
+        for (const QString& line : text)
+            lines << escaped(line);
+    Kept& page = kept[older];
+    older = 1 - older;
+    page = {stored, lines};
+    return page.lines;
+}
+
 // The story or the notes as plain lines, under their heading, when any line is not blank.
-void addPageText(QStringList& lines, const QString& title, const QString& stored, const PrintOptions& options,
+void addPageText(HtmlText& lines, const QString& title, const QString& stored, const PrintOptions& options,
                  bool simple) {
     if (stored.isEmpty())
         return;
-    const QStringList text = PagePlainText(stored).split(u'\n');
-    const bool blank = std::all_of(text.begin(), text.end(), [](const QString& line) { return line.trimmed().isEmpty(); });
-    if (blank)
+    const QStringList& text = pageLines(stored);
+    if (text.isEmpty())
         return;
     addTitle(lines, title, options, simple);
     lines << QStringLiteral("<p>");
-    for (const QString& line : text)
-        lines << escaped(line);
+    lines << text;
     lines << QStringLiteral("</p>");
 }
 
 } // namespace
 
-void SupplementHtml::AddHTMLSection(QStringList& lines, const SupplementSection& section, const PrintOptions& options,
+void SupplementHtml::AddHTMLSection(HtmlText& lines, const SupplementSection& section, const PrintOptions& options,
                                     bool simple, bool asTable) {
     if (section.items.isEmpty())
         return;
@@ -85,14 +109,32 @@ void SupplementHtml::AddHTMLSection(QStringList& lines, const SupplementSection&
         }
         lines << QStringLiteral("</table>");
     } else {
+        // Measured once, not for every item.
+        const QStringView indent(u"&nbsp;&nbsp;&nbsp;");
+        const QStringView lineBreak(u"<br>");
         for (const QString& item : items)
-            lines << HtmlEscapedLine(u"&nbsp;&nbsp;&nbsp;", item, u"<br>");
+            lines.addEscaped(indent, item, lineBreak);
     }
     lines << QStringLiteral("<br>");
 }
 
 QStringList SupplementHtml::Lines(const SupplementContent& content, const PrintOptions& options, bool simple) {
-    QStringList lines = HtmlHead(QStringLiteral("VEXAL&reg; Character: ") + escaped(content.name));
+    return Text(content, options, simple).lines();
+}
+
+HtmlText SupplementHtml::Text(const SupplementContent& content, const PrintOptions& options, bool simple) {
+    // Room for the whole page at once: a section's items are a line each (a table row up to four), with their markup
+    // and a few lines around each section and the page.
+    qsizetype lineCount = 64 + 2 * content.boxes.size();
+    qsizetype characters = 4096 + content.story.size() + content.notes.size();
+    for (const SupplementSection& section : content.sections) {
+        lineCount += 8 + section.items.size() * (section.possessions && options.htmlTable ? 4 : 1);
+        for (const QString& item : section.items)
+            characters += item.size() + 96;
+    }
+    HtmlText lines;
+    lines.reserve(lineCount, characters);
+    lines << HtmlHead(QStringLiteral("VEXAL&reg; Character: ") + escaped(content.name));
     lines << QStringLiteral(" ") << QStringLiteral("<body>") << QStringLiteral(" ") << QStringLiteral(" ");
     if (simple) {
         lines << QStringLiteral("<h1>") + escaped(content.name) + QStringLiteral("</h1>");

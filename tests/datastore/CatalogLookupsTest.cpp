@@ -404,6 +404,63 @@ TEST_F(CatalogLookupsTest, PossessionWeightsOfTheCodesTheCatalogHolds) {
     EXPECT_TRUE(ui.messages().isEmpty());
 }
 
+// Possession records, weights and entry texts are kept between reads, and read again after any change of the
+// catalog: by this connection, by another connection to the same file, pending in a transaction and undone by its
+// rollback, and after the lists were loaded again.
+TEST_F(CatalogLookupsTest, RowsKeptBetweenReadsAreReadAgainAfterEveryChange) {
+    insertRows("sources", {"Code", "Name"}, {{1, "Arms"}});
+    insertRows("skills", {"Code", "Name", "Description"}, {{7, "Climbing", "Old"}});
+    insertRows("skillsources", {"Code", "SkillCode", "SourceCode", "SourcePage"}, {{1, 7, 1, 3}});
+    insertRows("possessions", {"Code", "Name", "ItemType", "Weight"}, {{1, "Rope", 4, 2.0}});
+    loadAll();
+    struct Seen {
+        QString name;
+        double weight = 0;
+        QString description;
+        QString sources;
+        bool operator==(const Seen&) const = default;
+    };
+    const auto seen = [this] {
+        Seen now;
+        now.name = lookups->LoadPossessions({1}).value(1).Name;
+        now.weight = lookups->PossessionWeights({1}).value(1);
+        lookups->HoldEntryTexts({7}, {});
+        const auto skill = lists->GetSkill("7");
+        now.description = lookups->DescriptionText(*skill);
+        now.sources = lookups->SourcesText(*skill);
+        lookups->ReleaseEntryTexts();
+        return now;
+    };
+    const Seen first{"Rope", 2.0, "Old", "Arms (p.3)."};
+    EXPECT_EQ(seen(), first);
+    EXPECT_EQ(seen(), first) << "asked again, nothing changed";
+
+    db->exec("UPDATE possessions SET Name = 'Cord', Weight = 3");
+    db->exec("UPDATE skills SET Description = 'New'");
+    const Seen changed{"Cord", 3.0, "New", "Arms (p.3)."};
+    EXPECT_EQ(seen(), changed) << "written by this connection";
+
+    {
+        Database other(db->filePath());
+        other.exec("UPDATE possessions SET Weight = 4");
+    }
+    EXPECT_EQ(seen().weight, 4.0) << "written by another connection";
+
+    {
+        Transaction transaction(*db);
+        db->exec("UPDATE skillsources SET SourcePage = 9");
+        EXPECT_EQ(seen().sources, "Arms (p.9).") << "pending in a transaction";
+    }
+    EXPECT_EQ(seen().sources, "Arms (p.3).") << "after the rollback";
+
+    // The source's name comes from the lists: the new name shows once they are loaded again.
+    db->exec("UPDATE sources SET Name = 'Armoury'");
+    EXPECT_EQ(seen().sources, "Arms (p.3).");
+    lists->LoadSourceList();
+    EXPECT_EQ(seen().sources, "Armoury (p.3).") << "after the lists were loaded again";
+    EXPECT_TRUE(ui.messages().isEmpty());
+}
+
 TEST_F(CatalogLookupsTest, ParryModifierTexts) {
     const TextCase<int> cases[] = {{"", 0},          {"-2", -2},   {"2", 2},           {"+2", 0},
                                    {"0/-1", 0},      {"F", 0},     {"-5-3", 0},        {" 1", 0},

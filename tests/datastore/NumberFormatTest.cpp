@@ -7,6 +7,8 @@
 #include "PinnedLocale.h"
 
 #include <gtest/gtest.h>
+#include <charconv>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -81,6 +83,25 @@ TEST(NumberFormat, GeneralTextOfAFloatIsItsShortestText) {
     EXPECT_DOUBLE_EQ(FloatAsShown(2.6f), 2.6);
 }
 
+// A float as shown is the double its shortest text reads as: every multiple of 1/8 around the range where whole
+// numbers and simple fractions take a short way, and floats between them.
+TEST(NumberFormat, AFloatAsShownIsTheNumberItsShortestTextReads) {
+    const auto shortestRead = [](float value) {
+        char buffer[32];
+        const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+        double read = 0;
+        std::from_chars(buffer, written.ptr, read);
+        return read;
+    };
+    for (int k = -33000; k <= 33000; ++k)
+        for (const float value :
+             {float(k) / 8, float(k) / 8 + 0.01f, float(k) / 64, float(k) * 3.3f, float(k) / 8 + 1048000.0f})
+            ASSERT_EQ(FloatAsShown(value), shortestRead(value)) << value;
+    EXPECT_TRUE(std::signbit(FloatAsShown(-0.0f)));
+    EXPECT_TRUE(std::isnan(FloatAsShown(std::numeric_limits<float>::quiet_NaN())));
+    EXPECT_EQ(FloatAsShown(std::numeric_limits<float>::infinity()), std::numeric_limits<double>::infinity());
+}
+
 TEST(NumberFormat, FormatNumberGroupsThousandsAndRoundsHalfAwayFromZero) {
     const AmountCase cases[] = {
         {"en_US", 1234567.891, 2, "1,234,567.89"},
@@ -143,6 +164,10 @@ TEST(NumberFormat, FormatTextFillsCodesInOrder) {
         {"%.3d", {-5}, "-005"},
         {"[%5d]", {42}, "[   42]"},
         {"[%-5d]", {42}, "[42   ]"},
+        {"%d", {std::numeric_limits<qlonglong>::min()}, "-9223372036854775808"},
+        {"%d|%.0d", {0, 0}, "0|0"},
+        {"%.25d", {-3}, "-" + QString(24, u'0') + "3"},
+        {"[%-4.2s|%2s]", {"abcdef", QChar(u'x')}, "[ab  | x]"},
         {"%s and %s", {"bread", "salt"}, "bread and salt"},
         {"%.2s", {"abcdef"}, "ab"},
         {"[%4s]", {"ab"}, "[  ab]"},

@@ -12,6 +12,7 @@
 #include "output/DocumentParagraphs.h"
 #include "output/GrimoireList.h"
 #include "output/HtmlPage.h"
+#include "output/HtmlText.h"
 #include "output/MartialArtsList.h"
 #include "output/PrintOptions.h"
 #include "output/SpellLists.h"
@@ -334,9 +335,32 @@ TEST(HtmlPageTest, LinesAreEncodedAsTheirJoinedText) {
         {"x", QString(QChar(0xDE00)) + "y", "\U0001F600" + QString(QChar(0xDE00))},
         // The last plain character and the first beyond it, between plain lines.
         {"plain", QString(QChar(0x7F)), "ab" + QString(QChar(0x80)), "<td>", "end é", "x"},
+        // Line ends inside a line's text.
+        {"one\ntwo", "three\r\nfour", "\r\n", "five"},
     };
     for (const QStringList& lines : cases) {
         const QByteArray joined = (lines.join("\r\n") + "\r\n").toUtf8();
         EXPECT_EQ(HtmlLinesAsUtf8(lines), joined) << lines.join("|").toStdString();
+        // A page written into one text saves the same bytes and gives back the same lines.
+        HtmlText page;
+        page << lines;
+        EXPECT_EQ(page.utf8(), joined) << lines.join("|").toStdString();
+        EXPECT_EQ(page.lines(), lines);
     }
+}
+
+TEST(HtmlPageTest, APageTextEscapesItsLinesAsTheLinesAreEscaped) {
+    const QString texts[] = {"", "plain", "a<&\">b", "&&", "\U0001F600<"};
+    HtmlText page;
+    page.reserve(1, 1); // grows as it must
+    QStringList expected;
+    for (const QString& text : texts) {
+        page.addEscaped(u"&nbsp;", text, u"<br>");
+        page << QStringLiteral("<p>");
+        expected << HtmlEscapedLine(u"&nbsp;", text, u"<br>") << "<p>";
+    }
+    EXPECT_EQ(page.lines(), expected);
+    EXPECT_EQ(page.lineCount(), expected.size());
+    EXPECT_EQ(expected.at(4), "&nbsp;a&lt;&amp;&quot;&gt;b<br>");
+    EXPECT_EQ(page.utf8(), HtmlLinesAsUtf8(expected));
 }

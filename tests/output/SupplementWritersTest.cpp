@@ -272,12 +272,32 @@ TEST_F(SupplementWritersTest, StoryAndNotesArePlainTextUnderTheirHeadingsUnlessB
     const qsizetype notes = lines.indexOf("<h3>NOTES</h3>");
     ASSERT_GT(notes, 0);
     EXPECT_EQ(lines.mid(notes, 5), (QStringList{"<h3>NOTES</h3>", "<p>", "Owes the smith", "and the baker", "</p>"}));
+
+    // Written again after the pages changed, each time from the texts as they are now: a story of the same length as
+    // the blank one, the notes and the story swapped, and a third text after two others.
+    const auto pageLinesUnder = [this](const QString& heading) {
+        const QStringList again = html(true);
+        const qsizetype at = again.indexOf(heading);
+        return at < 0 ? QStringList() : again.mid(at + 2, again.indexOf("</p>", at) - at - 2);
+    };
+    values.storyHtml = "<p>A</p><p>b</p>";
+    ASSERT_EQ(values.storyHtml.size(), QString("<p> </p><p>\t</p>").size());
+    EXPECT_EQ(pageLinesUnder("<h3>STORY</h3>"), (QStringList{"A", "b"}));
+    std::swap(values.storyHtml, values.notesHtml);
+    EXPECT_EQ(pageLinesUnder("<h3>STORY</h3>"), (QStringList{"Owes the smith", "and the baker"}));
+    EXPECT_EQ(pageLinesUnder("<h3>NOTES</h3>"), (QStringList{"A", "b"}));
+    values.storyHtml = "<p>Third</p>";
+    EXPECT_EQ(pageLinesUnder("<h3>STORY</h3>"), (QStringList{"Third"}));
+    values.storyHtml = "<p> </p><p>\t</p>";
+    EXPECT_TRUE(pageLinesUnder("<h3>STORY</h3>").isEmpty());
 }
 
 TEST_F(SupplementWritersTest, HtmlFontRoutines) {
     EXPECT_EQ(ColorToHTML(8388608), "#000080");
     EXPECT_EQ(ColorToHTML(0x00BBCCDD), "#DDCCBB");
     EXPECT_EQ(ColorToHTML(0), "#000000");
+    EXPECT_EQ(ColorToHTML(0x00F01A2B), "#2B1AF0");
+    EXPECT_EQ(ColorToHTML(0x00FFFFFF), "#FFFFFF");
     // A system colour is resolved as the screen shows it.
     EXPECT_TRUE(QColor::isValidColorName(ColorToHTML(int(0x80000005))));
     const struct {

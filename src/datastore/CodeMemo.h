@@ -1,0 +1,63 @@
+#pragma once
+
+#include "datastore/ContentStamp.h"
+
+#include <QHash>
+#include <QSet>
+
+// Values read from the catalog by code, kept between reads while the database's content and the catalog lists are
+// what they were at the reads (the content stamp and the lists' load generation), so that asking again for the same
+// codes costs no query. A code read and not found in the catalog is kept as read without a value.
+template <typename Value> class CodeMemo {
+public:
+    // Forgets everything when the stamp or the generation moved since the values were read, and when keeping the
+    // codes about to be read would pass the bound.
+    void renew(const ContentStamp& now, int generationNow, qsizetype codesToRead) {
+        if (now == stamp && generationNow == generation && read.size() + codesToRead <= kMostCodes)
+            return;
+        clear();
+        stamp = now;
+        generation = generationNow;
+    }
+    void clear() {
+        stamp = ContentStamp();
+        generation = -1;
+        read.clear();
+        values.clear();
+    }
+
+    // The codes among `codes` not read since the last renewal.
+    QSet<int> unread(const QSet<int>& codes) const {
+        QSet<int> missing;
+        for (int code : codes)
+            if (!read.contains(code))
+                missing.insert(code);
+        return missing;
+    }
+    // Records codes as read and the values of those found.
+    void add(const QSet<int>& codes, const QHash<int, Value>& found) {
+        read.unite(codes);
+        values.insert(found);
+    }
+
+    // Reads the codes among `codes` not read yet, read(codes) giving the values of those found, and keeps them.
+    template <typename Read> void readMissing(const QSet<int>& codes, Read read) {
+        const QSet<int> missing = unread(codes);
+        if (!missing.isEmpty())
+            add(missing, read(missing));
+    }
+
+    bool wasRead(int code) const { return read.contains(code); }
+    // The value of a code read and found, else null.
+    const Value* find(int code) const {
+        const auto found = values.constFind(code);
+        return found == values.cend() ? nullptr : &*found;
+    }
+
+private:
+    static constexpr qsizetype kMostCodes = 8192;
+    ContentStamp stamp;
+    int generation = -1;
+    QSet<int> read;
+    QHash<int, Value> values;
+};
