@@ -1,6 +1,5 @@
 #include "shell/PagePanel.h"
 
-#include <QLayout>
 #include <QLayoutItem>
 
 PagePanel::PagePanel(QWidget* parent) : QStackedWidget(parent) {}

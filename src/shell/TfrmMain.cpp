@@ -643,8 +643,8 @@ void TfrmMain::showEvent(QShowEvent* event) {
     }
 }
 
-// The window shows itself measuring only the page shown (PagePanel); once it is drawn, every page counts for its size
-// limits, as before the user can first resize it.
+// The window is shown measuring only the page shown (PagePanel); once it has been drawn, every page counts for its
+// size limits, before the user can first resize it.
 void TfrmMain::paintEvent(QPaintEvent* event) {
     QMainWindow::paintEvent(event);
     if (!Panel1->measuresAllPages())
