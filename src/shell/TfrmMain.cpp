@@ -146,10 +146,14 @@ TfrmMain::TfrmMain(TDM1& dataModule, const PageFactory& createPage) : dm(dataMod
     readConfiguration();
     bool changedByLoad = false;
     {
-        // Nothing is shown while the last character is loaded and the pages refreshed: the recalculations asked for
-        // on the way are done once, by this refresh (see PCRecalcNeeded and RecalculateSummary).
+        // Nothing is shown while the last character is loaded and the pages refreshed: the recalculation the load asks
+        // for is the refresh that follows it (PCRecalcNeeded), and the summary is recalculated once, at the end
+        // (RecalculateSummary).
         const ScopedValue<bool> refreshing(refreshingAtStart, true);
-        LoadLastCharacter();
+        {
+            const ScopedValue<bool> loading(loadingAtStart, true);
+            LoadLastCharacter();
+        }
         // Stored values the load had to replace leave the character modified, so the user can save the change; the
         // pages' refresh changes nothing.
         changedByLoad = pc->Modified();
@@ -514,7 +518,7 @@ void TfrmMain::PCChanged() {
 void TfrmMain::PCRecalcNeeded() {
     // The lists change while the character loads, before the pages exist. At start the load is followed by the
     // refresh of the summary, the basic page and the four list pages, which is this recalculation.
-    if (pages.size() == PageCount && !refreshingAtStart)
+    if (pages.size() == PageCount && !loadingAtStart)
         RefreshCalculations1Click();
 }
 

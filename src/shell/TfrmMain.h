@@ -345,7 +345,9 @@ private:
     bool tipErrorShown = false;
     // Whether QIRO.INI held the window's placement at creation.
     bool placementStored = false;
-    // While the start loads the last character and refreshes the pages; a summary recalculation asked for meanwhile.
+    // While the start loads the last character; while it loads it and refreshes the pages; a summary recalculation
+    // asked for meanwhile.
+    bool loadingAtStart = false;
     bool refreshingAtStart = false;
     bool summaryAsked = false;
 };
