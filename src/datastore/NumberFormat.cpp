@@ -4,6 +4,7 @@
 #include "HeldNumberSymbols.h"
 
 #include <QLocale>
+#include <QVarLengthArray>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -281,20 +282,22 @@ QString FormatCurrency(double value, int decimals) {
 namespace {
 
 QString formatText(const QString& format, const QVariant* args, qsizetype argCount) {
-    QString result;
-    result.reserve(format.size() + 16 * argCount);
+    // Put together on the stack (most texts are short lines) and made a string once at the end.
+    QVarLengthArray<QChar, 256> result;
+    const QChar* const text = format.constData();
+    const qsizetype size = format.size();
     qsizetype next = 0;
-    for (qsizetype i = 0; i < format.size();) {
+    for (qsizetype i = 0; i < size;) {
         // The text up to the next code as it is.
-        qsizetype percent = format.indexOf(u'%', i);
-        if (percent < 0)
-            percent = format.size();
-        result += QStringView(format).mid(i, percent - i);
-        if (percent >= format.size())
+        qsizetype percent = i;
+        while (percent < size && text[percent] != u'%')
+            ++percent;
+        result.append(text + i, percent - i);
+        if (percent >= size)
             break;
         i = percent + 1;
-        if (i < format.size() && format.at(i) == u'%') {
-            result += u'%';
+        if (i < size && text[i] == u'%') {
+            result.append(u'%');
             ++i;
             continue;
         }
@@ -303,14 +306,16 @@ QString formatText(const QString& format, const QVariant* args, qsizetype argCou
             throw ConversionError::invalidFormat(format);
         const QVariant& arg = args[next++];
 
-        // The code's text is appended in place, padded with blanks to its width on the side the code asks.
-        const auto append = [&result, &code](QStringView text) {
-            const qsizetype blanks = qMax(qsizetype(code.width) - text.size(), qsizetype(0));
-            if (!code.leftJustify && blanks > 0)
-                result.resize(result.size() + blanks, u' ');
-            result += text;
-            if (code.leftJustify && blanks > 0)
-                result.resize(result.size() + blanks, u' ');
+        // The code's text is appended, padded with blanks to its width on the side the code asks.
+        const auto append = [&result, &code](QStringView piece) {
+            const qsizetype blanks = qMax(qsizetype(code.width) - piece.size(), qsizetype(0));
+            if (!code.leftJustify)
+                for (qsizetype n = 0; n < blanks; ++n)
+                    result.append(u' ');
+            result.append(piece.data(), piece.size());
+            if (code.leftJustify)
+                for (qsizetype n = 0; n < blanks; ++n)
+                    result.append(u' ');
         };
         if (code.type == u'd' && isIntegral(arg)) {
             if (code.precision <= kMostDigits) {
@@ -322,11 +327,11 @@ QString formatText(const QString& format, const QVariant* args, qsizetype argCou
                 append(digits);
             }
         } else if (code.type == u's' && arg.typeId() == QMetaType::QString) {
-            const QStringView text(*static_cast<const QString*>(arg.constData()));
-            append(code.precision >= 0 ? text.left(code.precision) : text);
+            const QStringView piece(*static_cast<const QString*>(arg.constData()));
+            append(code.precision >= 0 ? piece.left(code.precision) : piece);
         } else if (code.type == u's' && arg.typeId() == QMetaType::QChar) {
-            const QString text = arg.toString();
-            append(code.precision >= 0 ? QStringView(text).left(code.precision) : QStringView(text));
+            const QString piece = arg.toString();
+            append(code.precision >= 0 ? QStringView(piece).left(code.precision) : QStringView(piece));
         } else if (code.type == u'n' && isNumber(arg)) {
             append(FormatNumber(numberOf(arg), code.precision >= 0 ? code.precision : 2));
         } else if (code.type == u'm' && isNumber(arg)) {
@@ -335,7 +340,7 @@ QString formatText(const QString& format, const QVariant* args, qsizetype argCou
             throw ConversionError::invalidFormat(format);
         }
     }
-    return result;
+    return QString(result.constData(), result.size());
 }
 
 } // namespace

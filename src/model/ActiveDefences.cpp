@@ -36,23 +36,35 @@ int ActiveDefences::Block() {
 }
 
 int ActiveDefences::FindWeapon() {
+    // The parry weapon is the weapon found, or else the last record looked at (none looked at leaves it as it was).
+    // Records are looked at without copies; one read into the scratch record is kept apart while later ones are read.
+    PossessionRecord scratch;
+    PossessionRecord lastRead;
+    const PossessionRecord* last = nullptr;
     for (bool inUse : {true, false}) {
         for (int i = 0; i < pc.Possessions.Count(); ++i) {
             const TPossession& possession = *pc.Possessions.Items(i);
             if (!(inUse ? possession.InUse : possession.Carried))
                 continue;
-            PossessionRecord candidate;
-            if (!pc.CatalogPossession(possession.PossessionCode, candidate))
+            const PossessionRecord* candidate = pc.CatalogPossessionRecord(possession.PossessionCode, scratch);
+            if (!candidate)
                 continue;
-            pc.ParryWeapon = candidate;
-            if (pc.ParryWeapon.ItemType == kWeapon && pc.ParryWeapon.RelatedSkillCode > 0) {
+            if (candidate->ItemType == kWeapon && candidate->RelatedSkillCode > 0) {
+                pc.ParryWeapon = *candidate;
                 AddAnnotation(pc, (inUse ? QStringLiteral("  > using weapon (in use) ")
                                          : QStringLiteral("  > using weapon (carried) ")) +
                                       pc.ParryWeapon.Name);
                 return i;
             }
+            if (candidate == &scratch) {
+                lastRead = scratch;
+                candidate = &lastRead;
+            }
+            last = candidate;
         }
     }
+    if (last)
+        pc.ParryWeapon = *last;
     return -1;
 }
 

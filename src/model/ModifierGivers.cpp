@@ -33,3 +33,13 @@ const QList<int>& ModifierGivers::Skills(const TPC& pc) {
            [&pc](int i) { return pc.Skills.CatalogSkillEntry(i); });
     return skills.givers;
 }
+
+HeldModifierGivers::HeldModifierGivers(TPC& pc) : pc(pc), owner(!pc.HeldModifierGivers()) {
+    if (owner)
+        pc.HoldModifierGivers(&givers);
+}
+
+HeldModifierGivers::~HeldModifierGivers() {
+    if (owner)
+        pc.HoldModifierGivers(nullptr);
+}

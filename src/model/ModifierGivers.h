@@ -23,3 +23,18 @@ private:
     Positions advDisads;
     Positions skills;
 };
+
+// Holds the modifier givers of a character for the life of the object (unless an outer holder already does): a run
+// that asks for many modifiers without changing the lists (every skill costed, every derived value annotated).
+class HeldModifierGivers {
+public:
+    explicit HeldModifierGivers(TPC& pc);
+    ~HeldModifierGivers();
+    HeldModifierGivers(const HeldModifierGivers&) = delete;
+    HeldModifierGivers& operator=(const HeldModifierGivers&) = delete;
+
+private:
+    TPC& pc;
+    const bool owner;
+    ModifierGivers givers;
+};

@@ -23,26 +23,6 @@ namespace {
 // The kind of a prerequisite check: the entry is a skill.
 constexpr int kSkillPreReq = 0;
 
-// Every costed skill looks at every entry for the modifiers it gets: while the skills are costed, the entries that
-// give any are listed once (unless an outer run already holds them).
-class HeldModifierGivers {
-public:
-    explicit HeldModifierGivers(TPC& pc) : pc(pc), owner(!pc.HeldModifierGivers()) {
-        if (owner)
-            pc.HoldModifierGivers(&givers);
-    }
-    ~HeldModifierGivers() {
-        if (owner)
-            pc.HoldModifierGivers(nullptr);
-    }
-    HeldModifierGivers(const HeldModifierGivers&) = delete;
-    HeldModifierGivers& operator=(const HeldModifierGivers&) = delete;
-
-private:
-    TPC& pc;
-    const bool owner;
-    ModifierGivers givers;
-};
 
 int attributeValue(const TPC& pc, SkillType::Attribute attribute) {
     switch (attribute) {
@@ -213,6 +193,7 @@ float SkillCostRules::SkillsCost() {
     // The breakdown keeps the lines of the last pass only: one block per skill, at its settled level.
     const qsizetype passLines = pc.Breakdown.size();
     const PrerequisiteAdditions additions(pc);
+    // Every costed skill looks at every entry for the modifiers it gets: the entries that give any are listed once.
     const HeldModifierGivers givers(pc);
     float sum = 0;
     QStringList changing = {QString()};

@@ -55,17 +55,25 @@ struct TPC::HeldPossessions {
     QHash<int, PossessionRecord> records;
 };
 
-bool TPC::CatalogPossession(int code, PossessionRecord& record) const {
+const PossessionRecord* TPC::CatalogPossessionRecord(int code, PossessionRecord& scratch) const {
     if (heldPossessions && heldPossessions->codes.contains(code)) {
         const auto found = heldPossessions->records.constFind(code);
-        record = found == heldPossessions->records.cend() ? PossessionRecord() : *found;
-        return found != heldPossessions->records.cend();
+        return found == heldPossessions->records.cend() ? nullptr : &*found;
     }
-    if (!dm.PossessionExists(code)) {
+    if (!dm.PossessionExists(code))
+        return nullptr;
+    dm.LoadPossession(code, scratch);
+    return &scratch;
+}
+
+bool TPC::CatalogPossession(int code, PossessionRecord& record) const {
+    const PossessionRecord* found = CatalogPossessionRecord(code, record);
+    if (!found) {
         record = PossessionRecord();
         return false;
     }
-    dm.LoadPossession(code, record);
+    if (found != &record)
+        record = *found;
     return true;
 }
 

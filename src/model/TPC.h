@@ -247,6 +247,9 @@ public:
     // The record of the possession code; false, the record emptied, when the catalog has none (never a message).
     // While held, the records of the codes that were in the list at HoldCatalogPossessions come from memory.
     bool CatalogPossession(int code, PossessionRecord& record) const;
+    // The same record without a copy: the held one, or else the one read into `scratch`; null when the catalog has
+    // none.
+    const PossessionRecord* CatalogPossessionRecord(int code, PossessionRecord& scratch) const;
     // Reads the records of every possession in the list at once and keeps them until ReleaseCatalogPossessions (or
     // the next hold). A run that reads every value of the character many times (a printed sheet) holds them; nothing
     // may edit the catalog's possessions while they are held.

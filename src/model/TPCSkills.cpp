@@ -5,6 +5,8 @@
 #include "model/EntryDisplayName.h"
 #include "model/StripTL.h"
 
+#include <limits>
+
 const std::shared_ptr<const void>& TPCSkills::catalogMemo(const TAbility& entry) const {
     return entry.catalogMemo.entryFor(entry.Code, dm.LoadGeneration(),
                                       [&] { return dm.Skills().Find(Trim(entry.Code)); });
@@ -42,11 +44,36 @@ QStringList TPCSkills::InfoLines(int index) const {
     return entry ? dm.SkillInfoLines(entry->Code) : QStringList();
 }
 
+namespace {
+
+// Whether the text is a whole number exactly as QString::number writes it ("-" only before a non-zero number, no
+// leading zeros, no blanks), within the range of int; its value then.
+bool isNumberText(QStringView text, int& value) {
+    const bool negative = text.startsWith(u'-');
+    const QStringView digits = negative ? text.mid(1) : text;
+    if (digits.isEmpty() || digits.size() > 10 || (digits.size() > 1 && digits.front() == u'0') ||
+        (negative && digits == u"0"))
+        return false;
+    qint64 number = 0;
+    for (const QChar c : digits) {
+        if (c < u'0' || c > u'9')
+            return false;
+        number = number * 10 + (c.unicode() - u'0');
+    }
+    number = negative ? -number : number;
+    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
+        return false;
+    value = int(number);
+    return true;
+}
+
+} // namespace
+
 bool TPCSkills::IsSpell(int index) const {
     const TAbility* entry = Items(index);
     if (!entry)
         return false;
-    bool ok = false;
-    const int code = entry->Code.toInt(&ok);
-    return ok && QString::number(code) == entry->Code && dm.IsSpellSkill(code);
+    // Only a code written as its number names a catalog skill.
+    int code = 0;
+    return isNumberText(entry->Code, code) && dm.IsSpellSkill(code);
 }

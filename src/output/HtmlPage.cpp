@@ -8,6 +8,9 @@
 
 #include <QStringEncoder>
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 QStringList HtmlHead(const QString& titleHtml) {
     return {QStringLiteral("<html>"), QStringLiteral("<head>"),
@@ -126,14 +129,38 @@ qsizetype HtmlEscapedSize(QStringView text) {
 }
 
 QChar* WriteHtmlEscaped(QStringView text, QChar* out) {
-    for (const QChar c : text) {
-        if (c.unicode() > u'>') {
-            *out++ = c;
-        } else if (const char* entity = htmlEntity(c)) {
-            while (*entity)
-                *out++ = QLatin1Char(*entity++);
-        } else {
-            *out++ = c;
+    const QChar* in = text.data();
+    const QChar* const end = in + text.size();
+#if defined(__SSE2__)
+    const __m128i lt = _mm_set1_epi16('<');
+    const __m128i gt = _mm_set1_epi16('>');
+    const __m128i amp = _mm_set1_epi16('&');
+    const __m128i quot = _mm_set1_epi16('"');
+#endif
+    while (in != end) {
+#if defined(__SSE2__)
+        // Eight characters copied at once when none of them has an entity, as in most text.
+        if (end - in >= 8) {
+            const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+            const __m128i found =
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(chars, lt), _mm_cmpeq_epi16(chars, gt)),
+                             _mm_or_si128(_mm_cmpeq_epi16(chars, amp), _mm_cmpeq_epi16(chars, quot)));
+            if (_mm_movemask_epi8(found) == 0) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out), chars);
+                in += 8;
+                out += 8;
+                continue;
+            }
+        }
+#endif
+        // Otherwise the next eight (or the rest) one by one.
+        for (const QChar* const stop = std::min(in + 8, end); in != stop; ++in) {
+            if (const char* entity = htmlEntity(*in)) {
+                while (*entity)
+                    *out++ = QLatin1Char(*entity++);
+            } else {
+                *out++ = *in;
+            }
         }
     }
     return out;

@@ -52,6 +52,8 @@ QString SupplementEntries::AdvDisadItemText(int index) const {
 QString SupplementEntries::SkillItemText(int index, QString& modifier) const {
     const TAbility& entry = *pc.Skills.Items(index);
     QString text = displayName(true, index);
+    // Room for what follows the name, so the text is not moved for each piece.
+    text.reserve(text.size() + entry.Description.size() + 48);
     if (IsSuperSkill(index) && entry.SuperPowerLevel > 0)
         text += QStringLiteral("(+") + QString::number(entry.SuperPowerLevel) + QLatin1Char(')');
     const QString description = Trim(entry.Description);

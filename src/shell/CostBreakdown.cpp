@@ -2,6 +2,7 @@
 
 #include "datastore/UDFs.h"
 #include "model/Annotating.h"
+#include "model/ModifierGivers.h"
 #include "model/TPC.h"
 
 QStringList CostBreakdown::Lines(TPC& pc, const SummaryTexts& summary) {
@@ -28,6 +29,8 @@ QStringList CostBreakdown::Lines(TPC& pc, const SummaryTexts& summary) {
 }
 
 void CostBreakdown::AnnotateDerivedValues(TPC& pc, bool perception, bool block) {
+    // Most values ask for a modifier of their name: the entries that give modifiers are listed once for all of them.
+    const HeldModifierGivers givers(pc);
     // The values themselves are not needed here.
     pc.EncumbranceLevel();
     pc.Move();

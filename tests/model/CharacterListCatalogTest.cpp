@@ -119,6 +119,19 @@ TEST_F(CharacterListCatalog, CatalogEntriesAreLookedUpByCodeWhenTheyAreUsed) {
     EXPECT_FALSE(pc->Skills.IsSpell(1));
     EXPECT_FALSE(pc->Skills.IsSpell(2));
     EXPECT_FALSE(pc->Skills.IsSpell(-1));
+    // Only the code written as its number is the spell's: other ways of writing it name no catalog skill.
+    const QString spell = QString::number(kFireball);
+    const struct {
+        QString code;
+        bool spell;
+    } codes[] = {{spell, true},       {"0" + spell, false}, {"+" + spell, false}, {" " + spell, false},
+                 {spell + " ", false}, {"-0", false},        {"99999999999", false}, {"", false}};
+    const QString kept = pc->Skills.Items(0)->Code;
+    for (const auto& c : codes) {
+        pc->Skills.Items(0)->Code = c.code;
+        EXPECT_EQ(pc->Skills.IsSpell(0), c.spell) << c.code.toStdString();
+    }
+    pc->Skills.Items(0)->Code = kept;
 
     // A catalog rename reaches the entry after the catalog's list is rebuilt, with no refresh of the entry.
     exec("UPDATE skills SET Name = 'Flame Bolt' WHERE Code = ?", {kFireball});

@@ -283,6 +283,7 @@ TEST_F(DerivedValuesFixture, ParryLeavesTheLastExaminedRecordAndAnnotatesEachSte
     pc->Annotate = true;
     pc->DX = 11;
     addPossession(kRock, true);
+    addPossession(999, true); // not in the catalog: looked for, not examined
     EXPECT_EQ(pc->Parry(), 5);
     EXPECT_EQ(pc->ParryWeapon.Code, kRock);
     EXPECT_EQ(pc->Breakdown,

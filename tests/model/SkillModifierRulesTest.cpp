@@ -2,6 +2,7 @@
 
 #include "CaseTable.h"
 #include "model/LevelBonusExpression.h"
+#include "model/ModifierGivers.h"
 #include "model/SkillCostAdjustment.h"
 
 namespace {
@@ -219,6 +220,27 @@ TEST_F(SkillModifierRulesTest, NamedModifiersSumOverAdvantagesAndSkills) {
                                           "  > using Move modifier -2 from skill Running"}));
     EXPECT_EQ(pc->Modifier("Speed"), 0);
     EXPECT_EQ(pc->Modifier("Dodge"), 0);
+
+    // The same while the entries that give modifiers are held, also for entries added under the hold and for the
+    // empty name, which every entry without modifier items gives.
+    addAdvantage(kVaried);
+    pc->Breakdown.clear();
+    const int unheldEmpty = pc->Modifier("");
+    const QStringList unheldLines = pc->Breakdown;
+    pc->Breakdown.clear();
+    {
+        const HeldModifierGivers held(*pc);
+        EXPECT_EQ(pc->Modifier("Move"), -1);
+        EXPECT_EQ(pc->Breakdown, QStringList({"  > using Move modifier 1 from adv/disad Fleet",
+                                              "  > using Move modifier 0 from adv/disad Fleet",
+                                              "  > using Move modifier -2 from skill Running"}));
+        pc->Breakdown.clear();
+        EXPECT_EQ(pc->Modifier(""), unheldEmpty);
+        EXPECT_EQ(pc->Breakdown, unheldLines);
+        addAdvantage(kFleet);
+        EXPECT_EQ(pc->Modifier("Move"), 0);
+    }
+    EXPECT_EQ(pc->Modifier("Move"), 0);
 }
 
 TEST_F(SkillModifierRulesTest, NamedModifierValuesReadTheGiversLevelAndAttributes) {

@@ -364,3 +364,25 @@ TEST(HtmlPageTest, APageTextEscapesItsLinesAsTheLinesAreEscaped) {
     EXPECT_EQ(expected.at(4), "&nbsp;a&lt;&amp;&quot;&gt;b<br>");
     EXPECT_EQ(page.utf8(), HtmlLinesAsUtf8(expected));
 }
+
+// Every character that has an entity is escaped wherever it stands in a long text: at each place of a run of
+// characters, alone or next to another, and at the end; the text as toHtmlEscaped gives it.
+TEST(HtmlPageTest, EscapingFindsEntitiesAtEveryPlaceOfALongText) {
+    const QString plain = "The quick brown fox, 12 jumps (over) the lazy dog!";
+    HtmlText page;
+    QStringList expected;
+    for (const QChar special : {u'<', u'>', u'&', u'"'}) {
+        for (qsizetype at = 0; at <= plain.size(); ++at) {
+            QString text = plain;
+            text.insert(at, special);
+            QString twice = text;
+            twice.insert(std::min(at + 9, twice.size()), special);
+            for (const QString& line : {text, twice}) {
+                EXPECT_EQ(HtmlEscapedLine({}, line, {}), line.toHtmlEscaped()) << line.toStdString();
+                page.addEscaped(u"", line, u"");
+                expected << line.toHtmlEscaped();
+            }
+        }
+    }
+    EXPECT_EQ(page.lines(), expected);
+}
