@@ -322,9 +322,14 @@ void TfrmListPage::buildRightHalf(QWidget* parent) {
     QFont titleFont = dbgCurrentItems->horizontalHeader()->font();
     titleFont.setBold(true);
     const QFontMetrics titleMetrics(titleFont);
-    for (int i = 0; i < design.columns.size(); ++i)
-        dbgCurrentItems->setColumnWidth(i, std::max(design.columns[i].width * charWidth + 8,
-                                                    titleMetrics.horizontalAdvance(design.columns[i].title) + 16));
+    {
+        // Told of each new width, the grid would lay itself out again at the next chance; it is laid out anyway when
+        // it is first shown.
+        const QSignalBlocker quiet(dbgCurrentItems->horizontalHeader());
+        for (int i = 0; i < design.columns.size(); ++i)
+            dbgCurrentItems->setColumnWidth(i, std::max(design.columns[i].width * charWidth + 8,
+                                                        titleMetrics.horizontalAdvance(design.columns[i].title) + 16));
+    }
     auto* delegate = new ListPageDelegate(dbgCurrentItems);
     dbgCurrentItems->setItemDelegate(delegate);
     connect(dbgCurrentItems->horizontalHeader(), &QHeaderView::sectionClicked, this,

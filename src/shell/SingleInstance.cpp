@@ -4,8 +4,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QTimer>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -35,7 +39,11 @@ QString privateFallbackFolder() {
 SingleInstance::SingleInstance(const QString& runtimeFolder, QObject* parent)
     : QObject(parent), folder(QDir::cleanPath(runtimeFolder)) {}
 
-SingleInstance::~SingleInstance() = default;
+SingleInstance::~SingleInstance() {
+    // The socket file goes while the lock is still held, so it is never one a new copy has made.
+    server.reset();
+    releaseLock();
+}
 
 QString SingleInstance::defaultRuntimeFolder() {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
@@ -53,14 +61,14 @@ QString SingleInstance::serverPath() const {
 }
 
 bool SingleInstance::acquire() {
-    lock = std::make_unique<QLockFile>(lockPath());
-    // A lock held by a live process is never taken over, however old it is.
-    lock->setStaleLockTime(0);
-    if (!lock->tryLock(0)) {
-        if (lock->error() == QLockFile::LockFailedError)
-            return false;
+    switch (takeLock()) {
+    case LockResult::HeldElsewhere:
+        return false;
+    case LockResult::Unusable:
         qWarning("Cannot create the lock file %s; another copy would not be noticed.", qPrintable(lockPath()));
         return true;
+    case LockResult::Taken:
+        break;
     }
     // Holding the lock, a socket file left by a copy that crashed is ours to replace.
     QString error;
@@ -70,6 +78,42 @@ bool SingleInstance::acquire() {
     else
         qWarning("Cannot listen on %s: %s", qPrintable(serverPath()), qPrintable(error));
     return true;
+}
+
+// The lock is an exclusive lock on the lock file, taken without waiting. The system releases it when the process ends,
+// however it ends, so a file left by a copy that crashed is free again; what the file holds means nothing, and nothing
+// of it needs to reach the disk. A copy that opened the file just before the copy holding it removed it would lock a
+// file no longer there: the lock counts only while the path still names the locked file.
+SingleInstance::LockResult SingleInstance::takeLock() {
+    const QByteArray path = QFile::encodeName(lockPath());
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int descriptor = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        if (descriptor < 0)
+            return LockResult::Unusable;
+        if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+            const bool held = errno == EWOULDBLOCK;
+            ::close(descriptor);
+            return held ? LockResult::HeldElsewhere : LockResult::Unusable;
+        }
+        struct stat locked {};
+        struct stat named {};
+        if (::fstat(descriptor, &locked) == 0 && ::stat(path.constData(), &named) == 0 &&
+            locked.st_dev == named.st_dev && locked.st_ino == named.st_ino) {
+            lockDescriptor = descriptor;
+            return LockResult::Taken;
+        }
+        ::close(descriptor);
+    }
+    return LockResult::Unusable;
+}
+
+void SingleInstance::releaseLock() {
+    if (lockDescriptor < 0)
+        return;
+    // Removed while still locked: a copy that opened it meanwhile finds its path gone (see takeLock) and makes another.
+    ::unlink(QFile::encodeName(lockPath()).constData());
+    ::close(lockDescriptor);
+    lockDescriptor = -1;
 }
 
 bool SingleInstance::requestRaise() const {

@@ -4,7 +4,6 @@
 #include <QString>
 #include <memory>
 
-class QLockFile;
 class UnixSocket;
 
 // Keeps a user from running two copies at once. The running copy holds a lock file in the user's runtime folder and
@@ -38,11 +37,14 @@ Q_SIGNALS:
     void raiseRequested();
 
 private:
+    enum class LockResult { Taken, HeldElsewhere, Unusable };
+    LockResult takeLock();
+    void releaseLock();
     void acceptConnections();
     void readRequest(UnixSocket* connection);
 
     QString folder;
-    std::unique_ptr<QLockFile> lock;
-    // Declared after the lock: the socket file goes before the lock is released, never one a new copy has made.
+    // The open lock file while this copy holds the lock, else -1.
+    int lockDescriptor = -1;
     std::unique_ptr<UnixSocket> server;
 };

@@ -29,6 +29,7 @@
 #include "shell/EmptyCharacterPage.h"
 #include "shell/MainMenuItems.h"
 #include "shell/MainToolbar.h"
+#include "shell/PagePanel.h"
 #include "shell/StatusClock.h"
 #include "shell/TfrmAboutBox.h"
 #include "shell/TfrmAdditionalInfo.h"
@@ -55,7 +56,6 @@
 #include <QPointer>
 #include <QScreen>
 #include <QSignalBlocker>
-#include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTimer>
@@ -144,11 +144,23 @@ TfrmMain::TfrmMain(TDM1& dataModule, const PageFactory& createPage) : dm(dataMod
     QApplication::processEvents();
 
     readConfiguration();
-    LoadLastCharacter();
-    // Stored values the load had to replace leave the character modified, so the user can save the change; the
-    // pages' refresh changes nothing.
-    const bool changedByLoad = pc->Modified();
-    refreshListPages();
+    bool changedByLoad = false;
+    {
+        // Nothing is shown while the last character is loaded and the pages refreshed: the recalculation the load asks
+        // for is the refresh that follows it (PCRecalcNeeded), and the summary is recalculated once, at the end
+        // (RecalculateSummary).
+        const ScopedValue<bool> refreshing(refreshingAtStart, true);
+        {
+            const ScopedValue<bool> loading(loadingAtStart, true);
+            LoadLastCharacter();
+        }
+        // Stored values the load had to replace leave the character modified, so the user can save the change; the
+        // pages' refresh changes nothing.
+        changedByLoad = pc->Modified();
+        refreshListPages();
+    }
+    if (std::exchange(summaryAsked, false))
+        RecalculateSummary();
     pc->SetModified(changedByLoad);
 
     RzToolbar1->rlVersion->setText(GetShortVersionText());
@@ -270,7 +282,7 @@ void TfrmMain::createPageArea(const PageFactory& createPage) {
         TabControl1->addTab(tabCaption(i));
     layout->addWidget(TabControl1);
 
-    Panel1 = new QStackedWidget(area);
+    Panel1 = new PagePanel(area);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     layout->addWidget(Panel1, 1);
     setCentralWidget(area);
@@ -419,6 +431,8 @@ void TfrmMain::TabControl1Change() {
 }
 
 void TfrmMain::showPage(int tabIndex) {
+    // A window never drawn yet (see paintEvent) measures its pages before it shows another one.
+    Panel1->measureAllPages();
     CharacterPage* page = Page(tabIndex);
     Panel1->setCurrentWidget(page);
     page->setEnabled(true);
@@ -502,12 +516,19 @@ void TfrmMain::PCChanged() {
 }
 
 void TfrmMain::PCRecalcNeeded() {
-    // The lists change while the character loads, before the pages exist.
-    if (pages.size() == PageCount)
+    // The lists change while the character loads, before the pages exist. At start the load is followed by the
+    // refresh of the summary, the basic page and the four list pages, which is this recalculation.
+    if (pages.size() == PageCount && !loadingAtStart)
         RefreshCalculations1Click();
 }
 
 void TfrmMain::RecalculateSummary() {
+    // At start the summary is recalculated once the pages are refreshed: every recalculation asked for before would
+    // give the same values, and none is seen.
+    if (refreshingAtStart) {
+        summaryAsked = true;
+        return;
+    }
     lastSummary = PointSummary::Of(*pc);
     RzToolbar1->lblAvailPoints->setText(lastSummary.AvailPoints);
     if (frmSummary)
@@ -624,6 +645,14 @@ void TfrmMain::showEvent(QShowEvent* event) {
         idleScheduled = true;
         QTimer::singleShot(0, this, &TfrmMain::AppIdle);
     }
+}
+
+// The window is shown measuring only the page shown (PagePanel); once it has been drawn, every page counts for its
+// size limits, before the user can first resize it.
+void TfrmMain::paintEvent(QPaintEvent* event) {
+    QMainWindow::paintEvent(event);
+    if (!Panel1->measuresAllPages())
+        QMetaObject::invokeMethod(Panel1, &PagePanel::measureAllPages, Qt::QueuedConnection);
 }
 
 // Once the message loop first has nothing to do: the basic page shows the character and takes the focus when its tab

@@ -14,11 +14,11 @@
 #include <memory>
 
 class MainToolbar;
+class PagePanel;
 class QAction;
 class QLabel;
 class QMenu;
 class QMenuBar;
-class QStackedWidget;
 class QStatusBar;
 class QTabBar;
 class StatusClock;
@@ -229,7 +229,7 @@ public:
     MainToolbar* RzToolbar1 = nullptr;
     QTabBar* TabControl1 = nullptr;
     // Holds the seven pages, each as large as its client area; only the page of the current tab is shown.
-    QStackedWidget* Panel1 = nullptr;
+    PagePanel* Panel1 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
     StatusClock* RzClockStatus1 = nullptr;
     // The status text the list pages write.
@@ -276,6 +276,7 @@ protected:
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void createMenus();
@@ -344,4 +345,9 @@ private:
     bool tipErrorShown = false;
     // Whether QIRO.INI held the window's placement at creation.
     bool placementStored = false;
+    // While the start loads the last character; while it loads it and refreshes the pages; a summary recalculation
+    // asked for meanwhile.
+    bool loadingAtStart = false;
+    bool refreshingAtStart = false;
+    bool summaryAsked = false;
 };

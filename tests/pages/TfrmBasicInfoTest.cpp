@@ -422,6 +422,50 @@ TEST_F(BasicInfoPageTest, ChoosingARaceAppliesItAndShowsItsCost) {
     EXPECT_TRUE(page().updatesEnabled());
 }
 
+// What the start shows of a raced character in play, the load's own recalculation and the summary's included, is what
+// a recalculation of the settled character shows.
+TEST_F(BasicInfoPageTest, TheStartShowsARacedCharacterInPlayAsARecalculationDoes) {
+    window.reset();
+    dm->dbQIRO().exec("UPDATE pcinfo SET UseInPlay = 1, InPlayST = 13 WHERE Code = ?", {kRanger});
+    IniFile::forBasePath(IniBasePath).writeInteger("Tables", "LastPC", kRanger);
+    log.clear();
+    createWindow();
+    ASSERT_EQ(pc().Code, kRanger);
+    ASSERT_NE(pc().Race(), nullptr);
+    ASSERT_TRUE(pc().UseInPlay);
+
+    const auto shown = [this] {
+        const TfrmBasicInfo& p = page();
+        QStringList races;
+        for (int i = 0; i < p.icRace->count(); ++i)
+            races << p.icRace->itemText(i) + QLatin1Char('=') + p.icRace->itemData(i).toString();
+        return QStringList{window->RzToolbar1->lblAvailPoints->text(),
+                           p.lblST->text(),
+                           p.lblDX->text(),
+                           p.lblIQ->text(),
+                           p.lblHT->text(),
+                           p.edUnspent->text(),
+                           p.edPointTotal->text(),
+                           p.lblRaceCost->text(),
+                           p.icRace->currentText(),
+                           races.join(QLatin1Char(','))};
+    };
+    const QStringList atStart = shown();
+    EXPECT_FALSE(atStart.at(0).isEmpty());
+    EXPECT_EQ(atStart.at(5), atStart.at(0)) << "in play the unspent points are the available points";
+    EXPECT_EQ(atStart.at(8), "Elf");
+    EXPECT_EQ(atStart.at(9), QStringLiteral("Dwarf=%1,Elf=%2").arg(kDwarf).arg(kElf));
+    EXPECT_FALSE(pc().Modified());
+    // The load's recalculation is the start's own refresh of the pages: each list page is refreshed once.
+    QStringList refreshes = log.filter(QStringLiteral(".RefreshPage"));
+    EXPECT_EQ(refreshes, QStringList({"frmPageSkills.RefreshPage(full)", "frmPageQuirks.RefreshPage(full)",
+                                      "frmPageADs.RefreshPage(full)", "frmPageEquip.RefreshPage"}));
+
+    window->RefreshCalculations1Click();
+    EXPECT_EQ(shown(), atStart);
+    EXPECT_FALSE(pc().Modified());
+}
+
 TEST_F(BasicInfoPageTest, LeavingTheRaceComboUnchangedAfterARecalculationKeepsTheRace) {
     for (const int code : {kRanger, kHero}) {
         SCOPED_TRACE(code);

@@ -13,6 +13,8 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -174,6 +176,32 @@ TEST(SingleInstance, LockIsFreeAgainWhenTheCopyEnds) {
     EXPECT_EQ(entries(runtime.path()), QStringList());
     SingleInstance next(runtime.path());
     EXPECT_TRUE(next.acquire());
+}
+
+// The lock is the lock on the file, not the file: a lock file a crashed copy left behind (whatever it holds) keeps no
+// one out, a file another process holds locked keeps everyone out, and the copy that ends removes it.
+TEST(SingleInstance, ALeftLockFileIsFreeAndALockedOneIsNot) {
+    QTemporaryDir runtime;
+    const QString path = SingleInstance(runtime.path()).lockPath();
+    {
+        QFile left(path);
+        ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+        left.write("12345\nqiro\nsomehost\n");
+    }
+    {
+        SingleInstance next(runtime.path());
+        EXPECT_TRUE(next.acquire());
+        EXPECT_FALSE(SingleInstance(runtime.path()).acquire());
+    }
+    EXPECT_FALSE(QFileInfo::exists(path));
+
+    const int held = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    EXPECT_FALSE(SingleInstance(runtime.path()).acquire());
+    ::close(held);
+    SingleInstance after(runtime.path());
+    EXPECT_TRUE(after.acquire());
 }
 
 // A copy that crashed leaves its socket file (bound, no one listening) or, in the worst case, any file at its place;

@@ -10,6 +10,7 @@
 #include "model/TPC.h"
 #include "shell/ApplicationTitle.h"
 #include "shell/MainToolbar.h"
+#include "shell/PagePanel.h"
 #include "shell/StatusClock.h"
 
 #include <QDir>
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
-#include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
@@ -290,6 +290,36 @@ TEST_F(MainWindow, ThePageAreaKeepsTheShownPageAsLargeAsItself) {
         QCoreApplication::processEvents();
         EXPECT_EQ(w.EnabledPage()->size(), w.Panel1->contentsRect().size());
     }
+}
+
+// The window is shown measuring only the page shown; once it is drawn, its size limits hold every page, so a page
+// not shown yet that needs more room than the shown one still sets how small the window may be.
+TEST_F(MainWindow, OnceDrawnTheWindowIsNoSmallerThanItsLargestPage) {
+    buildSetting();
+    TfrmMain& w = open();
+    const QSize largest(1200, 900);
+    page(TfrmMain::SkillsPage)->setMinimumSize(largest);
+    w.resize(400, 300);
+    showActive();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Panel1->measuresAllPages(); }));
+    EXPECT_GE(w.Panel1->minimumSizeHint().width(), largest.width());
+    EXPECT_GE(w.Panel1->minimumSizeHint().height(), largest.height());
+    // The layouts pass the new limits up to the window in the message loop.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.minimumSize().width() >= largest.width(); }));
+    EXPECT_GE(w.minimumSize().height(), largest.height());
+    EXPECT_GE(w.width(), largest.width());
+    EXPECT_EQ(w.Panel1->currentWidget(), w.Page(TfrmMain::BasicInfoPage));
+}
+
+// A window shown but never drawn (no window system to draw it) still measures every page before it shows another.
+TEST_F(MainWindow, ShowingAnotherPageMeasuresEveryPageFirst) {
+    buildSetting();
+    TfrmMain& w = open();
+    page(TfrmMain::QuirksPage)->setMinimumSize(1100, 850);
+    ASSERT_FALSE(w.Panel1->measuresAllPages());
+    w.TabControl1->setCurrentIndex(TfrmMain::QuirksPage);
+    EXPECT_TRUE(w.Panel1->measuresAllPages());
+    EXPECT_GE(w.Panel1->minimumSizeHint().width(), 1100);
 }
 
 // The status bar names the setting that was opened, whatever [Settings] Start asked for.
