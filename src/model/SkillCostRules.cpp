@@ -228,12 +228,18 @@ float SkillCostRules::SkillsCost() {
                     AddAnnotation(pc, QStringLiteral("  >") + note);
                 AddAnnotationFormat(pc, QStringLiteral("  >cost: %3.3n pts (using custom cost)"), {entry->Cost});
             } else {
-                AddAnnotationFormat(pc, QStringLiteral("%s [%s] at level %d "),
-                                    {skill->Name, skill->Type, entry->Level});
+                // The two lines every skill gives are most of the breakdown: they are put together directly, as
+                // "%s [%s] at level %d " and "  >cost: %3.3n pts" give them (a number with three decimals is never
+                // narrower than three characters).
+                if (pc.Annotate)
+                    pc.Breakdown.append(skill->Name + QStringLiteral(" [") + skill->Type +
+                                        QStringLiteral("] at level ") + QString::number(entry->Level) + u' ');
                 entry->Cost = pc.SkillCost(i);
                 if (!note.isEmpty())
                     AddAnnotation(pc, QStringLiteral("  >") + note);
-                AddAnnotationFormat(pc, QStringLiteral("  >cost: %3.3n pts"), {entry->Cost});
+                if (pc.Annotate)
+                    pc.Breakdown.append(QStringLiteral("  >cost: ") + FormatNumber(FloatAsShown(entry->Cost), 3) +
+                                        QStringLiteral(" pts"));
             }
             AddAnnotation(pc, QString());
             sum += entry->Cost;
