@@ -214,7 +214,11 @@ float SkillCostRules::SkillsCost() {
             TAbility* entry = pc.Skills.Items(i);
             const int costLevelBefore = entry->CostLevel;
             pc.CheckPreReq(pc.Skills, *entry, kSkillPreReq);
-            const auto skill = pc.DataModule().GetSkill(entry->Code);
+            // The entry's catalog skill as remembered by the entry; one missing from the catalog reads as the empty
+            // skill the catalog lists give.
+            auto skill = pc.Skills.CatalogSkill(i);
+            if (!skill)
+                skill = pc.DataModule().GetSkill(entry->Code);
             const QString note = pc.Annotate ? racialNote(*entry) : QString();
             if (entry->UsesCustomCost) {
                 if (!IsBlank(entry->Description))
