@@ -409,10 +409,9 @@ template <typename Value> void readPossessionRow(const Value& value, PossessionR
 } // namespace
 
 QHash<int, double> CatalogLookups::PossessionWeights(const QSet<int>& codes) const {
-    QHash<int, double> weights;
     // No codes, no query: a character without possessions needs no open setting (a failed start shows none).
     if (codes.isEmpty())
-        return weights;
+        return {};
     CodeMemo<double>& memo = kept().possessionWeights;
     memo.renew(db().contentStamp(), lists.LoadGeneration(), codes.size());
     memo.readMissing(codes, [this](const QSet<int>& missing) {
@@ -421,10 +420,7 @@ QHash<int, double> CatalogLookups::PossessionWeights(const QSet<int>& codes) con
                           [&](const QVariant* row) { found.insert(row[0].toInt(), row[1].toDouble()); });
         return found;
     });
-    for (int code : codes)
-        if (const double* weight = memo.find(code))
-            weights.insert(code, *weight);
-    return weights;
+    return memo.valuesOf(codes);
 }
 
 QHash<int, CatalogLookups::PossessionHeading> CatalogLookups::PossessionHeadings(const QSet<int>& codes) const {
@@ -458,16 +454,12 @@ void CatalogLookups::LoadPossession(int code, PossessionRecord& record) const {
 }
 
 QHash<int, PossessionRecord> CatalogLookups::LoadPossessions(const QSet<int>& codes) const {
-    QHash<int, PossessionRecord> records;
     if (codes.isEmpty())
-        return records;
+        return {};
     CodeMemo<PossessionRecord>& memo = kept().possessions;
     memo.renew(db().contentStamp(), lists.LoadGeneration(), codes.size());
     memo.readMissing(codes, [this](const QSet<int>& missing) { return readPossessionRecords(missing); });
-    for (int code : codes)
-        if (const PossessionRecord* record = memo.find(code))
-            records.insert(code, *record);
-    return records;
+    return memo.valuesOf(codes);
 }
 
 QHash<int, PossessionRecord> CatalogLookups::readPossessionRecords(const QSet<int>& codes) const {

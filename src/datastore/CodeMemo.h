@@ -48,6 +48,14 @@ public:
     }
 
     bool wasRead(int code) const { return read.contains(code); }
+    // The values of those of the codes that were read and found.
+    QHash<int, Value> valuesOf(const QSet<int>& codes) const {
+        QHash<int, Value> found;
+        for (int code : codes)
+            if (const auto value = values.constFind(code); value != values.cend())
+                found.insert(code, *value);
+        return found;
+    }
     // The value of a code read and found, else null.
     const Value* find(int code) const {
         const auto found = values.constFind(code);

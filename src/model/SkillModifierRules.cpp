@@ -240,31 +240,28 @@ qint16 SkillModifierRules::Modifier(const QString& name) {
     };
     // An entry without modifier items has one empty item, which names no modifier but the empty one: the empty name
     // looks at every entry, any other only at the entries with modifier items (those held, if a run holds them).
-    if (name.isEmpty() || !pc.HeldModifierGivers()) {
-        const bool all = name.isEmpty();
-        for (int i = 0; i < pc.AdvDisads.Count(); ++i)
-            if (const TAdvDisad* giver = pc.AdvDisads.CatalogAdvDisadEntry(i);
-                giver && (all || !giver->Modifiers.isEmpty()))
-                addItems(giver->ModifierRuleItems(), QStringLiteral("adv/disad"), giver->Name,
-                         pc.AdvDisads.Items(i)->Level);
-        for (int i = 0; i < pc.Skills.Count(); ++i)
-            if (const TSkill* giver = pc.Skills.CatalogSkillEntry(i); giver && (all || !giver->Modifiers.isEmpty()))
-                addItems(giver->ModifierRuleItems(), QStringLiteral("skill"), giver->Name,
-                         pc.Skills.Items(i)->Level);
-    } else {
-        ModifierGivers& givers = *pc.HeldModifierGivers();
-        // Copies of the positions (shared, not copied), so nothing looked at meanwhile can move them.
-        const QList<int> advDisadGivers = givers.AdvDisads(pc);
-        const QList<int> skillGivers = givers.Skills(pc);
-        for (const int i : advDisadGivers) {
-            const TAdvDisad* giver = pc.AdvDisads.CatalogAdvDisadEntry(i);
-            addItems(giver->ModifierRuleItems(), QStringLiteral("adv/disad"), giver->Name,
-                     pc.AdvDisads.Items(i)->Level);
-        }
-        for (const int i : skillGivers) {
-            const TSkill* giver = pc.Skills.CatalogSkillEntry(i);
+    const bool all = name.isEmpty();
+    const auto fromAdvDisad = [&](int i) {
+        if (const TAdvDisad* giver = pc.AdvDisads.CatalogAdvDisadEntry(i); giver && (all || !giver->Modifiers.isEmpty()))
+            addItems(giver->ModifierRuleItems(), QStringLiteral("adv/disad"), giver->Name, pc.AdvDisads.Items(i)->Level);
+    };
+    const auto fromSkill = [&](int i) {
+        if (const TSkill* giver = pc.Skills.CatalogSkillEntry(i); giver && (all || !giver->Modifiers.isEmpty()))
             addItems(giver->ModifierRuleItems(), QStringLiteral("skill"), giver->Name, pc.Skills.Items(i)->Level);
-        }
+    };
+    if (ModifierGivers* givers = pc.HeldModifierGivers(); givers && !all) {
+        // Copies of the positions (shared, not copied), so nothing looked at meanwhile can move them.
+        const QList<int> advDisadGivers = givers->AdvDisads(pc);
+        const QList<int> skillGivers = givers->Skills(pc);
+        for (const int i : advDisadGivers)
+            fromAdvDisad(i);
+        for (const int i : skillGivers)
+            fromSkill(i);
+    } else {
+        for (int i = 0; i < pc.AdvDisads.Count(); ++i)
+            fromAdvDisad(i);
+        for (int i = 0; i < pc.Skills.Count(); ++i)
+            fromSkill(i);
     }
     return qint16(std::clamp<long long>(total, -32768, 32767));
 }
