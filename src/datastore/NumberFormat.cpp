@@ -323,7 +323,8 @@ QString formatText(const QString& format, const QVariant* args, qsizetype argCou
                 append(QStringView(digits, integerText(arg.toLongLong(), code.precision, digits)));
             } else {
                 QString digits(1 + code.precision, Qt::Uninitialized);
-                digits.truncate(integerText(arg.toLongLong(), code.precision, reinterpret_cast<char16_t*>(digits.data())));
+                digits.truncate(
+                    integerText(arg.toLongLong(), code.precision, reinterpret_cast<char16_t*>(digits.data())));
                 append(digits);
             }
         } else if (code.type == u's' && arg.typeId() == QMetaType::QString) {

@@ -23,7 +23,6 @@ namespace {
 // The kind of a prerequisite check: the entry is a skill.
 constexpr int kSkillPreReq = 0;
 
-
 int attributeValue(const TPC& pc, SkillType::Attribute attribute) {
     switch (attribute) {
     case SkillType::Attribute::ST:

@@ -243,7 +243,8 @@ qint16 SkillModifierRules::Modifier(const QString& name) {
     const bool all = name.isEmpty();
     const auto fromAdvDisad = [&](int i) {
         if (const TAdvDisad* giver = pc.AdvDisads.CatalogAdvDisadEntry(i); giver && (all || !giver->Modifiers.isEmpty()))
-            addItems(giver->ModifierRuleItems(), QStringLiteral("adv/disad"), giver->Name, pc.AdvDisads.Items(i)->Level);
+            addItems(giver->ModifierRuleItems(), QStringLiteral("adv/disad"), giver->Name,
+                     pc.AdvDisads.Items(i)->Level);
     };
     const auto fromSkill = [&](int i) {
         if (const TSkill* giver = pc.Skills.CatalogSkillEntry(i); giver && (all || !giver->Modifiers.isEmpty()))

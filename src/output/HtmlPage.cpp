@@ -142,9 +142,8 @@ QChar* WriteHtmlEscaped(QStringView text, QChar* out) {
         // Eight characters copied at once when none of them has an entity, as in most text.
         if (end - in >= 8) {
             const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
-            const __m128i found =
-                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(chars, lt), _mm_cmpeq_epi16(chars, gt)),
-                             _mm_or_si128(_mm_cmpeq_epi16(chars, amp), _mm_cmpeq_epi16(chars, quot)));
+            const __m128i found = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(chars, lt), _mm_cmpeq_epi16(chars, gt)),
+                                               _mm_or_si128(_mm_cmpeq_epi16(chars, amp), _mm_cmpeq_epi16(chars, quot)));
             if (_mm_movemask_epi8(found) == 0) {
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(out), chars);
                 in += 8;

@@ -55,7 +55,8 @@ const QStringList& pageLines(const QString& stored) {
         if (page.stored.size() == stored.size() && page.stored == stored)
             return page.lines;
     const QStringList text = PagePlainText(stored).split(u'\n');
-    const bool blank = std::all_of(text.begin(), text.end(), [](const QString& line) { return line.trimmed().isEmpty(); });
+    const bool blank =
+        std::all_of(text.begin(), text.end(), [](const QString& line) { return line.trimmed().isEmpty(); });
     QStringList lines;
     if (!blank)
         for (const QString& line : text)

@@ -8,8 +8,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 
 TEST(Database, OpeningAMissingFileIsAnErrorAndCreatesNothing) {
@@ -261,7 +261,8 @@ TEST(Database, ContentStampsDifferAfterEveryChange) {
         {"insert", [&] { db.exec("INSERT INTO t VALUES (2, 'two')"); }},
         {"update", [&] { db.exec("UPDATE t SET Name = 'uno' WHERE Code = 1"); }},
         {"delete", [&] { db.exec("DELETE FROM t WHERE Code = 2"); }},
-        {"table dropped and made again empty", [&] {
+        {"table dropped and made again empty",
+         [&] {
              db.exec("CREATE TABLE u (x INTEGER)");
              stamp = db.contentStamp();
              db.exec("DROP TABLE u");

@@ -6,9 +6,9 @@
 #include "CaseTable.h"
 #include "PinnedLocale.h"
 
-#include <gtest/gtest.h>
 #include <charconv>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 
 namespace {

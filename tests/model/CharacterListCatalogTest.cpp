@@ -124,7 +124,7 @@ TEST_F(CharacterListCatalog, CatalogEntriesAreLookedUpByCodeWhenTheyAreUsed) {
     const struct {
         QString code;
         bool spell;
-    } codes[] = {{spell, true},       {"0" + spell, false}, {"+" + spell, false}, {" " + spell, false},
+    } codes[] = {{spell, true},        {"0" + spell, false}, {"+" + spell, false},   {" " + spell, false},
                  {spell + " ", false}, {"-0", false},        {"99999999999", false}, {"", false}};
     const QString kept = pc->Skills.Items(0)->Code;
     for (const auto& c : codes) {

@@ -1,3 +1,4 @@
+#include "output/SpellLists.h"
 #include "CaseTable.h"
 #include "FakeServices.h"
 #include "PinnedLocale.h"
@@ -15,7 +16,6 @@
 #include "output/HtmlText.h"
 #include "output/MartialArtsList.h"
 #include "output/PrintOptions.h"
-#include "output/SpellLists.h"
 #include "pages/ClosedTextDocument.h"
 
 #include <QTextBlock>
