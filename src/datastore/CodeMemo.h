@@ -50,6 +50,9 @@ public:
     bool wasRead(int code) const { return read.contains(code); }
     // The values of those of the codes that were read and found.
     QHash<int, Value> valuesOf(const QSet<int>& codes) const {
+        // Asked again for the codes that were read, the values kept are given as they are, shared, not copied.
+        if (codes.size() == read.size() && codes == read)
+            return values;
         QHash<int, Value> found;
         for (int code : codes)
             if (const auto value = values.constFind(code); value != values.cend())
