@@ -7,6 +7,7 @@
 #include "datastore/TDM1.h"
 #include "datastore/TSkill.h"
 #include "model/Annotating.h"
+#include "model/ModifierGivers.h"
 #include "model/TPC.h"
 #include "model/TPCAdvDisads.h"
 #include "model/TPCSkills.h"
@@ -36,6 +37,8 @@ void PrintOptionalInfo::AddMiscellaneousInfo(TPC& pc, QStringList& lines) {
         lines << QStringLiteral("Character can be used as a Template");
     if (pc.UseAsRace)
         lines << QStringLiteral("Character defines a race");
+    // The values below each ask for a modifier of their name: the entries that give modifiers are listed once.
+    const HeldModifierGivers givers(pc);
     lines << QStringLiteral("Encumbrance: ") + QString::number(pc.EncumbranceLevel());
     lines << QStringLiteral("Will: ") + QString::number(pc.Will());
     lines << QStringLiteral("Hearing: ") + QString::number(pc.Hearing());
