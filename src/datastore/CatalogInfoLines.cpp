@@ -41,37 +41,41 @@ CatalogInfoLines::CatalogInfoLines(const CatalogLists& catalogLists, const Catal
     : lists(catalogLists), lookups(catalogLookups) {}
 
 QStringList CatalogInfoLines::SkillInfoLines(const QString& codeText) const {
+    const auto skill = lists.Skills().Find(Trim(codeText));
+    return skill ? SkillInfoLines(*skill) : QStringList();
+}
+
+QStringList CatalogInfoLines::SkillInfoLines(const TSkill& skill) const {
     QStringList lines;
     lines.reserve(kMostInfoLines);
-    const auto skill = lists.Skills().Find(Trim(codeText));
-    if (!skill)
-        return lines;
-    lines.append(skill->Name + QStringLiteral(" (") + skill->Type + u')');
-    addUnlessBlank(lines, QStringLiteral("category: "), lookups.CategoryName(*skill));
-    addUnlessBlank(lines, QStringLiteral("defaults: "), skill->Defaults);
-    addUnlessBlank(lines, QStringLiteral("pre-requisites: "), skill->PreRequisites);
-    addUnlessBlank(lines, QStringLiteral("modifiers: "), skill->Modifiers);
-    addUnlessBlank(lines, QStringLiteral("level limit: "), skill->LevelLimit);
-    addSources(lines, lookups.SourcesText(*skill));
-    const QString description = lookups.DescriptionText(*skill);
+    lines.append(skill.Name + QStringLiteral(" (") + skill.Type + u')');
+    addUnlessBlank(lines, QStringLiteral("category: "), lookups.CategoryName(skill));
+    addUnlessBlank(lines, QStringLiteral("defaults: "), skill.Defaults);
+    addUnlessBlank(lines, QStringLiteral("pre-requisites: "), skill.PreRequisites);
+    addUnlessBlank(lines, QStringLiteral("modifiers: "), skill.Modifiers);
+    addUnlessBlank(lines, QStringLiteral("level limit: "), skill.LevelLimit);
+    addSources(lines, lookups.SourcesText(skill));
+    const QString description = lookups.DescriptionText(skill);
     addDescription(lines, description, Trim(description));
     return lines;
 }
 
 QStringList CatalogInfoLines::AdvDisadInfoLines(const QString& codeText) const {
+    const auto entry = lists.AdvDisads().Find(Trim(codeText));
+    return entry ? AdvDisadInfoLines(*entry) : QStringList();
+}
+
+QStringList CatalogInfoLines::AdvDisadInfoLines(const TAdvDisad& entry) const {
     QStringList lines;
     lines.reserve(kMostInfoLines);
-    const auto entry = lists.AdvDisads().Find(Trim(codeText));
-    if (!entry)
-        return lines;
-    addUnlessBlank(lines, QString(), entry->Name);
-    addUnlessBlank(lines, QStringLiteral("category: "), lookups.CategoryName(*entry));
-    addUnlessBlank(lines, QStringLiteral("pre-requisites: "), entry->PreRequisites);
-    addUnlessBlank(lines, QStringLiteral("modifiers: "), entry->Modifiers);
-    addUnlessBlank(lines, QStringLiteral("reaction modifiers: "), entry->ReactionModifier);
-    addUnlessBlank(lines, QStringLiteral("max. level: "), entry->MaxLevel);
-    addSources(lines, lookups.SourcesText(*entry));
-    const QString description = lookups.DescriptionText(*entry);
+    addUnlessBlank(lines, QString(), entry.Name);
+    addUnlessBlank(lines, QStringLiteral("category: "), lookups.CategoryName(entry));
+    addUnlessBlank(lines, QStringLiteral("pre-requisites: "), entry.PreRequisites);
+    addUnlessBlank(lines, QStringLiteral("modifiers: "), entry.Modifiers);
+    addUnlessBlank(lines, QStringLiteral("reaction modifiers: "), entry.ReactionModifier);
+    addUnlessBlank(lines, QStringLiteral("max. level: "), entry.MaxLevel);
+    addSources(lines, lookups.SourcesText(entry));
+    const QString description = lookups.DescriptionText(entry);
     addDescription(lines, description, description);
     return lines;
 }

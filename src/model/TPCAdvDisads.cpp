@@ -42,5 +42,9 @@ QString TPCAdvDisads::DisplayName(int index) const {
 
 QStringList TPCAdvDisads::InfoLines(int index) const {
     const TAbility* entry = Items(index);
-    return entry ? dm.AdvDisadInfoLines(entry->Code) : QStringList();
+    if (!entry)
+        return {};
+    // The catalog entry as the entry remembers it; a code that names none gives no lines.
+    const TAdvDisad* advDisad = CatalogAdvDisadEntry(index);
+    return advDisad ? dm.AdvDisadInfoLines(*advDisad) : QStringList();
 }

@@ -41,7 +41,11 @@ QString TPCSkills::DisplayName(int index) const {
 
 QStringList TPCSkills::InfoLines(int index) const {
     const TAbility* entry = Items(index);
-    return entry ? dm.SkillInfoLines(entry->Code) : QStringList();
+    if (!entry)
+        return {};
+    // The catalog entry as the entry remembers it; a code that names none gives no lines.
+    const TSkill* skill = CatalogSkillEntry(index);
+    return skill ? dm.SkillInfoLines(*skill) : QStringList();
 }
 
 namespace {
