@@ -89,14 +89,16 @@ QStringList CatalogInfoLines::PossessionInfoLines(int code) const {
 QStringList CatalogInfoLines::PossessionInfoLines(const PossessionRecord& item) {
     QStringList lines;
     lines.reserve(kMostInfoLines);
-    lines.append(FormatText(QStringLiteral("%s "), {item.Name}));
+    // Put together directly (a printed supplement gives these lines for every possession): "%s ",
+    // "TL: %s    Cost: %m    Weight: %s lb" and "PD: %d/%d", "DR: %d/%d".
+    lines.append(item.Name + u' ');
     addUnlessBlank(lines, QStringLiteral("category: "), item.CategoryName);
-    lines.append(FormatText(QStringLiteral("TL: %s    Cost: %m    Weight: %s lb"),
-                            {item.TechLevel, item.Cost, FloatToText(item.Weight)}));
+    lines.append(QStringLiteral("TL: ") + item.TechLevel + QStringLiteral("    Cost: ") + FormatCurrency(item.Cost) +
+                 QStringLiteral("    Weight: ") + FloatToText(item.Weight) + QStringLiteral(" lb"));
     if (item.PD != 0 || item.PDvsImpaling != 0)
-        lines.append(FormatText(QStringLiteral("PD: %d/%d"), {item.PD, item.PDvsImpaling}));
+        lines.append(QStringLiteral("PD: ") + QString::number(item.PD) + u'/' + QString::number(item.PDvsImpaling));
     if (item.DR != 0 || item.DRvsImpaling != 0)
-        lines.append(FormatText(QStringLiteral("DR: %d/%d"), {item.DR, item.DRvsImpaling}));
+        lines.append(QStringLiteral("DR: ") + QString::number(item.DR) + u'/' + QString::number(item.DRvsImpaling));
     addUnlessBlank(lines, QStringLiteral("Damage: "), item.DmgType);
     addUnlessBlank(lines, QStringLiteral("MALF: "), item.MALF);
     if (!item.SnapShot.isEmpty() && item.SnapShot != QLatin1String("0"))
