@@ -102,10 +102,10 @@ void PrintOptionalInfo::AddSkillSpecs(TPC& pc, QStringList& lines) {
 
 void PrintOptionalInfo::AddPossessionSpecs(TPC& pc, QStringList& lines) {
     // A possession missing from the catalog has no lines (the lists report it).
-    PossessionRecord record;
+    PossessionRecord scratch;
     for (int i = 0; i < pc.Possessions.Count(); ++i)
-        if (pc.CatalogPossession(pc.Possessions.Items(i)->PossessionCode, record))
-            addGroup(lines, CatalogInfoLines::PossessionInfoLines(record));
+        if (const PossessionRecord* record = pc.CatalogPossessionRecord(pc.Possessions.Items(i)->PossessionCode, scratch))
+            addGroup(lines, CatalogInfoLines::PossessionInfoLines(*record));
 }
 
 QStringList PrintOptionalInfo::CostBreakdown(TPC& pc) {

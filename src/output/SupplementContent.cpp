@@ -23,6 +23,7 @@
 #include "output/SupplementEntries.h"
 
 #include <QScopeGuard>
+#include <deque>
 #include <vector>
 
 namespace {
@@ -164,22 +165,28 @@ struct Weights {
 Weights addPossessionSections(SupplementContent& content, TPC& pc, const PrintOptions& options,
                               SupplementContent::Writer writer) {
     Weights weights;
-    // A possession without a catalog entry is left out.
-    std::vector<std::pair<int, PossessionRecord>> known;
+    // A possession without a catalog entry is left out. The records are looked at where they are held; one read
+    // instead is kept in `read`, whose records stay where they are as it grows.
+    std::vector<std::pair<int, const PossessionRecord*>> known;
+    std::deque<PossessionRecord> read;
     for (int i = 0; i < pc.Possessions.Count(); ++i) {
         const TPossession& possession = *pc.Possessions.Items(i);
-        PossessionRecord record;
-        if (!pc.CatalogPossession(possession.PossessionCode, record)) {
+        PossessionRecord scratch;
+        const PossessionRecord* record = pc.CatalogPossessionRecord(possession.PossessionCode, scratch);
+        if (!record) {
             content.missingPossessions.insert(possession.PossessionCode);
             continue;
         }
-        known.emplace_back(i, std::move(record));
+        if (record == &scratch)
+            record = &read.emplace_back(std::move(scratch));
+        known.emplace_back(i, record);
     }
     const QString typeNames[] = {QStringLiteral("Armor"), QStringLiteral("Weapon"), QStringLiteral("Shield"),
                                  QStringLiteral("Other")};
     for (int type = 1; type <= 4; ++type) {
         QStringList items;
-        for (const auto& [index, record] : known) {
+        for (const auto& [index, held] : known) {
+            const PossessionRecord& record = *held;
             if (record.ItemType != type)
                 continue;
             const TPossession& possession = *pc.Possessions.Items(index);
