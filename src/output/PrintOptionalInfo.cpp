@@ -104,7 +104,8 @@ void PrintOptionalInfo::AddPossessionSpecs(TPC& pc, QStringList& lines) {
     // A possession missing from the catalog has no lines (the lists report it).
     PossessionRecord scratch;
     for (int i = 0; i < pc.Possessions.Count(); ++i)
-        if (const PossessionRecord* record = pc.CatalogPossessionRecord(pc.Possessions.Items(i)->PossessionCode, scratch))
+        if (const PossessionRecord* record =
+                pc.CatalogPossessionRecord(pc.Possessions.Items(i)->PossessionCode, scratch))
             addGroup(lines, CatalogInfoLines::PossessionInfoLines(*record));
 }
 
