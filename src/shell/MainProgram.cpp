@@ -13,6 +13,7 @@
 #include "shell/RandomDice.h"
 #include "shell/SingleInstance.h"
 #include "shell/Splash.h"
+#include "shell/StartHeap.h"
 #include "shell/SystemClock.h"
 #include "shell/TfrmMain.h"
 
@@ -54,6 +55,8 @@ int MainProgram::execute(int& argc, char** argv, const PageLibrary& library, con
         QCoreApplication application(argc, argv);
         return applyRegistration(commandLine);
     }
+    // Before anything else allocates: the start's memory in huge pages, until the main window is shown.
+    StartHeap::reserve(StartHeap::startReserveBytes);
     // The font configuration is read while the application and the single-instance guard are set up.
     FontWarmUp fonts;
     QApplication application(argc, argv);
@@ -164,6 +167,8 @@ int MainProgram::exec() {
     int result = 0;
     if (QWidget* window = mainWindow()) {
         window->show();
+        // The heap shrinks as usual again once the start's first window is up.
+        QTimer::singleShot(0, [] { StartHeap::endReserve(); });
         // What the start left unread is read as soon as the program waits for the user.
         auto* dataModule = qobject_cast<TDM1*>(created(QStringLiteral("DM1")));
         if (dataModule)
