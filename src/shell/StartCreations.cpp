@@ -50,6 +50,7 @@ std::unique_ptr<QObject> StartCreations::createMainWindow(const PageLibrary& lib
         throw std::logic_error("The main window needs the data module.");
     auto window = std::make_unique<TfrmMain>(*DM1, library.createPage);
     window->SetManageUserValues(library.manageUserValues);
+    const TfrmMain::CommandBatch batch(*window);
     for (const auto& connectCommands : commands)
         connectCommands(*window);
     return window;

@@ -65,6 +65,7 @@
 #include <algorithm>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -167,9 +168,10 @@ TfrmMain::TfrmMain(TDM1& dataModule, const PageFactory& createPage) : dm(dataMod
     applyClock();
     ApplyToolbarStyle();
     connect(TabControl1, &QTabBar::currentChanged, this, &TfrmMain::TabControl1Change);
+    // The batch's end enables the items.
+    const CommandBatch batch(*this);
     createCommands();
     createCharacterCommands();
-    UpdateItems();
 }
 
 TfrmMain::~TfrmMain() {
@@ -842,8 +844,23 @@ void TfrmMain::SetCommand(const QString& itemName, MainCommand command) {
     if (item && !commands.contains(itemName))
         connect(item, &QAction::triggered, this, [this, itemName] { RunItem(itemName); });
     commands.insert(itemName, std::move(command));
+    if (commandBatches > 0) {
+        commandsHandedInBatch = true;
+        return;
+    }
     UpdateItems();
     Q_EMIT CommandsChanged();
+}
+
+TfrmMain::CommandBatch::CommandBatch(TfrmMain& window) : window(window) {
+    ++window.commandBatches;
+}
+
+TfrmMain::CommandBatch::~CommandBatch() {
+    if (--window.commandBatches > 0 || !std::exchange(window.commandsHandedInBatch, false))
+        return;
+    window.UpdateItems();
+    Q_EMIT window.CommandsChanged();
 }
 
 bool TfrmMain::HasCommand(const QString& itemName) const {

@@ -124,6 +124,18 @@ public:
     // Gives the item of that name its command (replacing one it had) and enables it as its rule says. Throws
     // std::invalid_argument for a name that is no item.
     void SetCommand(const QString& itemName, MainCommand command);
+    // While one lives, handed commands enable their items and tell CommandsChanged once, when the last batch ends
+    // (the start hands about a hundred; each would otherwise check every item again).
+    class CommandBatch {
+    public:
+        explicit CommandBatch(TfrmMain& window);
+        ~CommandBatch();
+        CommandBatch(const CommandBatch&) = delete;
+        CommandBatch& operator=(const CommandBatch&) = delete;
+
+    private:
+        TfrmMain& window;
+    };
     bool HasCommand(const QString& itemName) const;
     // The item of that name (a menu item or a toolbar command), or nullptr.
     QAction* Item(const QString& itemName) const;
@@ -337,6 +349,8 @@ private:
     bool firstIdle = true;
     bool idleScheduled = false;
     QHash<QString, MainCommand> commands;
+    int commandBatches = 0;
+    bool commandsHandedInBatch = false;
     QHash<QString, QAction*> items;
     ManageUserValuesDialog manageUserValues;
     bool frameFitted = false;

@@ -63,7 +63,10 @@ TEST_F(WizardEditorTest, TheEditorShowsTheScriptInItsEditingControl) {
         EXPECT_EQ(memo.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
         EXPECT_EQ(memo.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
         EXPECT_EQ(memo.font().pixelSize(), 13);
-        EXPECT_TRUE(QFontInfo(memo.font()).fixedPitch());
+        // Fixed pitch as drawn: narrow and wide letters take the same room (some Courier clones do not declare
+        // their fixed pitch to the font configuration).
+        EXPECT_EQ(memo.fontMetrics().horizontalAdvance(QStringLiteral("iiii")),
+                  memo.fontMetrics().horizontalAdvance(QStringLiteral("MMMM")));
         EXPECT_EQ(memo.tabStopDistance(), 4 * memo.fontMetrics().horizontalAdvance(' '));
         for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
             EXPECT_EQ(memo.palette().color(group, QPalette::Highlight), QColor(0, 128, 128));

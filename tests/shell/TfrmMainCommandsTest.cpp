@@ -447,6 +447,36 @@ TEST_F(MainCommands, ThePictureSavesFirstAndTheImportsShowTheCharacterAfter) {
     EXPECT_TRUE(takePageLog().contains("frmBasicInfo.ShowPC"));
 }
 
+TEST_F(MainCommands, CommandsHandedInABatchEnableTheirItemsAndTellTheirChangeOnceWhenTheLastBatchEnds) {
+    buildSetting({{1, "Alpha"}});
+    TfrmMain& w = open();
+    int changes = 0;
+    QObject::connect(&w, &TfrmMain::CommandsChanged, &w, [&changes] { ++changes; });
+    {
+        const TfrmMain::CommandBatch outer(w);
+        {
+            const TfrmMain::CommandBatch inner(w);
+            w.SetCommand("Skills1", [] { return true; });
+            // The export items follow Print, which the same batch hands.
+            w.SetCommand("Print1", [] { return true; });
+            EXPECT_TRUE(w.HasCommand("Skills1"));
+        }
+        EXPECT_FALSE(w.Item("Skills1")->isEnabled());
+        EXPECT_EQ(changes, 0);
+    }
+    EXPECT_TRUE(w.Item("Skills1")->isEnabled());
+    EXPECT_TRUE(w.Item("Print1")->isEnabled());
+    EXPECT_TRUE(w.Item("ExportRichEditTextRTF1")->isEnabled());
+    EXPECT_EQ(changes, 1);
+
+    // A batch that hands nothing tells nothing; outside a batch every command tells at once.
+    { const TfrmMain::CommandBatch empty(w); }
+    EXPECT_EQ(changes, 1);
+    w.SetCommand("New1", [] { return true; });
+    EXPECT_TRUE(w.Item("New1")->isEnabled());
+    EXPECT_EQ(changes, 2);
+}
+
 TEST_F(MainCommands, TheExportFormatItemsPointToThePrintDialog) {
     buildSetting({{1, "Alpha"}});
     TfrmMain& w = open();
