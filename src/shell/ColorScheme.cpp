@@ -18,7 +18,9 @@
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QWidget>
+#include <initializer_list>
 #include <typeinfo>
+#include <utility>
 
 const char* const ColorScheme::TagProperty = "schemeTag";
 
@@ -120,11 +122,18 @@ bool isTaggedFrame(const QWidget& control) {
 }
 
 // The colour of a role for the active and inactive window; the disabled look stays the palette's own.
-void setPaletteColor(QWidget& control, QPalette::ColorRole role, const QColor& color) {
+// The colours of the roles, active and inactive, set with one change of the control's palette.
+void setPaletteColors(QWidget& control, std::initializer_list<std::pair<QPalette::ColorRole, QColor>> colors) {
     QPalette palette = control.palette();
-    palette.setColor(QPalette::Active, role, color);
-    palette.setColor(QPalette::Inactive, role, color);
+    for (const auto& [role, color] : colors) {
+        palette.setColor(QPalette::Active, role, color);
+        palette.setColor(QPalette::Inactive, role, color);
+    }
     control.setPalette(palette);
+}
+
+void setPaletteColor(QWidget& control, QPalette::ColorRole role, const QColor& color) {
+    setPaletteColors(control, {{role, color}});
 }
 
 } // namespace
@@ -205,8 +214,7 @@ void ColorScheme::ApplyColorScheme(QWidget& form) const {
     const QColor editBackground = qColor(EditBoxBackground);
     const QColor editText = qColor(EditBoxText);
     auto colourEdit = [&](QWidget& control) {
-        setPaletteColor(control, QPalette::Base, editBackground);
-        setPaletteColor(control, QPalette::Text, editText);
+        setPaletteColors(control, {{QPalette::Base, editBackground}, {QPalette::Text, editText}});
     };
 
     for (QObject* child : form.children()) {
