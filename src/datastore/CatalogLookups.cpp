@@ -412,15 +412,15 @@ QHash<int, double> CatalogLookups::PossessionWeights(const QSet<int>& codes) con
     // No codes, no query: a character without possessions needs no open setting (a failed start shows none).
     if (codes.isEmpty())
         return {};
-    CodeMemo<double>& memo = kept().possessionWeights;
-    memo.renew(db().contentStamp(), lists.LoadGeneration(), codes.size());
-    memo.readMissing(codes, [this](const QSet<int>& missing) {
-        QHash<int, double> found;
-        forPossessionRows(db(), missing, QStringLiteral("\"Weight\""),
-                          [&](const QVariant* row) { found.insert(row[0].toInt(), row[1].toDouble()); });
-        return found;
-    });
-    return memo.valuesOf(codes);
+    return kept().possessionWeights.recall(db().contentStamp(), lists.LoadGeneration(), codes,
+                                           [this](const QSet<int>& missing) { return readPossessionWeights(missing); });
+}
+
+QHash<int, double> CatalogLookups::readPossessionWeights(const QSet<int>& codes) const {
+    QHash<int, double> weights;
+    forPossessionRows(db(), codes, QStringLiteral("\"Weight\""),
+                      [&weights](const QVariant* row) { weights.insert(row[0].toInt(), row[1].toDouble()); });
+    return weights;
 }
 
 QHash<int, CatalogLookups::PossessionHeading> CatalogLookups::PossessionHeadings(const QSet<int>& codes) const {
@@ -456,10 +456,8 @@ void CatalogLookups::LoadPossession(int code, PossessionRecord& record) const {
 QHash<int, PossessionRecord> CatalogLookups::LoadPossessions(const QSet<int>& codes) const {
     if (codes.isEmpty())
         return {};
-    CodeMemo<PossessionRecord>& memo = kept().possessions;
-    memo.renew(db().contentStamp(), lists.LoadGeneration(), codes.size());
-    memo.readMissing(codes, [this](const QSet<int>& missing) { return readPossessionRecords(missing); });
-    return memo.valuesOf(codes);
+    return kept().possessions.recall(db().contentStamp(), lists.LoadGeneration(), codes,
+                                     [this](const QSet<int>& missing) { return readPossessionRecords(missing); });
 }
 
 QHash<int, PossessionRecord> CatalogLookups::readPossessionRecords(const QSet<int>& codes) const {

@@ -155,6 +155,7 @@ private:
     // Reads the texts of the codes that the kind's memo has not read yet.
     void readEntryTexts(bool skills, const QSet<int>& codes) const;
     QHash<int, PossessionRecord> readPossessionRecords(const QSet<int>& codes) const;
+    QHash<int, double> readPossessionWeights(const QSet<int>& codes) const;
 
     DatabaseSource connection;
     const CatalogLists& lists;

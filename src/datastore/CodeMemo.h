@@ -26,6 +26,40 @@ public:
         values.clear();
     }
 
+    // Reads the codes among `codes` not read yet, readCodes(codes) giving the values of those found, and keeps them.
+    template <typename Read> void readMissing(const QSet<int>& codes, Read readCodes) {
+        const QSet<int> missing = unread(codes);
+        if (!missing.isEmpty())
+            add(missing, readCodes(missing));
+    }
+
+    // The values of the codes found, read as readMissing reads them, after renewing as renew does.
+    template <typename Read>
+    QHash<int, Value> recall(const ContentStamp& now, int generationNow, const QSet<int>& codes, Read readCodes) {
+        renew(now, generationNow, codes.size());
+        readMissing(codes, readCodes);
+        return valuesOf(codes);
+    }
+
+    bool wasRead(int code) const { return read.contains(code); }
+    // The value of a code read and found, else null.
+    const Value* find(int code) const {
+        const auto found = values.constFind(code);
+        return found == values.cend() ? nullptr : &*found;
+    }
+
+private:
+    // The values of those of the codes that were read and found.
+    QHash<int, Value> valuesOf(const QSet<int>& codes) const {
+        // Asked again for the codes that were read, the values kept are given as they are, shared, not copied.
+        if (codes.size() == read.size() && codes == read)
+            return values;
+        QHash<int, Value> found;
+        for (int code : codes)
+            if (const auto value = values.constFind(code); value != values.cend())
+                found.insert(code, *value);
+        return found;
+    }
     // The codes among `codes` not read since the last renewal.
     QSet<int> unread(const QSet<int>& codes) const {
         QSet<int> missing;
@@ -40,32 +74,6 @@ public:
         values.insert(found);
     }
 
-    // Reads the codes among `codes` not read yet, read(codes) giving the values of those found, and keeps them.
-    template <typename Read> void readMissing(const QSet<int>& codes, Read read) {
-        const QSet<int> missing = unread(codes);
-        if (!missing.isEmpty())
-            add(missing, read(missing));
-    }
-
-    bool wasRead(int code) const { return read.contains(code); }
-    // The values of those of the codes that were read and found.
-    QHash<int, Value> valuesOf(const QSet<int>& codes) const {
-        // Asked again for the codes that were read, the values kept are given as they are, shared, not copied.
-        if (codes.size() == read.size() && codes == read)
-            return values;
-        QHash<int, Value> found;
-        for (int code : codes)
-            if (const auto value = values.constFind(code); value != values.cend())
-                found.insert(code, *value);
-        return found;
-    }
-    // The value of a code read and found, else null.
-    const Value* find(int code) const {
-        const auto found = values.constFind(code);
-        return found == values.cend() ? nullptr : &*found;
-    }
-
-private:
     static constexpr qsizetype kMostCodes = 8192;
     ContentStamp stamp;
     int generation = -1;

@@ -12,6 +12,9 @@ namespace {
 // Whether the process holds the file open (Linux: its descriptors are listed under /proc).
 bool holdsOpen(const QProcess& process, const QString& file) {
     const QString target = QFileInfo(file).canonicalFilePath();
+    // A file not there yet has no canonical path, and neither has a descriptor closed while it is looked at.
+    if (target.isEmpty())
+        return false;
     const QDir descriptors(QStringLiteral("/proc/%1/fd").arg(process.processId()));
     for (const QFileInfo& fd : descriptors.entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot))
         if (fd.symLinkTarget() == target)
