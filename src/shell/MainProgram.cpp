@@ -128,7 +128,7 @@ int MainProgram::run() {
     // The font configuration must be read once only: were the splash to need a font before the reading ahead has
     // ended, the configuration would be read a second time alongside.
     if (fontWarmUp)
-        fontWarmUp->wait();
+        fontWarmUp->waitForConfiguration();
     if (!start())
         return 1;
     return exec();

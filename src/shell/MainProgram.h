@@ -56,7 +56,8 @@ public:
     // The system started the program for an automation client: it ends when the last automation object goes.
     void setAutomationStart(bool value) { automationStart = value; }
 
-    // The fonts being read ahead (nullptr: none): the start waits for them before its first window, the splash.
+    // The fonts being read ahead (nullptr: none): the start waits for the font configuration before its first window,
+    // the splash.
     void setFontWarmUp(FontWarmUp* value) { fontWarmUp = value; }
 
     // The object of that name the start created, or nullptr.
