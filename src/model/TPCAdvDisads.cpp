@@ -41,10 +41,7 @@ QString TPCAdvDisads::DisplayName(int index) const {
 }
 
 QStringList TPCAdvDisads::InfoLines(int index) const {
-    const TAbility* entry = Items(index);
-    if (!entry)
-        return {};
-    // The catalog entry as the entry remembers it; a code that names none gives no lines.
+    // The catalog entry as the entry remembers it; no entry, or a code that names none, gives no lines.
     const TAdvDisad* advDisad = CatalogAdvDisadEntry(index);
     return advDisad ? dm.AdvDisadInfoLines(*advDisad) : QStringList();
 }

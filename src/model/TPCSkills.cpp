@@ -40,10 +40,7 @@ QString TPCSkills::DisplayName(int index) const {
 }
 
 QStringList TPCSkills::InfoLines(int index) const {
-    const TAbility* entry = Items(index);
-    if (!entry)
-        return {};
-    // The catalog entry as the entry remembers it; a code that names none gives no lines.
+    // The catalog entry as the entry remembers it; no entry, or a code that names none, gives no lines.
     const TSkill* skill = CatalogSkillEntry(index);
     return skill ? dm.SkillInfoLines(*skill) : QStringList();
 }

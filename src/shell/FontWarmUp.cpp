@@ -12,6 +12,7 @@ namespace {
 // A few words in the application's font, plain and bold, drawn where nobody sees them.
 void drawSampleWords() {
     QImage image(64, 32, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
     QPainter painter(&image);
     QFont font;
     painter.setFont(font);
