@@ -84,6 +84,7 @@ private:
     void advDisads(bool advantages) {
         xml.writeStartElement(advantages ? QStringLiteral("Advantages") : QStringLiteral("Disadvantages"));
         const QString entryTag = advantages ? QStringLiteral("Advantage") : QStringLiteral("Disadvantage");
+        int written = 0;
         for (int i = 0; i < pc.AdvDisads.Count(); ++i) {
             const TAbility* entry = pc.AdvDisads.Items(i);
             const bool isAdvantage = entry->Cost >= 0 && !IsRaceDisadvantage(pc, entry->Code, entry->Description);
@@ -98,7 +99,11 @@ private:
             if (entry->UsesCustomCost)
                 element(QStringLiteral("CustomCost"), plainNumber(entry->CustomCost));
             xml.writeEndElement();
+            ++written;
         }
+        // An empty block is an opening and a closing line like the others, not one empty-element tag.
+        if (written == 0)
+            xml.writeCharacters(QStringLiteral("\n\t"));
         xml.writeEndElement();
     }
 

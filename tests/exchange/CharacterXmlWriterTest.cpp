@@ -164,6 +164,33 @@ TEST_F(CharacterXmlWriterTest, EntriesGoToAdvantagesOrDisadvantagesByCost) {
     EXPECT_TRUE(valuesUnder(QStringLiteral("Quirks")).isEmpty());
 }
 
+TEST_F(CharacterXmlWriterTest, AnEmptyAdvantageBlockIsAnOpeningAndAClosingLine) {
+    struct Case {
+        int code;
+        float cost;
+        QByteArray blocks;
+    };
+    const Case cases[] = {
+        {kAlertness, 5,
+         "\t<Advantages>\r\n\t\t<Advantage>\r\n\t\t\t<Name>Alertness</Name>\r\n\t\t</Advantage>\r\n"
+         "\t</Advantages>\r\n\t<Disadvantages>\r\n\t</Disadvantages>\r\n</VEXALcharacter>\r\n"},
+        {kBadTemper, -10,
+         "\t<Advantages>\r\n\t</Advantages>\r\n\t<Disadvantages>\r\n\t\t<Disadvantage>\r\n"
+         "\t\t\t<Name>Bad Temper</Name>\r\n\t\t</Disadvantage>\r\n\t</Disadvantages>\r\n</VEXALcharacter>\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        pc->AdvDisads.Clear();
+        const int i = pc->AdvDisads.Add(QString::number(c.code), QString(), 1, 0, false, 0, QString(), QString(),
+                                        QString(), false, false, false);
+        pc->AdvDisads.Items(i)->Cost = c.cost;
+        const QByteArray bytes = exported();
+        EXPECT_TRUE(bytes.endsWith(QByteArray("\t</Attributes>\r\n").append(c.blocks)))
+            << bytes.toPercentEncoding(" <>/?=\".&;").constData();
+        EXPECT_FALSE(bytes.contains("/>"));
+    }
+}
+
 TEST_F(CharacterXmlWriterTest, AnEntryTheRaceHoldsAsADisadvantageIsADisadvantage) {
     TPC race(*dm);
     race.Name = QStringLiteral("Orc");
