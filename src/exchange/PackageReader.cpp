@@ -118,10 +118,16 @@ PackageVersion ExtractedPackage::packageVersion() const {
     return PackageFormat::versionOf(version).value_or(PackageVersion{});
 }
 
-QString PackageReader::displayable(const QString& text) {
+QString PackageReader::printable(const QString& text) {
     QString shown;
+    shown.reserve(text.size());
     for (const QChar c : text)
         shown += c.isPrint() || c == u' ' ? c : QChar(u'?');
+    return shown;
+}
+
+QString PackageReader::displayable(const QString& text) {
+    QString shown = printable(text);
     if (shown.size() > kShownCharacters)
         shown = shown.left(kShownCharacters - 3) + QStringLiteral("...");
     return shown;

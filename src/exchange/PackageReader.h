@@ -59,6 +59,8 @@ public:
 
     // Text from a package, fit to be shown in a window: control characters replaced by "?", cut to 80 characters.
     static QString displayable(const QString& text);
+    // The same, not cut: for names that must be told apart, bounded by the field they are stored in.
+    static QString printable(const QString& text);
 
     // Whether the file is a table file of that table QIRO can read (the checks above); the reason when not.
     static bool isReadableTableFile(const QString& path, const QString& table, QString* reason = nullptr);

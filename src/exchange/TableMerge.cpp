@@ -195,6 +195,11 @@ int TableMerge::importTable(const Table& spec, CodeMap& map, QHash<qint64, Fate>
         copied.append({i, liveIndex});
     }
     const int nameIndex = source.field(QStringLiteral("Name"));
+    // The conflict question names the item by its first match field as it is stored (whole, within its field).
+    int askedIndex = -1;
+    for (int i = 0; i < copied.size(); ++i)
+        if (!target.matchIndexes.isEmpty() && copied[i].second == target.matchIndexes[0])
+            askedIndex = i;
     const bool isTemplateTable = sameName(def->name, QLatin1String("pctemplateinfo"));
 
     if (!follows) {
@@ -388,9 +393,10 @@ int TableMerge::importTable(const Table& spec, CodeMap& map, QHash<qint64, Fate>
             bool handled = false;
             if (conflict && confirmAction && firstIsName) {
                 if (!answeredAll) {
-                    const ConflictAsker::Answer answer = asker.ask(
-                        spec.tableFile + QStringLiteral(": ") + row[source.field(spec.matchFields[0])].toString(),
-                        lastChoice);
+                    const QString name = askedIndex >= 0 ? comparedText(values[askedIndex])
+                                                         : row[source.field(spec.matchFields[0])].toString();
+                    const ConflictAsker::Answer answer =
+                        asker.ask(spec.tableFile + QStringLiteral(": ") + name, lastChoice);
                     lastChoice = answer.choice;
                     answeredAll = answer.all;
                 }

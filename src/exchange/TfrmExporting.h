@@ -2,6 +2,7 @@
 
 #include "exchange/PackageFormat.h"
 #include "exchange/PackageProgressWindow.h"
+#include "shell/TfrmHelp.h"
 
 #include <functional>
 
@@ -25,7 +26,7 @@ protected:
     static void tellExported(const QString& text);
 
     // The help context of the exchange packages.
-    static constexpr int ExchangeHelpContext = 21;
+    static constexpr int ExchangeHelpContext = TfrmHelp::ExchangeContext;
 
     Database& db;
 };

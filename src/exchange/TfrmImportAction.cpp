@@ -2,6 +2,7 @@
 
 #include "exchange/PackageReader.h"
 #include "shell/ColorScheme.h"
+#include "shell/TfrmHelp.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
@@ -55,8 +56,7 @@ TfrmImportAction::TfrmImportAction(QWidget* parent) : QDialog(parent) {
     btnAll->setObjectName(QStringLiteral("btnAll"));
     btnHelp = buttons->addButton(QDialogButtonBox::Help);
     btnHelp->setObjectName(QStringLiteral("btnHelp"));
-    // The help window comes with the main window's commands; until then the button is not shown.
-    btnHelp->hide();
+    connect(btnHelp, &QPushButton::clicked, this, [this] { TfrmHelp::ShowHelp(TfrmHelp::ExchangeContext, this); });
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnAll, &QPushButton::clicked, this, [this] {
         all = true;
@@ -70,7 +70,7 @@ TfrmImportAction::TfrmImportAction(QWidget* parent) : QDialog(parent) {
 }
 
 void TfrmImportAction::setConflict(const QString& itemText, int preselected) {
-    lblConflict->setText(kConflictFormat.arg(PackageReader::displayable(itemText)));
+    lblConflict->setText(kConflictFormat.arg(PackageReader::printable(itemText)));
     if (QAbstractButton* item = choices->button(preselected))
         item->setChecked(true);
     all = false;

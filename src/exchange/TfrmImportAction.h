@@ -10,13 +10,15 @@ class QLabel;
 class QPushButton;
 
 // "Import item with same name already exists": asks what becomes of a package item whose name is stored with other
-// data. OK and closing the window answer the selected item; All answers it for every later conflict of the table.
+// data. OK and closing the window answer the selected item; All answers it for every later conflict of the table;
+// Help shows the help page of the exchange packages.
 class TfrmImportAction : public QDialog {
     Q_OBJECT
 public:
     explicit TfrmImportAction(QWidget* parent = nullptr);
 
-    // Shows the item (package text, shown plain and cut short) and preselects a choice.
+    // Shows the item (the table file and the whole name, as plain text wrapped to the window) and preselects a
+    // choice.
     void setConflict(const QString& itemText, int preselected);
     // The selected choice, and whether the dialog was closed with All.
     ConflictAsker::Answer answer() const;

@@ -87,6 +87,8 @@ QString TfrmHelp::pageOf(int context) {
         return QStringLiteral("shortcuts.html");
     case TutorialContext:
         return QStringLiteral("tutorial.html");
+    case ExchangeContext:
+        return QStringLiteral("exchange.html");
     default:
         return contentsPage;
     }

@@ -18,6 +18,7 @@ public:
     // The help contexts that have pages of their own; every other context shows the contents.
     static constexpr int KeyboardShortcutsContext = 5;
     static constexpr int TutorialContext = 27;
+    static constexpr int ExchangeContext = 21; // exporting and importing packages
     static const QString contentsPage;
 
     // The program folder's Help folder, with a trailing "/".

@@ -112,6 +112,23 @@ TEST_F(TableMergeTest, AllAnswersTheLaterConflictsOfOneTable) {
     EXPECT_EQ(result.duplicates, QStringList{"AdvDisad.DAT | Luck"});
 }
 
+TEST_F(TableMergeTest, TheConflictQuestionNamesTheTableAndTheWholeStoredName) {
+    const QString longName = "Broadsword of the northern marches, basket hilt, engraved blade and scabbard of dark red "
+                             "leather";
+    const QString overlong = "Karate" + QString(80, u'!');
+    live->insertRows("possessions", {"Code", "Name", "ItemType"}, {{1, longName, 2}});
+    live->insertRows("skills", {"Code", "Name", "Type"}, {{3, overlong.left(60), "P"}});
+    ScriptedAsker asker;
+    asker.answers = {{ConflictAsker::Keep, false}, {ConflictAsker::Keep, false}};
+    merge({{"Skills", {"Code", "Name", "Type"}, {{10, overlong, "M"}}},
+           {"Possessions", {"Code", "Name", "ItemType"}, {{70, longName, 3}}}},
+          asker);
+    ASSERT_EQ(asker.asked.size(), 2);
+    // A name longer than its field is named as it would be stored.
+    EXPECT_EQ(asker.asked[0].itemText, "Skills.DAT: " + overlong.left(60));
+    EXPECT_EQ(asker.asked[1].itemText, "Possessions.DAT: " + longName);
+}
+
 TEST_F(TableMergeTest, CodesMissingFromTheirMapNeverPointAtUnrelatedRows) {
     live->insertRows("sources", {"Code", "Name"}, {{7, "Basic Set"}});
     live->insertRows("skillgroups", {"Code", "Description"}, {{3, "Fighting"}});

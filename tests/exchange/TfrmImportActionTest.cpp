@@ -1,5 +1,9 @@
 #include "exchange/TfrmImportAction.h"
 
+#include "FakeServices.h"
+#include "TempProgramFolder.h"
+#include "shell/TfrmHelp.h"
+
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -29,7 +33,6 @@ TEST(TfrmImportActionTest, ShowsTheItemPlainAndAnswersTheSelectedChoice) {
                              "data and the existing data.");
     EXPECT_EQ(child<QGroupBox>(dialog, "rgImportAction")->title(), "Would you like to:");
     EXPECT_TRUE(child<QRadioButton>(dialog, "rgImportActionItem1")->isChecked());
-    EXPECT_FALSE(child<QPushButton>(dialog, "btnHelp")->isVisible());
 
     QTest::mouseClick(child<QRadioButton>(dialog, "rgImportActionItem0"), Qt::LeftButton);
     QTest::mouseClick(child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
@@ -40,9 +43,8 @@ TEST(TfrmImportActionTest, ShowsTheItemPlainAndAnswersTheSelectedChoice) {
 
 TEST(TfrmImportActionTest, AllAndClosingAnswerTheSelectedChoice) {
     TfrmImportAction dialog;
-    dialog.setConflict(QString(300, u'x') + "\n", ConflictAsker::Add);
-    EXPECT_LT(dialog.lblConflict->text().size(), 200);
-    EXPECT_FALSE(dialog.lblConflict->text().contains(u'\n'));
+    dialog.setConflict("Skills.DAT: Kar\nate\x01", ConflictAsker::Add);
+    EXPECT_TRUE(dialog.lblConflict->text().contains("(Skills.DAT: Kar?ate?)"));
     dialog.show();
     QTest::mouseClick(dialog.btnAll, Qt::LeftButton);
     EXPECT_EQ(dialog.answer().choice, ConflictAsker::Add);
@@ -59,6 +61,45 @@ TEST(TfrmImportActionTest, AllAndClosingAnswerTheSelectedChoice) {
     const ConflictAsker::Answer answer = asker.ask("Skills.DAT: Karate", ConflictAsker::Replace);
     EXPECT_EQ(answer.choice, ConflictAsker::Keep);
     EXPECT_FALSE(answer.all);
+}
+
+TEST(TfrmImportActionTest, LongNamesAreShownWholeAndWrapped) {
+    // Two possessions whose names differ only in their last words.
+    const QString common = "Broadsword of the northern marches, basket hilt, engraved blade and scabbard of dark red ";
+    TfrmImportAction dialog;
+    for (const QString& name : QStringList{common + "leather", common + "velvet"}) {
+        ASSERT_GT(name.size(), 90);
+        dialog.setConflict("Possessions.DAT: " + name, ConflictAsker::Add);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        QLabel* label = child<QLabel>(dialog, "lblConflict");
+        EXPECT_TRUE(label->text().contains("(Possessions.DAT: " + name + ")")) << label->text().toStdString();
+        // The question is wrapped inside the window, not cut and not wider than it.
+        EXPECT_TRUE(label->wordWrap());
+        EXPECT_LE(label->width(), dialog.width());
+        EXPECT_GE(label->height(), 2 * label->fontMetrics().lineSpacing());
+    }
+}
+
+TEST(TfrmImportActionTest, HelpShowsTheExchangeHelpPage) {
+    TempProgramFolder program;
+    FakeServices services;
+    program.write("Help/index.html", "<html><head><title>Contents</title></head><body>QIRO</body></html>");
+    program.write("Help/exchange.html", "<html><head><title>Exchange</title></head><body>Import</body></html>");
+    TfrmImportAction dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QPushButton* help = child<QPushButton>(dialog, "btnHelp");
+    ASSERT_TRUE(help->isVisible());
+    QTest::mouseClick(help, Qt::LeftButton);
+    TfrmHelp* window = TfrmHelp::instance();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->currentPage(), "exchange.html");
+    EXPECT_TRUE(window->isVisible());
+    // The question stays open to be answered.
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(services.messages().isEmpty());
+    delete window;
 }
 
 } // namespace

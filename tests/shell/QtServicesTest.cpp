@@ -134,6 +134,7 @@ TEST(QtServices, HelpInABoxShowsTheHelpAndKeepsTheBoxOpen) {
     env.unset("QIRO_MESSAGE_LOG");
     TempProgramFolder program;
     program.write("Help/index.html", "<html><head><title>Contents</title></head><body>All</body></html>");
+    program.write("Help/exchange.html", "<html><head><title>Packages</title></head><body>Export</body></html>");
     QtServices services;
     bool helpBelongedToTheBox = false;
     bool boxStayedOpen = false;

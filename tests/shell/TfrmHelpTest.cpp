@@ -41,8 +41,9 @@ protected:
 };
 
 TEST_F(HelpWindow, ContextsChooseTheirPagesAndOthersTheContents) {
-    const std::pair<int, const char*> cases[] = {
-        {5, "shortcuts.html"}, {27, "tutorial.html"}, {0, "index.html"}, {31, "index.html"}, {54, "index.html"}};
+    page("exchange.html", "Exporting and importing", "Packages carry characters and catalogs.");
+    const std::pair<int, const char*> cases[] = {{5, "shortcuts.html"}, {27, "tutorial.html"}, {21, "exchange.html"},
+                                                 {0, "index.html"},     {31, "index.html"},    {54, "index.html"}};
     for (const auto& [context, page] : cases) {
         TfrmHelp* help = TfrmHelp::ShowHelp(context, owner.get());
         ASSERT_NE(help, nullptr);
