@@ -76,21 +76,26 @@ void ExportTables::CopyRowsByKey(const QString& table, const QString& keyField, 
     QSqlQuery& query = select->second;
     Database::execPrepared(query, {code});
     // Which pairs gather which column, found once per call.
-    QList<QPair<int, ExportCodeList*>> gathering;
+    QList<QPair<int, const Gather*>> gathering;
     for (const Gather& pair : pairs)
         for (int column = 0; column < f.fields.size(); ++column)
             if (f.fields[column].compare(pair.field, Qt::CaseInsensitive) == 0)
-                gathering.append({column, pair.codes});
+                gathering.append({column, &pair});
     while (query.next()) {
         QVariantList values;
         values.reserve(f.fields.size());
         for (int column = 0; column < f.fields.size(); ++column)
             values << query.value(column);
-        for (const auto& [column, codes] : gathering) {
+        for (const auto& [column, pair] : gathering) {
+            if (pair->values) {
+                for (const QString& value : pair->values(values[column].toString()))
+                    pair->codes->add(value);
+                continue;
+            }
             // A code field holding 0 names no row ("no related skill"), like a blank one.
             const QString text = values[column].toString().trimmed();
             if (!text.isEmpty() && text != QStringLiteral("0"))
-                codes->add(text);
+                pair->codes->add(text);
         }
         Database::execPrepared(f.insert, values);
     }

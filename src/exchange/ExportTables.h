@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -16,10 +17,12 @@ class ProgressSink;
 // one transaction per file; finish() makes the files whole.
 class ExportTables {
 public:
-    // A field whose values, trimmed and neither empty nor 0, are added to a code list as the rows are copied.
+    // A field whose values, trimmed and neither empty nor 0, are added to a code list as the rows are copied; or,
+    // with `values`, the texts that function reads from the field's text.
     struct Gather {
         QString field;
         ExportCodeList* codes;
+        std::function<QStringList(const QString& text)> values = {};
     };
 
     ExportTables(const Database& live, const QString& stagingFolder, ProgressSink& progress);

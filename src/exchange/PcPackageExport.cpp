@@ -6,11 +6,41 @@
 #include "exchange/ExchangeFolders.h"
 #include "exchange/ExportCodeList.h"
 #include "exchange/ExportTables.h"
+#include "exchange/PackageError.h"
 #include "exchange/PackageFormat.h"
 #include "exchange/PackageWriter.h"
 #include "exchange/ProgressSink.h"
+#include "exchange/TemplateOptionLines.h"
 
 #include <QTemporaryDir>
+
+namespace {
+
+using Kind = TemplateOptionLines::Kind;
+
+// The codes of one kind a template's Picks or Groups text names.
+QStringList codesIn(const QString& text, Kind wanted) {
+    QStringList codes;
+    const auto read = TemplateOptionLines::convertTemplateOptions(text, [&](Kind kind, qint64 code) {
+        if (kind == wanted)
+            codes << QString::number(code);
+        return std::optional<qint64>(code);
+    });
+    if (!read)
+        throw PackageError(QStringLiteral("A template line nests lists deeper than %1 levels; no package was written.")
+                               .arg(TemplateOptionLines::kMaxNesting));
+    return codes;
+}
+
+QStringList advantageCodesIn(const QString& text) {
+    return codesIn(text, Kind::Advantage);
+}
+
+QStringList skillCodesIn(const QString& text) {
+    return codesIn(text, Kind::Skill);
+}
+
+} // namespace
 
 int PcPackageExport::ExportPCs(Database& live, const QStringList& chosenCodes, const QString& packagePath,
                                ProgressSink& progress) {
@@ -45,7 +75,12 @@ int PcPackageExport::ExportPCs(Database& live, const QStringList& chosenCodes, c
         }
         const QString pcCode = QStringLiteral("PCcode");
         progress.setLabel(QStringLiteral("Copying PC template options..."));
-        tables.CopyRowsByCodes(chosen, QStringLiteral("PCtemplateInfo"), pcCode);
+        // The entries a template's pick and group lines name come along like the bought ones.
+        QList<ExportTables::Gather> templateEntries;
+        for (const QString field : {QStringLiteral("Picks"), QStringLiteral("Groups")})
+            templateEntries << ExportTables::Gather{field, &codes.advantages, advantageCodesIn}
+                            << ExportTables::Gather{field, &codes.skills, skillCodesIn};
+        tables.CopyRowsByCodes(chosen, QStringLiteral("PCtemplateInfo"), pcCode, templateEntries);
         progress.setLabel(QStringLiteral("Copying PC adv/disads..."));
         tables.CopyRowsByCodes(chosen, QStringLiteral("PCadvDisad"), pcCode,
                                {{QStringLiteral("AdvDisadCode"), &codes.advantages}});

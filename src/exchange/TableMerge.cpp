@@ -7,9 +7,11 @@
 #include "datastore/SqlSyntax.h"
 #include "datastore/Transaction.h"
 #include "exchange/ConflictAsker.h"
+#include "exchange/PackageError.h"
 #include "exchange/PackageFormat.h"
 #include "exchange/PackageReader.h"
 #include "exchange/ProgressSink.h"
+#include "exchange/TemplateOptionLines.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -252,7 +254,7 @@ int TableMerge::importTable(const Table& spec, CodeMap& map, QHash<qint64, Fate>
             if (isTemplateTable && templateSkills && templateAdvantages &&
                 (sameName(target.fields[to].name, QLatin1String("Picks")) ||
                  sameName(target.fields[to].name, QLatin1String("Groups"))) && !value.isNull())
-                value = convertTemplateOptions(value.toString(), *templateSkills, *templateAdvantages);
+                value = templateOptions(spec.tableFile, value.toString(), source.describe(row));
             values << value;
         }
         return values;
@@ -486,51 +488,25 @@ void TableMerge::addDefaultPossessionTypes() {
                      {4, QStringLiteral("Other"), now}});
 }
 
-bool TableMerge::isAdvDisadOptionLine(const QString& line) {
-    const QString head = line.section(u'=', 0, 0).trimmed();
-    return head.contains(u'A') || head.contains(u'D');
-}
-
-QString TableMerge::convertTemplateOptions(const QString& text, const CodeMap& skills, const CodeMap& advantages) {
-    QStringList lines = text.split(QStringLiteral("\r\n"));
-    for (QString& line : lines)
-        if (line.contains(u'='))
-            line = convertThisLine(line, u'|', isAdvDisadOptionLine(line) ? advantages : skills);
-    return lines.join(QStringLiteral("\r\n"));
-}
-
-QString TableMerge::convertThisLine(const QString& line, QChar separator, const CodeMap& map) {
-    const qsizetype equals = line.indexOf(u'=');
-    if (equals < 0)
-        return line; // a line without "=" holds no codes
-    QString head = line.left(equals).trimmed();
-    QString body = line.mid(equals + 1).trimmed();
-    if (head.contains(u'(') && !head.contains(u')')) {
-        const qsizetype next = line.indexOf(u'=', equals + 1);
-        if (next >= 0) {
-            head = line.left(next);
-            body = line.mid(next + 1);
-        }
-    }
-    QStringList elements = body.split(separator);
-    for (QString& element : elements)
-        element = convertOptionElement(element.trimmed(), map);
-    return head + u'=' + elements.join(separator);
-}
-
-QString TableMerge::convertOptionElement(const QString& element, const CodeMap& map) {
-    const QString trimmed = element.trimmed();
-    if (trimmed.startsWith(u'('))
-        return convertThisLine(trimmed, QChar(0xB7), map);
-    const qsizetype brace = trimmed.indexOf(u'{');
-    const QString codeText = (brace < 0 ? trimmed : trimmed.left(brace)).trimmed();
-    const QString suffix = brace < 0 ? QString() : u'{' + trimmed.mid(brace + 1).trimmed();
-    bool ok = false;
-    const qint64 code = codeText.toLongLong(&ok);
-    if (!ok)
-        return element;
-    const auto found = map.find(code);
-    if (found == map.end())
-        return element;
-    return QString::number(found->second) + suffix;
+QString TableMerge::templateOptions(const QString& tableFile, const QString& text, const QString& rowText) {
+    using Kind = TemplateOptionLines::Kind;
+    const auto renumbered =
+        TemplateOptionLines::convertTemplateOptions(text, [&](Kind kind, qint64 code) -> std::optional<qint64> {
+            const CodeMap& map = kind == Kind::Advantage ? *templateAdvantages : *templateSkills;
+            if (const auto found = map.find(code); found != map.end())
+                return found->second;
+            errorLines << tableFile +
+                              QStringLiteral(": %1 code %2 is not in the package; it was left out of the template's "
+                                             "lines. ")
+                                  .arg(kind == Kind::Advantage ? QStringLiteral("adv/disad") : QStringLiteral("skill"))
+                                  .arg(code) +
+                              rowText;
+            return std::nullopt;
+        });
+    if (!renumbered)
+        throw PackageError(tableFile +
+                           QStringLiteral(": a template line nests lists deeper than %1 levels. ")
+                               .arg(TemplateOptionLines::kMaxNesting) +
+                           rowText);
+    return *renumbered;
 }

@@ -46,7 +46,9 @@ public:
     TableMerge(Database& live, const ExtractedPackage& package, ConflictAsker& asker, ProgressSink& progress,
                bool confirmAction);
 
-    // The maps template lines are rewritten through (PCtemplateInfo rows).
+    // The maps the codes in template lines are renumbered through (PCtemplateInfo rows). A code neither map holds
+    // is left out of its line with a line in errors(); a line nesting deeper than the lines of any template ends the
+    // merge with a PackageError.
     void setTemplateMaps(const CodeMap* skills, const CodeMap* advantages);
 
     // Merges one table; nothing happens when the package holds no file of it. Returns the number of rows added;
@@ -61,17 +63,12 @@ public:
     const QStringList& errors() const { return errorLines; }
     const QStringList& duplicates() const { return duplicateLines; }
 
-    // The template line rewrite: each line of a Picks or Groups text with its catalog codes renumbered, advantage
-    // codes (a head holding "A" or "D") through the advantage map, skill codes through the skill map; codes the map
-    // does not hold stay as they are.
-    static QString convertTemplateOptions(const QString& text, const CodeMap& skills, const CodeMap& advantages);
-    static bool isAdvDisadOptionLine(const QString& line);
-    static QString convertThisLine(const QString& line, QChar separator, const CodeMap& map);
-    static QString convertOptionElement(const QString& element, const CodeMap& map);
-
 private:
     struct Source;
     struct Target;
+
+    // A Picks or Groups text renumbered through the template maps.
+    QString templateOptions(const QString& tableFile, const QString& text, const QString& rowText);
 
     Database& live;
     const ExtractedPackage& package;

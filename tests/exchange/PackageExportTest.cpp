@@ -108,6 +108,32 @@ TEST_F(PackageExportTest, CharactersCarryTheirRacesEntriesAndEveryCatalogRowThey
     }
 }
 
+TEST_F(PackageExportTest, TemplatesCarryTheEntriesTheirPickAndGroupLinesName) {
+    live->insertRows("PCinfo", {"Code", "Name", "UseAsTemplate"}, {{13, "Squire", 1}});
+    // 999 names no stored skill: nothing to carry.
+    live->insertRows("PCtemplateInfo", {"Code", "PCcode", "Picks", "Groups"},
+                     {{1, 13, "S(1)=101|(1)=103\u00b7999\r\nA(1)=301", "PS=101\r\nAG1=300{Dice}"}});
+    const QString package = packagePath("t.EPC");
+    EXPECT_EQ(PcPackageExport::ExportPCs(*live, {"13"}, package, ProgressSink::none()), 1);
+    expectTables(readBack(package), PackageFormat::characterTables(),
+                 {{"PCinfo", {13}},
+                  {"PCtemplateInfo", {1}},
+                  {"Skills", {101, 103}},
+                  {"SkillCategories", {8, 9}},
+                  {"SkillSources", {1, 2}},
+                  {"AdvDisad", {300, 301}},
+                  {"AdvDisadCategories", {2}},
+                  {"AdvDisadSources", {1, 2}},
+                  {"Sources", {3, 4}}});
+
+    // A line no editor writes, nested past any real template, writes no package.
+    live->exec("UPDATE " + live->storedTableName("PCtemplateInfo") + " SET Picks = ?",
+               {QVariant("A(1)=" + QStringLiteral("(1)=").repeated(65) + "300")});
+    EXPECT_THROW(PcPackageExport::ExportPCs(*live, {"13"}, packagePath("deep.EPC"), ProgressSink::none()),
+                 PackageError);
+    EXPECT_FALSE(QFile::exists(packagePath("deep.EPC")));
+}
+
 TEST_F(PackageExportTest, RowsAreCopiedWithEveryFieldUnchanged) {
     live->exec("UPDATE " + live->storedTableName("Skills") + " SET Description = ? WHERE Code = 100",
                {QString("A long\nmemo")});

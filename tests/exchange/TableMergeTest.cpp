@@ -1,10 +1,11 @@
+#include "exchange/TableMerge.h"
 #include "CaseTable.h"
 #include "ExchangeFixture.h"
 #include "ScriptedAsker.h"
 #include "datastore/DatabaseError.h"
+#include "exchange/PackageError.h"
 #include "exchange/PackageMerge.h"
 #include "exchange/ProgressSink.h"
-#include "exchange/TableMerge.h"
 
 #include <QSqlQuery>
 
@@ -217,22 +218,6 @@ TEST_F(TableMergeTest, OrphanGroupItemsGoAndPossessionTypesAreFilled) {
     EXPECT_EQ(liveRows("possessiontypes", {"Name"}).last(), QVariantList{"Gear"});
 }
 
-TEST(TemplateLinesTest, CatalogCodesInTemplateLinesAreRenumbered) {
-    const CodeMap skills{{12, 112}, {13, 113}, {7, 107}};
-    const CodeMap advantages{{12, 212}, {13, 213}, {40, 240}, {41, 241}, {42, 242}, {43, 243}};
-    const TextCase<QString> cases[] = {
-        {"A(2)=12|13{Pistol}|AG1", "A(2)=212|213{Pistol}|AG1"},
-        {"S(1)=12 | 13 {Pistol} | 99", "S(1)=112|113{Pistol}|99"},
-        {"D(COST=-25)=40|41|(1)=42\u00b743", "D(COST=-25)=240|241|(1)=242\u00b7243"},
-        {"no codes here", "no codes here"},
-        {"A(1)=12\r\nS(1)=7", "A(1)=212\r\nS(1)=107"},
-        {"", ""},
-    };
-    forEachCase(cases, [&](const TextCase<QString>& c) {
-        EXPECT_EQ(TableMerge::convertTemplateOptions(c.text, skills, advantages), c.expected);
-    });
-}
-
 TEST_F(TableMergeTest, TemplateRowsAreRewrittenThroughTheMergedMaps) {
     ScriptedAsker asker;
     merge({{"Skills", kShortSkillFields, {{12, "Judo", "P", "x"}}},
@@ -242,6 +227,53 @@ TEST_F(TableMergeTest, TemplateRowsAreRewrittenThroughTheMergedMaps) {
           asker);
     EXPECT_EQ(liveRows("pctemplateinfo", {"PCcode", "Picks", "Groups"}),
               (Rows{{366, "S(1)=1712|AG1\r\nA(1)=1263", "nothing"}}));
+}
+
+TEST_F(TableMergeTest, TemplateCodesThePackageDoesNotCarryAreLeftOutAndReported) {
+    // Live skill 1 (Karate) must not be offered in place of the package's skill 1, which the package lacks; an older
+    // package without group tables merges all the same.
+    ScriptedAsker asker;
+    const PackageMerge::Result result =
+        merge({{"Skills", kShortSkillFields, {{12, "Judo", "P", "x"}}},
+               {"AdvDisad", {"Code", "Name"}, {{40, "Luck"}}},
+               {"PCinfo", {"Code", "Name", "UseAsTemplate"}, {{3, "Soldier", 1}}},
+               {"PCtemplateInfo",
+                {"Code", "PCcode", "Picks", "Groups"},
+                {{1, 3, "S(1)=12|1\r\nA(1)=2|(1)=41\r\nD(1)=40|(1)=41\u00b742", "PS=1|12\r\nAG1=2"}}}},
+              asker);
+    EXPECT_EQ(liveRows("pctemplateinfo", {"Picks", "Groups"}), (Rows{{"S(1)=1712\r\nD(1)=1263", "PS=1712"}}));
+    // One line per code left out, naming it and the row.
+    QStringList reported;
+    for (const QString& line : result.errors) {
+        EXPECT_TRUE(line.endsWith(" is not in the package; it was left out of the template's lines. [Code: \"1\"]"
+                                  "[PCcode: \"366\"]"))
+            << line.toStdString();
+        reported << line.section(" is not", 0, 0);
+    }
+    reported.sort();
+    EXPECT_EQ(reported, (QStringList{"PCTemplateInfo.DAT: adv/disad code 2", "PCTemplateInfo.DAT: adv/disad code 2",
+                                     "PCTemplateInfo.DAT: adv/disad code 41", "PCTemplateInfo.DAT: adv/disad code 41",
+                                     "PCTemplateInfo.DAT: adv/disad code 42", "PCTemplateInfo.DAT: skill code 1",
+                                     "PCTemplateInfo.DAT: skill code 1"}));
+}
+
+TEST_F(TableMergeTest, ATemplateLineNestedTooDeeplyRefusesTheWholePackage) {
+    const QString nesting = QStringLiteral("(=(=").repeated(20000);
+    ScriptedAsker asker;
+    const Rows before = liveRows("skills", {"Code", "Name"});
+    try {
+        merge({{"Skills", kShortSkillFields, {{12, "Judo", "P", "x"}}},
+               {"PCinfo", {"Code", "Name", "UseAsTemplate"}, {{3, "Soldier", 1}}},
+               {"PCtemplateInfo", {"Code", "PCcode", "Picks"}, {{1, 3, QString("A(1)=" + nesting)}}}},
+              asker);
+        FAIL() << "the package was merged";
+    } catch (const PackageError& error) {
+        EXPECT_TRUE(error.message().startsWith("PCTemplateInfo.DAT: a template line nests lists deeper than 64 "
+                                               "levels."))
+            << error.message().toStdString();
+    }
+    EXPECT_EQ(liveRows("skills", {"Code", "Name"}), before);
+    EXPECT_TRUE(liveRows("pcinfo", {"Code"}).isEmpty());
 }
 
 } // namespace
