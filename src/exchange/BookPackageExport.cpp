@@ -55,7 +55,7 @@ void BookPackageExport::ExportBooks(Database& live, const QStringList& sourceCod
         }
         CatalogRowsExport::Codes codes;
         CollectBookItemCodes(live, sourceCodes, codes);
-        CatalogRowsExport::copy(tables, codes, progress, true);
+        CatalogRowsExport::copy(tables, codes, progress, CatalogRowsExport::Groups::Whole);
         tables.finish();
         snapshot.commit();
     }

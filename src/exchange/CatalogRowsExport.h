@@ -2,6 +2,8 @@
 
 #include "exchange/ExportCodeList.h"
 
+#include <QStringList>
+
 class ExportTables;
 class ProgressSink;
 
@@ -18,9 +20,21 @@ public:
         ExportCodeList possessions;
         ExportCodeList possessionCategories;
         ExportCodeList sources;
+        // The skill groups and skill categories the rule texts of the copied rows name ("[SG:" and "[SC:" items),
+        // with every letter folded, and the codes of those groups.
+        ExportCodeList skillGroupNames;
+        ExportCodeList skillCategoryNames;
+        ExportCodeList skillGroups;
     };
 
-    // With `wholeGroups` the advantage and skill group tables are copied whole after the source links of their
-    // kind, when that kind has rows.
-    static void copy(ExportTables& tables, Codes& codes, ProgressSink& progress, bool wholeGroups);
+    enum class Groups {
+        Whole, // the advantage and skill group tables copied whole, when their kind has rows
+        Named, // the skill groups the rule texts name, with their members and what those skills name in turn
+    };
+    static void copy(ExportTables& tables, Codes& codes, ProgressSink& progress, Groups groups);
+
+    // The names of the skill groups and of the skill categories the items of a rule text (defaults, modifiers) name,
+    // with every letter folded.
+    static QStringList skillGroupNamesIn(const QString& ruleText);
+    static QStringList skillCategoryNamesIn(const QString& ruleText);
 };

@@ -2,6 +2,7 @@
 
 #include "datastore/Database.h"
 #include "datastore/DatabaseError.h"
+#include "datastore/FieldValue.h"
 #include "datastore/SqlSyntax.h"
 #include "datastore/Transaction.h"
 #include "exchange/ExportCodeList.h"
@@ -103,12 +104,24 @@ void ExportTables::CopyRowsByKey(const QString& table, const QString& keyField, 
 }
 
 void ExportTables::CopyRowsByCodes(const ExportCodeList& codes, const QString& table, const QString& keyField,
-                                   const QList<Gather>& pairs) {
-    progress.setMaximum(codes.size());
-    for (int i = 0; i < codes.size(); ++i) {
+                                   const QList<Gather>& pairs, int from) {
+    progress.setMaximum(codes.size() - from);
+    for (int i = from; i < codes.size(); ++i) {
         CopyRowsByKey(table, keyField, codes.at(i), pairs);
         progress.step();
     }
+}
+
+void ExportTables::AddCodesByName(const QString& table, const QString& nameField, const ExportCodeList& foldedNames,
+                                  ExportCodeList& codes) {
+    if (foldedNames.isEmpty())
+        return;
+    QSqlQuery query = live.select(QStringLiteral("SELECT ") + SqlSyntax::quote(QStringLiteral("Code")) +
+                                  QStringLiteral(", ") + SqlSyntax::quote(nameField) + QStringLiteral(" FROM ") +
+                                  SqlSyntax::quote(live.storedTableName(table)) + QStringLiteral(" ORDER BY rowid"));
+    while (query.next())
+        if (foldedNames.contains(FieldValue::foldCase(query.value(1).toString().trimmed())))
+            codes.add(query.value(0).toString());
 }
 
 void ExportTables::CopyWholeTable(const QString& table) {

@@ -35,9 +35,12 @@ public:
     // Copies the live rows whose key field equals the code, in key order, gathering the pairs' fields.
     void CopyRowsByKey(const QString& table, const QString& keyField, const QString& code,
                        const QList<Gather>& pairs = {});
-    // CopyRowsByKey for each code of the list in order, the gauge counting the codes.
+    // CopyRowsByKey for each code of the list in order from `from`, the gauge counting the codes.
     void CopyRowsByCodes(const ExportCodeList& codes, const QString& table, const QString& keyField,
-                         const QList<Gather>& pairs = {});
+                         const QList<Gather>& pairs = {}, int from = 0);
+    // Adds to `codes` the codes of the live rows whose name field, with every letter folded, is among `foldedNames`.
+    void AddCodesByName(const QString& table, const QString& nameField, const ExportCodeList& foldedNames,
+                        ExportCodeList& codes);
     // Copies every live row of the table, the gauge counting the rows.
     void CopyWholeTable(const QString& table);
     // Commits and closes every table file; raises a DatabaseError when one cannot be written.

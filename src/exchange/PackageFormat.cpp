@@ -55,7 +55,8 @@ const QStringList& PackageFormat::characterTables() {
         QStringLiteral("AdvDisadSources"),  QStringLiteral("PossessionCategories"),
         QStringLiteral("Possessions"),      QStringLiteral("PossessionSources"),
         QStringLiteral("SkillCategories"),  QStringLiteral("Skills"),
-        QStringLiteral("SkillSources"),     QStringLiteral("Sources")};
+        QStringLiteral("SkillSources"),     QStringLiteral("SkillGroups"),
+        QStringLiteral("SkillGroupsItems"), QStringLiteral("Sources")};
     return tables;
 }
 

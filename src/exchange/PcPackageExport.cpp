@@ -54,7 +54,7 @@ int PcPackageExport::ExportPCs(Database& live, const QStringList& chosenCodes, c
         Transaction snapshot(live);
         ExportTables tables(live, staging->path(), progress);
         progress.setLabel(QStringLiteral("Preparing for export..."));
-        progress.setMaximum(19);
+        progress.setMaximum(int(PackageFormat::characterTables().size()) + 1);
         progress.step();
         for (const QString& table : PackageFormat::characterTables()) {
             tables.CreateExportTable(table);
@@ -85,14 +85,17 @@ int PcPackageExport::ExportPCs(Database& live, const QStringList& chosenCodes, c
         tables.CopyRowsByCodes(chosen, QStringLiteral("PCadvDisad"), pcCode,
                                {{QStringLiteral("AdvDisadCode"), &codes.advantages}});
         progress.setLabel(QStringLiteral("Copying PC skills..."));
-        tables.CopyRowsByCodes(chosen, QStringLiteral("PCskills"), pcCode,
-                               {{QStringLiteral("SkillCode"), &codes.skills}});
+        tables.CopyRowsByCodes(
+            chosen, QStringLiteral("PCskills"), pcCode,
+            {{QStringLiteral("SkillCode"), &codes.skills},
+             {QStringLiteral("CustomDefault"), &codes.skillGroupNames, CatalogRowsExport::skillGroupNamesIn},
+             {QStringLiteral("CustomDefault"), &codes.skillCategoryNames, CatalogRowsExport::skillCategoryNamesIn}});
         progress.setLabel(QStringLiteral("Copying PC quirks..."));
         tables.CopyRowsByCodes(chosen, QStringLiteral("PCquirks"), pcCode);
         progress.setLabel(QStringLiteral("Copying PC possessions..."));
         tables.CopyRowsByCodes(chosen, QStringLiteral("PCpossessions"), pcCode,
                                {{QStringLiteral("PossessionCode"), &codes.possessions}});
-        CatalogRowsExport::copy(tables, codes, progress, false);
+        CatalogRowsExport::copy(tables, codes, progress, CatalogRowsExport::Groups::Named);
         tables.finish();
         snapshot.commit();
     }

@@ -7,7 +7,8 @@ class Database;
 class ProgressSink;
 
 // Writes a character package: the chosen characters, races and templates, the races they are built on, all their
-// entries, and every catalog row those entries name with its categories and sources.
+// entries, and every catalog row those entries and the templates' pick and group lines name, with its categories and
+// sources; and the skill groups (with their members) and skill categories the rule texts of those rows name.
 class PcPackageExport {
 public:
     // The chosen codes as decimal texts. Returns the number of rows exported (the chosen ones and their races).

@@ -134,6 +134,41 @@ TEST_F(PackageExportTest, TemplatesCarryTheEntriesTheirPickAndGroupLinesName) {
     EXPECT_FALSE(QFile::exists(packagePath("deep.EPC")));
 }
 
+TEST_F(PackageExportTest, CharactersCarryTheSkillGroupsAndCategoriesTheirRuleTextsName) {
+    live->exec("DELETE FROM " + live->storedTableName("SkillGroupsItems"));
+    // Staff names the group Fighters, whose member Bow names Casters in turn; Bo's own default names Smiths; Luck
+    // names the category Lore. Nothing names Idle or Unnamed.
+    live->exec("UPDATE " + live->storedTableName("Skills") + " SET Modifiers = ? WHERE Code = 100",
+               {QVariant("Bow+1|[SG:fighters]+1")});
+    live->exec("UPDATE " + live->storedTableName("Skills") + " SET Defaults = ? WHERE Code = 101",
+               {QVariant("DX-5|[SG:Casters]-2")});
+    live->exec("UPDATE " + live->storedTableName("AdvDisad") + " SET Modifiers = ? WHERE Code = 300",
+               {QVariant("[SC: lore ]+1")});
+    live->exec("UPDATE " + live->storedTableName("PCskills") + " SET CustomDefault = ? WHERE Code = 2",
+               {QVariant("[SG:Smiths]-3")});
+    live->insertRows("Skills", {"Code", "Name", "CategoryCode"}, {{104, "Forge", 7}});
+    live->insertRows("SkillCategories", {"Code", "Name"}, {{10, "Lore"}, {11, "Unnamed"}});
+    live->insertRows("SkillGroups", {"Code", "Description"}, {{2, "Casters"}, {3, "Smiths"}, {4, "Idle"}});
+    live->insertRows("SkillGroupsItems", {"Code", "GroupCode", "SkillCode"},
+                     {{1, 1, 101}, {2, 1, 102}, {3, 2, 103}, {4, 3, 104}, {5, 4, 100}});
+    live->insertRows("PCadvDisad", {"Code", "PCcode", "AdvDisadCode"}, {{1, 12, 300}});
+    const QString package = packagePath("g.EPC");
+    PcPackageExport::ExportPCs(*live, {"12"}, package, ProgressSink::none());
+    expectTables(readBack(package), PackageFormat::characterTables(),
+                 {{"PCinfo", {12}},
+                  {"PCskills", {2}},
+                  {"PCadvDisad", {1}},
+                  {"AdvDisad", {300}},
+                  {"AdvDisadCategories", {2}},
+                  {"AdvDisadSources", {1, 2}},
+                  {"Skills", {100, 101, 102, 103, 104}},
+                  {"SkillSources", {1, 2}},
+                  {"SkillCategories", {7, 8, 9, 10}},
+                  {"SkillGroups", {1, 2, 3}},
+                  {"SkillGroupsItems", {1, 2, 3, 4}},
+                  {"Sources", {3, 4}}});
+}
+
 TEST_F(PackageExportTest, RowsAreCopiedWithEveryFieldUnchanged) {
     live->exec("UPDATE " + live->storedTableName("Skills") + " SET Description = ? WHERE Code = 100",
                {QString("A long\nmemo")});

@@ -56,7 +56,7 @@ TEST(PackageFormatNamesTest, KindsAndTablesMatchTheSettingTables) {
     EXPECT_EQ(PackageFormat::extension(PackageKind::Book), "EBK");
     EXPECT_EQ(PackageFormat::importFilters(PackageKind::Catalog).first(), "Export Catalogs Files (*.ECT *.ect)");
     EXPECT_EQ(PackageFormat::exportFilters(PackageKind::Catalog).first(), "Export Catalog Files (*.ECT *.ect)");
-    EXPECT_EQ(PackageFormat::characterTables().size(), 18);
+    EXPECT_EQ(PackageFormat::characterTables().size(), 20);
     EXPECT_EQ(PackageFormat::bookTables().size(), 16);
     QStringList all = PackageFormat::characterTables() + PackageFormat::bookTables();
     for (const PackageFormat::Catalog& catalog : PackageFormat::catalogs())
