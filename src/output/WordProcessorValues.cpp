@@ -147,7 +147,7 @@ WordProcessorValues WordProcessorValues::of(TPC& pc, bool odt, bool combineCateg
         {"[TASTING]", QString::number(pc.Tasting())},
         {"[IN PLAY?]", flag(pc.UseInPlay, "In Play")},
         {"[TECH LEVEL]", QString::number(pc.TechLevel)},
-        {"[MONEY]", FormatCurrency(pc.Money)},
+        {"[MONEY]", MoneyText(pc.Money)},
         {"[WILL]", QString::number(pc.Will())},
         {"[HITPOINTS]", QString::number(pc.HitPoints())},
     };
