@@ -90,10 +90,10 @@ QStringList CatalogInfoLines::PossessionInfoLines(const PossessionRecord& item) 
     QStringList lines;
     lines.reserve(kMostInfoLines);
     // Put together directly (a printed supplement gives these lines for every possession): "%s ",
-    // "TL: %s    Cost: %m    Weight: %s lb" and "PD: %d/%d", "DR: %d/%d".
+    // "TL: %s    Cost: $%n    Weight: %s lb" and "PD: %d/%d", "DR: %d/%d".
     lines.append(item.Name + u' ');
     addUnlessBlank(lines, QStringLiteral("category: "), item.CategoryName);
-    lines.append(QStringLiteral("TL: ") + item.TechLevel + QStringLiteral("    Cost: ") + FormatCurrency(item.Cost) +
+    lines.append(QStringLiteral("TL: ") + item.TechLevel + QStringLiteral("    Cost: ") + MoneyText(item.Cost) +
                  QStringLiteral("    Weight: ") + FloatToText(item.Weight) + QStringLiteral(" lb"));
     if (item.PD != 0 || item.PDvsImpaling != 0)
         lines.append(QStringLiteral("PD: ") + QString::number(item.PD) + u'/' + QString::number(item.PDvsImpaling));

@@ -5,6 +5,7 @@
 
 #include <QLocale>
 #include <QVarLengthArray>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -277,6 +278,14 @@ QString FormatNumber(double value, int decimals) {
 
 QString FormatCurrency(double value, int decimals) {
     return HeldNumberSymbols::Text(HeldNumberSymbols::Kind::Currency, value, decimals, &formatCurrency);
+}
+
+QString MoneyText(double value) {
+    const QString amount = FormatNumber(std::fabs(value), 2);
+    // An amount that rounds to zero takes no sign.
+    const bool negative =
+        value < 0 && std::any_of(amount.begin(), amount.end(), [](QChar c) { return c >= u'1' && c <= u'9'; });
+    return (negative ? QStringLiteral("-$") : QStringLiteral("$")) + amount;
 }
 
 namespace {

@@ -23,6 +23,9 @@ QString FormatNumber(double value, int decimals = 2);
 // The amount in the locale's currency format and symbol, with the given decimals or, for -1, the locale's currency
 // decimals.
 QString FormatCurrency(double value, int decimals = -1);
+// The game's money, whatever the locale's own currency: "$" and the amount with two decimals, grouped and separated as
+// the locale writes numbers, a minus sign in front ("$1,234.50", "-$12.00" under en_US; "$154.00" under C).
+QString MoneyText(double value);
 
 // Fills a format text's codes with the arguments in order. A code is "%" ["-"] [width] ["." precision] type:
 //   d  an integer; the precision is the least number of digits (zeros in front)

@@ -137,7 +137,7 @@ void CharacterSheet::PrintFrontPage(QPainter& canvas, QSize device, QSize design
     canvas.save();
 
     QString box1Label, box1Value, box2Label, box2Value;
-    pc.DataModule().GetBoxUserValues(pc.UserValues, box1Label, box1Value, box2Label, box2Value);
+    pc.DataModule().GetBoxUserValues(pc.UserValueList(), box1Label, box1Value, box2Label, box2Value);
     TPrintUtility utility;
     setUp(utility, canvas, device, design, options);
     utility.SetBox1Caption(box1Label);

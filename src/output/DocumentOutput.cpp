@@ -13,11 +13,25 @@
 #include <QDir>
 #include <QPrinter>
 #include <QTextDocument>
+#include <QTextFrame>
 
 namespace {
 
 bool isHtml(int format) {
     return format == DocumentOutput::FullHtml || format == DocumentOutput::SimpleHtml;
+}
+
+// QTextDocument::print lays a document without pages out anew on the printer, where its lengths in pixels (paragraph
+// indents, tab stops) are taken as printer dots: at 1200 dpi a 10 point indent would print as 0.8 point. Laid out in
+// pages of the printer's printable area in document units (96 to the inch) instead, it prints as the preview and the
+// rich-text file show it, scaled as a whole, with margins of 2 cm inside that area.
+void paginateFor(QTextDocument& document, const QPrinter& printer) {
+    constexpr double unitsPerInch = 96;
+    constexpr double marginUnits = 2 / 2.54 * unitsPerInch;
+    QTextFrameFormat frame = document.rootFrame()->frameFormat();
+    frame.setMargin(marginUnits);
+    document.rootFrame()->setFrameFormat(frame);
+    document.setPageSize(printer.pageLayout().paintRect(QPageLayout::Inch).size() * unitsPerInch);
 }
 
 } // namespace
@@ -73,6 +87,7 @@ void DocumentOutput::Run(int mode, int format, const QString& printerName, QWidg
     if (!SheetPrinting::prepare(printer, printerName, characterName))
         return;
     printer.setDocName(QString());
+    paginateFor(*document, printer);
     document->print(&printer);
     if (printer.printerState() == QPrinter::Error)
         Services::error(printer.outputFileName().isEmpty()

@@ -9,7 +9,8 @@ constexpr int dotsPerMetre = 3780;
 
 } // namespace
 
-MemoryPageTarget::MemoryPageTarget(Kind kind, const QString& svgTitle) : kind(kind), svgTitle(svgTitle) {}
+MemoryPageTarget::MemoryPageTarget(Kind kind, const QString& svgTitle, QSize pageSize)
+    : kind(kind), svgTitle(svgTitle), size(pageSize) {}
 
 MemoryPageTarget::~MemoryPageTarget() {
     if (pagePainter.isActive())
@@ -27,10 +28,14 @@ bool MemoryPageTarget::startPage() {
     switch (kind) {
     case Kind::Pictures:
         picture = QPicture();
-        picture.setBoundingRect(QRect(0, 0, pageWidth, pageHeight));
+        picture.setBoundingRect(QRect(QPoint(0, 0), size));
         return pagePainter.begin(&picture);
     case Kind::Images:
-        image = QImage(pageWidth, pageHeight, QImage::Format_RGB32);
+        // A black-and-white page is drawn on a one-bit image: text comes in whole glyph pixels, never in grey edges
+        // that a later cut to one bit would break up, and every colour darker than mid grey is black.
+        image = blackAndWhite ? QImage(size, QImage::Format_Mono) : QImage(size, QImage::Format_RGB32);
+        if (blackAndWhite)
+            image.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
         image.setDotsPerMeterX(dotsPerMetre);
         image.setDotsPerMeterY(dotsPerMetre);
         image.fill(Qt::white);
@@ -40,8 +45,8 @@ bool MemoryPageTarget::startPage() {
         svgBuffer.setBuffer(&svg);
         generator = std::make_unique<QSvgGenerator>();
         generator->setOutputDevice(&svgBuffer);
-        generator->setSize(QSize(pageWidth, pageHeight));
-        generator->setViewBox(QRect(0, 0, pageWidth, pageHeight));
+        generator->setSize(size);
+        generator->setViewBox(QRect(QPoint(0, 0), size));
         generator->setResolution(96);
         generator->setTitle(svgTitle);
         generator->setDescription(QStringLiteral("QIRO"));

@@ -12,9 +12,10 @@
 
 class QSvgGenerator;
 
-// A print run's pages kept in memory at the page size of the sheet's page files (860 x 1050 pixels): as pictures for
-// the preview, as white RGB32 images at 96 dpi for bitmap files, or as SVG documents (96 dpi, the view box the page)
-// for vector files. Nothing is written anywhere; the caller takes the pages once the run has ended.
+// A print run's pages kept in memory: as pictures for the preview, as white images at 96 dpi for bitmap files,
+// or as SVG documents (96 dpi, the view box the page) for vector files. The pages are 860 x 1050 pixels unless a page
+// size is given (the page files take the printer's paper at 96 dpi). Nothing is written anywhere; the caller takes
+// the pages once the run has ended.
 class MemoryPageTarget : public PageTarget {
 public:
     enum class Kind { Pictures, Images, Svg };
@@ -22,12 +23,16 @@ public:
     static constexpr int pageHeight = 1050;
 
     // The SVG pages carry the title and the description "QIRO".
-    explicit MemoryPageTarget(Kind kind, const QString& svgTitle = QString());
+    explicit MemoryPageTarget(Kind kind, const QString& svgTitle = QString(), QSize pageSize = {pageWidth, pageHeight});
     ~MemoryPageTarget() override;
+
+    // Images drawn in black and white (one bit a pixel), so that every stroke of text and rules stays whole. Set before
+    // begin().
+    void setBlackAndWhite(bool on) { blackAndWhite = on; }
 
     bool begin() override;
     QPainter& painter() override { return pagePainter; }
-    QSize deviceSize() const override { return {pageWidth, pageHeight}; }
+    QSize deviceSize() const override { return size; }
     bool newPage() override;
     void end() override;
     QString errorText() const override;
@@ -43,6 +48,8 @@ private:
 
     Kind kind;
     QString svgTitle;
+    QSize size;
+    bool blackAndWhite = false;
     QPainter pagePainter;
     QPicture picture;
     QImage image;

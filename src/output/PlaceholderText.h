@@ -21,6 +21,7 @@ public:
         bool filled = false; // text put in by a replacement
         bool opaque = false; // an item without searchable text (a drawing, a field, a bookmark)
         bool breaksText = true; // an opaque item a placeholder cannot span (markers such as bookmarks do not break)
+        int wrapper = -1;       // the reader's index of the element the run sits in inside its paragraph (a hyperlink)
     };
 
     struct Paragraph {

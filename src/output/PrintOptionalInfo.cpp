@@ -45,7 +45,7 @@ void PrintOptionalInfo::AddMiscellaneousInfo(TPC& pc, QStringList& lines) {
     lines << QStringLiteral("Vision: ") + QString::number(pc.Vision());
     lines << QStringLiteral("Smelling: ") + QString::number(pc.Smelling());
     lines << QStringLiteral("Tasting: ") + QString::number(pc.Tasting());
-    lines << QStringLiteral("Money: ") + FormatCurrency(pc.Money);
+    lines << QStringLiteral("Money: ") + MoneyText(pc.Money);
 }
 
 void PrintOptionalInfo::AddRaceSpecs(TPC& pc, QStringList& lines) {

@@ -32,7 +32,9 @@ QImage SheetPageFiles::BitmapPage(const QImage& page, int format) {
     case Bitmap16:
         return page.convertToFormat(QImage::Format_Indexed8, StandardColors());
     case BitmapMono:
-        return page.convertToFormat(QImage::Format_Mono);
+        // A page drawn in black and white stays as it is (see DrawsInBlackAndWhite); any other is cut at mid grey
+        // without dithering, so the form's light shading stays white.
+        return page.convertToFormat(QImage::Format_Mono, Qt::MonoOnly | Qt::ThresholdDither);
     default:
         return page.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
     }

@@ -16,7 +16,10 @@ public:
 
     static bool IsSvg(int format) { return format == Svg; }
     static QString PageFileName(const QString& path, int page, int format);
-    // The white RGB32 page reduced to the format's colours.
+    // Whether the format's pages are drawn in black and white from the start: a page drawn in colour with grey edges
+    // on its text and then cut to one bit would lose its thin strokes.
+    static bool DrawsInBlackAndWhite(int format) { return format == BitmapMono; }
+    // The white page reduced to the format's colours.
     static QImage BitmapPage(const QImage& page, int format);
     // The 16 standard colours of a 16-colour bitmap.
     static QList<QRgb> StandardColors();

@@ -26,6 +26,18 @@ QPageSize::PageSizeId SheetPrinting::pdfPageSize() {
     return QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter : QPageSize::A4;
 }
 
+QPageSize SheetPrinting::paperSize(const QString& printerName) {
+    if (printerName.isEmpty())
+        return QPageSize(pdfPageSize());
+    QPrinter printer(QPrinter::HighResolution);
+    setUp(printer, printerName, QString());
+    return printer.pageLayout().pageSize();
+}
+
+QSize SheetPrinting::pageFilePixels(const QString& printerName) {
+    return paperSize(printerName).sizePixels(96);
+}
+
 QString SheetPrinting::pdfFileName(const QString& characterName) {
     return offeredFileName(characterName, QStringLiteral("pdf"));
 }

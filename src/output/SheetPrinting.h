@@ -16,6 +16,10 @@ public:
     static void setUp(QPrinter& printer, const QString& printerName, const QString& pdfPath);
     // The paper of a PDF file: Letter where the locale measures in US units, else A4.
     static QPageSize::PageSizeId pdfPageSize();
+    // The paper the print options print on: the named printer's, or with no printer the PDF file's.
+    static QPageSize paperSize(const QString& printerName);
+    // The sheet's page files' size in pixels: that paper at 96 dpi (816 x 1056 for Letter, 793 x 1123 for A4).
+    static QSize pageFilePixels(const QString& printerName);
     // The file name offered for a character's PDF file.
     static QString pdfFileName(const QString& characterName);
     // The file name offered for a character's file of that suffix: the name's letters, else "Character".

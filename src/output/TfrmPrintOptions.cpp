@@ -597,8 +597,10 @@ bool TfrmPrintOptions::SaveAsMetafiles(const QString& fileName, int& pageCount) 
     pageCount = 0;
     if (PageControl1->currentIndex() != PrintOptions::StandardTab)
         return false;
-    MemoryPageTarget pages(MemoryPageTarget::Kind::Svg, characterName);
-    if (!runSide(pages, options()) || !SheetPageFiles::Write(pages.svgPages(), fileName, SheetPageFiles::Svg))
+    const PrintOptions value = options();
+    MemoryPageTarget pages(MemoryPageTarget::Kind::Svg, characterName,
+                           SheetPrinting::pageFilePixels(value.printerName));
+    if (!runSide(pages, value) || !SheetPageFiles::Write(pages.svgPages(), fileName, SheetPageFiles::Svg))
         return false;
     pageCount = pages.pageCount();
     return true;
@@ -622,7 +624,8 @@ void TfrmPrintOptions::saveStandard() {
         SaveAsMetafiles(choice.path, pageCount);
         return;
     }
-    MemoryPageTarget pages(MemoryPageTarget::Kind::Images);
+    MemoryPageTarget pages(MemoryPageTarget::Kind::Images, QString(), SheetPrinting::pageFilePixels(value.printerName));
+    pages.setBlackAndWhite(SheetPageFiles::DrawsInBlackAndWhite(value.bitmapFormat));
     if (!runSide(pages, value))
         return;
     QList<QByteArray> files;

@@ -1,6 +1,7 @@
 #include "output/WordDocumentXml.h"
 
 #include <QBuffer>
+#include <QStringConverter>
 #include <QXmlStreamWriter>
 
 namespace {
@@ -168,7 +169,107 @@ bool isMarker(QStringView name, bool docx) {
     return (docx ? docxMarkers : odtMarkers).contains(name.toString());
 }
 
+// An opaque item of the paragraph, inside the wrapper.
+void appendItem(PlaceholderText::Paragraph& paragraph, int format, bool breaksText, int wrapper) {
+    PlaceholderText::Run item;
+    item.opaque = true;
+    item.breaksText = breaksText;
+    item.format = format;
+    item.wrapper = wrapper;
+    paragraph.runs.append(item);
+}
+
+// Elements that wrap runs inside a paragraph and hold text of it.
+bool isDocxWrapper(QStringView name) {
+    static const QStringList names = {"hyperlink", "sdt",       "sdtContent", "ins", "moveTo",
+                                      "smartTag",  "fldSimple", "customXml",  "dir", "bdo"};
+    return names.contains(name.toString());
+}
+
+// The properties of a wrapper, written with its start element.
+bool isDocxWrapperProperties(QStringView name) {
+    return name == u"sdtPr" || name == u"sdtEndPr" || name == u"smartTagPr" || name == u"customXmlPr";
+}
+
+bool isOdtWrapper(QStringView name) {
+    return name == u"a" || name == u"meta" || name == u"meta-field";
+}
+
+// The spaces an ODT space element (text:s) stands for; a count that is no number counts as one space.
+qint64 spaceCount(const QXmlStreamReader& reader) {
+    bool number = false;
+    const qint64 count = reader.attributes().value(odtTextNamespace, QStringLiteral("c")).toLongLong(&number);
+    return number && count > 1 ? count : 1;
+}
+
+// What the readers rely on before they read a part: an encoding they decode, elements nested no deeper than they
+// descend, and ODT space elements within what a document holds. The reason for refusing the part, or empty (errors
+// of the XML itself are left to the reading).
+QString refusal(const QByteArray& xml, WordDocumentXml::Format format) {
+    QXmlStreamReader reader(xml);
+    int depth = 0;
+    qint64 spaces = 0;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartDocument: {
+            const QString encoding = reader.documentEncoding().toString();
+            if (!encoding.isEmpty() && !QStringConverter::encodingForName(encoding.toLatin1().constData()))
+                return QStringLiteral("it declares the encoding \"%1\", which cannot be read.").arg(encoding);
+            break;
+        }
+        case QXmlStreamReader::StartElement:
+            if (++depth > WordDocumentXml::maximumDepth)
+                return QStringLiteral("its elements nest deeper than %1 levels.").arg(WordDocumentXml::maximumDepth);
+            if (format == WordDocumentXml::Format::Odt && reader.name() == u"s" &&
+                reader.namespaceUri() == odtTextNamespace) {
+                const qint64 count = spaceCount(reader);
+                if (count > WordDocumentXml::maximumSpaceRun)
+                    return QStringLiteral("a space element (text:s) stands for %1 spaces, more than the %2 a document "
+                                          "holds (line %3).")
+                        .arg(count)
+                        .arg(WordDocumentXml::maximumSpaceRun)
+                        .arg(reader.lineNumber());
+                spaces += count;
+                if (spaces > WordDocumentXml::maximumSpaces)
+                    return QStringLiteral("its space elements (text:s) stand for more than the %1 spaces a document "
+                                          "holds.")
+                        .arg(WordDocumentXml::maximumSpaces);
+            }
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
+        default:
+            break;
+        }
+    }
+    return {};
+}
+
 } // namespace
+
+int WordDocumentXml::addWrapper(Tokens opening, int parent) {
+    int open = 0;
+    for (const Token& token : opening)
+        open += token.type == QXmlStreamReader::StartElement ? 1 : token.type == QXmlStreamReader::EndElement ? -1 : 0;
+    wrappers.append({std::move(opening), open, parent});
+    return int(wrappers.size() - 1);
+}
+
+void WordDocumentXml::appendEmptyWrapper(PlaceholderText::Paragraph& paragraph, int wrapper) {
+    // Nothing inside: the element stays where it stood, whole, as an item that breaks no text.
+    Tokens tokens = wrappers[wrapper].opening;
+    for (int i = 0; i < wrappers[wrapper].open; ++i)
+        tokens.append(endElement());
+    appendItem(paragraph, addFormat(std::move(tokens)), false, wrappers[wrapper].parent);
+}
+
+QList<int> WordDocumentXml::wrapperChain(int wrapper) const {
+    QList<int> chain;
+    for (int w = wrapper; w >= 0; w = wrappers[w].parent)
+        chain.prepend(w);
+    return chain;
+}
 
 int WordDocumentXml::addFormat(Tokens tokens) {
     formats.append(std::move(tokens));
@@ -179,8 +280,14 @@ bool WordDocumentXml::read(const QByteArray& xml, Format documentFormat, QString
     format = documentFormat;
     raw = {Tokens()};
     formats.clear();
+    wrappers.clear();
     properties.clear();
     body = PlaceholderText();
+    if (const QString why = refusal(xml, format); !why.isEmpty()) {
+        if (error)
+            *error = why;
+        return false;
+    }
     QXmlStreamReader reader(xml);
     const QString& paragraphNamespace = format == Format::Docx ? wordNamespace : odtTextNamespace;
     while (!reader.atEnd()) {
@@ -211,45 +318,59 @@ void WordDocumentXml::readParagraph(QXmlStreamReader& reader) {
     paragraph.slot = int(raw.size() - 1);
     Tokens opening{currentToken(reader)};
     if (format == Format::Docx) {
-        while (!reader.atEnd()) {
-            reader.readNext();
-            if (reader.isEndElement())
-                break;
-            if (!reader.isStartElement())
-                continue; // whitespace between the paragraph's children
-            if (reader.name() == QLatin1String("pPr")) {
-                readSubtree(reader, opening);
-            } else if (reader.name() == QLatin1String("r") && reader.namespaceUri() == wordNamespace) {
-                readDocxRun(reader, paragraph);
-            } else {
-                PlaceholderText::Run item;
-                item.opaque = true;
-                item.breaksText = !isMarker(reader.name(), true);
-                Tokens tokens;
-                readSubtree(reader, tokens);
-                item.format = addFormat(std::move(tokens));
-                paragraph.runs.append(item);
-            }
-        }
+        readDocxChildren(reader, paragraph, &opening, -1);
     } else {
         Tokens spans;
-        readOdtChildren(reader, paragraph, spans);
+        readOdtChildren(reader, paragraph, spans, -1);
     }
     properties.append(opening);
     paragraph.properties = int(properties.size() - 1);
     body.paragraphs.append(paragraph);
 }
 
-void WordDocumentXml::readDocxRun(QXmlStreamReader& reader, PlaceholderText::Paragraph& paragraph) {
+void WordDocumentXml::readDocxChildren(QXmlStreamReader& reader, PlaceholderText::Paragraph& paragraph,
+                                       Tokens* paragraphProperties, int wrapper) {
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isEndElement())
+            break;
+        if (!reader.isStartElement())
+            continue; // whitespace between the children
+        const QStringView name = reader.name();
+        const bool word = reader.namespaceUri() == wordNamespace;
+        if (word && paragraphProperties && name == QLatin1String("pPr")) {
+            readSubtree(reader, *paragraphProperties);
+        } else if (word && !paragraphProperties && isDocxWrapperProperties(name)) {
+            readSubtree(reader, wrappers[wrapper].opening);
+        } else if (word && name == QLatin1String("r")) {
+            readDocxRun(reader, paragraph, wrapper);
+        } else if (word && isDocxWrapper(name)) {
+            const qsizetype before = paragraph.runs.size();
+            const int inner = addWrapper({currentToken(reader)}, wrapper);
+            readDocxChildren(reader, paragraph, nullptr, inner);
+            if (paragraph.runs.size() == before)
+                appendEmptyWrapper(paragraph, inner);
+        } else {
+            Tokens tokens;
+            readSubtree(reader, tokens);
+            appendItem(paragraph, addFormat(std::move(tokens)), !isMarker(name, true), wrapper);
+        }
+    }
+}
+
+void WordDocumentXml::readDocxRun(QXmlStreamReader& reader, PlaceholderText::Paragraph& paragraph, int wrapper) {
     Tokens opening{currentToken(reader)};
     int textFormat = -1;
     auto appendText = [&](const QString& text) {
         if (textFormat < 0)
             textFormat = addFormat(opening);
-        if (!paragraph.runs.isEmpty() && paragraph.runs.last().format == textFormat && !paragraph.runs.last().opaque)
+        if (!paragraph.runs.isEmpty() && paragraph.runs.last().format == textFormat && !paragraph.runs.last().opaque) {
             paragraph.runs.last().text += text;
-        else
-            paragraph.runs.append({text, textFormat});
+        } else {
+            PlaceholderText::Run run{text, textFormat};
+            run.wrapper = wrapper;
+            paragraph.runs.append(run);
+        }
     };
     while (!reader.atEnd()) {
         reader.readNext();
@@ -276,23 +397,24 @@ void WordDocumentXml::readDocxRun(QXmlStreamReader& reader, PlaceholderText::Par
             Tokens tokens = opening;
             readSubtree(reader, tokens);
             tokens.append(endElement());
-            PlaceholderText::Run item;
-            item.opaque = true;
-            item.format = addFormat(std::move(tokens));
-            paragraph.runs.append(item);
+            appendItem(paragraph, addFormat(std::move(tokens)), true, wrapper);
         }
     }
 }
 
-void WordDocumentXml::readOdtChildren(QXmlStreamReader& reader, PlaceholderText::Paragraph& paragraph, Tokens& spans) {
+void WordDocumentXml::readOdtChildren(QXmlStreamReader& reader, PlaceholderText::Paragraph& paragraph, Tokens& spans,
+                                      int wrapper) {
     int textFormat = -1;
     auto appendText = [&](const QString& text) {
         if (textFormat < 0)
             textFormat = addFormat(spans);
-        if (!paragraph.runs.isEmpty() && paragraph.runs.last().format == textFormat && !paragraph.runs.last().opaque)
+        if (!paragraph.runs.isEmpty() && paragraph.runs.last().format == textFormat && !paragraph.runs.last().opaque) {
             paragraph.runs.last().text += text;
-        else
-            paragraph.runs.append({text, textFormat});
+        } else {
+            PlaceholderText::Run run{text, textFormat};
+            run.wrapper = wrapper;
+            paragraph.runs.append(run);
+        }
     };
     // White space in the XML text collapses to one space, none at the paragraph's start.
     auto lastIsSpace = [&paragraph] {
@@ -335,9 +457,10 @@ void WordDocumentXml::readOdtChildren(QXmlStreamReader& reader, PlaceholderText:
         const QStringView name = reader.name();
         const bool textElement = reader.namespaceUri() == odtTextNamespace;
         if (textElement && name == QLatin1String("s")) {
-            const QString count = reader.attributes().value(odtTextNamespace, QStringLiteral("c")).toString();
+            // read() refused counts beyond what a document holds
+            const qsizetype count = qsizetype(qMin<qint64>(spaceCount(reader), maximumSpaceRun));
             reader.skipCurrentElement();
-            appendText(QString(qMax(1, count.isEmpty() ? 1 : count.toInt()), QLatin1Char(' ')));
+            appendText(QString(count, QLatin1Char(' ')));
         } else if (textElement && name == QLatin1String("tab")) {
             reader.skipCurrentElement();
             appendText(QStringLiteral("\t"));
@@ -346,20 +469,27 @@ void WordDocumentXml::readOdtChildren(QXmlStreamReader& reader, PlaceholderText:
             appendText(QStringLiteral("\n"));
         } else if (textElement && name == QLatin1String("span")) {
             spans.append(currentToken(reader));
-            readOdtChildren(reader, paragraph, spans);
+            readOdtChildren(reader, paragraph, spans, wrapper);
             spans.removeLast();
             textFormat = -1; // text after the span is a run of its own
+        } else if (textElement && isOdtWrapper(name)) {
+            // The wrapper opens inside the spans around it; the spans inside it are its runs' own.
+            Tokens opening = spans;
+            opening.append(currentToken(reader));
+            const qsizetype before = paragraph.runs.size();
+            const int inner = addWrapper(std::move(opening), wrapper);
+            Tokens innerSpans;
+            readOdtChildren(reader, paragraph, innerSpans, inner);
+            if (paragraph.runs.size() == before)
+                appendEmptyWrapper(paragraph, inner);
+            textFormat = -1;
         } else {
             Tokens tokens = spans;
             const bool marker = textElement && isMarker(name, false);
             readSubtree(reader, tokens);
             for (qsizetype i = 0; i < spans.size(); ++i)
                 tokens.append(endElement()); // the spans, innermost first
-            PlaceholderText::Run item;
-            item.opaque = true;
-            item.breaksText = !marker;
-            item.format = addFormat(std::move(tokens));
-            paragraph.runs.append(item);
+            appendItem(paragraph, addFormat(std::move(tokens)), !marker, wrapper);
             textFormat = -1;
         }
     }
@@ -396,6 +526,25 @@ QByteArray WordDocumentXml::write() const {
                 }
                 writeToken(writer, token, paragraph.splitOff && t == 0);
             }
+            // The wrappers open around the runs written last, outermost first. A run in other wrappers closes those
+            // it is not in and opens its own.
+            QList<int> openWrappers;
+            const auto enterWrapper = [&](int wrapper) {
+                const QList<int> chain = wrapperChain(wrapper);
+                qsizetype common = 0;
+                while (common < openWrappers.size() && common < chain.size() && openWrappers[common] == chain[common])
+                    ++common;
+                while (openWrappers.size() > common) {
+                    for (int i = 0; i < wrappers[openWrappers.last()].open; ++i)
+                        writer.writeEndElement();
+                    openWrappers.removeLast();
+                }
+                for (qsizetype i = common; i < chain.size(); ++i) {
+                    for (const Token& token : wrappers[chain[i]].opening)
+                        writeToken(writer, token, paragraph.splitOff);
+                    openWrappers.append(chain[i]);
+                }
+            };
             bool afterSpace = true; // the paragraph's start counts as white space in ODT
             const auto& runs = paragraph.runs;
             // The paragraph's text after each run, so a space before the next run's text can stay a plain space.
@@ -409,6 +558,7 @@ QByteArray WordDocumentXml::write() const {
             for (qsizetype r = 0; r < runs.size(); ++r) {
                 const PlaceholderText::Run& run = runs[r];
                 if (run.opaque) {
+                    enterWrapper(run.wrapper);
                     writeTokens(writer, formats[run.format]);
                     afterSpace = false;
                     continue;
@@ -416,6 +566,7 @@ QByteArray WordDocumentXml::write() const {
                 const QString text = xmlSafe(run.text);
                 if (text.isEmpty())
                     continue;
+                enterWrapper(run.wrapper);
                 const Tokens& opening = formats[run.format];
                 writeTokens(writer, opening);
                 if (docx) {
@@ -490,6 +641,7 @@ QByteArray WordDocumentXml::write() const {
                         writer.writeEndElement();
                 }
             }
+            enterWrapper(-1);
             writer.writeEndElement(); // the paragraph
         }
     }

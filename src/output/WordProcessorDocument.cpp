@@ -33,6 +33,23 @@ QString WordProcessorDocument::missingBaseDocument(const QString& basePath, bool
 
 void WordProcessorDocument::fill(const QString& basePath, const QString& targetPath, bool odt,
                                  const std::function<void(PlaceholderText&)>& fillText, const QDateTime& entryTime) {
+    fill(basePath, targetPath, odt, fillText, entryTime, Limits());
+}
+
+void WordProcessorDocument::fill(const QString& basePath, const QString& targetPath, bool odt,
+                                 const std::function<void(PlaceholderText&)>& fillText, const QDateTime& entryTime,
+                                 const Limits& limits) {
+    try {
+        fillDocument(basePath, targetPath, odt, fillText, entryTime, limits);
+    } catch (const std::bad_alloc&) {
+        throw Error(
+            QStringLiteral("There is not enough memory to fill the base document \"%1\".").arg(native(basePath)));
+    }
+}
+
+void WordProcessorDocument::fillDocument(const QString& basePath, const QString& targetPath, bool odt,
+                                         const std::function<void(PlaceholderText&)>& fillText,
+                                         const QDateTime& entryTime, const Limits& limits) {
     const QString kind = kindOf(odt);
     const QString missing = missingBaseDocument(basePath, odt);
     if (!missing.isEmpty())
@@ -47,13 +64,45 @@ void WordProcessorDocument::fill(const QString& basePath, const QString& targetP
     try {
         ZipArchive base = ZipArchive::openForReading(basePath);
         const QList<ZipArchive::Entry> entries = base.entries();
+        if (entries.size() > limits.entries)
+            throw notADocument(QStringLiteral("it holds %1 entries, more than the %2 a document holds.")
+                                   .arg(entries.size())
+                                   .arg(limits.entries));
+        qint64 total = 0;
+        const auto tooLarge = [&](const QByteArray& name) {
+            return notADocument(QStringLiteral("its entry \"%1\" is larger than the %2 bytes a document holds.")
+                                    .arg(QString::fromUtf8(name))
+                                    .arg(limits.entryBytes));
+        };
+        const auto tooLargeTogether = [&] {
+            return notADocument(
+                QStringLiteral("its entries hold more than the %1 bytes a document holds.").arg(limits.totalBytes));
+        };
         for (int i = 0; i < entries.size(); ++i) {
             const ZipArchive::Entry& entry = entries[i];
             if (entry.rawName.endsWith('/'))
                 continue; // folders are implied by the names of their files
+            // The sizes the archive states are checked first; the data read is counted too, as it may state less.
+            if (entry.size > limits.entryBytes)
+                throw tooLarge(entry.rawName);
+            if (entry.size > limits.totalBytes - total)
+                throw tooLargeTogether();
+            QByteArray data;
+            data.reserve(qsizetype(entry.size));
+            bool withinEntry = true;
+            const bool whole = base.readEntry(i, [&](const char* chunk, qint64 size) {
+                withinEntry = data.size() + size <= limits.entryBytes;
+                if (!withinEntry || total + data.size() + size > limits.totalBytes)
+                    return false;
+                data.append(chunk, qsizetype(size));
+                return true;
+            });
+            if (!whole)
+                throw withinEntry ? tooLargeTogether() : tooLarge(entry.rawName);
+            total += data.size();
             if (entry.rawName == mainName)
                 mainIndex = int(stored.size());
-            stored.append({entry.rawName, base.readAll(i), entry.compressionMethod != 0});
+            stored.append({entry.rawName, data, entry.compressionMethod != 0});
         }
     } catch (const ZipArchive::Error& error) {
         throw notADocument(error.displayText());

@@ -23,11 +23,29 @@ public:
         QString text;
     };
 
+    // What a base document may hold: more entries, or an entry or entries together larger than this, and it is
+    // refused before it is read whole. Far above any real document's, which holds a few dozen entries of some MB.
+    struct Limits {
+        int entries = 10000;
+        qint64 entryBytes = qint64(256) << 20;
+        qint64 totalBytes = qint64(512) << 20;
+    };
+
     // The message for a base document that is no file; empty when it is one.
     static QString missingBaseDocument(const QString& basePath, bool odt);
 
     // odt: the base document is OpenDocument text, else a Word document. entryTime: the time given to every entry
-    // (invalid for the time of writing). Raises Error with a message for the user naming the document that failed.
+    // (invalid for the time of writing). Raises Error with a message for the user naming the document that failed,
+    // also when memory runs out.
     static void fill(const QString& basePath, const QString& targetPath, bool odt,
                      const std::function<void(PlaceholderText&)>& fillText, const QDateTime& entryTime = {});
+    // The same within other limits.
+    static void fill(const QString& basePath, const QString& targetPath, bool odt,
+                     const std::function<void(PlaceholderText&)>& fillText, const QDateTime& entryTime,
+                     const Limits& limits);
+
+private:
+    static void fillDocument(const QString& basePath, const QString& targetPath, bool odt,
+                             const std::function<void(PlaceholderText&)>& fillText, const QDateTime& entryTime,
+                             const Limits& limits);
 };

@@ -6,6 +6,7 @@
 #include "datastore/TDM1.h"
 #include "datastore/TSkill.h"
 #include "datastore/UDFs.h"
+#include "model/PointSummary.h"
 #include "model/TPC.h"
 #include "model/TPCAdvDisads.h"
 #include "model/TPCQuirks.h"
@@ -130,7 +131,7 @@ WordProcessorValues WordProcessorValues::of(TPC& pc, bool odt, bool combineCateg
         {"[SOCIETY LITERACY]", literacy},
         {"[TOTAL POINTS]", QString::number(pc.PointTotal)},
         {"[TOTAL COST]", FloatToText(pc.GetTotalCost())},
-        {"[UNSPENT POINTS]", FloatToText(pc.UnspentPoints)},
+        {"[UNSPENT POINTS]", PointSummary::Of(pc).AvailPoints}, // as the sheet and the main window show them
         {"[ENCUMBRANCE]", QString::number(pc.EncumbranceLevel())},
         {"[DODGE]", QString::number(pc.Dodge())},
         {"[SWIM]", QString::number(pc.Swim())},
@@ -147,7 +148,7 @@ WordProcessorValues WordProcessorValues::of(TPC& pc, bool odt, bool combineCateg
         {"[TASTING]", QString::number(pc.Tasting())},
         {"[IN PLAY?]", flag(pc.UseInPlay, "In Play")},
         {"[TECH LEVEL]", QString::number(pc.TechLevel)},
-        {"[MONEY]", FormatCurrency(pc.Money)},
+        {"[MONEY]", MoneyText(pc.Money)},
         {"[WILL]", QString::number(pc.Will())},
         {"[HITPOINTS]", QString::number(pc.HitPoints())},
     };
@@ -167,47 +168,47 @@ WordProcessorValues WordProcessorValues::of(TPC& pc, bool odt, bool combineCateg
                     {"[QUIRK]", quirks, 5},
                     {"[SKILL]", skills, 100}};
 
-    if (!odt) {
-        QStringList weapons, armour, shields, equipment;
-        for (int i = 0; i < pc.Possessions.Count(); ++i) {
-            const TPossession& possession = *pc.Possessions.Items(i);
-            if (!dm.PossessionExists(possession.PossessionCode)) {
-                if (!values.missingPossessions.contains(possession.PossessionCode))
-                    values.missingPossessions << possession.PossessionCode;
-                continue;
-            }
-            PossessionRecord catalog;
-            dm.LoadPossession(possession.PossessionCode, catalog);
-            switch (catalog.ItemType) {
-            case 2: {
-                QString text = possessionHead(pc, possession, catalog);
-                if (!catalog.DmgType.isEmpty())
-                    text += QStringLiteral(" {") + catalog.DmgType + QStringLiteral("}");
-                weapons << text + end;
-                break;
-            }
-            case 1:
-                armour << armourText(pc, possession, catalog) + end;
-                break;
-            case 3:
-                shields << armourText(pc, possession, catalog) + end;
-                break;
-            case 4: {
-                QString text = catalog.Name;
-                if (possession.Quantity != 1)
-                    text += QStringLiteral(" (") + FloatToText(possession.Quantity) + QStringLiteral(")");
-                equipment << text + end;
-                break;
-            }
-            default:
-                break;
-            }
+    // The possession lists are filled in both formats: the document is written directly, not through a word
+    // processor whose automation could not fill them.
+    QStringList weapons, armour, shields, equipment;
+    for (int i = 0; i < pc.Possessions.Count(); ++i) {
+        const TPossession& possession = *pc.Possessions.Items(i);
+        if (!dm.PossessionExists(possession.PossessionCode)) {
+            if (!values.missingPossessions.contains(possession.PossessionCode))
+                values.missingPossessions << possession.PossessionCode;
+            continue;
         }
-        values.lists += {{"[WEAPON]", weapons, 100},
-                         {"[ARMOR]", armour, 100},
-                         {"[SHIELD]", shields, 100},
-                         {"[EQUIPMENT]", equipment, 100}};
+        PossessionRecord catalog;
+        dm.LoadPossession(possession.PossessionCode, catalog);
+        switch (catalog.ItemType) {
+        case 2: {
+            QString text = possessionHead(pc, possession, catalog);
+            if (!catalog.DmgType.isEmpty())
+                text += QStringLiteral(" {") + catalog.DmgType + QStringLiteral("}");
+            weapons << text + end;
+            break;
+        }
+        case 1:
+            armour << armourText(pc, possession, catalog) + end;
+            break;
+        case 3:
+            shields << armourText(pc, possession, catalog) + end;
+            break;
+        case 4: {
+            QString text = catalog.Name;
+            if (possession.Quantity != 1)
+                text += QStringLiteral(" (") + FloatToText(possession.Quantity) + QStringLiteral(")");
+            equipment << text + end;
+            break;
+        }
+        default:
+            break;
+        }
     }
+    values.lists += {{"[WEAPON]", weapons, 100},
+                     {"[ARMOR]", armour, 100},
+                     {"[SHIELD]", shields, 100},
+                     {"[EQUIPMENT]", equipment, 100}};
     for (List& list : values.lists)
         SortIgnoringCase(list.items);
     return values;

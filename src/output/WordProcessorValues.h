@@ -22,8 +22,8 @@ struct WordProcessorValues {
     // The codes of possessions missing from the catalog, left out of the possession lists.
     QList<int> missingPossessions;
 
-    // The values of the character. An ODT document gets the four lists of abilities with CR LF item ends; a DOCX
-    // document also the four possession lists, with CR item ends. combineCategories: no skill counts as a super skill.
+    // The values of the character: the four lists of abilities and the four of possessions, their items ended by CR LF
+    // for an ODT document and by CR for a DOCX document. combineCategories: no skill counts as a super skill.
     static WordProcessorValues of(TPC& pc, bool odt, bool combineCategories);
 
     // Fills the text: the singles in order, then each list.

@@ -101,15 +101,11 @@ float attributeCost(TPC& pc, int attribute) {
     return costs[attribute];
 }
 
-// Plain fixed-point money for typing ("1234.50"), and the shown amount ("$1,234.50").
+// Plain fixed-point money for typing ("1234.50"); the shown amount is MoneyText ("$1,234.50").
 QString moneyForEditing(double money) {
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     return locale.toString(money, 'f', 2);
-}
-
-QString moneyForShowing(double money) {
-    return QStringLiteral("$") + FormatNumber(money, 2);
 }
 
 // Sets a control's text and its background and text colours.
@@ -529,7 +525,7 @@ bool TfrmBasicInfo::eventFilter(QObject* watched, QEvent* event) {
     if (watched == edMoney && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
         // Typing works on the plain amount, the shown text is the formatted one; neither changes the character.
         const double money = ExtractCurrency(edMoney->text());
-        edMoney->setText(event->type() == QEvent::FocusIn ? moneyForEditing(money) : moneyForShowing(money));
+        edMoney->setText(event->type() == QEvent::FocusIn ? moneyForEditing(money) : MoneyText(money));
     } else if (watched == icRace || watched == icRace->lineEdit()) {
         if (event->type() == QEvent::FocusOut && !icRace->hasFocus())
             requestRaceChange();
@@ -570,7 +566,7 @@ void TfrmBasicInfo::ShowPC() {
         showText(customCostEdits[a], hasCustomCostOf(pc, a) ? FormatNumber(FloatAsShown(customCostOf(pc, a)), 3)
                                                             : QString());
     }
-    showText(edMoney, edMoney->hasFocus() ? moneyForEditing(pc.Money) : moneyForShowing(pc.Money));
+    showText(edMoney, edMoney->hasFocus() ? moneyForEditing(pc.Money) : MoneyText(pc.Money));
 
     icTL->setCurrentIndex(pc.TechLevel);
     showText(edPointTotal, QString::number(pc.PointTotal));

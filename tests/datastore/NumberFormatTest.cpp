@@ -147,6 +147,18 @@ TEST(NumberFormat, FormatCurrencyUsesTheLocaleCurrencyFormat) {
     });
 }
 
+TEST(NumberFormat, MoneyIsDollarsWithTwoDecimalsGroupedAsTheLocaleWritesNumbers) {
+    const AmountCase cases[] = {
+        {"en_US", 1234.5, 2, "$1,234.50"}, {"C", 154, 2, "$154.00"},          {"C", 1234.5, 2, "$1,234.50"},
+        {"de_DE", 1234.5, 2, "$1.234,50"}, {"ja_JP", 1234.5, 2, "$1,234.50"}, {"en_US", -12, 2, "-$12.00"},
+        {"en_US", -0.001, 2, "$0.00"},     {"en_US", 0.125, 2, "$0.13"},
+    };
+    forEachCase(cases, [](const AmountCase& c) {
+        PinnedLocale locale(c.locale);
+        EXPECT_EQ(MoneyText(c.value), c.text);
+    });
+}
+
 TEST(NumberFormat, FormatTextFillsCodesInOrder) {
     PinnedLocale locale("en_US");
     struct Case {

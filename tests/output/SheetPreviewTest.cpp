@@ -1,18 +1,24 @@
 #include "PrintDialogFixture.h"
 
+#include "PinnedLocale.h"
+
 #include "SettingBuilder.h"
 #include "WhileModal.h"
 #include "datastore/TDM1.h"
 #include "model/TPC.h"
 #include "output/CharacterSheet.h"
+#include "output/MemoryPageTarget.h"
 #include "output/PrintOptions.h"
 #include "output/RadioGroup.h"
 #include "output/SheetPageFiles.h"
+#include "output/SheetPrinting.h"
 #include "output/TfrmGraphicsPreview.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -194,8 +200,9 @@ TEST_F(SheetPreviewTest, SaveWritesEveryPageInTheChosenFormat) {
             const QByteArray bytes = readFile(folder.filePath(name));
             ASSERT_GT(bytes.size(), 30);
             EXPECT_TRUE(bytes.startsWith("BM")) << name.toStdString();
-            EXPECT_EQ(qFromLittleEndian<qint32>(bytes.constData() + 18), 860);
-            EXPECT_EQ(qFromLittleEndian<qint32>(bytes.constData() + 22), 1050);
+            const QSize paper = SheetPrinting::pageFilePixels(QString());
+            EXPECT_EQ(qFromLittleEndian<qint32>(bytes.constData() + 18), paper.width());
+            EXPECT_EQ(qFromLittleEndian<qint32>(bytes.constData() + 22), paper.height());
             EXPECT_EQ(qFromLittleEndian<quint16>(bytes.constData() + 28), row.bits) << name.toStdString();
         }
     }
@@ -229,6 +236,39 @@ TEST_F(SheetPreviewTest, SaveWritesEveryPageInTheChosenFormat) {
     EXPECT_EQ(runs, 4);
 }
 
+// Without a printer the sheet prints on the PDF file's paper, Letter or A4 by the locale; the page files have that
+// paper's size, at 96 dpi for bitmaps and in millimetres for SVG.
+TEST_F(SheetPreviewTest, PageFilesHaveThePaperTheSheetPrintsOn) {
+    const struct {
+        const char* locale;
+        QPageSize::PageSizeId paper;
+        QSize pixels;
+    } cases[] = {{"en_US", QPageSize::Letter, {816, 1056}}, {"de_DE", QPageSize::A4, {793, 1123}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        PinnedLocale locale(c.locale);
+        QDir folder(home.file(QString::fromLatin1(c.locale)));
+        ASSERT_TRUE(folder.mkpath("."));
+        save(SheetPageFiles::BitmapMono, folder.filePath("sheet.bmp"));
+        const QImage bitmap(folder.filePath("sheet.bmp"));
+        EXPECT_EQ(bitmap.size(), c.pixels);
+
+        save(SheetPageFiles::Svg, folder.filePath("sheet.svg"));
+        QXmlStreamReader xml(readFile(folder.filePath("sheet.svg")));
+        while (!xml.atEnd() && !(xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"svg")) {
+        }
+        const QSizeF millimetres = QPageSize(c.paper).size(QPageSize::Millimeter);
+        const QString width = xml.attributes().value("width").toString();
+        const QString height = xml.attributes().value("height").toString();
+        ASSERT_TRUE(width.endsWith("mm") && height.endsWith("mm")) << width.toStdString();
+        EXPECT_NEAR(width.chopped(2).toDouble(), millimetres.width(), 0.3);
+        EXPECT_NEAR(height.chopped(2).toDouble(), millimetres.height(), 0.3);
+        EXPECT_EQ(xml.attributes().value("viewBox").toString(),
+                  QStringLiteral("0 0 %1 %2").arg(c.pixels.width()).arg(c.pixels.height()));
+    }
+    EXPECT_EQ(services.messages(), QStringList());
+}
+
 TEST_F(SheetPreviewTest, CancelAReplacementRefusedOrAnUnwritableFolderWriteNothing) {
     QDir folder(home.file("pages"));
     ASSERT_TRUE(folder.mkpath("."));
@@ -254,6 +294,61 @@ TEST_F(SheetPreviewTest, CancelAReplacementRefusedOrAnUnwritableFolderWriteNothi
     EXPECT_EQ(services.messages().first(), "Could not write the page file \"" + QDir::toNativeSeparators(unwritable) +
                                                "\".  Check that its folder exists and that you may write there.");
     EXPECT_FALSE(QDir(home.file("missing folder")).exists());
+}
+
+// A black-and-white page keeps every stroke the sheet draws in its colours: each text has at least as many black
+// pixels as the same text drawn in black has dark ones, nothing is black away from what that drawing covers, and the
+// form's silver shading stays white.
+TEST(SheetPageFilesTest, BlackAndWhitePagesKeepEveryStrokeOfColouredTextAndRules) {
+    const QColor colours[] = {QColor(0, 0, 255), QColor(255, 0, 0), QColor(0, 128, 0)};
+    const char* texts[] = {"Pt. Cost", "Level", "01+1"};
+    const auto draw = [&](bool blackAndWhite) {
+        MemoryPageTarget target(MemoryPageTarget::Kind::Images, QString(), QSize(300, 120));
+        target.setBlackAndWhite(blackAndWhite && SheetPageFiles::DrawsInBlackAndWhite(SheetPageFiles::BitmapMono));
+        EXPECT_TRUE(target.begin());
+        QPainter& painter = target.painter();
+        painter.fillRect(QRect(200, 80, 90, 30), QColor(0xC0, 0xC0, 0xC0));
+        for (int i = 0; i < 3; ++i) {
+            painter.setPen(blackAndWhite ? colours[i] : QColor(Qt::black));
+            painter.setFont(QFont(QStringLiteral("Arial"), 6 + i));
+            painter.drawText(QPointF(10.4 + 60 * i, 30.6), QString::fromLatin1(texts[i]));
+            painter.drawLine(QLineF(10.3, 50.5 + 10.3 * i, 280.7, 52.2 + 10.3 * i));
+        }
+        target.end();
+        return target.images().value(0);
+    };
+    const QImage mono = SheetPageFiles::BitmapPage(draw(true), SheetPageFiles::BitmapMono);
+    const QImage reference = draw(false);
+    ASSERT_EQ(mono.format(), QImage::Format_Mono);
+    ASSERT_EQ(mono.size(), reference.size());
+    const auto black = [&](int x, int y) { return mono.pixel(x, y) == qRgb(0, 0, 0); };
+    const auto covered = [&](int x, int y) { // by the black drawing, within one pixel
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (reference.valid(x + dx, y + dy) && qGray(reference.pixel(x + dx, y + dy)) < 255)
+                    return true;
+        return false;
+    };
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(texts[i]);
+        int blackPixels = 0, darkPixels = 0;
+        for (int y = 15; y < 35; ++y)
+            for (int x = 5 + 60 * i; x < 65 + 60 * i; ++x) {
+                blackPixels += black(x, y);
+                darkPixels += qGray(reference.pixel(x, y)) < 128;
+            }
+        EXPECT_GT(darkPixels, 15);
+        EXPECT_GE(blackPixels, darkPixels);
+    }
+    int stray = 0, line = 0;
+    for (int y = 0; y < mono.height(); ++y)
+        for (int x = 0; x < mono.width(); ++x) {
+            stray += black(x, y) && !covered(x, y);
+            line += y > 45 && black(x, y);
+        }
+    EXPECT_EQ(stray, 0);
+    EXPECT_GE(line, 3 * 270); // the three rules whole
+    EXPECT_EQ(mono.pixel(250, 100), qRgb(255, 255, 255));
 }
 
 TEST(SheetPageFilesTest, PageFilesAreNumberedByFormat) {

@@ -21,7 +21,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
@@ -29,9 +31,41 @@
 #include <QTextEdit>
 #include <QTextFragment>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+
+namespace {
+
+// A quirk of numbered words, long enough to wrap on any page.
+QString longQuirk() {
+    QStringList words;
+    for (int i = 1; i <= 40; ++i)
+        words << QStringLiteral("w%1").arg(i, 2, 10, QLatin1Char('0'));
+    return words.join(u' ');
+}
+
+// A word of a PDF page as a PDF text tool reads it: its text and its box in points.
+struct PdfWord {
+    QString text;
+    double left = 0;
+    double top = 0;
+};
+
+QList<PdfWord> pdfWords(const QString& path) {
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    EXPECT_TRUE(tool.waitForFinished(30000)) << "pdftotext (poppler-utils) is needed";
+    static const QRegularExpression word(
+        QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)"[^>]*>([^<]*)</word>)re"));
+    QList<PdfWord> words;
+    for (const auto& match : word.globalMatch(QString::fromUtf8(tool.readAllStandardOutput())))
+        words.append({match.captured(3), match.captured(1).toDouble(), match.captured(2).toDouble()});
+    return words;
+}
+
+} // namespace
 
 // The Supplement tab of the print dialog on the program's main window, with a stored character that has a story.
 class SupplementDialogTest : public ::testing::Test {
@@ -39,8 +73,11 @@ protected:
     void SetUp() override {
         SettingBuilder()
             .addSetting("Default", "Default")
-            .addRows("Default", "pcinfo", {"Code", "Name", "PlayerName", "ST", "DX", "IQ", "HT", "PointTotal", "RaceCode"},
-                     {{1, "Sir Rupert", "Ann", 10, 10, 10, 10, 100, -1}});
+            .addRows("Default", "pcinfo",
+                     {"Code", "Name", "PlayerName", "ST", "DX", "IQ", "HT", "PointTotal", "RaceCode"},
+                     {{1, "Sir Rupert", "Ann", 10, 10, 10, 10, 100, -1}})
+            .addRows("Default", "pcquirks", {"Code", "PCcode", "Description"},
+                     {{1, 1, "Hums while working"}, {2, 1, longQuirk()}});
         dm = std::make_unique<TDM1>();
         ASSERT_FALSE(dm->DatabaseOpenFailed);
         DM1 = dm.get();
@@ -180,6 +217,32 @@ TEST_F(SupplementDialogTest, PrintWritesAPdfFileWhenTheMachineHasNoPrinter) {
     EXPECT_EQ(choosers.calls.first().request.fileName, "Sir Rupert.pdf");
     EXPECT_EQ(services.messages(), QStringList());
     EXPECT_TRUE(home.read("Sir Rupert.pdf").startsWith("%PDF-"));
+}
+
+// The printed supplement keeps the indents of the preview and the rich-text file: section titles 10 points in from the
+// text's left edge, items at the 20 point tab stop, the wrapped lines of an item at the section's indent.
+TEST_F(SupplementDialogTest, ThePrintedSupplementHasTheIndentsOfThePreview) {
+    const QString path = home.file("indents.pdf");
+    choosers.answerFileNext(path);
+    onSupplementTab(0, false, [](TfrmPrintOptions& dialog) { QTest::mouseClick(dialog.bbPrint, Qt::LeftButton); });
+    ASSERT_EQ(services.messages(), QStringList());
+    const QList<PdfWord> words = pdfWords(path);
+    const auto find = [&](const QString& text) {
+        for (const PdfWord& word : words)
+            if (word.text == text)
+                return word;
+        ADD_FAILURE() << "no word " << text.toStdString();
+        return PdfWord();
+    };
+    const double edge = find("Player:").left;
+    EXPECT_NEAR(find("QUIRKS").left - edge, 10, 1.5);
+    EXPECT_NEAR(find("Hums").left - edge, 20, 1.5);
+    const PdfWord first = find("w01");
+    const auto wrapped = std::find_if(words.begin(), words.end(), [&](const PdfWord& word) {
+        return word.text.startsWith(u'w') && word.top > first.top + 1 && word.text.size() == 3;
+    });
+    ASSERT_NE(wrapped, words.end());
+    EXPECT_NEAR(wrapped->left - edge, 10, 1.5) << wrapped->text.toStdString();
 }
 
 TEST_F(SupplementDialogTest, ACharacterNotYetStoredHasNoStoryOrNotes) {

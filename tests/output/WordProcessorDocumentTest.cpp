@@ -173,6 +173,55 @@ TEST_F(WordProcessorDocumentTest, ABaseDocumentThatCannotBeFilledIsReportedAndNo
     });
 }
 
+// A base document's entries are counted and measured before and while they are read: one more entry or byte than a
+// document may hold refuses it, naming the document; so does a main part the reader refuses.
+TEST_F(WordProcessorDocumentTest, BaseDocumentsBeyondTheLimitsAreRefusedBeforeTheyAreReadWhole) {
+    WordProcessorDocument::Limits limits;
+    limits.entries = 3;
+    limits.entryBytes = 1000;
+    limits.totalBytes = 2000 + docxMain.size();
+    const QByteArray full(1000, 'x');
+    const QByteArray deep = "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">" +
+                            QByteArray("<x>").repeated(270) + "</w:document>";
+    const struct {
+        const char* name;
+        QList<Part> parts;
+        QString refusal; // empty: filled
+    } cases[] = {
+        {"as many entries as allowed", {{"word/document.xml", docxMain}, {"a", "1"}, {"b", "2"}}, {}},
+        {"one entry more", {{"word/document.xml", docxMain}, {"a", "1"}, {"b", "2"}, {"c", "3"}}, "it holds 4 entries"},
+        {"an entry at the size allowed", {{"word/document.xml", docxMain}, {"big", full}}, {}},
+        {"an entry one byte larger",
+         {{"word/document.xml", docxMain}, {"big", full + "x"}},
+         "its entry \"big\" is larger"},
+        {"entries together at the size allowed", {{"word/document.xml", docxMain}, {"a", full}, {"b", full}}, {}},
+        {"entries together one byte larger",
+         {{"word/document.xml", docxMain + " "}, {"a", full}, {"b", full}},
+         "its entries hold more than the"},
+        {"a main part nested too deep", {{"word/document.xml", deep}}, "word/document.xml: its elements nest deeper"},
+        {"a main part in UTF-7",
+         {{"word/document.xml", QByteArray(docxMain).replace("encoding=\"UTF-8\"", "encoding=\"UTF7\"")}},
+         "the encoding \"UTF7\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path("out.docx"));
+        writeArchive(path("base.docx"), c.parts);
+        try {
+            WordProcessorDocument::fill(
+                path("base.docx"), path("out.docx"), false, [](PlaceholderText& text) { fillSample(text, "\r"); }, {},
+                limits);
+            EXPECT_TRUE(c.refusal.isEmpty());
+            EXPECT_EQ(readArchive(path("out.docx")).size(), c.parts.size());
+        } catch (const WordProcessorDocument::Error& error) {
+            EXPECT_FALSE(c.refusal.isEmpty()) << error.message().toStdString();
+            EXPECT_TRUE(error.message().contains(c.refusal)) << error.message().toStdString();
+            EXPECT_TRUE(error.message().contains(QDir::toNativeSeparators(path("base.docx"))));
+            EXPECT_FALSE(QFile::exists(path("out.docx")));
+        }
+    }
+}
+
 TEST_F(WordProcessorDocumentTest, AnUnwritableTargetIsReportedAndLeavesWhatIsThere) {
     writeArchive(path("base.docx"), {{"word/document.xml", docxMain}});
     ASSERT_TRUE(QDir(dir.path()).mkpath("taken/inside"));

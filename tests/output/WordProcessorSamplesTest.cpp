@@ -90,7 +90,7 @@ TEST_F(WordProcessorSamplesTest, TheShippedSamplesFillWithoutLeavingAPlaceholder
         const WordProcessorValues values = WordProcessorValues::of(*pc, odt, false);
         for (const auto& single : values.singles)
             EXPECT_EQ(before.count(single.first), 1) << single.first.toStdString();
-        EXPECT_EQ(values.lists.size(), odt ? 4 : 8);
+        EXPECT_EQ(values.lists.size(), 8);
         for (const auto& list : values.lists)
             EXPECT_EQ(before.count(list.placeholder), list.limit + 1) << list.placeholder.toStdString();
 
@@ -100,7 +100,8 @@ TEST_F(WordProcessorSamplesTest, TheShippedSamplesFillWithoutLeavingAPlaceholder
         EXPECT_FALSE(after.contains(placeholder)) << after.toStdString();
         EXPECT_TRUE(after.contains("Sir Rupert\n"));
         EXPECT_TRUE(after.contains("Quirk 4 (-1)\n"));
-        EXPECT_EQ(after.contains("Mail {DR:3}\n"), !odt);
+        EXPECT_TRUE(after.contains("Mail {DR:3}\n"));
+        EXPECT_TRUE(after.contains("Rope\n"));
     }
 }
 

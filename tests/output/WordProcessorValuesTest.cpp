@@ -96,9 +96,20 @@ TEST_F(WordProcessorValuesTest, SingleValues) {
         {"semi-literate", [](TPC& c) { c.SocietyLiteracy = 1; }, "[SOCIETY LITERACY]", "Semi-literate Society"},
         {"literate", [](TPC& c) { c.SocietyLiteracy = 2; }, "[SOCIETY LITERACY]", "Literate Society"},
         {"any other literacy", [](TPC& c) { c.SocietyLiteracy = 7; }, "[SOCIETY LITERACY]", "Literate Society"},
-        {"IQ cost whole", [](TPC& c) { c.IQ = 12; c.HasCustomIQcost = true; c.CustomIQcost = 20; }, "[IQ]", "12 (20)"},
-        {"IQ cost fraction", [](TPC& c) { c.IQ = 12; c.HasCustomIQcost = true; c.CustomIQcost = 7.5f; }, "[IQ]",
-         "12 (7.5)"},
+        {"IQ cost whole",
+         [](TPC& c) {
+             c.IQ = 12;
+             c.HasCustomIQcost = true;
+             c.CustomIQcost = 20;
+         },
+         "[IQ]", "12 (20)"},
+        {"IQ cost fraction",
+         [](TPC& c) {
+             c.IQ = 12;
+             c.HasCustomIQcost = true;
+             c.CustomIQcost = 7.5f;
+         },
+         "[IQ]", "12 (7.5)"},
         {"no race", [](TPC&) {}, "[RACE]", ""},
         {"not a race", [](TPC&) {}, "[RACE?]", ""},
         {"a race", [](TPC& c) { c.UseAsRace = true; }, "[RACE?]", "Race"},
@@ -109,6 +120,13 @@ TEST_F(WordProcessorValuesTest, SingleValues) {
         {"modified", [](TPC& c) { c.LastModified = QDateTime(QDate(1999, 12, 31), QTime(0, 0)); }, "[LASTMODIFIED]",
          "Friday, December 31, 1999"},
         {"money", [](TPC& c) { c.Money = 1234.5; }, "[MONEY]", "$1,234.50"},
+        {"unspent as the sheet shows it, not as stored",
+         [](TPC& c) {
+             c.PointTotal = 74;
+             c.UnspentPoints = 0;
+             c.Quirks.Add(1, "hums", true, -1);
+         },
+         "[UNSPENT POINTS]", "75"},
         {"name", [](TPC& c) { c.Name = "Holds [SKILL]"; }, "[NAME]", "Holds [SKILL]"},
     };
     for (const Case& c : cases) {
@@ -152,9 +170,10 @@ TEST_F(WordProcessorValuesTest, ListItemsAreSortedIgnoringCaseWithTheirEnds) {
     EXPECT_EQ(list("[EQUIPMENT]"), QStringList({"Rope (1.5)\r"}));
     EXPECT_EQ(WordProcessorValues::of(*pc, false, false).missingPossessions, QList<int>({77}));
 
-    // OpenDocument text: CR LF ends, no possession lists; combined categories know no super skill.
+    // OpenDocument text: CR LF ends, the possession lists as well; combined categories know no super skill.
     EXPECT_EQ(list("[QUIRK]", true), QStringList({"Bites nails (-1)\r\n", "hums (-1)\r\n"}));
-    EXPECT_EQ(list("[WEAPON]", true), QStringList({"<none>"}));
+    EXPECT_EQ(list("[WEAPON]", true), QStringList({"Broadsword-12 {Cut}\r\n"}));
+    EXPECT_EQ(list("[EQUIPMENT]", true), QStringList({"Rope (1.5)\r\n"}));
     const WordProcessorValues combined = WordProcessorValues::of(*pc, true, true);
     EXPECT_TRUE(combined.lists[3].items[2].startsWith("Super Jump(high)-9 ("));
 }

@@ -7,10 +7,11 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
@@ -99,6 +100,11 @@ TEST_F(ViewText, TheSaveDialogOffersRichTextAndTextAndATextSaveIsPlainWithCrLf) 
     const QByteArray rtf = home.read("out.rtf");
     EXPECT_TRUE(rtf.startsWith("{\\rtf")) << rtf.left(40).toStdString();
     EXPECT_TRUE(rtf.contains("Skill: 4"));
+    // Its font is a fixed-pitch face a word processor finds, so the columns stay aligned there.
+    static const QRegularExpression face(QStringLiteral(R"(\{\\f0\\fmodern\\fprq1 ([^;]+);\})"));
+    const QRegularExpressionMatch font = face.match(QString::fromLatin1(rtf));
+    ASSERT_TRUE(font.hasMatch()) << rtf.left(120).toStdString();
+    EXPECT_NE(font.captured(1).toLower(), "monospace");
     // And plain text once more.
     choosers.answerFileNext(home.file("again.txt"), TfrmViewText::TextFilter);
     viewer.Save();

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontInfo>
 #include <QList>
 #include <QString>
 #include <QTextBlock>
@@ -39,6 +40,27 @@ void appendText(QByteArray& out, const QString& text) {
             out += "\\u" + QByteArray::number(static_cast<int>(static_cast<int16_t>(u))) + '?';
         }
     }
+}
+
+// A font table entry: the face a word processor finds and its RTF family. Qt's generic family names are no face
+// that word processors know, so each is written as the common face of its kind; any other fixed-pitch face is marked
+// \fmodern so that a reader without it substitutes one that keeps columns aligned.
+struct FontEntry {
+    QString face;
+    QByteArray family;
+};
+
+FontEntry fontEntry(const QString& family) {
+    const QString generic = family.toLower();
+    if (generic == QLatin1String("monospace"))
+        return {QStringLiteral("Courier New"), "\\fmodern\\fprq1"};
+    if (generic == QLatin1String("sans-serif") || generic == QLatin1String("sans"))
+        return {QStringLiteral("Arial"), "\\fswiss"};
+    if (generic == QLatin1String("serif"))
+        return {QStringLiteral("Times New Roman"), "\\froman"};
+    if (QFontInfo(QFont(family)).fixedPitch())
+        return {family, "\\fmodern\\fprq1"};
+    return {family, "\\fnil"};
 }
 
 struct Tables {
@@ -189,10 +211,10 @@ QByteArray RtfWriter::write(const QTextDocument& document) {
 
     QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl";
     for (int i = 0; i < tables.fonts.size(); ++i) {
-        QString name = tables.fonts.at(i);
-        name.remove(u';');
-        out += "{\\f" + QByteArray::number(i) + "\\fnil ";
-        appendText(out, name);
+        FontEntry entry = fontEntry(tables.fonts.at(i));
+        entry.face.remove(u';');
+        out += "{\\f" + QByteArray::number(i) + entry.family + ' ';
+        appendText(out, entry.face);
         out += ";}";
     }
     out += "}\r\n{\\colortbl ;";

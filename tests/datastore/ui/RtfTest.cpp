@@ -78,8 +78,9 @@ QList<Para> seen(const QTextDocument& document) {
 }
 
 // A document with every format the writer knows.
+// The faces are real ones: a generic family name is written as the face word processors know for it (see below).
 void fillEveryFormat(QTextDocument& document) {
-    QFont base(QStringLiteral("Serif"));
+    QFont base(QStringLiteral("DejaVu Serif"));
     base.setPointSizeF(11);
     document.setDefaultFont(base);
     QTextCursor cursor(&document);
@@ -95,7 +96,7 @@ void fillEveryFormat(QTextDocument& document) {
     put(QStringLiteral("struck, "), [](QTextCharFormat& f) { f.setFontStrikeOut(true); });
     put(QStringLiteral("red Mono 16"), [](QTextCharFormat& f) {
         f.setForeground(QColor(200, 10, 20));
-        f.setFontFamilies({QStringLiteral("Monospace")});
+        f.setFontFamilies({QStringLiteral("DejaVu Sans Mono")});
         f.setFontPointSize(16);
     });
 
@@ -182,6 +183,34 @@ TEST(Rtf, EveryFormatComesBackEqual) {
     // The second and the third list paragraphs belong to two lists of their own kind.
     EXPECT_EQ(read.findBlockByNumber(4).textList(), read.findBlockByNumber(5).textList());
     EXPECT_NE(read.findBlockByNumber(5).textList(), read.findBlockByNumber(6).textList());
+}
+
+// Word processors know faces, not Qt's generic names: a generic family is written as the common face of its kind, and a
+// fixed-pitch face carries \fmodern so that a reader without it substitutes another fixed-pitch face.
+TEST(Rtf, TheFontTableNamesFacesWordProcessorsKnowWithTheirFamily) {
+    struct Case {
+        QString family;
+        QByteArray entry;
+    };
+    const Case cases[] = {
+        {"monospace", "{\\f0\\fmodern\\fprq1 Courier New;}"},
+        {"Monospace", "{\\f0\\fmodern\\fprq1 Courier New;}"},
+        {"sans-serif", "{\\f0\\fswiss Arial;}"},
+        {"serif", "{\\f0\\froman Times New Roman;}"},
+        {"DejaVu Sans Mono", "{\\f0\\fmodern\\fprq1 DejaVu Sans Mono;}"},
+        {"DejaVu Sans", "{\\f0\\fnil DejaVu Sans;}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.family.toStdString());
+        QTextDocument document;
+        document.setDefaultFont(QFont(c.family, 10));
+        document.setPlainText(QStringLiteral("a\tb"));
+        const QByteArray rtf = RtfWriter::write(document);
+        EXPECT_TRUE(rtf.contains(QByteArray("{\\fonttbl" + c.entry + "}"))) << rtf.constData();
+        QTextDocument read;
+        ASSERT_TRUE(RtfReader::read(rtf, read));
+        EXPECT_EQ(read.toPlainText(), QStringLiteral("a\tb"));
+    }
 }
 
 TEST(Rtf, AnEmptyDocumentStaysEmpty) {

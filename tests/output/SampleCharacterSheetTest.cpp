@@ -1,0 +1,55 @@
+// The shipped sample character on the front page of the sheet.
+#include "FakeServices.h"
+#include "PinnedLocale.h"
+#include "RecordingPaintDevice.h"
+#include "TempDataFolder.h"
+#include "datastore/AppPaths.h"
+#include "datastore/TDM1.h"
+#include "model/TPC.h"
+#include "output/CharacterSheet.h"
+#include "output/PrintOptions.h"
+#include "output/SheetCounters.h"
+#include "output/SheetValues.h"
+
+#include <QPainter>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The texts drawn inside a design rectangle of the 203 x 260 page on 860 x 1050 pixels.
+QStringList textsIn(const RecordingPaintDevice& device, int left, int top, int right, int bottom) {
+    const QRect area(QPoint(left * 860 / 203, top * 1050 / 260), QPoint(right * 860 / 203, bottom * 1050 / 260));
+    QStringList texts;
+    for (const auto& record : device.of(RecordingPaintDevice::Record::Text))
+        if (area.contains(record.topLeft))
+            texts << record.text;
+    return texts;
+}
+
+} // namespace
+
+// The extra boxes show the user values as the character has them, bonuses of its advantages included: the sample's
+// Code of Honor adds 5 to its stored Honor of 10.
+TEST(SampleCharacterSheet, TheExtraBoxesShowTheUserValuesWithTheirAdvantageBonuses) {
+    TempDataFolder home;
+    FakeServices services;
+    PinnedLocale locale("en_US");
+    AppPaths::seedSettings(home.path());
+    TDM1 dm;
+    ASSERT_FALSE(dm.DatabaseOpenFailed);
+    TPC pc(dm);
+    ASSERT_TRUE(pc.Load(3));
+    ASSERT_TRUE(pc.UserValues.contains("Honor=10"));
+
+    CharacterSheet sheet(pc);
+    RecordingPaintDevice device{QSize(860, 1050)};
+    QPainter painter(&device);
+    PrintOptions options;
+    SheetValues values;
+    SheetCounters counters;
+    sheet.PrintFrontPage(painter, QSize(860, 1050), QSize(203, 260), options, values, counters);
+    painter.end();
+
+    EXPECT_EQ(textsIn(device, 52, 103, 65, 113), QStringList({"0"}));  // Luck
+    EXPECT_EQ(textsIn(device, 67, 103, 80, 113), QStringList({"15"})); // Honor
+}
