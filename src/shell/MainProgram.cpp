@@ -173,6 +173,10 @@ int MainProgram::exec() {
         auto* dataModule = qobject_cast<TDM1*>(created(QStringLiteral("DM1")));
         if (dataModule)
             QTimer::singleShot(0, dataModule, [dataModule] { dataModule->readDeferredRows(); });
+        // Every start registers the automation service, so that clients can start the program later; a failure
+        // only keeps them from doing so, and is told on the error output.
+        if (QString error; !AutomationRegistration::refreshRegistration(QCoreApplication::applicationFilePath(), error))
+            std::fprintf(stderr, "%s\n", qPrintable(error));
         // Registered only now, so that no automation call arrives while the start is still under way.
         automation = AutomationServer::serve(dataModule, qobject_cast<TfrmMain*>(window), automationStart);
         result = QApplication::exec();
