@@ -1360,8 +1360,8 @@ void TfrmMain::AnnotatedCostBreakdown1Click() {
         Services::error(QString::fromUtf8(e.what()));
         return;
     }
+    // The viewer's own caption, "View Annotated Cost Breakdown", is the breakdown's.
     TfrmViewText view(this);
-    view.setWindowTitle(QStringLiteral("Annotated Cost Breakdown"));
     view.RestoreStateAs(QStringLiteral("ViewAnnotated"));
     view.setLines(lines);
     view.moveCaretToStart();
