@@ -2,6 +2,7 @@
 
 #include "datastore/AppPaths.h"
 #include "datastore/TDM1.h"
+#include "datastore/ui/FramesOnScreen.h"
 #include "shell/AutomationRegistration.h"
 #include "shell/AutomationServer.h"
 #include "shell/CommandLine.h"
@@ -97,6 +98,8 @@ void MainProgram::setUpApplication() {
     // The desktop entry qiro.desktop and the icon every window carries.
     QGuiApplication::setDesktopFileName(QStringLiteral("qiro"));
     QApplication::setWindowIcon(DeferredIcon::fromFile(QStringLiteral(":/qiro.svg")));
+    // No window opens beyond the screen, whatever its size and the screen's resolution.
+    FramesOnScreen::install();
 }
 
 QString MainProgram::alreadyRunningMessage() {
