@@ -334,9 +334,7 @@ void TfrmAttributes::setVisible(bool visible) {
 }
 
 void TfrmAttributes::FormCreate() {
-    if (const QScreen* screen = this->screen()) {
-        const QRect area = screen->geometry();
-        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-    }
+    if (const QScreen* screen = this->screen())
+        CentreFrame(this, screen->geometry());
     RestoreFormPlacement(IniBasePath, this);
 }

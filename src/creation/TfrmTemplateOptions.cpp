@@ -556,17 +556,26 @@ void TfrmTemplateOptions::startDrag() {
 }
 
 bool TfrmTemplateOptions::dropOnCategory(QEvent* event) {
-    auto* move = static_cast<QDropEvent*>(event);
-    const QMimeData* data = move->mimeData();
-    const QListWidgetItem* target = lbCategories->itemAt(move->position().toPoint());
-    const int category = target ? lbCategories->row(target) : -1;
-    const bool accepted = data && data->hasFormat(dragMimeType) && movableCategory(category) &&
-                          category != lbCategories->currentRow() && movableCategory(lbCategories->currentRow());
-    if (!accepted) {
-        move->ignore();
+    auto* drop = static_cast<QDropEvent*>(event);
+    const QMimeData* data = drop->mimeData();
+    const bool skillDragged = data && data->hasFormat(dragMimeType) && movableCategory(lbCategories->currentRow());
+    // The drag is taken wherever it enters the list: only then do its moves and its drop reach the list, and the
+    // pointer often enters over an entry that is no target on its way to one. Each move and the drop decide by the
+    // entry under the pointer.
+    if (event->type() == QEvent::DragEnter) {
+        if (skillDragged)
+            drop->acceptProposedAction();
+        else
+            drop->ignore();
         return true;
     }
-    move->acceptProposedAction();
+    const QListWidgetItem* target = lbCategories->itemAt(drop->position().toPoint());
+    const int category = target ? lbCategories->row(target) : -1;
+    if (!skillDragged || !movableCategory(category) || category == lbCategories->currentRow()) {
+        drop->ignore();
+        return true;
+    }
+    drop->acceptProposedAction();
     if (event->type() == QEvent::Drop) {
         bool ok = false;
         const int row = data->data(dragMimeType).toInt(&ok);

@@ -593,9 +593,10 @@ void RecordSet::setValue(int index, const QVariant& value) {
     if (!isEditing())
         throw DatabaseError(QStringLiteral("Dataset not in edit or insert mode"));
     pending.values[index] = FieldValue::toStorage(dataFields[index], value);
-    if (currentState == State::Edit)
-        for (RecordSetListener* l : listeners)
-            l->rowChanged(position);
+    // The row being edited, or the new row after the last, shows the value at once.
+    const int changed = currentState == State::Insert ? recordCount() : position;
+    for (RecordSetListener* l : listeners)
+        l->rowChanged(changed);
 }
 
 QVariant RecordSet::valueAt(int row, int index) const {

@@ -12,6 +12,7 @@ public:
     virtual void insertDone() = 0;
     virtual void aboutToRemove(int row) = 0;
     virtual void removeDone() = 0;
+    // The row's values changed; while a new row is inserted, it is the row after the last (row recordCount()).
     virtual void rowChanged(int row) = 0;
     // The state (browse, edit, insert, inactive) may have changed.
     virtual void stateChanged() {}

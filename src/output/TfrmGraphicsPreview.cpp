@@ -156,10 +156,8 @@ TfrmGraphicsPreview::TfrmGraphicsPreview(QWidget* parent) : QDialog(parent) {
 
     // Centred on the screen, then where it was last.
     resize(pageWidth / 2 + 120, pageHeight * 2 / 3);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect bounds = screen->availableGeometry();
-        move(bounds.x() + (bounds.width() - width()) / 2, bounds.y() + (bounds.height() - height()) / 2);
-    }
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        CentreFrame(this, screen->availableGeometry());
     RestoreFormPlacementSection(IniBasePath, this, placementSection);
 }
 

@@ -5,15 +5,37 @@
 #include <QByteArray>
 #include <QVariant>
 
+namespace {
+
+const char rtfStart[] = "{\\rtf";
+
+// RTF bytes of a stored text: ASCII stays as it is, every other character becomes its \uN word with "?" as the
+// stand-in, so no character depends on a code page.
+QByteArray rtfBytes(const QString& text) {
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            bytes.append(char(c.unicode()));
+        else
+            bytes.append("\\u" + QByteArray::number(qint16(c.unicode())) + '?');
+    }
+    return bytes;
+}
+
+} // namespace
+
 void ClosedTextDocument::setStoredText(const QString& text) {
-    if (Qt::mightBeRichText(text))
+    if (text.startsWith(QLatin1String(rtfStart)))
+        RtfReader::read(rtfBytes(text), *this);
+    else if (Qt::mightBeRichText(text))
         setHtml(text);
     else
         setPlainText(text);
 }
 
 void ClosedTextDocument::setFileContent(const QByteArray& bytes) {
-    if (bytes.startsWith("{\\rtf")) {
+    if (bytes.startsWith(rtfStart)) {
         // A damaged file still gives what could be read, never its codes as text.
         RtfReader::read(bytes, *this);
         return;

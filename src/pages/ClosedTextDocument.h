@@ -13,7 +13,8 @@ class ClosedTextDocument : public QTextDocument {
 public:
     using QTextDocument::QTextDocument;
 
-    // Replaces the content by a stored text: HTML (a whole page or a fragment), otherwise plain text.
+    // Replaces the content by a stored text: RTF when it starts with "{\rtf" (as rows written by older versions hold
+    // it), HTML (a whole page or a fragment), otherwise plain text.
     void setStoredText(const QString& text);
     // Replaces the content by a file's bytes: RTF when they start with "{\rtf", HTML when they look like it, otherwise
     // plain text (UTF-8, or Windows-1252 when the bytes are not valid UTF-8).

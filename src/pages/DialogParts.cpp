@@ -1,5 +1,6 @@
 #include "pages/DialogParts.h"
 
+#include "datastore/ui/FormPlacement.h"
 #include "shell/TfrmHelp.h"
 
 #include <QDialog>
@@ -9,10 +10,8 @@
 #include <QScreen>
 
 void CentreOnScreen(QWidget& window) {
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QSize size = screen->size();
-        window.move((size.width() - window.width()) / 2, (size.height() - window.height()) / 2);
-    }
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        CentreFrame(&window, screen->geometry());
 }
 
 QDialogButtonBox* OkCancelHelpButtons(QDialog& dialog, const QString& helpCaption, int helpContext) {

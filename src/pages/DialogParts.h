@@ -5,7 +5,7 @@ class QDialogButtonBox;
 class QString;
 class QWidget;
 
-// Left := (screen width - window width) / 2, top likewise, halves cut toward zero.
+// The window's frame centred on the primary screen, halves cut toward zero.
 void CentreOnScreen(QWidget& window);
 
 // The OK, Cancel and help buttons of a dialog (btnOK, btnCancel, btnHelp), OK accepting and Cancel rejecting, help

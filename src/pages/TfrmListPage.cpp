@@ -8,9 +8,8 @@
 #include "datastore/Services.h"
 #include "datastore/TDM1.h"
 #include "datastore/TableCursor.h"
-#include "model/MemoLines.h"
-#include "pages/TfrmEnhLimitEditor.h"
 #include "datastore/ui/GridLayoutFlag.h"
+#include "model/MemoLines.h"
 #include "model/RuleError.h"
 #include "model/TPC.h"
 #include "pages/AvailableItemsList.h"
@@ -20,9 +19,11 @@
 #include "pages/ListPageRules.h"
 #include "pages/QuickPickChooser.h"
 #include "pages/TfrmBuyItems.h"
+#include "pages/TfrmEnhLimitEditor.h"
 #include "shell/ColorScheme.h"
 #include "shell/TfrmMain.h"
 #include "shell/TfrmViewText.h"
+#include "shell/ToolbarButtons.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -45,6 +46,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -449,24 +451,24 @@ void TfrmListPage::addToolbarSpacer() {
 }
 
 void TfrmListPage::ApplyToolbarStyle(bool showLabels, bool flat) {
-    const int height = showLabels ? labelledButtonHeight : plainButtonSize;
     for (QToolButton* button : toolButtons) {
         button->setText(showLabels ? captions.value(button) : QString());
         button->setToolButtonStyle(showLabels ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
-        if (showLabels) {
-            button->setMinimumSize(buttonWidths.value(button, labelledButtonWidth), height);
-            button->setMaximumSize(QWIDGETSIZE_MAX, height);
-        } else {
-            button->setFixedSize(plainButtonSize, height);
-        }
         button->setAutoRaise(flat);
     }
+    // The design sizes are the least; every caption shows whole, however wide the font makes it.
+    const int height = FitToolbarButtons(toolButtons, showLabels,
+                                         showLabels ? QSize(labelledButtonWidth, labelledButtonHeight)
+                                                    : QSize(plainButtonSize, plainButtonSize));
+    for (QToolButton* button : toolButtons)
+        if (showLabels && buttonWidths.contains(button))
+            button->setMinimumWidth(std::max(button->minimumWidth(), buttonWidths.value(button)));
     for (QFrame* spacer : spacers) {
         spacer->setFixedHeight(height);
         spacer->setFrameShape(flat ? QFrame::VLine : QFrame::NoFrame);
         spacer->setFrameShadow(QFrame::Sunken);
     }
-    pnlToolbar->setFixedHeight(showLabels ? labelledRowHeight : plainRowHeight);
+    pnlToolbar->setFixedHeight(std::max(showLabels ? labelledRowHeight : plainRowHeight, height + 1));
 }
 
 bool TfrmListPage::isShownTab() const {

@@ -55,6 +55,13 @@ bool AutomationRegistration::registerServer(const QString& programPath, QString&
     return true;
 }
 
+bool AutomationRegistration::refreshRegistration(const QString& programPath, QString& error) {
+    QFile current(serviceFilePath());
+    if (current.open(QIODevice::ReadOnly) && current.readAll() == serviceFileContent(programPath))
+        return true;
+    return registerServer(programPath, error);
+}
+
 bool AutomationRegistration::unregisterServer(QString& error) {
     QFile file(serviceFilePath());
     if (!file.exists() || file.remove())

@@ -17,6 +17,9 @@ public:
 
     // Writes the activation file (atomically); on failure returns false and says why in error.
     static bool registerServer(const QString& programPath, QString& error);
+    // What every start does: writes the activation file unless it already starts this program (a file naming another
+    // program file, or none, is replaced); on failure returns false and says why in error.
+    static bool refreshRegistration(const QString& programPath, QString& error);
     // Removes the activation file; a missing file is no failure.
     static bool unregisterServer(QString& error);
 };

@@ -2,6 +2,7 @@
 
 #include "datastore/AppPaths.h"
 #include "datastore/TDM1.h"
+#include "datastore/ui/FramesOnScreen.h"
 #include "shell/AutomationRegistration.h"
 #include "shell/AutomationServer.h"
 #include "shell/CommandLine.h"
@@ -97,6 +98,8 @@ void MainProgram::setUpApplication() {
     // The desktop entry qiro.desktop and the icon every window carries.
     QGuiApplication::setDesktopFileName(QStringLiteral("qiro"));
     QApplication::setWindowIcon(DeferredIcon::fromFile(QStringLiteral(":/qiro.svg")));
+    // No window opens beyond the screen, whatever its size and the screen's resolution.
+    FramesOnScreen::install();
 }
 
 QString MainProgram::alreadyRunningMessage() {
@@ -173,6 +176,10 @@ int MainProgram::exec() {
         auto* dataModule = qobject_cast<TDM1*>(created(QStringLiteral("DM1")));
         if (dataModule)
             QTimer::singleShot(0, dataModule, [dataModule] { dataModule->readDeferredRows(); });
+        // Every start registers the automation service, so that clients can start the program later; a failure
+        // only keeps them from doing so, and is told on the error output.
+        if (QString error; !AutomationRegistration::refreshRegistration(QCoreApplication::applicationFilePath(), error))
+            std::fprintf(stderr, "%s\n", qPrintable(error));
         // Registered only now, so that no automation call arrives while the start is still under way.
         automation = AutomationServer::serve(dataModule, qobject_cast<TfrmMain*>(window), automationStart);
         result = QApplication::exec();

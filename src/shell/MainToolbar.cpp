@@ -1,6 +1,7 @@
 #include "shell/MainToolbar.h"
 
 #include "shell/DeferredIcon.h"
+#include "shell/ToolbarButtons.h"
 
 #include <QAction>
 #include <QFrame>
@@ -135,25 +136,12 @@ void MainToolbar::applyStyle(bool showLabels, bool flat) {
         button->setText(showLabels ? captionOf(button->objectName()) : QString());
         button->setToolButtonStyle(showLabels ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
         button->setAutoRaise(flat);
-        // The size the font and the style ask for is measured afresh.
-        button->setMinimumSize(0, 0);
-        button->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }
     // The classic sizes are the least; a larger font or screen resolution makes the buttons as large as their icons
-    // and captions need. All buttons share one height, so the captions sit on one line.
-    int height = showLabels ? labelledButtonHeight : plainButtonHeight;
-    for (const QToolButton* button : buttonList)
-        height = qMax(height, button->sizeHint().height());
-    const int leastWidth = showLabels ? labelledButtonWidth : plainButtonWidth;
-    for (QToolButton* button : buttonList) {
-        const int width = qMax(leastWidth, button->sizeHint().width());
-        if (showLabels) {
-            button->setMinimumSize(width, height);
-            button->setMaximumSize(QWIDGETSIZE_MAX, height);
-        } else {
-            button->setFixedSize(width, height);
-        }
-    }
+    // and captions need.
+    const int height = FitToolbarButtons(buttonList, showLabels,
+                                         showLabels ? QSize(labelledButtonWidth, labelledButtonHeight)
+                                                    : QSize(plainButtonWidth, plainButtonHeight));
     for (QFrame* spacer : spacerList) {
         spacer->setFixedHeight(height);
         spacer->setFrameShape(flat ? QFrame::VLine : QFrame::NoFrame);

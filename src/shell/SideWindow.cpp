@@ -10,6 +10,8 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
+#include <QMainWindow>
 #include <QScreen>
 #include <algorithm>
 
@@ -37,21 +39,71 @@ void SideWindow::placeInStack(SideWindow* aboveWindow, QScreen* screen) {
     const IniFile ini = IniFile::forBasePath(IniBasePath);
     inStack =
         !ini.valueExists(objectName(), QStringLiteral("Top")) && !ini.valueExists(objectName(), QStringLiteral("Left"));
+    if (inStack)
+        followMainWindow();
     moveToStackPlace();
     RestoreFormPlacement(IniBasePath, this);
     setVisible(toggleAction && toggleAction->isChecked());
 }
 
+QPoint SideWindow::stackTopRight(QWidget* mainWindow, const QRect& available, int stackWidth) {
+    const QPoint besideMain(available.right(), available.top() + StackTop);
+    if (!mainWindow)
+        return besideMain;
+    if (available.right() - mainWindow->frameGeometry().right() >= stackWidth)
+        return besideMain;
+    // Inside the main window: its client area less the menu and the toolbars, as the central widget shows it. A main
+    // window not shown yet lays its parts out first.
+    if (mainWindow->layout())
+        mainWindow->layout()->activate();
+    const auto* main = qobject_cast<const QMainWindow*>(mainWindow);
+    const QWidget* client = main && main->centralWidget() ? main->centralWidget() : mainWindow;
+    const QRect area(client->mapToGlobal(QPoint(0, 0)), client->size());
+    return {std::min(area.right(), available.right()), std::max(area.top(), available.top())};
+}
+
+const SideWindow* SideWindow::stackFirst() const {
+    const SideWindow* first = this;
+    while (first->above)
+        first = first->above;
+    return first;
+}
+
+int SideWindow::stackWidth() const {
+    int widest = 0;
+    for (const SideWindow* window = stackFirst(); window; window = window->below)
+        widest = std::max(widest, window->frameGeometry().width());
+    return widest;
+}
+
 void SideWindow::moveToStackPlace() {
     if (stackScreen) {
-        const QRect bounds = stackScreen->geometry();
         const QRect frame = frameGeometry();
         stackedFrameSize = frame.size();
-        const int top = above ? above->frameGeometry().bottom() + 1 : bounds.y() + StackTop;
-        move(bounds.x() + bounds.width() - frame.width(), top);
+        const QPoint topRight = stackTopRight(owner, stackScreen->availableGeometry(), stackWidth());
+        const int top = above ? above->frameGeometry().bottom() + 1 : topRight.y();
+        move(topRight.x() - frame.width() + 1, top);
     }
     if (below && below->inStack)
         below->moveToStackPlace();
+}
+
+void SideWindow::followMainWindow() {
+    if (!owner)
+        return;
+    owner->installEventFilter(this);
+    if (auto* main = qobject_cast<QMainWindow*>(owner.data()); main && main->centralWidget())
+        main->centralWidget()->installEventFilter(this);
+}
+
+bool SideWindow::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (watched == owner && type == QEvent::WindowActivate)
+        mainWindowActivated = true;
+    // Each window of the stack watches for itself, and takes the windows below along.
+    if (inStack && (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show))
+        moveToStackPlace();
+    return QWidget::eventFilter(watched, event);
 }
 
 void SideWindow::followFrame() {
@@ -145,6 +197,16 @@ void SideWindow::closeEvent(QCloseEvent* event) {
 
 void SideWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+    if (event->type() != QEvent::ActivationChange)
+        return;
+    if (!isActiveWindow()) {
         SaveFormPlacement(IniBasePath, this);
+    } else if (inStack && mainWindowActivated) {
+        // Once the user has taken the window up, it stays where the user puts it. (An activation before the main
+        // window's first is the window system's, as the window is shown.)
+        inStack = false;
+        owner->removeEventFilter(this);
+        if (auto* main = qobject_cast<QMainWindow*>(owner.data()); main && main->centralWidget())
+            main->centralWidget()->removeEventFilter(this);
+    }
 }

@@ -30,16 +30,21 @@ public:
     void setToggle(QAction* toggle, QWidget* mainWindow);
     QAction* toggle() const { return toggleAction; }
 
-    // Places the window in the stack at the right edge of the screen (the primary one when none is given): the
-    // frame's right edge meets the screen's, and its top is right below the frame of the window above (top 10 for
-    // the first). Then the stored placement (which may show the window) replaces that, and the window is shown
-    // exactly when its toggle is down.
+    // Places the window in the stack of side windows (on the given screen, the primary one when none is given): each
+    // frame's top right below the frame of the window above. Where the screen's available area leaves room for the
+    // stack at the right of the main window, the stack stands there, its right edge on the area's, the first top 10
+    // below the area's top; otherwise it stands inside the main window's client area below its toolbar, at the
+    // area's right edge, so that it never covers the main window's title bar, menu or toolbar. Without a main
+    // window the stack stands at the right edge of the available area. Then the stored placement (which may show
+    // the window) replaces that, and the window is shown exactly when its toggle is down.
     //
-    // A window without a stored placement stays in the stack while its frame is not yet known: when the window
-    // manager frames it (or frames the window above), it moves so that the frames still meet.
+    // A window without a stored placement stays in the stack until the user first activates it: when the window
+    // manager frames it (or the window above), or the main window is framed, moved or resized, it moves along.
     void placeInStack(SideWindow* above, QScreen* screen);
-    // The top of the first window of the stack.
+    // How far the first window of the stack stands below the top of its area.
     static constexpr int StackTop = 10;
+    // Where the stack of frames of the given width stands: the right edge and the first top, as above.
+    static QPoint stackTopRight(QWidget* mainWindow, const QRect& available, int stackWidth);
 
 protected:
     // Whether a close is refused while the main window is open and the toggle down; otherwise a close lifts the
@@ -57,6 +62,7 @@ protected:
 
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -66,6 +72,11 @@ private:
     void moveToStackPlace();
     // Follows a frame that appeared or changed while the window is in the stack.
     void followFrame();
+    // The first window of the stack, and the width of the widest frame in it.
+    const SideWindow* stackFirst() const;
+    int stackWidth() const;
+    // Watches the main window and its client area, whose moves and resizes the stack follows.
+    void followMainWindow();
 
     QPointer<QAction> toggleAction;
     QPointer<QWidget> owner;
@@ -73,5 +84,6 @@ private:
     QPointer<SideWindow> below;
     QPointer<QScreen> stackScreen;
     bool inStack = false;
+    bool mainWindowActivated = false;
     QSize stackedFrameSize;
 };

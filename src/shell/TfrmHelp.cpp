@@ -2,6 +2,7 @@
 
 #include "datastore/AppPaths.h"
 #include "datastore/Services.h"
+#include "datastore/ui/FormPlacement.h"
 
 #include <algorithm>
 
@@ -127,10 +128,8 @@ TfrmHelp::TfrmHelp(QWidget* owner) : QWidget(owner, Qt::Window) {
     layout->addWidget(splitter);
     resize(initialWidth, initialHeight);
     // Centred on the screen of its owner the first time.
-    if (const QScreen* shownOn = owner ? owner->screen() : QGuiApplication::primaryScreen()) {
-        const QRect free = shownOn->availableGeometry();
-        move(free.x() + (free.width() - width()) / 2, free.y() + (free.height() - height()) / 2);
-    }
+    if (const QScreen* shownOn = owner ? owner->screen() : QGuiApplication::primaryScreen())
+        CentreFrame(this, shownOn->availableGeometry());
 
     connect(edSearch, &QLineEdit::textChanged, this, &TfrmHelp::listPages);
     connect(lbPages, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {

@@ -55,6 +55,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabBar>
@@ -284,9 +285,16 @@ void TfrmMain::createPageArea(const PageFactory& createPage) {
         TabControl1->addTab(tabCaption(i));
     layout->addWidget(TabControl1);
 
-    Panel1 = new PagePanel(area);
+    // The pages scroll where the window is smaller than they need (a small screen, a high resolution), so the window
+    // never has to be larger than the screen.
+    auto* pageScroller = new QScrollArea(area);
+    pageScroller->setObjectName(QStringLiteral("sbxPages"));
+    pageScroller->setFrameShape(QFrame::NoFrame);
+    pageScroller->setWidgetResizable(true);
+    Panel1 = new PagePanel;
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    layout->addWidget(Panel1, 1);
+    pageScroller->setWidget(Panel1);
+    layout->addWidget(pageScroller, 1);
     setCentralWidget(area);
 
     // The quirks page is created without a splash step of its own; one more step follows the last page.
@@ -1360,8 +1368,8 @@ void TfrmMain::AnnotatedCostBreakdown1Click() {
         Services::error(QString::fromUtf8(e.what()));
         return;
     }
+    // The viewer's own caption, "View Annotated Cost Breakdown", is the breakdown's.
     TfrmViewText view(this);
-    view.setWindowTitle(QStringLiteral("Annotated Cost Breakdown"));
     view.RestoreStateAs(QStringLiteral("ViewAnnotated"));
     view.setLines(lines);
     view.moveCaretToStart();

@@ -46,17 +46,20 @@ TfrmQuickRoll::TfrmQuickRoll()
     auto* note = new QLabel(QStringLiteral("Use Control+Q to roll and copy total to clipboard"), this);
     note->setObjectName(QStringLiteral("lblNote"));
     note->setWordWrap(true);
+    note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
+    // The dice at the left, the whole height; at their right the button, the result and the note below them.
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(4, 2, 4, 2);
     layout->setHorizontalSpacing(6);
     layout->setVerticalSpacing(2);
-    layout->addWidget(rgDices, 0, 0, 2, 1);
+    layout->addWidget(rgDices, 0, 0, 3, 1);
     layout->addWidget(bbQuickRoll, 0, 1, 1, 2);
     layout->addWidget(resultTitle, 1, 1);
     layout->addWidget(lblResult, 1, 2);
-    layout->addWidget(note, 2, 0, 1, 3);
+    layout->addWidget(note, 2, 1, 1, 2);
     layout->setColumnStretch(2, 1);
+    layout->setRowStretch(2, 1);
     // The design size, or more where the font needs it.
     setFixedSize(size().expandedTo(layout->totalMinimumSize()));
 

@@ -117,10 +117,8 @@ TfrmViewText::TfrmViewText(QWidget* parent) : QDialog(parent) {
 
     // Centred on the screen, the halves rounded toward zero.
     resize(initialWidth, initialHeight);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect bounds = screen->geometry();
-        move(bounds.x() + (bounds.width() - width()) / 2, bounds.y() + (bounds.height() - height()) / 2);
-    }
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        CentreFrame(this, screen->geometry());
 }
 
 TfrmViewText::~TfrmViewText() {

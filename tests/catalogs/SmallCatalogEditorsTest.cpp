@@ -87,6 +87,7 @@ TEST_F(SmallCatalogEditorsTest, SourceDeleteRunsTheInUseCheck) {
 TEST_F(SmallCatalogEditorsTest, EnhLimitAddCopyStartsARowWithTheSourceAndPageOnlyAndF7StoresNothing) {
     dm->dbQIRO().insertRows("enhancementslimitations", {"Code", "Name", "Percentage", "SourceCode", "SourcePage"},
                             {{1, "Area Effect", 50, 7, 33}, {2, "Costs Fatigue", -10, QVariant(), QVariant()}});
+    dm->dbQIRO().insertRows("sources", {"Code", "Name"}, {{7, "Powers"}});
     dm->tblEnhancementsLimitations->refresh();
     auto editor = std::make_unique<TfrmEnhLimits>(*dm);
     TfrmEnhLimits& f = show(editor);
@@ -101,9 +102,11 @@ TEST_F(SmallCatalogEditorsTest, EnhLimitAddCopyStartsARowWithTheSourceAndPageOnl
         const char* from;
         QVariant sourceCode;
         QVariant sourcePage;
+        const char* sourceShown;
+        const char* pageShown;
     };
-    const Case cases[] = {{"with source and page", "Area Effect", 7, 33},
-                          {"without them", "Costs Fatigue", QVariant(), QVariant()}};
+    const Case cases[] = {{"with source and page", "Area Effect", 7, 33, "Powers", "33"},
+                          {"without them", "Costs Fatigue", QVariant(), QVariant(), "", ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(table.locate("Name", c.from));
@@ -117,6 +120,10 @@ TEST_F(SmallCatalogEditorsTest, EnhLimitAddCopyStartsARowWithTheSourceAndPageOnl
         EXPECT_EQ(table.asString("Name"), "");
         EXPECT_TRUE(table.isNull("Percentage"));
         EXPECT_EQ(QApplication::focusWidget(), f.dbeName);
+        // The new row's controls show the copied source and page before anything is posted.
+        EXPECT_EQ(f.dblcSourceName->currentText(), c.sourceShown);
+        EXPECT_EQ(f.dbeSourcePage->text(), c.pageShown);
+        EXPECT_EQ(f.dbeName->text(), "");
 
         QTest::keyClick(f.dbeName, Qt::Key_F7);
         EXPECT_EQ(table.state(), RecordSet::State::Browse);

@@ -19,6 +19,7 @@
 #include <QSqlQuery>
 #include <QTabBar>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -33,12 +34,14 @@ public:
         QString caption;
         QString section;
         QString text;
+        QString boldText; // the text of every bold fragment, in order
     };
     ViewerRecorder() {
         poll.setInterval(5);
         QObject::connect(&poll, &QTimer::timeout, [this] {
             if (auto* viewer = qobject_cast<TfrmViewText*>(QApplication::activeModalWidget())) {
-                shown.append({viewer->windowTitle(), viewer->stateSection(), viewer->RichEdit1->toPlainText()});
+                shown.append({viewer->windowTitle(), viewer->stateSection(), viewer->RichEdit1->toPlainText(),
+                              boldTextOf(*viewer->RichEdit1->document())});
                 viewer->reject();
             }
         });
@@ -53,6 +56,15 @@ public:
     QList<Shown> shown;
 
 private:
+    static QString boldTextOf(const QTextDocument& document) {
+        QString bold;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+            for (auto it = block.begin(); !it.atEnd(); ++it)
+                if (it.fragment().charFormat().fontWeight() >= QFont::Bold)
+                    bold += it.fragment().text();
+        return bold;
+    }
+
     QTimer poll;
 };
 
@@ -345,8 +357,10 @@ TEST_F(NewCharacter, WithNoTemplatesTheTemplateOptionLeavesOkDisabled) {
 }
 
 TEST_F(NewCharacter, BlankNotesShowNoViewer) {
-    for (const QString& notes : {QString(), QString(" \r\n \n\t "), QString("<p></p>"),
-                                 QString("<html><body><p>  </p><p><br /></p></body></html>")}) {
+    for (const QString& notes :
+         {QString(), QString(" \r\n \n\t "), QString("<p></p>"),
+          QString("<html><body><p>  </p><p><br /></p></body></html>"), QString("{\\rtf1\\ansi\\par}"),
+          QString("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\*\\generator Writer;}\\f0\\fs20 \\tab\\par \\par }")}) {
         setNotes(2, notes);
         ViewerRecorder viewers;
         auto d = dialog();
@@ -356,21 +370,39 @@ TEST_F(NewCharacter, BlankNotesShowNoViewer) {
     }
 }
 
+// Notes show as the text they hold, with its formats, whether stored as plain text, HTML or RTF (as older rows hold
+// them).
 TEST_F(NewCharacter, NotesShowInTheViewerTemplateFirstThenRace) {
-    setNotes(2, "<p>Humans <b>adapt</b>.</p>");
     setNotes(4, "Ride well.");
-    chooser.answer({0});
-    ViewerRecorder viewers;
-    auto d = dialog();
-    d->rbPCfromTemplate->setChecked(true);
-    d->lbTemplates->setCurrentRow(1);
-    d->bbOkClick();
-    ASSERT_EQ(viewers.shown.size(), 2);
-    EXPECT_EQ(viewers.captions(), QStringList({"Customization Notes (Knight)", "Race Notes (hUMan)"}));
-    EXPECT_EQ(viewers.shown[0].section, "ViewTemplateNotes");
-    EXPECT_EQ(viewers.shown[1].section, "ViewTemplateNotes");
-    EXPECT_EQ(viewers.shown[0].text, "Ride well.");
-    EXPECT_EQ(viewers.shown[1].text, "Humans adapt.");
+    const struct {
+        const char* name;
+        QString raceNotes;
+        QString text;
+        QString boldText;
+    } cases[] = {
+        {"HTML", "<p>Humans <b>adapt</b>.</p>", "Humans adapt.", "adapt"},
+        {"RTF",
+         "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Keep the \\b wagons\\b0  moving.\\par "
+         "Caf\\'e9 \\u8364?5 na\u00efve \u2013 done\\par}",
+         "Keep the wagons moving.\nCaf\u00e9 \u20ac5 na\u00efve \u2013 done", "wagons"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setNotes(2, c.raceNotes);
+        chooser.answer({0});
+        ViewerRecorder viewers;
+        auto d = dialog();
+        d->rbPCfromTemplate->setChecked(true);
+        d->lbTemplates->setCurrentRow(1);
+        d->bbOkClick();
+        ASSERT_EQ(viewers.shown.size(), 2);
+        EXPECT_EQ(viewers.captions(), QStringList({"Customization Notes (Knight)", "Race Notes (hUMan)"}));
+        EXPECT_EQ(viewers.shown[0].section, "ViewTemplateNotes");
+        EXPECT_EQ(viewers.shown[1].section, "ViewTemplateNotes");
+        EXPECT_EQ(viewers.shown[0].text, "Ride well.");
+        EXPECT_EQ(viewers.shown[1].text, c.text);
+        EXPECT_EQ(viewers.shown[1].boldText, c.boldText);
+    }
 
     // A new race shows none: no race is chosen for it.
     ViewerRecorder none;

@@ -123,18 +123,25 @@ protected:
             window->sgItemList->setCurrentCell(row, 0, QItemSelectionModel::NoUpdate);
         }
     }
-    // Drops the grid row on the category as a drag from the grid does.
-    void drop(int row, Options::Category category) {
+    // Drags the grid row over the categories in turn and drops it on the last, with the events Qt sends: the entry
+    // over the first, then a move over each; moves and the drop follow only when the list accepted the entry.
+    void dragAlong(int row, const QList<Options::Category>& path) {
         QMimeData data;
         data.setData(Options::dragMimeType, QByteArray::number(row));
         QListWidget* list = window->lbCategories;
-        const QPointF at = list->visualItemRect(list->item(category)).center();
-        // A drop reaches only the widget that accepted the drag's entry.
-        QDragEnterEvent enter(at.toPoint(), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        auto at = [list](Options::Category category) { return list->visualItemRect(list->item(category)).center(); };
+        QDragEnterEvent enter(at(path.first()), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(list->viewport(), &enter);
-        QDropEvent event(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        if (!enter.isAccepted())
+            return;
+        for (Options::Category category : path) {
+            QDragMoveEvent move(at(category), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(list->viewport(), &move);
+        }
+        QDropEvent event(QPointF(at(path.last())), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(list->viewport(), &event);
     }
+    void drop(int row, Options::Category category) { dragAlong(row, {category}); }
 
     TempDataFolder home;
     FakeServices services;
@@ -269,6 +276,27 @@ TEST_F(TemplateOptions, ADropOnAnotherSkillListMovesTheSkill) {
     show(Options::Spells);
     drop(0, Options::PrimarySkills);
     EXPECT_EQ(NameValueLines::Value(pc->TemplateGroups, "S"), "103");
+}
+
+// The pointer seldom enters the list over the list it is taken to: a drag that comes in over the spells (or the
+// shown list) and goes on to another skill list moves the skill there; one that ends over no target moves nothing.
+TEST_F(TemplateOptions, ADragEnteringOverAnEntryThatIsNoTargetStillDropsWhereItEnds) {
+    pc->TemplateGroups = QStringList{"PS=100{Pistol}|102", "SS=101", "S=103"};
+    Options& w = open();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    show(Options::PrimarySkills);
+    pc->SetModified(false);
+
+    dragAlong(rowOf("Stealth (PA) 10"), {Options::Spells, Options::PrimarySkills, Options::Spells});
+    EXPECT_EQ(pc->TemplateGroups, QStringList({"PS=100{Pistol}|102", "SS=101", "S=103"}));
+    EXPECT_FALSE(pc->Modified());
+
+    dragAlong(rowOf("Stealth (PA) 10"),
+              {Options::Spells, Options::SecondarySkills, Options::Attributes, Options::BackgroundSkills});
+    EXPECT_EQ(pc->TemplateGroups, QStringList({"PS=100{Pistol}", "SS=101", "S=103", "BS=102"}));
+    EXPECT_EQ(rows(), QStringList({"|Guns{Pistol} (PA) 14||100"}));
+    EXPECT_TRUE(pc->Modified());
 }
 
 TEST_F(TemplateOptions, ThePopupOffersTheOtherTwoListsAfterARightPressSelectsTheRow) {

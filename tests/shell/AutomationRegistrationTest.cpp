@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -110,6 +111,51 @@ TEST(AutomationRegistration, SwitchesOfTheProgramRegisterAndUnregisterWithoutWin
 
     EXPECT_FALSE(QFileInfo::exists(qiroHome));
     EXPECT_TRUE(isEmptyFolder(runtime));
+}
+
+// A normal start registers the program for automation: the activation file is written when there is none and
+// replaced when it starts another program file, so clients can start this copy later.
+TEST(AutomationRegistration, ANormalStartWritesOrRefreshesTheServiceFile) {
+    const QString program = QFileInfo(ProgramProcess::programPath()).canonicalFilePath();
+    const struct {
+        const char* name;
+        QByteArray before; // empty: no file
+    } cases[] = {
+        {"no file yet", {}},
+        {"a file of another program", AutomationRegistration::serviceFileContent(QStringLiteral("/old/place/qiro"))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir temp;
+        const QString dataHome = temp.filePath(QStringLiteral("share"));
+        const QString serviceFile = dataHome + QStringLiteral("/dbus-1/services/org.qiro.QIRO.service");
+        if (!c.before.isEmpty()) {
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(serviceFile).absolutePath()));
+            QFile stale(serviceFile);
+            ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+            stale.write(c.before);
+        }
+        const QString runtime = temp.filePath(QStringLiteral("runtime"));
+        ASSERT_TRUE(QDir().mkpath(runtime));
+        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+        ProgramProcess run;
+        run.useSeededDataFolder(temp.filePath(QStringLiteral("qiro-home")));
+        run.setVariable(QStringLiteral("XDG_DATA_HOME"), dataHome);
+        run.setVariable(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        run.setVariable(QStringLiteral("QIRO_MESSAGE_LOG"), temp.filePath(QStringLiteral("messages.txt")));
+        run.start();
+        ASSERT_TRUE(run.process.waitForStarted());
+        const QByteArray expected = AutomationRegistration::serviceFileContent(program);
+        for (int waited = 0; waited < 30000 && readAll(serviceFile) != expected; waited += 50) {
+            if (run.process.state() != QProcess::Running)
+                break;
+            QTest::qWait(50);
+        }
+        EXPECT_EQ(readAll(serviceFile), expected);
+        EXPECT_EQ(run.process.state(), QProcess::Running);
+        run.stop();
+    }
 }
 
 } // namespace

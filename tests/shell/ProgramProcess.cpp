@@ -12,6 +12,7 @@ ProgramProcess::ProgramProcess() : environment(QProcessEnvironment::systemEnviro
         if (name.startsWith(QLatin1String("QIRO_")) || name.startsWith(QLatin1String("XDG_")))
             environment.remove(name);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome.path());
 }
 
 QString ProgramProcess::programPath() {

@@ -3,9 +3,11 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 // The program itself (the qiro executable beside the test program) run as a child process on the offscreen platform,
-// with none of the QIRO_ and XDG_ variables of the test's own environment: each test sets those it needs.
+// with none of the QIRO_ and XDG_ variables of the test's own environment: each test sets those it needs. XDG_DATA_HOME
+// names a fresh folder of the process's own, so that no start registers the program in the user's data folder.
 class ProgramProcess {
 public:
     ProgramProcess();
@@ -29,5 +31,6 @@ public:
     bool separateErrorOutput = false;
 
 private:
+    QTemporaryDir dataHome;
     QProcessEnvironment environment;
 };

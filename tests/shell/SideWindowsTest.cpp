@@ -6,6 +6,7 @@
 #include "ScriptedDice.h"
 #include "SettingBuilder.h"
 #include "datastore/TableCursor.h"
+#include "datastore/ui/FormPlacement.h"
 #include "model/CharacterRows.h"
 #include "model/TPC.h"
 #include "shell/ColorScheme.h"
@@ -18,11 +19,12 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFontMetrics>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -141,30 +143,108 @@ TEST_F(SideWindows, AvailablePointsAreThoseLeftBeforeTheSummaryExistsAndWhileItI
     EXPECT_EQ(summary()->lblTotal->text(), "10");
 }
 
-TEST_F(SideWindows, AnEmptyConfigurationStacksTheWindowsAtTheRightEdge) {
+// The frames of the three windows, top to bottom.
+QList<QRect> framesOf(const QList<const QWidget*>& windows) {
+    QList<QRect> frames;
+    for (const QWidget* window : windows)
+        frames << window->frameGeometry();
+    return frames;
+}
+
+QRect globalRect(const QWidget* widget) {
+    return {widget->mapToGlobal(QPoint(0, 0)), widget->size()};
+}
+
+// A first start stacks the windows where they cover nothing of the main window that the user needs: at the right of
+// the main window where the screen leaves room, otherwise inside its client area below the toolbar.
+TEST_F(SideWindows, AnEmptyConfigurationStacksTheWindowsBesideOrInsideTheMainWindow) {
+    buildCharacter();
+    showAllByToggles();
+    open();
+    const QRect available = window->screen()->availableGeometry();
+    const struct {
+        const char* name;
+        QRect mainFrame;
+        bool beside;
+    } cases[] = {
+        {"room at the right", QRect(available.topLeft(), QSize(available.width() - 250, available.height() - 40)),
+         true},
+        {"no room", QRect(available.topLeft(), available.size() - QSize(10, 10)), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlaceFrame(window.get(), c.mainFrame);
+        createSideWindows();
+        const QList<const QWidget*> sides{summary(), info(), roll()};
+        const QList<QRect> frames = framesOf(sides);
+        EXPECT_EQ(frames[1].top(), frames[0].bottom() + 1);
+        EXPECT_EQ(frames[2].top(), frames[1].bottom() + 1);
+        const QRect client = globalRect(window->centralWidget());
+        for (int i = 0; i < sides.size(); ++i) {
+            SCOPED_TRACE(sides[i]->objectName().toStdString());
+            EXPECT_TRUE(sides[i]->isVisible());
+            EXPECT_TRUE(available.contains(frames[i]));
+            // Never over the title bar, the menu or the toolbar.
+            EXPECT_FALSE(frames[i].intersects(globalRect(window->RzToolbar1)));
+            EXPECT_FALSE(frames[i].intersects(globalRect(window->menuBar())));
+            if (c.beside) {
+                EXPECT_EQ(frames[i].right(), available.right());
+                EXPECT_GT(frames[i].left(), window->frameGeometry().right());
+            } else {
+                EXPECT_EQ(frames[i].right(), client.right());
+                EXPECT_TRUE(client.contains(frames[i]));
+            }
+        }
+        EXPECT_EQ(frames[0].top(), c.beside ? available.top() + SideWindow::StackTop : client.top());
+        freeSideWindows();
+        for (const char* section : {"frmSummary", "frmAdditionalInfo", "frmQuickRoll"})
+            ini().eraseSection(section);
+    }
+}
+
+TEST_F(SideWindows, TheWindowsHaveTheirCaptionsSizesAndToolWindowFrames) {
     buildCharacter();
     showAllByToggles();
     open();
     createSideWindows();
-
-    const QRect screen = window->screen()->geometry();
-    EXPECT_EQ(summary()->frameGeometry().top(), screen.top() + 10);
-    EXPECT_EQ(info()->frameGeometry().top(), summary()->frameGeometry().bottom() + 1);
-    EXPECT_EQ(roll()->frameGeometry().top(), info()->frameGeometry().bottom() + 1);
     for (const QWidget* side :
          {static_cast<QWidget*>(summary()), static_cast<QWidget*>(info()), static_cast<QWidget*>(roll())}) {
         SCOPED_TRACE(side->objectName().toStdString());
-        EXPECT_EQ(side->frameGeometry().right(), screen.right());
-        EXPECT_TRUE(side->isVisible());
         EXPECT_TRUE(side->windowFlags().testFlag(Qt::Tool));
         EXPECT_TRUE(side->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         EXPECT_FALSE(side->windowFlags().testFlag(Qt::WindowCloseButtonHint));
     }
     EXPECT_EQ(summary()->size(), QSize(114, 118));
     EXPECT_EQ(info()->size(), QSize(114, 154));
+    EXPECT_EQ(roll()->size(), QSize(185, 85));
     EXPECT_EQ(summary()->windowTitle(), "Summary");
     EXPECT_EQ(info()->windowTitle(), "Additional Info");
     EXPECT_EQ(roll()->windowTitle(), "Quick Roll");
+}
+
+// The window manager frames, moves and sizes the main window after the side windows were placed: the stack follows it
+// until the user takes a side window up; from then on that window stays where it is.
+TEST_F(SideWindows, TheStackFollowsTheMainWindowUntilTheUserTakesAWindowUp) {
+    buildCharacter();
+    showAllByToggles();
+    open();
+    const QRect available = window->screen()->availableGeometry();
+    PlaceFrame(window.get(), QRect(available.topLeft(), QSize(available.width() - 300, available.height() - 40)));
+    createSideWindows();
+    ASSERT_EQ(summary()->frameGeometry().right(), available.right());
+
+    showActive();
+    PlaceFrame(window.get(), QRect(available.topLeft() + QPoint(5, 5), available.size() - QSize(10, 10)));
+    const QRect client = globalRect(window->centralWidget());
+    EXPECT_EQ(summary()->frameGeometry().right(), client.right());
+    EXPECT_EQ(summary()->frameGeometry().top(), client.top());
+    EXPECT_EQ(roll()->frameGeometry().top(), info()->frameGeometry().bottom() + 1);
+
+    summary()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(summary()));
+    const QRect taken = summary()->frameGeometry();
+    PlaceFrame(window.get(), QRect(available.topLeft(), available.size() - QSize(40, 40)));
+    EXPECT_EQ(summary()->frameGeometry(), taken);
 }
 
 TEST_F(SideWindows, APlacementIsSavedAndRestoredAndTheToggleDecidesVisibility) {

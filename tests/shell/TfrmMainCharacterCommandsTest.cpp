@@ -345,6 +345,7 @@ TEST_F(CharacterCommands, BreakdownEndsWithTheSummaryAndShowsInTheViewer) {
                                                view.reject();
                                            }));
     EXPECT_EQ(section, "ViewAnnotated");
+    EXPECT_EQ(caption, "View Annotated Cost Breakdown");
     EXPECT_TRUE(shown.contains("Summary"));
     // The summary of the character's own costs: attributes of 10 cost nothing, and there is nothing else.
     EXPECT_EQ(shown.mid(shown.size() - 8, 2), (QStringList{"Attributes: 0", "Advantages: 0"}));

@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
@@ -292,9 +294,10 @@ TEST_F(MainWindow, ThePageAreaKeepsTheShownPageAsLargeAsItself) {
     }
 }
 
-// The window is shown measuring only the page shown; once it is drawn, its size limits hold every page, so a page
-// not shown yet that needs more room than the shown one still sets how small the window may be.
-TEST_F(MainWindow, OnceDrawnTheWindowIsNoSmallerThanItsLargestPage) {
+// The window is shown measuring only the page shown; once it is drawn, the page area's size limits hold every page, so
+// a page not shown yet that needs more room than the shown one is never squeezed. The window itself may stay smaller
+// (a small screen): the pages then scroll.
+TEST_F(MainWindow, OnceDrawnThePagesAreNoSmallerThanTheLargestAndScrollInASmallerWindow) {
     buildSetting();
     TfrmMain& w = open();
     const QSize largest(1200, 900);
@@ -304,10 +307,14 @@ TEST_F(MainWindow, OnceDrawnTheWindowIsNoSmallerThanItsLargestPage) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return w.Panel1->measuresAllPages(); }));
     EXPECT_GE(w.Panel1->minimumSizeHint().width(), largest.width());
     EXPECT_GE(w.Panel1->minimumSizeHint().height(), largest.height());
-    // The layouts pass the new limits up to the window in the message loop.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w.minimumSize().width() >= largest.width(); }));
-    EXPECT_GE(w.minimumSize().height(), largest.height());
-    EXPECT_GE(w.width(), largest.width());
+    // The layouts pass the new limits on in the message loop: the page area grows, the window keeps its size.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.Panel1->width() >= largest.width(); }));
+    EXPECT_GE(w.Panel1->height(), largest.height());
+    EXPECT_LT(w.width(), largest.width());
+    auto* pages = qobject_cast<QScrollArea*>(w.Panel1->parentWidget()->parentWidget());
+    ASSERT_NE(pages, nullptr);
+    EXPECT_TRUE(pages->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(pages->verticalScrollBar()->isVisible());
     EXPECT_EQ(w.Panel1->currentWidget(), w.Page(TfrmMain::BasicInfoPage));
 }
 

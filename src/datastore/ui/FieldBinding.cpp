@@ -161,7 +161,9 @@ void FieldBinding::clear() {
 }
 
 void FieldBinding::rowChanged(int row) {
-    if (!writing && row == set.recNo() - 1)
+    // A new row is listed after the last one while it is inserted.
+    const int shown = set.state() == RecordSet::State::Insert ? set.recordCount() : set.recNo() - 1;
+    if (!writing && row == shown)
         showValue();
 }
 

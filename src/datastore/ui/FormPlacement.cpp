@@ -42,6 +42,14 @@ QMargins frameMargins(const QWidget* window) {
             frame.bottom() - client.bottom()};
 }
 
+// The frame the window has, or will have: one not created yet takes that of the window it belongs to.
+QMargins expectedFrameMargins(const QWidget* window) {
+    if (window->testAttribute(Qt::WA_WState_Created) || !window->parentWidget())
+        return frameMargins(window);
+    const QWidget* owner = window->parentWidget()->window();
+    return owner->testAttribute(Qt::WA_WState_Created) ? frameMargins(owner) : QMargins();
+}
+
 } // namespace
 
 bool SaveFormPlacement(const QString& basePath, const QWidget* window) {
@@ -118,6 +126,11 @@ void KeepFrameOnScreen(QWidget* window) {
     const QRect fitted = FrameInside(frame, screen->availableGeometry());
     if (fitted != frame)
         PlaceFrame(window, fitted);
+}
+
+void CentreFrame(QWidget* window, const QRect& area) {
+    const QSize frame = window->size().grownBy(expectedFrameMargins(window));
+    window->move(area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2);
 }
 
 void PlaceFrame(QWidget* window, const QRect& frame) {

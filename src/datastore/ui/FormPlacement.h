@@ -25,6 +25,10 @@ void RestoreFormPlacementSection(const QString& basePath, QWidget* window, const
 // the area, and moved back onto it where it reaches beyond an edge.
 QRect FrameInside(const QRect& frame, const QRect& available);
 
+// Centres the window's frame (its size with what the window system adds around it) in the area, the halves rounded
+// toward zero. A window not shown yet is taken to get the frame of the window it belongs to.
+void CentreFrame(QWidget* window, const QRect& area);
+
 // Gives the window's frame (as far as the window system has told it) that position and size.
 void PlaceFrame(QWidget* window, const QRect& frame);
 

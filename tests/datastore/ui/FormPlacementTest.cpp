@@ -6,6 +6,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -149,6 +150,31 @@ TEST(FrameInside, TheFrameEndsInsideTheAvailableArea) {
         EXPECT_EQ(fitted, c.expected);
         EXPECT_TRUE(available.contains(fitted));
     }
+}
+
+// The frame, not the client area, is centred: a window shown already by its own frame, one not shown yet by the frame
+// of the window it belongs to (the platform frames every window alike).
+TEST(CentreFrame, TheFrameLiesInTheMiddleOfTheArea) {
+    QWidget owner;
+    owner.resize(300, 200);
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    const QRect area(20, 30, 801, 600);
+    auto expectCentred = [&area](const QWidget& window) {
+        const QRect frame = window.frameGeometry();
+        EXPECT_EQ(frame.left() - area.left(), (area.width() - frame.width()) / 2);
+        EXPECT_EQ(frame.top() - area.top(), (area.height() - frame.height()) / 2);
+    };
+    ASSERT_NE(owner.frameGeometry().size(), owner.size()) << "the platform draws no frame to centre";
+    CentreFrame(&owner, area);
+    expectCentred(owner);
+
+    QWidget dialog(&owner, Qt::Dialog);
+    dialog.resize(151, 100);
+    CentreFrame(&dialog, area);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    expectCentred(dialog);
 }
 
 } // namespace
