@@ -791,6 +791,10 @@ void TfrmListPage::runPostedRows() {
     const QScopedValueRollback running(runningPosts, true);
     // A spin editor stepping the row stays open for the next step, although the work reloads rows.
     const bool reopenEditor = dbgCurrentItems->isEditing();
+    // The entry of the row the user is on (the one moved to, or the edited one itself): the grid stays on it, so
+    // that whatever the user does next acts on that row.
+    const int userEntry = CurrentRow();
+    backToEntry = -1;
     while (!postedCodes.isEmpty()) {
         const int code = postedCodes.takeFirst();
         const int row = tblInMemItems->findRow({QStringLiteral("Code")}, {code});
@@ -802,9 +806,16 @@ void TfrmListPage::runPostedRows() {
         if (tblInMemItems->isEditing())
             tblInMemItems->cancel();
     }
+    const int shownEntry = backToEntry >= 0 ? backToEntry : userEntry;
+    if (shownEntry >= 0)
+        locateRow(shownEntry);
     showTableRow();
     if (reopenEditor && !dbgCurrentItems->isEditing() && dbgCurrentItems->currentIndex().isValid())
         dbgCurrentItems->edit(dbgCurrentItems->currentIndex());
+}
+
+void TfrmListPage::returnToEntry(int index) {
+    backToEntry = index;
 }
 
 void TfrmListPage::postPendingEdit() {

@@ -308,3 +308,15 @@ TEST_F(QuirksPageTest, BuyingOrEditingAQuirkUpdatesThePointSummaryAtOnce) {
     editCell("Bad singer", "CustomCost", -5);
     EXPECT_EQ(window->LastSummary().Quirks, "-7");
 }
+
+TEST_F(QuirksPageTest, ACostTypedAfterClickingAnotherQuirksCostCellGoesToThatQuirk) {
+    open();
+    typeIntoCell(rowOf("Likes cats"), "Description", "Loves cats");
+    typeIntoCell(rowOf("Bad singer"), "CustomCost", "-1");
+    clickCell(rowOf("Loves cats"), "Description");
+    EXPECT_EQ(storedQuirks().size(), 2);
+    EXPECT_FALSE(entryOf("Loves cats").UsesCustomCost);
+    EXPECT_TRUE(entryOf("Bad singer").UsesCustomCost);
+    EXPECT_EQ(entryOf("Bad singer").CustomCost, -1);
+    EXPECT_EQ(currentGridRow(), rowOf("Loves cats"));
+}
