@@ -747,3 +747,42 @@ TEST_F(CatalogEditorsTest, ClickingIntoANewLinkRowStoresNothingAndLeavingItUntou
         EXPECT_EQ(services.messages(), QStringList());
     }
 }
+
+TEST_F(CatalogEditorsTest, ATypedSkillTypeIsStoredAsTheCodeOfItsLineAndUnknownTextIsRefused) {
+    auto& skills = open<TfrmCtlgSkills>();
+    const TextCase<QString> known[] = {{"me", "ME"}, {"a", "A"}, {"Ph", "PH"}, {" h", "H"}};
+    forEachCase(known, [&](const TextCase<QString>& c) {
+        ASSERT_TRUE(dm->tblSkills->locate("Code", 12));
+        skills.dbcbType->setFocus();
+        skills.dbcbType->lineEdit()->selectAll();
+        QTest::keyClicks(skills.dbcbType->lineEdit(), c.text);
+        skills.dbeDefaults->setFocus();
+        EXPECT_EQ(skills.dbcbType->currentText(), c.expected);
+        skills.Save1Click();
+        EXPECT_EQ(stored("skills", 12, "Type"), c.expected);
+    });
+    EXPECT_EQ(services.messages(), QStringList());
+
+    // Text naming no line stores nothing: leaving the box, saving and closing each refuse it once and show the stored
+    // type again.
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"leaving", [&] { skills.dbeDefaults->setFocus(); }},
+        {"Ctrl+S", [&] { QTest::keyClick(skills.dbcbType->lineEdit(), Qt::Key_S, Qt::ControlModifier); }},
+        {"closing", [&] { skills.close(); }},
+    };
+    for (const auto& [way, act] : ways) {
+        SCOPED_TRACE(way);
+        services.calls.clear();
+        skills.dbcbType->setFocus();
+        skills.dbcbType->lineEdit()->selectAll();
+        QTest::keyClicks(skills.dbcbType->lineEdit(), "X");
+        act();
+        EXPECT_EQ(services.messages(),
+                  QStringList{"\"X\" is not a skill type. The known types are A, H, E, M, P, ME, MA, MH, MV, IE, IA, "
+                              "IH, IV, JE, JA, JH, JV, PE, PA, PH, HE, HA, HH, SE, SA, SH."});
+        EXPECT_TRUE(skills.isVisible());
+        EXPECT_EQ(skills.dbcbType->currentText(), "H");
+        EXPECT_EQ(dm->tblSkills->asString("Type"), "H");
+        EXPECT_EQ(stored("skills", 12, "Type"), "H");
+    }
+}
