@@ -508,9 +508,11 @@ void TfrmBasicInfo::connectEdits() {
         pc.TechLevel = qint16(index);
         pc.SetModified(true);
     });
-    connect(icLiteracy, &QComboBox::activated, this, [&pc](int index) {
+    // The society's literacy changes what literacy advantages and disadvantages cost.
+    connect(icLiteracy, &QComboBox::activated, this, [this, &pc](int index) {
         pc.SocietyLiteracy = qint16(index);
         pc.SetModified(true);
+        recalculate();
     });
     connect(cbUseEnhancedST, &QCheckBox::clicked, this, [this, &pc](bool checked) {
         pc.UseEnhancedST = checked;
