@@ -185,6 +185,11 @@ void TfrmListPage::buildPage(const Design& pageDesign) {
 void TfrmListPage::buildLeftHalf(QWidget* parent) {
     auto* layout = new QVBoxLayout(parent);
     layout->setContentsMargins(2, 2, 2, 2);
+    if (!design.availableLabel.isEmpty()) {
+        lblAvailItems = new QLabel(design.availableLabel, parent);
+        lblAvailItems->setObjectName(QStringLiteral("lblAvailItems"));
+        layout->addWidget(lblAvailItems);
+    }
 
     radgrpView = new QGroupBox(QStringLiteral(" View "), parent);
     radgrpView->setObjectName(QStringLiteral("radgrpView"));

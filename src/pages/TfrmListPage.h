@@ -102,6 +102,8 @@ public:
     bool LoadingRows = false;
 
     QSplitter* splitter = nullptr;
+    // The catalog side's label; only on the pages that have one.
+    QLabel* lblAvailItems = nullptr;
     QGroupBox* radgrpView = nullptr;
     QRadioButton* rbAlphabetical = nullptr;
     QRadioButton* rbByCategory = nullptr;
@@ -144,7 +146,8 @@ protected:
     struct Design {
         QString formName;      // "frmPageSkills": the object name, the key of [Sort] and [GridFlag]
         QString gridSection;   // "SkillPageGrid"
-        QString currentLabel;  // "Current Skills"
+        QString availableLabel; // over the catalog side ("Available Quirks"); none when empty
+        QString currentLabel;   // over the character's grid: "Current Skills"
         QString nameField;     // "SkillName"
         QList<FieldDef> fields;
         // The calculated fields and what fills them.

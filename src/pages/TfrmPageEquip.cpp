@@ -117,7 +117,8 @@ TfrmPageEquip::TfrmPageEquip(TfrmMain& mainWindow, QWidget* parent)
     Design d;
     d.formName = QStringLiteral("frmPageEquip");
     d.gridSection = QStringLiteral("PossessionPageGrid");
-    d.currentLabel = QStringLiteral("Available Possessions");
+    d.availableLabel = QStringLiteral("Available Possessions");
+    d.currentLabel = QStringLiteral("Current Possessions");
     d.nameField = kName;
     d.fields = InMemFields();
     d.calcFields = {QStringLiteral("TotalCost"), QStringLiteral("TotalWeight")};

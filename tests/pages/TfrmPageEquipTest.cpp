@@ -142,7 +142,7 @@ protected:
 TEST_F(PossessionsPageTest, ShowsThePossessionsWithTheirCostsAndTheCatalogByTypeAndCategory) {
     open();
     EXPECT_EQ(page().objectName(), "frmPageEquip");
-    EXPECT_EQ(page().lblCurrentItems->text(), "Available Possessions");
+    EXPECT_EQ(page().lblCurrentItems->text(), "Current Possessions");
     QStringList titles;
     for (int column = 0; column < model().columnCount(); ++column)
         titles << model().headerData(column, Qt::Horizontal).toString();

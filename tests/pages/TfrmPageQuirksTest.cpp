@@ -105,7 +105,7 @@ protected:
 TEST_F(QuirksPageTest, ShowsTheQuirksWithTheirCostsAndTheCatalogInTwoViews) {
     open();
     EXPECT_EQ(page().objectName(), "frmPageQuirks");
-    EXPECT_EQ(page().lblCurrentItems->text(), "Available Quirks");
+    EXPECT_EQ(page().lblCurrentItems->text(), "Current Quirks");
     EXPECT_EQ(gridTexts(), (QStringList{"Bad singer", "Likes cats"}));
     EXPECT_EQ(cell(rowOf("Likes cats"), "ActualCost"), "-1");
     EXPECT_EQ(cell(rowOf("Likes cats"), "CustomCost"), "");
