@@ -3,6 +3,7 @@
 #include "catalogs/ChainedHook.h"
 #include "catalogs/NamedCodeModel.h"
 #include "catalogs/SourceLinkDelegate.h"
+#include "catalogs/SourceLinkRows.h"
 #include "datastore/CatalogReferences.h"
 #include "datastore/Database.h"
 #include "datastore/DatabaseError.h"
@@ -94,6 +95,7 @@ CatalogEntryEditor::CatalogEntryEditor(TDM1& dataModule, CurrentCharacter& chara
     linkDelegate->setSources(namedCodes(*sources, kName));
     DBGrid2->setItemDelegate(linkDelegate);
     DBGrid2->setModel(linkModel.get());
+    linkRows = new SourceLinkRows(links, *DBGrid2, this);
     // The name takes the room the page leaves.
     DBGrid2->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     DBGrid2->setColumnWidth(1, DBGrid2->fontMetrics().horizontalAdvance(QStringLiteral("Page 0000")));
@@ -115,6 +117,7 @@ CatalogEntryEditor::CatalogEntryEditor(TDM1& dataModule, CurrentCharacter& chara
 
     // A link row about to be stored belongs to the entry: a new entry is stored first so that it has its code.
     linkPosting = std::make_unique<ChainedHook>(links.beforePost, [this](RecordSet& link) {
+        SourceLinkRows::requireSource(link);
         if (entries.state() == RecordSet::State::Insert)
             entries.post();
         link.setValue(catalog.linkField, entries.value(kCode));
@@ -262,8 +265,10 @@ void CatalogEntryEditor::ebAddCopyClick() {
         const int sourceCode = links.fieldIndex(kSourceCode);
         const int sourcePage = links.fieldIndex(kSourcePage);
         QList<std::pair<QVariant, QVariant>> copiedLinks;
+        // A link without a source is no link: it is not copied.
         for (int row = 0; row < links.recordCount(); ++row)
-            copiedLinks.append({links.valueAt(row, sourceCode), links.valueAt(row, sourcePage)});
+            if (!links.valueAt(row, sourceCode).isNull())
+                copiedLinks.append({links.valueAt(row, sourceCode), links.valueAt(row, sourcePage)});
 
         entries.append();
         for (int i = 0; i < catalog.copiedFields.size(); ++i)
@@ -336,20 +341,16 @@ void CatalogEntryEditor::Save1Click() {
     checkLinks();
 }
 
-void CatalogEntryEditor::checkLinks() {
-    try {
-        links.checkBrowseMode();
-    } catch (const DatabaseError& e) {
-        Services::error(e.message());
-    }
+bool CatalogEntryEditor::FormCloseQuery() {
+    return TfrmAttributes::FormCloseQuery() && checkLinks();
+}
+
+bool CatalogEntryEditor::checkLinks() {
+    return linkRows->leavePendingRow();
 }
 
 bool CatalogEntryEditor::isInLinkGrid(const QWidget* widget) const {
-    // Walks past window borders too: the source combo's list is a window of its own inside the grid's editor.
-    for (const QWidget* w = widget; w; w = w->parentWidget())
-        if (w == DBGrid2)
-            return true;
-    return false;
+    return linkRows->isInGrid(widget);
 }
 
 void CatalogEntryEditor::linkFocusChanged(QWidget* old, QWidget* now) {

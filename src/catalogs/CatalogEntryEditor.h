@@ -13,6 +13,7 @@ class QPlainTextEdit;
 class QLineEdit;
 class QToolButton;
 class SourceLinkDelegate;
+class SourceLinkRows;
 class TDM1;
 class TableCursor;
 
@@ -43,8 +44,10 @@ public:
     void insertSeparator();
     // The base enabling; an item is also enabled while the link navigator's matching button is.
     void Action1Click() override;
-    // Posts the entry, then a pending link row.
+    // Posts the entry, then stores or drops a pending link row as leaving it does.
     void Save1Click() override;
+    // Posts a pending edit of the entry, then stores or drops a pending link row; false when either fails.
+    bool FormCloseQuery() override;
     void ExplorerButton4Click() { close(); }
 
     QLineEdit* dbeName = nullptr;
@@ -104,7 +107,7 @@ private:
     void linkFocusChanged(QWidget* old, QWidget* now);
     bool DBGrid2Enter();
     void DBGrid2Exit();
-    void checkLinks();
+    bool checkLinks();
     bool isInLinkGrid(const QWidget* widget) const;
 
     Catalog catalog;
@@ -113,6 +116,7 @@ private:
     std::unique_ptr<TableCursor> categories;
     std::unique_ptr<RecordSetModel> linkModel;
     SourceLinkDelegate* linkDelegate = nullptr;
+    SourceLinkRows* linkRows = nullptr;
     QWidget* linkBox = nullptr;
     std::unique_ptr<ChainedHook> entryPosted;
     std::unique_ptr<ChainedHook> linkPosting;

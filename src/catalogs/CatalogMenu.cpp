@@ -84,8 +84,20 @@ bool CatalogMenu::isMenuShortcut(const QMenu& menu, int key, Qt::KeyboardModifie
     return false;
 }
 
+void CatalogMenu::commitOpenCellEditors(QWidget& form) {
+    for (QAbstractItemView* grid : form.findChildren<QAbstractItemView*>()) {
+        QWidget* editor = grid->indexWidget(grid->currentIndex());
+        if (!editor)
+            continue;
+        // The view's own steps when an editor is left: its text goes to the row, then it closes.
+        QMetaObject::invokeMethod(grid, "commitData", Q_ARG(QWidget*, editor));
+        QMetaObject::invokeMethod(grid, "closeEditor", Q_ARG(QWidget*, editor),
+                                  Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+    }
+}
+
 bool CatalogMenu::filter(QWidget& form, QObject* watched, QEvent* event, const QMenu& menu, RecordNavigator& navigator,
-                         QAbstractItemView* grid) {
+                         const std::function<void()>& save) {
     const QEvent::Type type = event->type();
     if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress)
         return false;
@@ -99,11 +111,11 @@ bool CatalogMenu::filter(QWidget& form, QObject* watched, QEvent* event, const Q
             event->accept();
             return true;
         }
-        // A focused in-grid editor hands its text to the row first.
-        if (QWidget* editor = QApplication::focusWidget();
-            grid && editor && grid->isAncestorOf(editor) && editor != grid && editor != grid->viewport())
-            grid->setFocus();
-        press(navigator, key->key(), key->modifiers());
+        commitOpenCellEditors(form);
+        if (save && key->key() == Qt::Key_S && (plainModifiers(key->modifiers()) & Qt::ControlModifier))
+            save();
+        else
+            press(navigator, key->key(), key->modifiers());
         return true;
     }
     // Left unaccepted: the focused control does not claim it, so the menu item's shortcut runs.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "datastore/ui/RecordNavigator.h"
 
 #include <QList>
@@ -34,10 +36,13 @@ public:
     // Presses the navigator's button for a form key.
     static void press(RecordNavigator& navigator, int key, Qt::KeyboardModifiers modifiers);
     static bool isMenuShortcut(const QMenu& menu, int key, Qt::KeyboardModifiers modifiers);
+    // Every open cell editor of the form's grids hands its text to its row and closes.
+    static void commitOpenCellEditors(QWidget& form);
     // The error box of a close that could not post the pending edit: the editor stays open with it.
     static void reportRefusedClose(const QString& message);
     // One step of the form's application-wide event filter: true when the event was consumed. Keys of other windows
-    // and of a hidden form pass. A focused in-grid editor of `grid` hands its text to the row before a form key acts.
+    // and of a hidden form pass. An open cell editor of any grid of the form hands its text to its row before a form
+    // key acts. Ctrl+S runs `save` when given (the form's own save), else posts as the other keys do.
     static bool filter(QWidget& form, QObject* watched, QEvent* event, const QMenu& menu, RecordNavigator& navigator,
-                       QAbstractItemView* grid);
+                       const std::function<void()>& save = {});
 };

@@ -348,7 +348,7 @@ void GroupEditor::setVisible(bool visible) {
 }
 
 bool GroupEditor::eventFilter(QObject* watched, QEvent* event) {
-    if (CatalogMenu::filter(*this, watched, event, *Action1, *menuNav, DBGrid1))
+    if (CatalogMenu::filter(*this, watched, event, *Action1, *menuNav))
         return true;
     return QDialog::eventFilter(watched, event);
 }

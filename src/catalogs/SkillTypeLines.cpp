@@ -48,3 +48,11 @@ int FindSkillTypeIndex(const QString& typeCode) {
 QString SkillTypeCode(const QString& line) {
     return line.left(2).trimmed();
 }
+
+QString UnknownSkillTypeMessage(const QString& typed) {
+    QStringList codes;
+    for (const QString& line : SkillTypeLines())
+        codes << SkillTypeCode(line);
+    return QStringLiteral("\"%1\" is not a skill type. The known types are %2.")
+        .arg(typed.trimmed(), codes.join(QStringLiteral(", ")));
+}

@@ -13,3 +13,6 @@ int FindSkillTypeIndex(const QString& typeCode);
 
 // The stored code of a line: its first two characters without blanks.
 QString SkillTypeCode(const QString& line);
+
+// The refusal of a type text that names no line, listing the known codes.
+QString UnknownSkillTypeMessage(const QString& typed);

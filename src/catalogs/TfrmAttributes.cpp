@@ -278,6 +278,8 @@ bool TfrmAttributes::FormCloseQuery() {
 }
 
 void TfrmAttributes::done(int result) {
+    // A cell still being edited is part of what the close stores.
+    CatalogMenu::commitOpenCellEditors(*this);
     if (!FormCloseQuery())
         return;
     refreshOtherCursors();
@@ -318,7 +320,7 @@ bool TfrmAttributes::DBNavigator1BeforeAction(RecordNavigator::Button button) {
 }
 
 bool TfrmAttributes::eventFilter(QObject* watched, QEvent* event) {
-    if (CatalogMenu::filter(*this, watched, event, *Action1, *DBNavigator1, DBGrid1))
+    if (CatalogMenu::filter(*this, watched, event, *Action1, *DBNavigator1, [this] { Save1Click(); }))
         return true;
     return QDialog::eventFilter(watched, event);
 }

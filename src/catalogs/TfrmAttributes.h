@@ -64,7 +64,7 @@ public:
     void Clearitem1Click();
     void CloseBase1Click() { close(); }
     // Posts a pending edit; false, after the error box, when the post fails.
-    bool FormCloseQuery();
+    virtual bool FormCloseQuery();
 
     QFrame* Panel3 = nullptr;
     QFrame* Panel4 = nullptr;

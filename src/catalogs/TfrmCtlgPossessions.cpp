@@ -3,6 +3,7 @@
 #include "catalogs/CurrentCharacter.h"
 #include "catalogs/NamedCodeModel.h"
 #include "catalogs/SourceLinkDelegate.h"
+#include "catalogs/SourceLinkRows.h"
 #include "catalogs/TfrmBodyParts.h"
 #include "datastore/CatalogReferences.h"
 #include "datastore/Choosers.h"
@@ -38,6 +39,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -251,6 +253,7 @@ TfrmCtlgPossessions::~TfrmCtlgPossessions() {
     // Focus moves while the window goes: the link grid's handler must not run on closed cursors.
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     possessions->removeListener(this);
+    delete std::exchange(linkRows, nullptr);
     DBNavigator2->setRecordSet(nullptr);
     DBGrid2->setModel(nullptr);
     linkModel.reset();
@@ -291,6 +294,7 @@ void TfrmCtlgPossessions::openCursors() {
     links->setIndexName(QStringLiteral("idxPossessionCode"));
     links->setMasterLink(possessions.get(), QStringLiteral("PossessionCode"), kCode);
     links->beforePost = [this](RecordSet& link) {
+        SourceLinkRows::requireSource(link);
         // A link of a possession not stored yet stores the possession first, so it has its code.
         if (possessions->state() == RecordSet::State::Insert)
             possessions->post();
@@ -517,6 +521,7 @@ void TfrmCtlgPossessions::bindControls() {
     sourceNames->setSources(NamedCodeModel::read(*sources, QStringLiteral("Name")));
     DBGrid2->setItemDelegate(sourceNames);
     DBGrid2->setModel(linkModel.get());
+    linkRows = new SourceLinkRows(*links, *DBGrid2, this);
     DBNavigator2->setRecordSet(links.get());
     DBNavigator2->setBeforeAction([this](RecordNavigator::Button) {
         // The link navigator acts on a stored possession.
@@ -678,9 +683,11 @@ void TfrmCtlgPossessions::ebAddCopyClick() {
             values << possessions->value(field);
         links->checkBrowseMode();
         QList<std::pair<QVariant, QVariant>> sourceLinks;
+        // A link without a source is no link: it is not copied.
         for (int row = 0; row < links->recordCount(); ++row)
-            sourceLinks << std::pair{links->valueAt(row, links->fieldIndex("SourceCode")),
-                                     links->valueAt(row, links->fieldIndex("SourcePage"))};
+            if (!links->valueAt(row, links->fieldIndex("SourceCode")).isNull())
+                sourceLinks << std::pair{links->valueAt(row, links->fieldIndex("SourceCode")),
+                                         links->valueAt(row, links->fieldIndex("SourcePage"))};
         // The copy and its links are stored together or not at all.
         Transaction transaction(dm.dbQIRO());
         possessions->append();
@@ -777,13 +784,11 @@ void TfrmCtlgPossessions::Action1Click() {
         action->setEnabled(DBNavigator1->isButtonEnabled(button) || DBNavigator2->isButtonEnabled(button));
 }
 
-bool TfrmCtlgPossessions::isInLinkGrid(const QWidget* widget) const {
-    return widget && (widget == DBGrid2 || DBGrid2->isAncestorOf(widget));
-}
-
 void TfrmCtlgPossessions::linkFocusChanged(QWidget* old, QWidget* now) {
-    const bool wasIn = isInLinkGrid(old);
-    const bool isIn = isInLinkGrid(now);
+    if (!linkRows)
+        return;
+    const bool wasIn = linkRows->isInGrid(old);
+    const bool isIn = linkRows->isInGrid(now);
     if (isIn && !wasIn) {
         // The links belong to a stored possession.
         try {
@@ -796,10 +801,10 @@ void TfrmCtlgPossessions::linkFocusChanged(QWidget* old, QWidget* now) {
     }
 }
 
-void TfrmCtlgPossessions::postLink() {
-    try {
-        links->checkBrowseMode();
-    } catch (const DatabaseError& e) {
-        Services::error(e.message());
-    }
+bool TfrmCtlgPossessions::FormCloseQuery() {
+    return TfrmAttributes::FormCloseQuery() && postLink();
+}
+
+bool TfrmCtlgPossessions::postLink() {
+    return linkRows->leavePendingRow();
 }

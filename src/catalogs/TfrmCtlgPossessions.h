@@ -16,6 +16,7 @@ class QComboBox;
 class QPlainTextEdit;
 class QRadioButton;
 class QToolButton;
+class SourceLinkRows;
 class TDM1;
 class TableCursor;
 class TfrmBodyParts;
@@ -110,14 +111,16 @@ private:
     void goToLastCode();
     // Writes LastCode; the data module's cursors read the links again.
     void FormClose() override;
+    // Posts a pending edit of the possession, then stores or drops a pending link row; false when either fails.
+    bool FormCloseQuery() override;
     // Follows the current row: the categories of its item type, the field groups, the TL line.
     void followRow();
     void readCategories();
     void showTechLevel();
     void icTechLevelChange(int index);
     void linkFocusChanged(QWidget* old, QWidget* now);
-    bool isInLinkGrid(const QWidget* widget) const;
-    void postLink();
+    // Stores or drops a pending link row as leaving it does; false when storing fails.
+    bool postLink();
 
     void aboutToReset() override {}
     void resetDone() override { followRow(); }
@@ -137,6 +140,7 @@ private:
     std::unique_ptr<TableCursor> categories;
     std::unique_ptr<TableCursor> sources;
     std::unique_ptr<RecordSetModel> linkModel;
+    SourceLinkRows* linkRows = nullptr;
     NamedCodeModel* skillNames = nullptr;
     FieldBinding* categoryBinding = nullptr;
     QHash<QString, QWidget*> groups; // caption -> group frame

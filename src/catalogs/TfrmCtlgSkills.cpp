@@ -59,8 +59,8 @@ TfrmCtlgSkills::TfrmCtlgSkills(TDM1& dataModule, CurrentCharacter& character, QW
     addSortAndExit();
 
     auto* watcher = new RecordSetWatcher(entries, this);
-    connect(watcher, &RecordSetWatcher::moved, this, &TfrmCtlgSkills::showType);
-    connect(watcher, &RecordSetWatcher::rowEdited, this, &TfrmCtlgSkills::showType);
+    connect(watcher, &RecordSetWatcher::moved, this, [this] { showType(); });
+    connect(watcher, &RecordSetWatcher::rowEdited, this, [this] { showType(); });
 
     startEditing({});
     showType();
@@ -87,6 +87,10 @@ void TfrmCtlgSkills::buildDetails() {
     dbcbType->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     connect(dbcbType, &QComboBox::activated, this, &TfrmCtlgSkills::typeChosen);
     connect(dbcbType->lineEdit(), &QLineEdit::textEdited, this, &TfrmCtlgSkills::typeTyped);
+    connect(dbcbType->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+        if (typeAccepted())
+            showType(true);
+    });
     lblType = new QLabel(Panel3);
     lblType->setObjectName(QStringLiteral("lblType"));
 
@@ -168,8 +172,9 @@ bool TfrmCtlgSkills::eventFilter(QObject* watched, QEvent* event) {
     return CatalogEntryEditor::eventFilter(watched, event);
 }
 
-void TfrmCtlgSkills::showType() {
-    if (!dbcbType->lineEdit()->hasFocus() || !entries.isEditing()) {
+void TfrmCtlgSkills::showType(bool always) {
+    if (always || !dbcbType->lineEdit()->hasFocus() || !entries.isEditing()) {
+        typePending = false;
         const ScopedValue<bool> scope(showingType, true);
         const QString code = entries.isOpen() ? entries.asString(kType) : QString();
         if (dbcbType->currentText() != code)
@@ -208,10 +213,17 @@ void TfrmCtlgSkills::typeChosen(int line) {
 void TfrmCtlgSkills::typeTyped(const QString& text) {
     if (showingType)
         return;
+    // The code of the line the text names is stored, in the line's own case, and an emptied box empties the type
+    // (which the post refuses); other text waits for more typing.
+    const bool blank = text.trimmed().isEmpty();
+    const int line = blank ? -1 : FindSkillTypeIndex(text);
+    typePending = !blank && line < 0;
+    if (typePending)
+        return;
     try {
         if (!entries.isEditing())
             entries.edit();
-        entries.setValue(kType, text);
+        entries.setValue(kType, blank ? text : SkillTypeCode(SkillTypeLines()[line]));
     } catch (const DatabaseError& e) {
         Services::error(e.message());
         showType();
@@ -222,6 +234,24 @@ void TfrmCtlgSkills::typeTyped(const QString& text) {
         return;
     }
     dbcbTypeChange();
+}
+
+bool TfrmCtlgSkills::typeAccepted() {
+    if (!typePending)
+        return true;
+    typePending = false;
+    Services::error(UnknownSkillTypeMessage(dbcbType->currentText()));
+    showType(true);
+    return false;
+}
+
+void TfrmCtlgSkills::Save1Click() {
+    if (typeAccepted())
+        CatalogEntryEditor::Save1Click();
+}
+
+bool TfrmCtlgSkills::FormCloseQuery() {
+    return typeAccepted() && CatalogEntryEditor::FormCloseQuery();
 }
 
 void TfrmCtlgSkills::Wizard1Click() {

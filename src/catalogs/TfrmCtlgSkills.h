@@ -22,6 +22,9 @@ public:
     void bbPrereqWizardClick();
     // Shows the line of the current type in lblType.
     void dbcbTypeChange();
+    // A type text naming no line is refused first; then as the shared editor.
+    void Save1Click() override;
+    bool FormCloseQuery() override;
 
     QPlainTextEdit* dbePreRequisite = nullptr;
     QLineEdit* dbeDefaults = nullptr;
@@ -43,10 +46,16 @@ protected:
 private:
     void buildDetails();
     void buildMenu();
-    // The type combo shows the stored code; choosing a line or typing sets Type.
-    void showType();
+    // The type combo shows the stored code (unless it is being typed into, or with `always`); choosing a line or
+    // typing text that names one stores that line's code.
+    void showType(bool always = false);
     void typeChosen(int line);
     void typeTyped(const QString& text);
+    // Whether the typed type text names a line; otherwise, with a message naming the known codes, the combo shows the
+    // stored type again and false is returned.
+    bool typeAccepted();
 
     bool showingType = false;
+    // Typed text names no line yet: nothing of it is stored.
+    bool typePending = false;
 };

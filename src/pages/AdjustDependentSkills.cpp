@@ -3,7 +3,14 @@
 #include "model/TPC.h"
 #include "shell/TfrmMain.h"
 
-void AdjustDependentSkills(TfrmMain& mainWindow, int index) {
+QList<float> SkillPoints(const TPC& pc) {
+    QList<float> points;
+    for (int i = 0; i < pc.Skills.Count(); ++i)
+        points << pc.Skills.Items(i)->Cost;
+    return points;
+}
+
+void AdjustDependentSkills(TfrmMain& mainWindow, int index, const QList<float>& pointsBefore) {
     const bool autoAdjust = mainWindow.Preferences().AutoAdjustLevels;
     if (autoAdjust) {
         TPC& pc = mainWindow.PC();
@@ -13,7 +20,8 @@ void AdjustDependentSkills(TfrmMain& mainWindow, int index) {
             if (dependent == index)
                 continue;
             if (const TAbility* entry = pc.Skills.Items(dependent))
-                pc.BuySkillWithPoints(dependent, entry->Cost);
+                pc.BuySkillWithPoints(dependent,
+                                      dependent < pointsBefore.size() ? pointsBefore[dependent] : entry->Cost);
         }
     }
     if (CharacterPage* skills = mainWindow.Page(TfrmMain::SkillsPage))

@@ -29,6 +29,15 @@ qint16 WholeCustomCost(double cell) {
     return qint16(whole);
 }
 
+double PossessionQuantity(const QVariant& cell) {
+    const double quantity = cell.isNull() ? 0.0 : cell.toDouble();
+    // Not a number fails the comparison and is refused as well.
+    if (!(quantity >= 1.0))
+        throw ConversionError(QStringLiteral("Quantity must be at least 1 (%1)")
+                                  .arg(cell.isNull() ? QStringLiteral("empty") : cell.toString()));
+    return quantity;
+}
+
 bool IsManeuverType(const QString& typeCode) {
     const QString type = typeCode.trimmed();
     return type.size() == 1 && QStringLiteral("AEH").contains(type.at(0));

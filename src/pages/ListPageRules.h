@@ -19,6 +19,10 @@ bool UsesCustomCost(const QVariant& customCostCell);
 // "'<number>' is not a valid integer value" instead of wrapping.
 qint16 WholeCustomCost(double cell);
 
+// A possession's quantity from its cell: the number, when it is at least 1. A smaller one, or an empty cell, raises
+// the conversion error "Quantity must be at least 1 (<cell text>)".
+double PossessionQuantity(const QVariant& cell);
+
 // Whether a catalog skill of this type code is a maneuver for the best default: the trimmed code is one character,
 // "A", "E" or "H".
 bool IsManeuverType(const QString& typeCode);

@@ -504,9 +504,11 @@ void TfrmBasicInfo::connectEdits() {
         pc.TechLevel = qint16(index);
         pc.SetModified(true);
     });
-    connect(icLiteracy, &QComboBox::activated, this, [&pc](int index) {
+    // The society's literacy changes what literacy advantages and disadvantages cost.
+    connect(icLiteracy, &QComboBox::activated, this, [this, &pc](int index) {
         pc.SocietyLiteracy = qint16(index);
         pc.SetModified(true);
+        recalculate();
     });
     connect(cbUseEnhancedST, &QCheckBox::clicked, this, [this, &pc](bool checked) {
         pc.UseEnhancedST = checked;
@@ -742,6 +744,10 @@ void TfrmBasicInfo::attributeEdited(int attribute) {
     if (!readSmallInteger(attributeEdits[attribute]->text(), value))
         return;
     const float before = attributeCost(pc, attribute);
+    // The recalculation below costs the skills at the new value; they are re-levelled with what they cost before.
+    const bool adjustQueued = skillPointsBeforeChange.has_value();
+    if (!adjustQueued)
+        skillPointsBeforeChange = SkillPoints(pc);
     qint16& field = attributeOf(pc, attribute);
     qint16& inPlay = inPlayOf(pc, attribute);
     if (field == inPlay)
@@ -754,11 +760,15 @@ void TfrmBasicInfo::attributeEdited(int attribute) {
         ShowPC();
     }
     recalculate();
+    if (adjustQueued)
+        return;
     // The dependent skills follow once this handler has returned; their costs then change the summary again.
     QMetaObject::invokeMethod(
         this,
         [this] {
-            AdjustDependentSkills(main, -1);
+            const QList<float> points = skillPointsBeforeChange.value_or(QList<float>());
+            skillPointsBeforeChange.reset();
+            AdjustDependentSkills(main, -1, points);
             recalculate();
         },
         Qt::QueuedConnection);

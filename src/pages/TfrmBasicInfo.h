@@ -2,7 +2,9 @@
 
 #include "pages/TfrmBaseAbility.h"
 
+#include <QList>
 #include <array>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -149,4 +151,6 @@ private:
     std::array<TTmEdit*, AttributeCount> customCostEdits{};
     std::array<QLabel*, AttributeCount> costLabels{};
     bool raceChangePending = false;
+    // The skills' points before the first of the attribute changes whose re-levelling is still queued.
+    std::optional<QList<float>> skillPointsBeforeChange;
 };

@@ -187,6 +187,11 @@ void TfrmListPage::buildPage(const Design& pageDesign) {
 void TfrmListPage::buildLeftHalf(QWidget* parent) {
     auto* layout = new QVBoxLayout(parent);
     layout->setContentsMargins(2, 2, 2, 2);
+    if (!design.availableLabel.isEmpty()) {
+        lblAvailItems = new QLabel(design.availableLabel, parent);
+        lblAvailItems->setObjectName(QStringLiteral("lblAvailItems"));
+        layout->addWidget(lblAvailItems);
+    }
 
     radgrpView = new QGroupBox(QStringLiteral(" View "), parent);
     radgrpView->setObjectName(QStringLiteral("radgrpView"));
@@ -793,6 +798,10 @@ void TfrmListPage::runPostedRows() {
     const QScopedValueRollback running(runningPosts, true);
     // A spin editor stepping the row stays open for the next step, although the work reloads rows.
     const bool reopenEditor = dbgCurrentItems->isEditing();
+    // The entry of the row the user is on (the one moved to, or the edited one itself): the grid stays on it, so
+    // that whatever the user does next acts on that row.
+    const int userEntry = CurrentRow();
+    backToEntry = -1;
     while (!postedCodes.isEmpty()) {
         const int code = postedCodes.takeFirst();
         const int row = tblInMemItems->findRow({QStringLiteral("Code")}, {code});
@@ -804,9 +813,16 @@ void TfrmListPage::runPostedRows() {
         if (tblInMemItems->isEditing())
             tblInMemItems->cancel();
     }
+    const int shownEntry = backToEntry >= 0 ? backToEntry : userEntry;
+    if (shownEntry >= 0)
+        locateRow(shownEntry);
     showTableRow();
     if (reopenEditor && !dbgCurrentItems->isEditing() && dbgCurrentItems->currentIndex().isValid())
         dbgCurrentItems->edit(dbgCurrentItems->currentIndex());
+}
+
+void TfrmListPage::returnToEntry(int index) {
+    backToEntry = index;
 }
 
 void TfrmListPage::postPendingEdit() {

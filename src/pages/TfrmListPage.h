@@ -102,6 +102,8 @@ public:
     bool LoadingRows = false;
 
     QSplitter* splitter = nullptr;
+    // The catalog side's label; only on the pages that have one.
+    QLabel* lblAvailItems = nullptr;
     QGroupBox* radgrpView = nullptr;
     QRadioButton* rbAlphabetical = nullptr;
     QRadioButton* rbByCategory = nullptr;
@@ -144,7 +146,8 @@ protected:
     struct Design {
         QString formName;      // "frmPageSkills": the object name, the key of [Sort] and [GridFlag]
         QString gridSection;   // "SkillPageGrid"
-        QString currentLabel;  // "Current Skills"
+        QString availableLabel; // over the catalog side ("Available Quirks"); none when empty
+        QString currentLabel;   // over the character's grid: "Current Skills"
         QString nameField;     // "SkillName"
         QList<FieldDef> fields;
         // The calculated fields and what fills them.
@@ -229,8 +232,10 @@ protected:
     // Hands the pending edit to the character and shows the page's buy-by-category window over the tree (made on
     // first use): the checked codes after OK, nothing after Cancel.
     std::optional<QList<int>> chooseFromTree(CategoryTreeModel& tree, TfrmBuyItems*& form);
-    // Runs the work of the posts made so far.
+    // Runs the work of the posts made so far; the grid then stays on the row the user is on.
     void runPostedRows();
+    // Called by a post's work: once the posts are done the grid goes back to entry `index` instead.
+    void returnToEntry(int index);
     // Moves the table to the row of entry `index` (without touching the grid); false when no row shows it.
     bool locateRow(int index);
     // Makes the grid's current row the table's.
@@ -266,6 +271,8 @@ private:
     QMetaObject::Connection focusConnection;
     QList<int> postedCodes;
     int currentColumn = 0;
+    // The entry a post's work asked the grid to go back to; -1: none.
+    int backToEntry = -1;
     bool runningPosts = false;
     bool postQueued = false;
     bool frozenColumnWired = false;

@@ -104,7 +104,8 @@ TfrmPageADs::TfrmPageADs(TfrmMain& mainWindow, QWidget* parent)
     Design d;
     d.formName = QStringLiteral("frmPageADs");
     d.gridSection = QStringLiteral("AdvDisadPageGrid");
-    d.currentLabel = QStringLiteral("Available Adv/Disads");
+    d.availableLabel = QStringLiteral("Available Adv/Disads");
+    d.currentLabel = QStringLiteral("Current Adv/Disads");
     d.nameField = QStringLiteral("AdvDisadName");
     d.fields = InMemFields();
     d.columns = {

@@ -1,5 +1,6 @@
 #include "pages/TfrmPageEquip.h"
 
+#include "datastore/ConversionError.h"
 #include "datastore/Database.h"
 #include "datastore/FieldValue.h"
 #include "datastore/MemTable.h"
@@ -116,7 +117,8 @@ TfrmPageEquip::TfrmPageEquip(TfrmMain& mainWindow, QWidget* parent)
     Design d;
     d.formName = QStringLiteral("frmPageEquip");
     d.gridSection = QStringLiteral("PossessionPageGrid");
-    d.currentLabel = QStringLiteral("Available Possessions");
+    d.availableLabel = QStringLiteral("Available Possessions");
+    d.currentLabel = QStringLiteral("Current Possessions");
     d.nameField = kName;
     d.fields = InMemFields();
     d.calcFields = {QStringLiteral("TotalCost"), QStringLiteral("TotalWeight")};
@@ -205,7 +207,7 @@ int TfrmPageEquip::ListCount() const {
     return pc.Possessions.Count();
 }
 
-void TfrmPageEquip::RefreshPage(bool) {
+void TfrmPageEquip::RefreshPage(bool recalculate) {
     // An edit still open is handed over before the catalog rows of the load are read.
     postPendingEdit();
     QSet<int> codes;
@@ -213,7 +215,8 @@ void TfrmPageEquip::RefreshPage(bool) {
         codes.insert(pc.Possessions.Items(i)->PossessionCode);
     missingCodes.clear();
     reportErrors([&] { loadCatalog = dm.PossessionHeadings(codes); });
-    TfrmListPage::RefreshPage(false);
+    // With the flag the summary, and with it the totals, the encumbrance and Move, are brought up to date first.
+    TfrmListPage::RefreshPage(recalculate);
     loadCatalog.reset();
     const QList<int> missing = std::exchange(missingCodes, {});
     // Reloads made while another tab is shown (recalculations) stay quiet.
@@ -264,11 +267,26 @@ void TfrmPageEquip::beforeRowPost() {
 }
 
 void TfrmPageEquip::rowPosted(int index) {
-    // Possessions cost no points: nothing is costed again, and the totals wait for the next reload or summary.
+    const TPossession* possession = pc.Possessions.Items(index);
+    if (!possession)
+        throw RuleError(QStringLiteral("Invalid row in \"SaveInMemDataToPC\""));
     tblInMemItems->edit();
+    // A quantity below 1 is refused: the cell shows the entry's quantity again and the rest of the row is kept; the
+    // message follows once the row is written back.
+    std::optional<ConversionError> refused;
+    try {
+        ListPageRules::PossessionQuantity(tblInMemItems->value(kQuantity));
+    } catch (const ConversionError& e) {
+        refused = e;
+        tblInMemItems->setValue(kQuantity, possession->Quantity);
+    }
     SaveInMemDataToPC(index);
     pc.SetModified(true);
     LoadRowFromPC(index);
+    // Possessions cost no points, but their money and weight change the totals, the encumbrance and Move.
+    recalculate();
+    if (refused)
+        throw *refused;
 }
 
 void TfrmPageEquip::SaveInMemDataToPC(int index) {
@@ -323,6 +341,7 @@ void TfrmPageEquip::BuyCatalogItem(int code) {
     pc.SetModified(true);
     AppendPCRow(index);
     showTableRow();
+    recalculate();
 }
 
 void TfrmPageEquip::copyCurrentRow() {
@@ -367,7 +386,7 @@ void TfrmPageEquip::QuickPick() {
             pc.SetModified(true);
         }
     }
-    RefreshPage(false);
+    RefreshPage(true);
 }
 
 void TfrmPageEquip::UpdateTotals() {

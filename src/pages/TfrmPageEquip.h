@@ -25,6 +25,8 @@ public:
     static const QStringList& QualityTexts();
 
     // Rebuilds the table from the character's possessions (there are no costs to compute), then shows the totals.
+    // With the flag the summary (money, weight, encumbrance, Move) is recalculated first, as after every change of the
+    // list.
     void RefreshPage(bool recalculate) override;
     void QuickPick() override;
     void SummaryRecalculated(const PointSummary&) override { UpdateTotals(); }

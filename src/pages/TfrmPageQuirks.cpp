@@ -51,7 +51,8 @@ TfrmPageQuirks::TfrmPageQuirks(TfrmMain& mainWindow, QWidget* parent)
     Design d;
     d.formName = QStringLiteral("frmPageQuirks");
     d.gridSection = QStringLiteral("QuirkPageGrid");
-    d.currentLabel = QStringLiteral("Available Quirks");
+    d.availableLabel = QStringLiteral("Available Quirks");
+    d.currentLabel = QStringLiteral("Current Quirks");
     d.nameField = kDescription;
     d.fields = InMemFields();
     d.columns = {

@@ -193,8 +193,11 @@ void TfrmPageSkills::rowPosted(int index) {
     pc.SkillCost(index);
     LoadRowFromPC(index);
 
-    if (levelChanged && main.Preferences().AutoAdjustLevels)
+    // A level change re-levels the skills defaulting from this one; the grid then shows this skill's row again.
+    if (levelChanged && main.Preferences().AutoAdjustLevels) {
         AdjustDependentSkills(main, index);
+        returnToEntry(index);
+    }
 
     pc.SetModified(true);
     recalculate();

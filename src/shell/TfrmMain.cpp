@@ -1084,10 +1084,7 @@ void TfrmMain::UserOptions1Click() {
     }
     if (!manageUserValues(lines, this))
         return;
-    pc->UserValues.clear();
-    for (const UserValueLine& line : lines)
-        if (line.checked && line.enabled)
-            pc->UserValues << line.text;
+    pc->UserValues = UserValuesAfterDialog(pc->UserValues, lines);
     pc->SetModified(true);
 }
 

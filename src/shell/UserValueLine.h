@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -17,3 +18,8 @@ struct UserValueLine {
 
 // Shows the user-values dialog over the lines, modally; true after OK, with the lines as the user left them.
 using ManageUserValuesDialog = std::function<bool(QList<UserValueLine>& lines, QWidget* parent)>;
+
+// A character's "name=value" values after the dialog closed with OK over `lines`: each line shown enabled gives its
+// value when checked; every other value of the character (one on a line shown disabled, or of a name no line shows)
+// is kept as it was. Lines in their order first, then the kept values no line shows, in their own order.
+QStringList UserValuesAfterDialog(const QStringList& ownValues, const QList<UserValueLine>& lines);

@@ -3,11 +3,15 @@
 #include "datastore/Database.h"
 #include "datastore/SqlSyntax.h"
 #include "datastore/TableCursor.h"
+#include "datastore/ui/RecordNavigator.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 void CatalogEditorFixture::SetUp() {
     settings.addSetting("Default", "Default")
@@ -56,4 +60,29 @@ QVariantList CatalogEditorFixture::column(const QString& table, const QString& f
     while (q.next())
         values << q.value(0);
     return values;
+}
+
+void addSourceLink(RecordNavigator& navigator, QTableView& grid, const QString& book, const QString& page) {
+    QTest::mouseClick(navigator.button(RecordNavigator::Insert), Qt::LeftButton);
+    grid.setFocus();
+    grid.setCurrentIndex(grid.model()->index(grid.model()->rowCount() - 1, 0));
+    QTest::keyClick(&grid, Qt::Key_F2);
+    auto* combo = grid.findChild<QComboBox*>("icSourceName");
+    ASSERT_NE(combo, nullptr);
+    QTest::keyClicks(combo->lineEdit(), book);
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Tab);
+    if (page.isEmpty())
+        return;
+    // Tab has moved on to the page cell.
+    ASSERT_EQ(grid.currentIndex().column(), 1);
+    if (!grid.indexWidget(grid.currentIndex()))
+        QTest::keyClick(&grid, Qt::Key_F2);
+    QWidget* editor = grid.indexWidget(grid.currentIndex());
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, page);
+}
+
+void clickGridRow(QTableView& grid, int row) {
+    const QModelIndex cell = grid.model()->index(row, 0);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(cell).center());
 }

@@ -13,6 +13,15 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+class QTableView;
+class RecordNavigator;
+
+// Adds a link row with the link navigator's "+" and chooses the book in its source cell as the user does (F2, the name
+// typed, Tab); with a page, it is typed into the page cell, whose editor stays open.
+void addSourceLink(RecordNavigator& navigator, QTableView& grid, const QString& book, const QString& page);
+// A click on a row of a grid.
+void clickGridRow(QTableView& grid, int row);
+
 // The main window's character as a log: every save and reload is written to the shared log, a save answers as told.
 class FakeCharacter : public CurrentCharacter {
 public:

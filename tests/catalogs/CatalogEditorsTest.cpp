@@ -1,6 +1,7 @@
 #include "CaseTable.h"
 #include "CatalogEditorFixture.h"
 
+#include "catalogs/CatalogEntryEditor.h"
 #include "catalogs/SkillTypeLines.h"
 #include "catalogs/TfrmCategoriesAdvDisad.h"
 #include "catalogs/TfrmCategoriesSkills.h"
@@ -16,6 +17,7 @@
 #include "datastore/TableCursor.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -105,6 +107,31 @@ protected:
         while (q.next())
             links << q.value(0).toString() + ":" + q.value(1).toString();
         return links;
+    }
+    static void addLink(CatalogEntryEditor& e, const QString& book, const QString& page) {
+        addSourceLink(*e.DBNavigator2, *e.DBGrid2, book, page);
+    }
+    static void clickLinkRow(CatalogEntryEditor& e, int row) { clickGridRow(*e.DBGrid2, row); }
+    // The skill or advantage editor, open on the entry of that code, with its links.
+    struct LinkedEntry {
+        const CatalogEditorsTest& test;
+        CatalogEntryEditor& editor;
+        TableCursor& links;
+        QString table;
+        QString owner;
+        int code;
+        QStringList storedLinks() const { return test.linksOf(table, owner, code); }
+    };
+    LinkedEntry openLinked(bool skillEditor, int code) {
+        CatalogEntryEditor& e = skillEditor ? static_cast<CatalogEntryEditor&>(open<TfrmCtlgSkills>())
+                                            : static_cast<CatalogEntryEditor&>(open<TfrmCtlgAdvDisad>());
+        EXPECT_TRUE((skillEditor ? *dm->tblSkills : *dm->tblAdvDisad).locate("Code", code));
+        return {*this,
+                e,
+                skillEditor ? *dm->tblSkillSources : *dm->tblAdvDisadSources,
+                skillEditor ? "skillsources" : "advdisadsources",
+                skillEditor ? "SkillCode" : "AdvDisadCode",
+                code};
     }
     int codeOf(const QString& table, const QString& name) const {
         QSqlQuery q =
@@ -642,4 +669,120 @@ TEST_F(CatalogEditorsTest, TheEditorsCarryTheirCaptionsColumnsAndMenuItems) {
     EXPECT_FALSE(skills.Groups1->isVisible());
     EXPECT_EQ(skills.dbcbType->count(), 26);
     EXPECT_EQ(skills.dbcbType->lineEdit()->maxLength(), 2);
+}
+
+TEST_F(CatalogEditorsTest, ANewSourceLinkIsStoredByEveryWayOfClosingOrSavingTheEditor) {
+    // Each way, with the page still being typed (Esc closes only once no cell is edited: it is tried without a page).
+    const struct {
+        const char* way;
+        const char* page;
+        std::function<void(CatalogEntryEditor&)> act;
+        bool staysOpen;
+    } ways[] = {
+        {"close box", "42", [](CatalogEntryEditor& e) { e.close(); }, false},
+        {"Exit", "42", [](CatalogEntryEditor& e) { QTest::mouseClick(e.ExplorerButton4, Qt::LeftButton); }, false},
+        {"Ctrl+S", "42",
+         [](CatalogEntryEditor&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier); },
+         true},
+        {"Esc", "", [](CatalogEntryEditor& e) { QTest::keyClick(e.DBGrid2, Qt::Key_Escape); }, false},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        for (const bool skillEditor : {true, false}) {
+            SCOPED_TRACE(skillEditor ? "skills" : "advantages");
+            const LinkedEntry entry = openLinked(skillEditor, skillEditor ? 11 : 102);
+            CatalogEntryEditor& e = entry.editor;
+            const QStringList before = entry.storedLinks();
+
+            addLink(e, "Magic", w.page);
+            w.act(e);
+            EXPECT_EQ(entry.storedLinks(), before + QStringList{QString("3:") + w.page});
+            EXPECT_EQ(entry.links.state(), RecordSet::State::Browse);
+            EXPECT_EQ(e.isVisible(), w.staysOpen);
+            EXPECT_EQ(services.messages(), QStringList());
+            dm->dbQIRO().exec("DELETE FROM " + entry.table + " WHERE SourcePage = 42 OR SourcePage IS NULL");
+            entry.links.refresh();
+        }
+    }
+}
+
+TEST_F(CatalogEditorsTest, ClickingIntoANewLinkRowStoresNothingAndLeavingItUntouchedDropsIt) {
+    for (const bool skillEditor : {true, false}) {
+        SCOPED_TRACE(skillEditor ? "skills" : "advantages");
+        const LinkedEntry entry = openLinked(skillEditor, skillEditor ? 10 : 100);
+        CatalogEntryEditor& e = entry.editor;
+        TableCursor& links = entry.links;
+        const QStringList before = entry.storedLinks();
+        ASSERT_EQ(before.size(), 2);
+
+        e.DBGrid2->setFocus();
+        clickLinkRow(e, 0);
+        QTest::mouseClick(e.DBNavigator2->button(RecordNavigator::Insert), Qt::LeftButton);
+        clickLinkRow(e, 0);
+        clickLinkRow(e, 2);
+        EXPECT_EQ(links.state(), RecordSet::State::Insert);
+        EXPECT_EQ(entry.storedLinks(), before);
+
+        // Return in the page cell of a row without a book is refused; moving to another row drops the row.
+        QTest::keyClick(e.DBGrid2, Qt::Key_Right);
+        QTest::keyClick(e.DBGrid2, Qt::Key_F2);
+        QWidget* page = e.DBGrid2->indexWidget(e.DBGrid2->currentIndex());
+        ASSERT_NE(page, nullptr);
+        QTest::keyClicks(page, "9");
+        QTest::keyClick(page, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(services.messages(), QStringList{"Field 'SourceCode' must have a value"});
+        EXPECT_EQ(entry.storedLinks(), before);
+        clickLinkRow(e, 1);
+        EXPECT_EQ(links.state(), RecordSet::State::Browse);
+        EXPECT_EQ(e.DBGrid2->model()->rowCount(), 2);
+
+        // Leaving the grid drops an untouched new row as well, without a word.
+        services.calls.clear();
+        QTest::mouseClick(e.DBNavigator2->button(RecordNavigator::Insert), Qt::LeftButton);
+        e.dbeName->setFocus();
+        EXPECT_EQ(links.state(), RecordSet::State::Browse);
+        e.close();
+        EXPECT_EQ(entry.storedLinks(), before);
+        EXPECT_EQ(services.messages(), QStringList());
+    }
+}
+
+TEST_F(CatalogEditorsTest, ATypedSkillTypeIsStoredAsTheCodeOfItsLineAndUnknownTextIsRefused) {
+    auto& skills = open<TfrmCtlgSkills>();
+    const TextCase<QString> known[] = {{"me", "ME"}, {"a", "A"}, {"Ph", "PH"}, {" h", "H"}};
+    forEachCase(known, [&](const TextCase<QString>& c) {
+        ASSERT_TRUE(dm->tblSkills->locate("Code", 12));
+        skills.dbcbType->setFocus();
+        skills.dbcbType->lineEdit()->selectAll();
+        QTest::keyClicks(skills.dbcbType->lineEdit(), c.text);
+        skills.dbeDefaults->setFocus();
+        EXPECT_EQ(skills.dbcbType->currentText(), c.expected);
+        skills.Save1Click();
+        EXPECT_EQ(stored("skills", 12, "Type"), c.expected);
+    });
+    EXPECT_EQ(services.messages(), QStringList());
+
+    // Text naming no line stores nothing: leaving the box, saving and closing each refuse it once and show the stored
+    // type again.
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"leaving", [&] { skills.dbeDefaults->setFocus(); }},
+        {"Ctrl+S", [&] { QTest::keyClick(skills.dbcbType->lineEdit(), Qt::Key_S, Qt::ControlModifier); }},
+        {"closing", [&] { skills.close(); }},
+    };
+    for (const auto& [way, act] : ways) {
+        SCOPED_TRACE(way);
+        services.calls.clear();
+        skills.dbcbType->setFocus();
+        skills.dbcbType->lineEdit()->selectAll();
+        QTest::keyClicks(skills.dbcbType->lineEdit(), "X");
+        act();
+        EXPECT_EQ(services.messages(),
+                  QStringList{"\"X\" is not a skill type. The known types are A, H, E, M, P, ME, MA, MH, MV, IE, IA, "
+                              "IH, IV, JE, JA, JH, JV, PE, PA, PH, HE, HA, HH, SE, SA, SH."});
+        EXPECT_TRUE(skills.isVisible());
+        EXPECT_EQ(skills.dbcbType->currentText(), "H");
+        EXPECT_EQ(dm->tblSkills->asString("Type"), "H");
+        EXPECT_EQ(stored("skills", 12, "Type"), "H");
+    }
 }

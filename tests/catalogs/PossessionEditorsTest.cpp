@@ -443,3 +443,25 @@ TEST_F(PossessionEditorsTest, ALinkIsAddedByChoosingTheBookAndPostedBySave) {
     f.Save1->trigger();
     EXPECT_EQ(dm->dbQIRO().scalar("SELECT SourceCode FROM possessionsources WHERE PossessionCode = 23").toInt(), 1);
 }
+
+TEST_F(PossessionEditorsTest, ANewLinkIsStoredWhenTheEditorClosesAndAnUntouchedOneIsDroppedWhenLeft) {
+    TfrmCtlgPossessions& f = openEditor();
+    goTo(21);
+    const QVariant before = dm->dbQIRO().scalar("SELECT COUNT(*) FROM possessionsources");
+    // Clicking into the new row stores nothing; leaving it untouched drops it.
+    f.DBGrid2->setFocus();
+    QTest::mouseClick(f.DBNavigator2->button(RecordNavigator::Insert), Qt::LeftButton);
+    clickGridRow(*f.DBGrid2, 1);
+    clickGridRow(*f.DBGrid2, 0);
+    EXPECT_EQ(f.tblPossessionSources().state(), RecordSet::State::Browse);
+    f.dbeName->setFocus();
+    EXPECT_EQ(dm->dbQIRO().scalar("SELECT COUNT(*) FROM possessionsources"), before);
+
+    addSourceLink(*f.DBNavigator2, *f.DBGrid2, "Magic", "8");
+    f.close();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(dm->dbQIRO().scalar("SELECT SourceCode || '/' || SourcePage FROM possessionsources WHERE "
+                                  "PossessionCode = 21 ORDER BY Code DESC LIMIT 1"),
+              "3/8");
+    EXPECT_EQ(services.messages(), QStringList());
+}

@@ -2,9 +2,11 @@
 
 #include "pages/AvailableItemsList.h"
 #include "pages/CharacterPages.h"
+#include "pages/ListPageGrid.h"
 #include "pages/ListPageModel.h"
 #include "pages/TfrmListPage.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QTabBar>
@@ -84,6 +86,44 @@ void ListPageFixture::answerTreeChecking(std::function<bool(const QString&)> wan
         }
         return int(QDialog::Accepted);
     };
+}
+
+void ListPageFixture::clickCell(int row, const QString& field) {
+    ListPageGrid& grid = *listPage().dbgCurrentItems;
+    const QModelIndex index = listPage().dsInMemItems->index(row, listPage().dsInMemItems->columnOf(field));
+    grid.scrollTo(index);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(index).center());
+    processEvents();
+}
+
+void ListPageFixture::activateWindow() {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+}
+
+void ListPageFixture::typeIntoCell(int row, const QString& field, const QString& text) {
+    activateWindow();
+    clickCell(row, field);
+    ListPageGrid& grid = *listPage().dbgCurrentItems;
+    QTest::keyClick(&grid, Qt::Key_F2);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_TRUE(editor && editor != &grid) << "no cell editor opened";
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        QTest::keyClick(editor, Qt::Key_Delete);
+    else
+        QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    processEvents();
+}
+
+void ListPageFixture::pressGridKey(Qt::Key key) {
+    QTest::keyClick(listPage().dbgCurrentItems, key);
+    processEvents();
+}
+
+int ListPageFixture::currentGridRow() const {
+    return listPage().dbgCurrentItems->currentIndex().row();
 }
 
 QStringList ListPageFixture::availableLines() const {

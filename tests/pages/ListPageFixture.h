@@ -39,6 +39,17 @@ protected:
     // Answers the next dialogs as the buy-by-category dialog: checks every entry (below a category) whose text the
     // test accepts, notes every entry text in `treeTexts`, and closes with OK.
     void answerTreeChecking(std::function<bool(const QString&)> wanted);
+    // Makes the main window the active one, so that its controls take the keyboard focus.
+    void activateWindow();
+    // A click on a grid cell (row from 0), as the user makes it; the queued work then runs.
+    void clickCell(int row, const QString& field);
+    // Types into a cell as the user does: a click on it, F2, the text over the old one, Return; the queued work then
+    // runs.
+    void typeIntoCell(int row, const QString& field, const QString& text);
+    // A key pressed in the grid; the queued work then runs.
+    void pressGridKey(Qt::Key key);
+    // The grid row (from 0) of the current cell.
+    int currentGridRow() const;
     // The lines of the list of available entries.
     QStringList availableLines() const;
     void processEvents() const;

@@ -1,6 +1,7 @@
 #include "CaseTable.h"
 #include "FakeChoosers.h"
 #include "FakeServices.h"
+#include "ListPageFixture.h"
 #include "PinnedLocale.h"
 #include "RecordingPage.h"
 #include "SettingBuilder.h"
@@ -12,6 +13,7 @@
 #include "datastore/IniFile.h"
 #include "datastore/TDM1.h"
 #include "datastore/UDFs.h"
+#include "model/PointSummary.h"
 #include "model/TPC.h"
 #include "pages/TTmEdit.h"
 #include "pages/TfrmBasicInfo.h"
@@ -645,3 +647,41 @@ TEST_F(BasicInfoPageTest, InPlayThePointTotalIsReadOnlyAndBothPointEditsTakeTheR
 }
 
 } // namespace
+
+namespace {
+
+// The real main window and pages over a character in an illiterate society who has the disadvantage Illiterate, which
+// costs nothing where nobody reads and -10 where everybody does.
+class SocietyLiteracyTest : public ListPageFixture {
+protected:
+    void SetUp() override {
+        SettingBuilder()
+            .addSetting("Default", "Default")
+            .addRows("Default", "advdisadcategories", {"Code", "Name"}, {{1, "Mental"}})
+            .addRows("Default", "advdisad", {"Code", "Name", "CategoryCode", "InitCost", "Modifiers", "Visible"},
+                     {{1, "Illiterate", 1, -10, "[IFCASE:SocietyLiteracy:0@0\u00B71@-5\u00B72@-10]", 1}})
+            .addRows("Default", "pcinfo",
+                     {"Code", "Name", "ST", "DX", "IQ", "HT", "PointTotal", "RaceCode", "SocietyLiteracy"},
+                     {{1, "Hero", 10, 10, 10, 10, 100, -1, 0}})
+            .addRows("Default", "pcadvdisad", {"Code", "PCcode", "AdvDisadCode", "Level"}, {{1, 1, 1, 0}});
+        IniFile::forBasePath(IniBasePath).writeInteger("Tables", "LastPC", 1);
+        openPage(TfrmMain::AdvDisadsPage, {});
+        window->TabControl1->setCurrentIndex(TfrmMain::BasicInfoPage);
+        processEvents();
+    }
+};
+
+} // namespace
+
+TEST_F(SocietyLiteracyTest, ChoosingTheSocietysLiteracyShowsTheNewAvailablePointsAtOnce) {
+    auto& basic = *qobject_cast<TfrmBasicInfo*>(window->Page(TfrmMain::BasicInfoPage));
+    const QString before = window->RzToolbar1->lblAvailPoints->text();
+    QComboBox* literacy = basic.icLiteracy;
+    const int literate = literacy->findText("Literate Society");
+    ASSERT_EQ(literate, 2);
+    literacy->setCurrentIndex(literate);
+    Q_EMIT literacy->activated(literate);
+    EXPECT_EQ(pc().SocietyLiteracy, 2);
+    EXPECT_EQ(window->RzToolbar1->lblAvailPoints->text(), QString::number(before.toInt() + 10));
+    EXPECT_EQ(window->RzToolbar1->lblAvailPoints->text(), PointSummary::Of(pc()).AvailPoints);
+}

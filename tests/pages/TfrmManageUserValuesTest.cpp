@@ -1,8 +1,15 @@
 #include "pages/TfrmManageUserValues.h"
 
 #include "FakeChoosers.h"
+#include "ListPageFixture.h"
+#include "SettingBuilder.h"
 #include "TempDataFolder.h"
+#include "WhileModal.h"
+#include "datastore/Globals.h"
+#include "datastore/IniFile.h"
+#include "model/TPC.h"
 
+#include <QAction>
 #include <QDialogButtonBox>
 #include <QListWidget>
 #include <QPushButton>
@@ -113,4 +120,49 @@ TEST_F(ManageUserValues, TheDialogReopensWhereItWasClosed) {
     dialog.reset();
     TfrmManageUserValues reopened;
     EXPECT_EQ(QRect(reopened.pos(), reopened.size()), closedAt);
+}
+
+namespace {
+
+// The real main window and dialog over a character with Luck=4 (a value of its own), Wealth=2 (the catalog does not
+// let a character change it) and Gone=7 (its catalog row is gone).
+class ManageUserValuesOfACharacter : public ListPageFixture {
+protected:
+    void SetUp() override {
+        SettingBuilder()
+            .addSetting("Default", "Default")
+            .addRows("Default", "pcinfo",
+                     {"Code", "Name", "ST", "DX", "IQ", "HT", "PointTotal", "RaceCode", "UserValues"},
+                     {{1, "Hero", 10, 10, 10, 10, 100, -1, "Luck=4\r\nWealth=2\r\nGone=7"}})
+            .addRows("Default", "uservalues", {"Code", "Name", "DefaultValue", "CustomizePerCharacter"},
+                     {{1, "Luck", 1, 1}, {2, "Wealth", 1, 0}});
+        IniFile::forBasePath(IniBasePath).writeInteger("Tables", "LastPC", 1);
+        openPage(TfrmMain::SkillsPage, {});
+        window->SetManageUserValues(&TfrmManageUserValues::Execute);
+    }
+    // Action > Manage User Values, worked by `act` and closed with OK.
+    void manage(const std::function<void(TfrmManageUserValues&)>& act) {
+        ASSERT_TRUE(whileModal<TfrmManageUserValues>(
+            [this] { window->Item("ManageUserValues1")->trigger(); },
+            [&act](TfrmManageUserValues& dialog) {
+                act(dialog);
+                QTest::mouseClick(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            }));
+    }
+};
+
+} // namespace
+
+TEST_F(ManageUserValuesOfACharacter, OkKeepsTheValuesTheDialogShowsDisabledOrDoesNotShow) {
+    manage([](TfrmManageUserValues&) {});
+    EXPECT_EQ(pc().UserValues, QStringList({"Luck=4", "Wealth=2", "Gone=7"}));
+
+    // Unchecking the character's own value drops only that one.
+    manage([](TfrmManageUserValues& dialog) {
+        const QList<QListWidgetItem*> luck = dialog.rclUserValues->findItems("Luck=4", Qt::MatchExactly);
+        ASSERT_EQ(luck.size(), 1);
+        luck[0]->setCheckState(Qt::Unchecked);
+    });
+    EXPECT_EQ(pc().UserValues, QStringList({"Wealth=2", "Gone=7"}));
+    EXPECT_TRUE(pc().Modified());
 }

@@ -174,7 +174,7 @@ TEST_F(AdvDisadsPageTest, WizardNamesComeFromTheDataFoldersScriptWhenThereIsOneE
 TEST_F(AdvDisadsPageTest, ShowsTheEntriesWithCostsAndTheCatalogWithItsInitialCosts) {
     open();
     EXPECT_EQ(page().objectName(), "frmPageADs");
-    EXPECT_EQ(page().lblCurrentItems->text(), "Available Adv/Disads");
+    EXPECT_EQ(page().lblCurrentItems->text(), "Current Adv/Disads");
     EXPECT_EQ(gridNames(), (QStringList{"Acute Hearing", "Ally"}));
     EXPECT_EQ(cell(rowOf("Acute Hearing"), "ActualCost"), "6");
     EXPECT_EQ(cell(rowOf("Ally"), "ActualCost"), "5");
@@ -419,4 +419,46 @@ TEST_F(AdvDisadsPageTest, BuyingAnAdvantageUpdatesThePointSummaryAtOnce) {
     page().BuyCatalogItem(kBadTemper);
     processEvents();
     EXPECT_EQ(window->LastSummary().Disadvantages, "-10");
+}
+
+TEST_F(AdvDisadsPageTest, TheFirstDownAfterAnEditMovesAndCopyCopiesTheRowMovedTo) {
+    open();
+    typeIntoCell(rowOf("Acute Hearing"), "Description", "Keen");
+    pressGridKey(Qt::Key_Down);
+    EXPECT_EQ(currentGridRow(), rowOf("Ally"));
+    EXPECT_EQ(entryOf("Acute Hearing").Description, "Keen");
+    QTest::mouseClick(page().sbAddCopy, Qt::LeftButton);
+    processEvents();
+    EXPECT_EQ(gridNames(), (QStringList{"Acute Hearing", "Ally", "Ally"}));
+}
+
+TEST_F(AdvDisadsPageTest, EachListPageHeadsItsCatalogSideAndTheCharactersGridWithTheirOwnLabels) {
+    open();
+    const struct {
+        int tab;
+        const char* available; // none on the skills page
+        const char* current;
+    } pages[] = {{TfrmMain::AdvDisadsPage, "Available Adv/Disads", "Current Adv/Disads"},
+                 {TfrmMain::QuirksPage, "Available Quirks", "Current Quirks"},
+                 {TfrmMain::PossessionsPage, "Available Possessions", "Current Possessions"},
+                 {TfrmMain::SkillsPage, nullptr, "Current Skills"}};
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.current);
+        window->TabControl1->setCurrentIndex(p.tab);
+        processEvents();
+        auto& listPage = *qobject_cast<TfrmListPage*>(window->Page(p.tab));
+        EXPECT_EQ(listPage.lblCurrentItems->text(), p.current);
+        EXPECT_EQ(listPage.lblCurrentItems->parentWidget(), listPage.dbgCurrentItems->parentWidget());
+        EXPECT_LT(listPage.lblCurrentItems->geometry().bottom(), listPage.dbgCurrentItems->geometry().top());
+        auto* available = listPage.findChild<QLabel*>("lblAvailItems");
+        if (!p.available) {
+            EXPECT_EQ(available, nullptr);
+            continue;
+        }
+        ASSERT_NE(available, nullptr);
+        EXPECT_EQ(available->text(), p.available);
+        EXPECT_EQ(available->parentWidget(), listPage.lbAvailData->parentWidget());
+        EXPECT_NE(available->parentWidget(), listPage.dbgCurrentItems->parentWidget());
+        EXPECT_LT(available->geometry().bottom(), listPage.lbAvailData->geometry().top());
+    }
 }

@@ -15,8 +15,11 @@
 #include "pages/QuickPickChooser.h"
 #include "pages/TfrmPageEquip.h"
 #include "shell/MainPreferences.h"
+#include "shell/StartCreations.h"
+#include "shell/TfrmAdditionalInfo.h"
 #include "shell/TfrmMain.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
@@ -139,7 +142,7 @@ protected:
 TEST_F(PossessionsPageTest, ShowsThePossessionsWithTheirCostsAndTheCatalogByTypeAndCategory) {
     open();
     EXPECT_EQ(page().objectName(), "frmPageEquip");
-    EXPECT_EQ(page().lblCurrentItems->text(), "Available Possessions");
+    EXPECT_EQ(page().lblCurrentItems->text(), "Current Possessions");
     QStringList titles;
     for (int column = 0; column < model().columnCount(); ++column)
         titles << model().headerData(column, Qt::Horizontal).toString();
@@ -256,12 +259,10 @@ TEST_F(PossessionsPageTest, TheTotalsShowTheCarriedPossessionsAfterAReloadAndAft
     window->RecalculateSummary();
     EXPECT_EQ(totals(), carried);
 
-    // Buying changes the panel only at the next reload or summary.
+    // Buying changes the panel at once.
     window->TabControl1->setCurrentIndex(TfrmMain::PossessionsPage);
     processEvents();
     page().BuyCatalogItem(kLantern);
-    EXPECT_EQ(totals(), carried);
-    window->RecalculateSummary();
     EXPECT_EQ(totals(), (QStringList{"$2,020.60", "10.25"}));
 }
 
@@ -426,4 +427,54 @@ TEST_F(PossessionsPageTest, CategoriesAndSourcesAddedByACatalogCommandAreListedW
     processEvents();
     EXPECT_EQ(comboTexts(), (QStringList{"Arms and Armour", "Axes and Adzes", "Empty Book"}));
     EXPECT_EQ(page().cboViewDetail->currentText(), "Arms and Armour");
+}
+
+TEST_F(PossessionsPageTest, AfterAnEditTheGridStaysOnTheRowClickedAndRemoveTakesThatRow) {
+    open();
+    typeIntoCell(rowOf("Broadsword"), "Description", "Old blade");
+    clickCell(rowOf("Rope"), "PossessionName");
+    EXPECT_EQ(currentGridRow(), rowOf("Rope"));
+    QTest::mouseClick(page().sbDelete, Qt::LeftButton);
+    processEvents();
+    EXPECT_EQ(gridNames(), (QStringList{"Broadsword", "Torch"}));
+    EXPECT_EQ(entryOf("Broadsword").Description, "Old blade");
+}
+
+TEST_F(PossessionsPageTest, AQuantityBelowOneIsRefusedAndTheOldQuantityStays) {
+    open();
+    const std::pair<const char*, const char*> refused[] = {{"-3", "Quantity must be at least 1 (-3)"},
+                                                           {"0", "Quantity must be at least 1 (0)"},
+                                                           {"0.5", "Quantity must be at least 1 (0.5)"}};
+    for (const auto& [typed, message] : refused) {
+        SCOPED_TRACE(typed);
+        services.calls.clear();
+        typeIntoCell(rowOf("Torch"), "Quantity", typed);
+        clickCell(rowOf("Rope"), "PossessionName");
+        EXPECT_EQ(services.messages(), QStringList{message});
+        EXPECT_EQ(entryOf("Torch").Quantity, 5);
+        EXPECT_EQ(cell(rowOf("Torch"), "Quantity"), "5");
+        EXPECT_EQ(cell(rowOf("Torch"), "TotalCost"), "50");
+    }
+    services.calls.clear();
+    typeIntoCell(rowOf("Torch"), "Quantity", "3");
+    clickCell(rowOf("Rope"), "PossessionName");
+    EXPECT_EQ(services.messages(), QStringList());
+    EXPECT_EQ(entryOf("Torch").Quantity, 3);
+}
+
+TEST_F(PossessionsPageTest, AnEditedQuantityRedrawsTheTotalsTheEncumbranceAndMoveAtOnce) {
+    open();
+    const std::unique_ptr<QObject> info = StartCreations::createAdditionalInfo(window.get());
+    window->RecalculateSummary();
+    const QString moveBefore = static_cast<TfrmAdditionalInfo*>(info.get())->dbeMove->text();
+    ASSERT_EQ(pc().EncumbranceLevel(), 0);
+
+    typeIntoCell(rowOf("Broadsword"), "Quantity", "10");
+    clickCell(rowOf("Rope"), "PossessionName");
+    EXPECT_EQ(entryOf("Broadsword").Quantity, 10);
+    EXPECT_EQ(totals(), (QStringList{"$10,002.60", "35.25"}));
+    EXPECT_GT(pc().EncumbranceLevel(), 0);
+    const QString moveAfter = static_cast<TfrmAdditionalInfo*>(info.get())->dbeMove->text();
+    EXPECT_EQ(moveAfter, QString::number(pc().Move()));
+    EXPECT_NE(moveAfter, moveBefore);
 }

@@ -105,7 +105,7 @@ protected:
 TEST_F(QuirksPageTest, ShowsTheQuirksWithTheirCostsAndTheCatalogInTwoViews) {
     open();
     EXPECT_EQ(page().objectName(), "frmPageQuirks");
-    EXPECT_EQ(page().lblCurrentItems->text(), "Available Quirks");
+    EXPECT_EQ(page().lblCurrentItems->text(), "Current Quirks");
     EXPECT_EQ(gridTexts(), (QStringList{"Bad singer", "Likes cats"}));
     EXPECT_EQ(cell(rowOf("Likes cats"), "ActualCost"), "-1");
     EXPECT_EQ(cell(rowOf("Likes cats"), "CustomCost"), "");
@@ -307,4 +307,16 @@ TEST_F(QuirksPageTest, BuyingOrEditingAQuirkUpdatesThePointSummaryAtOnce) {
 
     editCell("Bad singer", "CustomCost", -5);
     EXPECT_EQ(window->LastSummary().Quirks, "-7");
+}
+
+TEST_F(QuirksPageTest, ACostTypedAfterClickingAnotherQuirksCostCellGoesToThatQuirk) {
+    open();
+    typeIntoCell(rowOf("Likes cats"), "Description", "Loves cats");
+    typeIntoCell(rowOf("Bad singer"), "CustomCost", "-1");
+    clickCell(rowOf("Loves cats"), "Description");
+    EXPECT_EQ(storedQuirks().size(), 2);
+    EXPECT_FALSE(entryOf("Loves cats").UsesCustomCost);
+    EXPECT_TRUE(entryOf("Bad singer").UsesCustomCost);
+    EXPECT_EQ(entryOf("Bad singer").CustomCost, -1);
+    EXPECT_EQ(currentGridRow(), rowOf("Loves cats"));
 }

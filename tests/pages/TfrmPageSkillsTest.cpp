@@ -797,3 +797,40 @@ TEST_F(SkillsPageFixture, BuyingASkillUpdatesThePointSummaryAtOnce) {
     EXPECT_EQ(window->LastSummary().Skills, PointSummary::Of(pc()).Skills);
     EXPECT_NE(window->RzToolbar1->lblAvailPoints->text(), availableBefore);
 }
+
+TEST_F(SkillsPageFixture, AfterAnEditTheGridStaysOnTheRowTheUserMovedToAndTheCommandsActOnIt) {
+    // Moving away by a click and by the Down key: the edited row is posted and the row moved to stays current.
+    const std::pair<const char*, std::function<void()>> moves[] = {
+        {"click", [this] { clickCell(rowOf("Fireball"), "SkillName"); }},
+        {"Down", [this] { pressGridKey(Qt::Key_Down); }},
+    };
+    for (const auto& [how, move] : moves) {
+        SCOPED_TRACE(how);
+        open();
+        typeIntoCell(rowOf("Brawling"), "Description", "Bar fights");
+        move();
+        EXPECT_EQ(currentGridRow(), rowOf("Fireball"));
+        EXPECT_EQ(entryOfRow(table(), pc(), rowOf("Brawling")).Description, "Bar fights");
+
+        QTest::mouseClick(page().sbDelete, Qt::LeftButton);
+        processEvents();
+        EXPECT_EQ(gridNames(), (QStringList{"Brawling", "Judo", "Karate", "Tumbling"}));
+        pc().SetModified(false);
+        freeWindow();
+    }
+}
+
+TEST_F(SkillsPageFixture, ALevelChangeReLevellingDependentsGoesBackToTheEditedRowOnlyWithAutoAdjustLevels) {
+    for (const bool autoAdjust : {true, false}) {
+        SCOPED_TRACE(autoAdjust ? "AutoAdjustLevels on" : "AutoAdjustLevels off");
+        MainPreferences preferences;
+        preferences.AutoAdjustLevels = autoAdjust;
+        open(preferences);
+        typeIntoCell(rowOf("Karate"), "Level", "14");
+        clickCell(rowOf("Tumbling"), "SkillName");
+        EXPECT_EQ(entryOfRow(table(), pc(), rowOf("Karate")).Level, 14);
+        EXPECT_EQ(currentGridRow(), rowOf(autoAdjust ? "Karate" : "Tumbling"));
+        pc().SetModified(false);
+        freeWindow();
+    }
+}

@@ -561,8 +561,8 @@ TEST_F(MainCommands, ManageUserValuesOffersTheCatalogWithTheCharactersOwnValues)
 
     confirm = true;
     w.Item("ManageUserValues1")->trigger();
-    // Only the checked lines the character may change, in list order; Karma is the catalog's own.
-    EXPECT_EQ(w.PC().UserValues, QStringList({"Fame=2", "luck=3"}));
+    // The checked lines the character may change, in list order; Karma, which the dialog shows disabled, is kept.
+    EXPECT_EQ(w.PC().UserValues, QStringList({"Fame=2", "Karma=7", "luck=3"}));
     EXPECT_TRUE(w.PC().Modified());
 }
 

@@ -1,0 +1,143 @@
+// Automatic level adjustment after attribute changes, driven through the basic page's arrows: every skill defaulting
+// from an attribute (directly or through another skill) is bought again with the points it had.
+#include "ListPageFixture.h"
+#include "SkillsPageFixture.h"
+
+#include "datastore/AppPaths.h"
+#include "datastore/TDM1.h"
+#include "model/TPC.h"
+#include "pages/ListPageModel.h"
+#include "pages/TfrmBasicInfo.h"
+#include "pages/TfrmListPage.h"
+#include "pages/UpDownButtons.h"
+#include "shell/MainToolbar.h"
+#include "shell/TfrmMain.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMap>
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+// The skills page as the user reads it: each row's name (and description) with "level [cost]".
+using SkillLines = QMap<QString, QString>;
+
+SkillLines skillLines(const TfrmMain& window) {
+    const ListPageModel& model = *qobject_cast<TfrmListPage*>(window.Page(TfrmMain::SkillsPage))->dsInMemItems;
+    const auto text = [&model](int row, const char* field) {
+        return model.index(row, model.columnOf(field)).data().toString();
+    };
+    SkillLines lines;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QString description = text(row, "Description");
+        lines.insert(text(row, "SkillName") + (description.isEmpty() ? QString() : " (" + description + ")"),
+                     text(row, "Level") + " [" + text(row, "ActualCost") + "]");
+    }
+    return lines;
+}
+
+// No skill costs more than the points it had.
+void expectNoCostRose(const TPC& pc, const QList<float>& before) {
+    ASSERT_EQ(pc.Skills.Count(), before.size());
+    for (int i = 0; i < before.size(); ++i)
+        EXPECT_LE(pc.Skills.Items(i)->Cost, before[i]) << pc.Skills.Items(i)->Code.toStdString();
+}
+
+QList<float> skillPoints(const TPC& pc) {
+    QList<float> points;
+    for (int i = 0; i < pc.Skills.Count(); ++i)
+        points << pc.Skills.Items(i)->Cost;
+    return points;
+}
+
+void stepAttribute(TfrmMain& window, UpDownButtons* arrows, int direction) {
+    window.TabControl1->setCurrentIndex(TfrmMain::BasicInfoPage);
+    QTest::mouseClick(direction > 0 ? arrows->btnUp : arrows->btnDown, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    window.TabControl1->setCurrentIndex(TfrmMain::SkillsPage);
+    QCoreApplication::processEvents();
+}
+
+// The sample character that ships with the program, on the shipped settings and cost files, as a first start shows it.
+class ShippedSampleTest : public ListPageFixture {
+protected:
+    void SetUp() override {
+        AppPaths::setProgramFolder(QCoreApplication::applicationDirPath());
+        AppPaths::seedSettings(home.path());
+        openPage(TfrmMain::SkillsPage, MainPreferences{});
+        ASSERT_EQ(pc().Name, TfrmMain::SampleCharacterName);
+        activateWindow();
+    }
+
+    TfrmBasicInfo& basic() const { return *qobject_cast<TfrmBasicInfo*>(window->Page(TfrmMain::BasicInfoPage)); }
+    // On the basic page, a click on an attribute's arrow, then the queued re-levelling; then back to the skills.
+    void step(UpDownButtons* arrows, int direction) { stepAttribute(*window, arrows, direction); }
+    QString availablePoints() const { return window->RzToolbar1->lblAvailPoints->text(); }
+};
+
+} // namespace
+
+TEST_F(ShippedSampleTest, RaisingAndLoweringDXGivesBackEverySkillAndThePoints) {
+    const SkillLines start = skillLines(*window);
+    const QString available = availablePoints();
+    EXPECT_EQ(start.value("Climbing"), "11 [0]");
+    EXPECT_EQ(available, "1");
+    const QList<float> points = skillPoints(pc());
+
+    // Each skill of DX is a level higher for the same points; Climbing, which costs nothing up to level 13 at DX 12
+    // (the race gives it), goes to the highest level that costs nothing.
+    step(basic().udDX, +1);
+    EXPECT_EQ(pc().DX, 13);
+    expectNoCostRose(pc(), points);
+    const SkillLines raised = skillLines(*window);
+    EXPECT_EQ(raised.value("Climbing"), "14 [0]");
+    EXPECT_EQ(raised.value("Broadsword"), "15 [8]");
+    EXPECT_EQ(raised.value("Brawling"), "13 [1]");
+
+    step(basic().udDX, -1);
+    EXPECT_EQ(pc().DX, 12);
+    SkillLines back = start;
+    back.insert("Climbing", "13 [0]");
+    EXPECT_EQ(skillLines(*window), back);
+    EXPECT_EQ(skillPoints(pc()), points);
+    EXPECT_EQ(availablePoints(), available);
+}
+
+TEST_F(ShippedSampleTest, RaisingIQReBuysTheSkillsDefaultingFromItWithThePointsTheyHad) {
+    const SkillLines start = skillLines(*window);
+    const QList<float> points = skillPoints(pc());
+    step(basic().udIQ, +1);
+    EXPECT_EQ(pc().IQ, 11);
+    expectNoCostRose(pc(), points);
+    const SkillLines raised = skillLines(*window);
+    EXPECT_EQ(raised.value("Merchant"), "11 [2]");
+    EXPECT_EQ(raised.value("First Aid"), "12 [2]");
+    EXPECT_EQ(raised.value("Survival (Mountains)"), "13 [4]");
+    // The skills of DX keep their levels.
+    for (const char* name : {"Brawling", "Broadsword", "Knife", "Shield", "Stealth"})
+        EXPECT_EQ(raised.value(name), start.value(name)) << name;
+    EXPECT_EQ(skillPoints(pc()), points);
+}
+
+// A skill defaulting from another skill that defaults from nothing: raising DX re-buys the first with its points,
+// which raises the default of the second, which is then re-bought with its own points.
+TEST_F(SkillsPageFixture, RaisingDXReBuysASkillAndTheSkillDefaultingFromItWithTheirPoints) {
+    open();
+    activateWindow();
+    const QList<float> points = skillPoints(pc());
+    const SkillLines start = skillLines(*window);
+    auto& basic = *qobject_cast<TfrmBasicInfo*>(window->Page(TfrmMain::BasicInfoPage));
+    stepAttribute(*window, basic.udDX, +1);
+    const SkillLines raised = skillLines(*window);
+    for (int i = 0; i < points.size(); ++i)
+        EXPECT_FLOAT_EQ(pc().Skills.Items(i)->Cost, points[i]) << pc().Skills.Items(i)->Code.toStdString();
+    EXPECT_EQ(raised.value("Karate"), "13 [" + start.value("Karate").section('[', 1));
+    EXPECT_GT(raised.value("Judo").section(' ', 0, 0).toInt(), start.value("Judo").section(' ', 0, 0).toInt());
+
+    stepAttribute(*window, basic.udDX, -1);
+    EXPECT_EQ(skillLines(*window), start);
+}
