@@ -1,12 +1,18 @@
-// Time from process start to the main window shown, on the shipped Default setting (a first start: no QIRO.INI),
-// side by side with a minimal Qt program that shows one empty main window (minimal_main_window). Each run is a fresh
-// process on the offscreen platform; the time ends when the process writes "shown" once its main window is first
-// shown. The counter "x_minimal" is the program's mean time as a multiple of the minimal program's.
+// Time from process start to the main window drawn (the first picture of it with content, not a black window), on the
+// shipped Default setting (a first start: no QIRO.INI) and on the same setting grown to 10,000 skills and 5,000
+// characters, side by side with a minimal Qt program that shows one empty main window (minimal_main_window). Each run
+// is a fresh process on the offscreen platform; the time ends when the process writes "drawn" once its main window
+// has first been drawn. The counter "x_minimal" is the program's mean time as a multiple of the minimal program's,
+// "x_shipped" the big setting's as a multiple of the shipped one's.
 //
 // The program is started as this benchmark with the switch --program-child: it then runs the program's own start
 // (Qt services, single instance, splash, data module, main window with the program's pages and commands, side
-// windows, message loop) with a watcher that reports the main window's first show and closes it.
+// windows, message loop) with a watcher that reports the main window's first drawing and closes it.
+#include "BenchCatalogRows.h"
+#include "DrawnWindowReport.h"
 #include "app/ProgramParts.h"
+#include "datastore/Database.h"
+#include "datastore/Transaction.h"
 #include "shell/MainProgram.h"
 
 #include <QApplication>
@@ -21,35 +27,29 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace {
 
 constexpr char childSwitch[] = "--program-child";
 constexpr int timeoutMs = 60000;
 
-// In the child: writes "shown" when the main window is first shown, then closes it, which ends the program.
-class ShownReporter : public QObject {
+// In the child: watches the main window, once it exists, for its first drawing with content (DrawnWindowReport).
+class ReportWhenCreated : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show && !reported && watched->objectName() == QLatin1String("frmMain")) {
-            reported = true;
-            std::fputs("shown\n", stdout);
-            std::fflush(stdout);
-            // For profiling the start alone: end at once, without the program's shutdown.
-            if (qEnvironmentVariableIsSet("QIRO_BENCH_EXIT_ON_SHOWN"))
-                std::_Exit(0);
-            QTimer::singleShot(0, static_cast<QWidget*>(watched), &QWidget::close);
-        }
+        if (event->type() == QEvent::Show && !report && watched->objectName() == QLatin1String("frmMain"))
+            report = std::make_unique<DrawnWindowReport>(static_cast<QWidget*>(watched));
         return false;
     }
 
 private:
-    bool reported = false;
+    std::unique_ptr<DrawnWindowReport> report;
 };
 
 // Installs the reporter as the program's application is created.
 void installReporter() {
-    static ShownReporter reporter;
+    static ReportWhenCreated reporter;
     QCoreApplication::instance()->installEventFilter(&reporter);
 }
 
@@ -59,13 +59,21 @@ int runProgram(int& argc, char** argv) {
     return MainProgram::execute(argc, argv, ProgramParts::pages(), ProgramParts::commands());
 }
 
+// The size of the big setting: the shipped Default setting with this many skills and characters more.
+constexpr int kBigSkills = 10000;
+constexpr int kBigCharacters = 5000;
+
 // A data folder holding a copy of the shipped settings, a runtime folder for the single-instance lock, and the file
 // that takes the message boxes (none is expected) and the tip of the day.
 class StartFolders {
 public:
-    StartFolders() {
+    enum class Setting { Shipped, Big };
+
+    explicit StartFolders(Setting setting) {
         copyFolder(QCoreApplication::applicationDirPath() + QStringLiteral("/Settings"),
                    home.path() + QStringLiteral("/Settings"));
+        if (setting == Setting::Big && settingsShipped())
+            grow(Database::settingFilePath(home.path() + QStringLiteral("/Settings/Default")));
     }
 
     bool settingsShipped() const { return QFile::exists(home.path() + QStringLiteral("/Settings/Settings.DAT")); }
@@ -95,6 +103,31 @@ public:
 private:
     QString messageLog() const { return runtime.path() + QStringLiteral("/messages.log"); }
 
+    // Adds the skills and characters of the big setting, with names in no order of their codes.
+    static void grow(const QString& settingFile) {
+        Database db(settingFile);
+        Transaction transaction(db);
+        const int category = db.scalar(QStringLiteral("SELECT min(\"Code\") FROM \"skillcategories\"")).toInt();
+        FillRows(db,
+                 QStringLiteral("INSERT INTO \"skills\" (\"Name\", \"CategoryCode\", \"Type\", \"Defaults\", "
+                                "\"PreRequisites\", \"Description\") VALUES (?, ?, ?, ?, ?, ?)"),
+                 kBigSkills, [category](int i) {
+                     static const char* types[] = {"PE", "PA", "PH", "ME", "MA", "MH"};
+                     return QVariantList{ScrambledName("Skill", i),   category,
+                                         QLatin1String(types[i % 6]), QStringLiteral("DX-5|IQ-4"),
+                                         QStringLiteral("IQ 10"),     QStringLiteral("A skill of the grown catalog.")};
+                 });
+        FillRows(db,
+                 QStringLiteral("INSERT INTO \"pcinfo\" (\"Name\", \"PlayerName\", \"GameName\", \"PointTotal\", "
+                                "\"ST\", \"DX\", \"IQ\", \"HT\", \"UseAsRace\", \"UseAsTemplate\") "
+                                "VALUES (?, ?, ?, 100, 10, 11, 12, 10, 0, 0)"),
+                 kBigCharacters, [](int i) {
+                     return QVariantList{ScrambledName("Hero", i), ScrambledName("Player", i % 40),
+                                         QStringLiteral("Campaign %1").arg(i % 12)};
+                 });
+        transaction.commit();
+    }
+
     static void copyFolder(const QString& from, const QString& to) {
         QDir().mkpath(to);
         const QDir source(from);
@@ -110,9 +143,9 @@ private:
     QTemporaryDir runtime;
 };
 
-// Starts the program and returns the seconds until it reports its window shown; waits for its end (not timed).
+// Starts the program and returns the seconds until it reports its window drawn; waits for its end (not timed).
 // Negative when it did not report in time.
-double secondsToShown(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment) {
+double secondsToDrawn(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment) {
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -123,7 +156,7 @@ double secondsToShown(const QString& program, const QStringList& arguments, cons
     double seconds = -1;
     while (process.waitForReadyRead(timeoutMs)) {
         output += process.readAllStandardOutput();
-        if (output.contains("shown\n")) {
+        if (output.contains("drawn\n")) {
             seconds = double(timer.nsecsElapsed()) / 1e9;
             break;
         }
@@ -134,9 +167,11 @@ double secondsToShown(const QString& program, const QStringList& arguments, cons
 }
 
 double minimalMeanSeconds = 0;
+double shippedMeanSeconds = 0;
 
-void measure(benchmark::State& state, const QString& program, const QStringList& arguments, double& meanSeconds) {
-    StartFolders folders;
+void measure(benchmark::State& state, const QString& program, const QStringList& arguments, double& meanSeconds,
+             StartFolders::Setting setting = StartFolders::Setting::Shipped) {
+    StartFolders folders(setting);
     if (!folders.settingsShipped()) {
         state.SkipWithError("the shipped settings are missing beside the benchmark (build the qiro target)");
         return;
@@ -144,9 +179,9 @@ void measure(benchmark::State& state, const QString& program, const QStringList&
     double total = 0;
     for (auto _ : state) {
         folders.forgetLastRun();
-        const double seconds = secondsToShown(program, arguments, folders.environment());
+        const double seconds = secondsToDrawn(program, arguments, folders.environment());
         if (seconds < 0) {
-            state.SkipWithError("the window was not shown in time");
+            state.SkipWithError("the window was not drawn in time");
             return;
         }
         state.SetIterationTime(seconds);
@@ -159,19 +194,30 @@ void measure(benchmark::State& state, const QString& program, const QStringList&
     meanSeconds = total / double(state.iterations());
 }
 
-void BM_MinimalMainWindowShown(benchmark::State& state) {
+void BM_MinimalMainWindowDrawn(benchmark::State& state) {
     measure(state, QCoreApplication::applicationDirPath() + QStringLiteral("/minimal_main_window"), {},
             minimalMeanSeconds);
 }
-BENCHMARK(BM_MinimalMainWindowShown)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MinimalMainWindowDrawn)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
-void BM_ProgramMainWindowShown(benchmark::State& state) {
+void BM_ProgramMainWindowDrawn(benchmark::State& state) {
+    measure(state, QCoreApplication::applicationFilePath(), {QString::fromLatin1(childSwitch)}, shippedMeanSeconds);
+    if (minimalMeanSeconds > 0 && shippedMeanSeconds > 0)
+        state.counters["x_minimal"] = shippedMeanSeconds / minimalMeanSeconds;
+}
+BENCHMARK(BM_ProgramMainWindowDrawn)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// The same start on the shipped setting grown to 10,000 skills and 5,000 characters.
+void BM_ProgramMainWindowDrawnBigSetting(benchmark::State& state) {
     double mean = 0;
-    measure(state, QCoreApplication::applicationFilePath(), {QString::fromLatin1(childSwitch)}, mean);
+    measure(state, QCoreApplication::applicationFilePath(), {QString::fromLatin1(childSwitch)}, mean,
+            StartFolders::Setting::Big);
     if (minimalMeanSeconds > 0 && mean > 0)
         state.counters["x_minimal"] = mean / minimalMeanSeconds;
+    if (shippedMeanSeconds > 0 && mean > 0)
+        state.counters["x_shipped"] = mean / shippedMeanSeconds;
 }
-BENCHMARK(BM_ProgramMainWindowShown)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProgramMainWindowDrawnBigSetting)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

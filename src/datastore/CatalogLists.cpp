@@ -31,9 +31,10 @@ int rowCount(const Database& db, const QString& table) {
 template <typename Entry> struct ListFill {
     CodeTextList<Entry> list;
     std::vector<CategoryTreeModel::Entry> tree;
+    int rows = 0; // of the table, as counted before the fill
 
-    ListFill(const Database& db, const QString& table) {
-        const int count = rowCount(db, table);
+    ListFill(const Database& db, const QString& table) : rows(rowCount(db, table)) {
+        const int count = rows;
         list.Reserve(count);
         tree.reserve(size_t(std::max(count, 0)));
     }
@@ -104,25 +105,26 @@ void CatalogLists::LoadAdvDisadList() {
                        "\"Modifiers\", \"ReactionModifier\", \"Visible\", \"SupportEnhancementsLimits\" "
                        "FROM \"advdisad\" ORDER BY \"Code\""));
     while (row.next()) {
-        TAdvDisad values;
-        values.Code = row.value(0).toInt();
-        values.Name = row.value(1).toString();
-        values.CategoryCode = row.value(2).toInt();
-        values.InitCost = row.value(3).toInt();
-        values.MultiLevel = row.value(4).toBool();
-        values.CostPerLevel = row.value(5).toInt();
-        values.UseComplexCosts = row.value(6).toBool();
-        values.MinLevel = row.value(8).toString();
-        values.MaxLevel = row.value(9).toString();
-        values.PreRequisites = row.value(10).toString();
-        values.Modifiers = row.value(11).toString();
-        values.ReactionModifier = row.value(12).toString();
-        values.Visible = row.value(13).toBool();
-        values.SupportEnhancementsLimits = row.value(14).toBool();
+        // The row's values go straight into the new entry, which then derives its items and level costs from them.
         auto entry = std::make_shared<TAdvDisad>();
-        entry->Assign(values, row.value(7).toString());
+        entry->Code = row.value(0).toInt();
+        entry->Name = row.value(1).toString();
+        entry->CategoryCode = row.value(2).toInt();
+        entry->InitCost = row.value(3).toInt();
+        entry->MultiLevel = row.value(4).toBool();
+        entry->CostPerLevel = row.value(5).toInt();
+        entry->UseComplexCosts = row.value(6).toBool();
+        entry->MinLevel = row.value(8).toString();
+        entry->MaxLevel = row.value(9).toString();
+        entry->PreRequisites = row.value(10).toString();
+        entry->Modifiers = row.value(11).toString();
+        entry->ReactionModifier = row.value(12).toString();
+        entry->Visible = row.value(13).toBool();
+        entry->SupportEnhancementsLimits = row.value(14).toBool();
+        entry->Assign(*entry, row.value(7).toString());
         const QString category = categories.value(entry->CategoryCode, kUnknownCategory);
-        fill.add(std::move(entry), category, values.Name);
+        const QString name = entry->Name;
+        fill.add(std::move(entry), category, name);
     }
     fill.list.Sort();
 
@@ -144,6 +146,7 @@ void CatalogLists::LoadSkillList() {
     QStringList spells;
     QStringList eidetic;
     QHash<QString, QList<int>> codesByName;
+    codesByName.reserve(fill.rows);
     const QHash<int, SkillCategory> categories = skillCategories(db);
     const SkillCategory missingCategory;
     QSqlQuery row = db.select(QStringLiteral(

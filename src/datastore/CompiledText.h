@@ -4,7 +4,8 @@
 
 // The form a catalog entry's rule text is compiled to, made once from the text and again only when the text is
 // replaced by another (the form keeps a share of the text it was made from, so any change of the text detaches it).
-// The reference lists compile their entries' texts when they load; the cost rules read the compiled forms.
+// An entry compiles a text when the cost rules first ask for its form, not when the list is loaded: most entries of a
+// large catalog are never costed in a session.
 template <typename Compiled> class CompiledText {
 public:
     const Compiled& of(const QString& text, Compiled (*compile)(const QString&)) const {

@@ -23,8 +23,6 @@ void TAdvDisad::Assign(const TAdvDisad& row, const QString& complexCosts) {
         item = Trim(item.toUpper());
 
     LevelCosts = UseComplexCosts ? ReadComplexCosts(complexCosts) : QList<int>();
-    ModifierRuleItems();
-    PreRequisiteParts();
 }
 
 QList<int> TAdvDisad::ReadComplexCosts(const QString& complexCosts) {

@@ -12,7 +12,4 @@ void TSkill::Assign(int code, const QString& name, int categoryCode, const QStri
     Defaults = defaults;
     PreRequisites = preRequisites;
     Modifiers = modifiers;
-    DefaultItems();
-    ModifierRuleItems();
-    PreRequisiteParts();
 }

@@ -19,12 +19,13 @@ public:
     QString PreRequisites;
     QString Modifiers;
 
-    // Copies the row's values; a longer type keeps its first two characters. The rule texts are compiled here.
+    // Copies the row's values; a longer type keeps its first two characters.
     void Assign(int code, const QString& name, int categoryCode, const QString& type, const QString& minLevel,
                 const QString& levelLimit, const QString& defaults, const QString& preRequisites,
                 const QString& modifiers);
 
-    // The compiled rule texts: the trimmed "|"-separated items of Defaults and of Modifiers.
+    // The compiled rule texts, each compiled when first asked for and kept with the entry until its text is replaced:
+    // the trimmed "|"-separated items of Defaults and of Modifiers.
     const QStringList& DefaultItems() const { return defaultItems.of(Defaults, &SplitRuleTexts); }
     const RuleItems& ModifierRuleItems() const { return modifierItems.of(Modifiers, &SplitRuleItems); }
     // The compiled prerequisite text: its groups and their items.

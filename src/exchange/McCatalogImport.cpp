@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QLocale>
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace {
 
@@ -138,41 +139,76 @@ void McCatalogImport::importAll(const QList<Entry>& entries, ProgressSink& progr
     stamp = FieldValue::toStorage(*SchemaRegistry::get(kSkills).field(QStringLiteral("LastModified")),
                                   QDateTime::currentDateTime());
     progress.setMaximum(int(entries.size()));
+    steppedEntries = 0;
     Transaction transaction(db);
-    for (const Entry& entry : entries) {
-        progress.step();
-        insertedNames.clear();
-        const qsizetype linesBefore = lines.size();
-        Transaction row(db);
-        try {
-            switch (entry.kind.at(0).unicode()) {
-            case u'A':
-                ImportMcAdvDisad(QStringLiteral("Advantages"), entry.category, entry.line);
-                break;
-            case u'D':
-                ImportMcAdvDisad(QStringLiteral("Disadvantages"), entry.category, entry.line);
-                break;
-            case u'Q':
-                ImportMcQuirk(entry.category, entry.line);
-                break;
-            default:
-                ImportMcSkill(entry.category, entry.line);
+    // The lines go in by groups, each group a savepoint of the file's transaction: a savepoint per line would have
+    // SQLite copy the pages every line touches into its journal again. When the database refuses a line, its group
+    // goes back whole; the lines before it go in again as a group of their own, and the refused line, then first of
+    // a group, goes back alone with its error reported.
+    const qsizetype count = entries.size();
+    qsizetype next = 0;
+    while (next < count) {
+        qsizetype end = std::min(count, next + kLinesPerGroup);
+        for (;;) {
+            const std::optional<Refusal> refusal = importGroup(entries, next, end, progress);
+            if (!refusal) {
+                next = end;
                 break;
             }
-            row.commit();
-        } catch (const DatabaseError& error) {
-            row.rollback();
-            // The names this line added are not in the catalogs any more.
-            for (const auto& [table, name] : std::as_const(insertedNames))
-                codes[table].remove(name);
-            lines.resize(linesBefore);
-            lines << QStringLiteral("** Error: %1, line %2: %3")
-                         .arg(QDir::toNativeSeparators(fileName))
-                         .arg(entry.lineNumber)
-                         .arg(error.message());
+            if (refusal->index == next) {
+                lines << QStringLiteral("** Error: %1, line %2: %3")
+                             .arg(QDir::toNativeSeparators(fileName))
+                             .arg(entries[next].lineNumber)
+                             .arg(refusal->message);
+                ++next;
+                break;
+            }
+            end = refusal->index;
         }
     }
     transaction.commit();
+}
+
+std::optional<McCatalogImport::Refusal> McCatalogImport::importGroup(const QList<Entry>& entries, qsizetype begin,
+                                                                     qsizetype end, ProgressSink& progress) {
+    insertedNames.clear();
+    const qsizetype linesBefore = lines.size();
+    Transaction group(db);
+    for (qsizetype i = begin; i < end; ++i) {
+        // Each line steps the progress once, when it is first tried.
+        for (; steppedEntries <= i; ++steppedEntries)
+            progress.step();
+        try {
+            importEntry(entries[i]);
+        } catch (const DatabaseError& error) {
+            group.rollback();
+            // The names the group added are not in the catalogs any more, nor its report lines in the report.
+            for (const auto& [table, name] : std::as_const(insertedNames))
+                codes[table].remove(name);
+            insertedNames.clear();
+            lines.resize(linesBefore);
+            return Refusal{i, error.message()};
+        }
+    }
+    group.commit();
+    return std::nullopt;
+}
+
+void McCatalogImport::importEntry(const Entry& entry) {
+    switch (entry.kind.at(0).unicode()) {
+    case u'A':
+        ImportMcAdvDisad(QStringLiteral("Advantages"), entry.category, entry.line);
+        break;
+    case u'D':
+        ImportMcAdvDisad(QStringLiteral("Disadvantages"), entry.category, entry.line);
+        break;
+    case u'Q':
+        ImportMcQuirk(entry.category, entry.line);
+        break;
+    default:
+        ImportMcSkill(entry.category, entry.line);
+        break;
+    }
 }
 
 qint64 McCatalogImport::run(const QString& sql, const QVariantList& values) {

@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class Database;
 class ProgressSink;
@@ -14,8 +15,8 @@ class ProgressSink;
 // needed and keeping a report. Quirks become advantages of a "Quirks: ..." category.
 //
 // The catalogs are written with bound statements of their own; every row written gets LastModified. The import is
-// one transaction with a savepoint per line: a line the database refuses goes back alone (its new category with it),
-// the report naming the file and the line, and the others go on.
+// one transaction, the lines written in groups: a line the database refuses goes back alone (its new category with
+// it), the report naming the file and the line, and the others go on.
 class McCatalogImport {
 public:
     // One entry line of the file: its kind ("Adv", "Disad", "Quirk", "Skill"), category and text.
@@ -44,7 +45,20 @@ public:
     // The report: its head, then the lines of the entries imported so far.
     const QStringList& report() const { return lines; }
 
+    // The lines of one savepoint, unless one is refused.
+    static constexpr qsizetype kLinesPerGroup = 256;
+
 private:
+    // A line the database refused: its position among the entries and the reason.
+    struct Refusal {
+        qsizetype index = 0;
+        QString message;
+    };
+    // Imports the entries from begin to end (not included) under one savepoint. When one is refused, the savepoint
+    // goes back with everything the group added to the known names and the report, and the refusal is returned.
+    std::optional<Refusal> importGroup(const QList<Entry>& entries, qsizetype begin, qsizetype end,
+                                       ProgressSink& progress);
+    void importEntry(const Entry& entry);
     void ImportMcAdvDisad(const QString& kindLabel, const QString& category, const QString& line);
     void ImportMcQuirk(const QString& category, const QString& line);
     void ImportMcSkill(const QString& category, const QString& line);
@@ -60,7 +74,8 @@ private:
     bool autoReplace;
     QStringList lines;
     QHash<QString, QHash<QString, qint64>> codes; // table -> folded (or exact, categories) name -> first code
-    QList<QPair<QString, QString>> insertedNames; // by the line being imported: table and name
+    QList<QPair<QString, QString>> insertedNames; // by the group being imported: table and name
     QHash<QString, QSqlQuery> statements;
     QVariant stamp; // LastModified of the rows written, as stored
+    qsizetype steppedEntries = 0; // the entries the progress has stepped for
 };

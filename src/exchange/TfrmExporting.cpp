@@ -2,6 +2,7 @@
 
 #include "datastore/Choosers.h"
 #include "datastore/DatabaseError.h"
+#include "datastore/PlainSaveChoice.h"
 #include "datastore/Services.h"
 #include "exchange/ExchangeFolders.h"
 #include "exchange/PackageError.h"
@@ -15,10 +16,11 @@ QString TfrmExporting::choosePackage(PackageKind kind, const QString& title) {
     Choosers::FileRequest request;
     request.title = title;
     request.folder = ExchangeFolders::lastExportPath();
-    request.fileName = QStringLiteral("*.") + PackageFormat::extension(kind);
+    // The dialog starts without a name: the filter shows the kind's files, and a pattern in the name box would be
+    // taken for the name of the package.
     request.filters = PackageFormat::exportFilters(kind);
     request.defaultSuffix = PackageFormat::extension(kind);
-    const Choosers::FileChoice choice = Choosers::instance().saveFile(request);
+    const Choosers::FileChoice choice = PlainSaveChoice::choose(request);
     if (choice.cancelled())
         return QString();
     ExchangeFolders::rememberExportPackage(choice.path);

@@ -16,7 +16,8 @@ public:
     TfrmExporting(const QString& caption, Database& db, QWidget* parent);
 
 protected:
-    // The save dialog of the kind, starting in [Export] LastPath, whose folder it remembers; empty on cancel.
+    // The save dialog of the kind, starting in [Export] LastPath without a name, whose folder it remembers; empty on
+    // cancel. A name holding a wildcard is refused.
     static QString choosePackage(PackageKind kind, const QString& title);
     // Runs the writer with the window shown and the busy cursor. A failure shows its message and gives false; the
     // success box is the caller's, after the package is whole.

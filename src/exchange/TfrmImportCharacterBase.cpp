@@ -5,6 +5,7 @@
 #include "datastore/Clipper.h"
 #include "datastore/DatabaseError.h"
 #include "datastore/IniFile.h"
+#include "datastore/PlainSaveChoice.h"
 #include "datastore/Services.h"
 #include "exchange/ForeignText.h"
 #include "exchange/ImportReport.h"
@@ -143,10 +144,9 @@ void TfrmImportCharacterBase::rbbSaveInfoClick() {
     Choosers::FileRequest request;
     request.title = QStringLiteral("Save Information");
     request.folder = fileFolder;
-    request.fileName = QStringLiteral("*.TXT");
     request.filters = QStringList{QStringLiteral("Text Files (*.TXT *.txt)"), QStringLiteral("All Files (*)")};
     request.defaultSuffix = QStringLiteral("TXT");
-    const Choosers::FileChoice choice = Choosers::instance().saveFile(request);
+    const Choosers::FileChoice choice = PlainSaveChoice::choose(request);
     if (choice.cancelled())
         return;
     QString reason;

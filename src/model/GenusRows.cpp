@@ -56,3 +56,13 @@ int GenusRows::FindCode(const Database& db, const QString& name) {
             return query.value(0).toInt();
     return -1;
 }
+
+bool GenusRows::HasCode(const Database& db, int code) {
+    return db.scalar(QStringLiteral("SELECT count(*) FROM \"pcinfo\" WHERE \"Code\" = ?"), {code}).toInt() > 0;
+}
+
+int GenusRows::FirstCodeByName(const Database& db) {
+    const QVariant code =
+        db.scalar(QStringLiteral("SELECT \"Code\" FROM \"pcinfo\" ORDER BY \"Name\" COLLATE NOCASE, rowid LIMIT 1"));
+    return code.isNull() ? -1 : code.toInt();
+}

@@ -31,4 +31,9 @@ public:
     // module's locate rule: full case folding, so "ÉLAN" finds "élan"); among rows of one name the lowest code.
     // -1 when no row has the name. One read-only query with the name bound; no cursor moves.
     static int FindCode(const Database& db, const QString& name);
+    // Whether a row has the code.
+    static bool HasCode(const Database& db, int code);
+    // The code of the first row by name, as the character table's cursor orders them (letter case ignored, then the
+    // row's code); -1 when there is no row.
+    static int FirstCodeByName(const Database& db);
 };

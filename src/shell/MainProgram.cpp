@@ -3,6 +3,7 @@
 #include "datastore/AppPaths.h"
 #include "datastore/TDM1.h"
 #include "datastore/ui/FramesOnScreen.h"
+#include "shell/AfterFirstPaint.h"
 #include "shell/AutomationRegistration.h"
 #include "shell/AutomationServer.h"
 #include "shell/CommandLine.h"
@@ -172,10 +173,17 @@ int MainProgram::exec() {
         window->show();
         // The heap shrinks as usual again once the start's first window is up.
         QTimer::singleShot(0, [] { StartHeap::endReserve(); });
-        // What the start left unread is read as soon as the program waits for the user.
+        // What the start left unread is read once the window has been drawn: read before, it would keep the new
+        // window black meanwhile. The character tables' cursors then go to the character shown.
         auto* dataModule = qobject_cast<TDM1*>(created(QStringLiteral("DM1")));
-        if (dataModule)
-            QTimer::singleShot(0, dataModule, [dataModule] { dataModule->readDeferredRows(); });
+        if (dataModule) {
+            auto* frmMain = qobject_cast<TfrmMain*>(window);
+            AfterFirstPaint::run(window, [dataModule, frmMain] {
+                dataModule->readDeferredRows();
+                if (frmMain)
+                    frmMain->PlaceCharacterCursors();
+            });
+        }
         // Every start registers the automation service, so that clients can start the program later; a failure
         // only keeps them from doing so, and is told on the error output.
         if (QString error; !AutomationRegistration::refreshRegistration(QCoreApplication::applicationFilePath(), error))

@@ -17,6 +17,7 @@
 #include "datastore/VersionText.h"
 #include "datastore/ui/FormPlacement.h"
 #include "model/CharacterRows.h"
+#include "model/GenusRows.h"
 #include "model/TPC.h"
 #include "model/ui/TfrmEvaluate.h"
 #include "shell/ApplicationTitle.h"
@@ -372,23 +373,21 @@ bool TfrmMain::writeConfiguration() {
 }
 
 // The character of [Tables] LastPC; on a first start (no LastPC) the sample character, else the first row. A LastPC
-// that names no row gives the first row too. Nothing is loaded when the table is empty or could not be opened.
+// that names no row gives the first row too. Nothing is loaded when the table is empty or could not be opened. The
+// character is found by its code with a query or two: the character tables' cursors need not read their rows for it
+// (both cursors go to it once they have read them, PlaceCharacterCursors).
 void TfrmMain::LoadLastCharacter() {
-    TableCursor* characters = dm.tblPCinfo;
-    if (dm.DatabaseOpenFailed || !characters || !characters->isOpen())
+    if (dm.DatabaseOpenFailed || !dm.tblPCinfo || !dm.tblPCinfo->isOpen())
         return;
-    characters->first();
-    if (characters->isEmpty())
+    int code = -1;
+    try {
+        code = lastCharacterCode();
+    } catch (const DatabaseError& e) {
+        Services::error(e.message());
         return;
-
-    const int lastPC = IniFile::forBasePath(IniBasePath).readInteger(sectionTables, QStringLiteral("LastPC"), -1);
-    if (lastPC == -1)
-        characters->locate(QStringLiteral("Name"), SampleCharacterName, RecordSet::Case::Insensitive);
-    else
-        characters->locate(QStringLiteral("Code"), lastPC);
-    const int code = characters->asInt(QStringLiteral("Code"));
-    if (dm.workPCinfo && dm.workPCinfo->isOpen())
-        dm.workPCinfo->locate(QStringLiteral("Code"), code);
+    }
+    if (code == -1)
+        return;
 
     // A character that cannot be read must not keep the program from starting: the error is shown and the pages
     // show an empty character.
@@ -398,8 +397,26 @@ void TfrmMain::LoadLastCharacter() {
         pc->Clear();
         Services::error(e.message());
     }
+    PlaceCharacterCursors();
     Page(BasicInfoPage)->ShowPC();
     RecalculateSummary();
+}
+
+int TfrmMain::lastCharacterCode() const {
+    const Database& db = dm.dbQIRO();
+    const int lastPC = IniFile::forBasePath(IniBasePath).readInteger(sectionTables, QStringLiteral("LastPC"), -1);
+    const int found = lastPC == -1                     ? GenusRows::FindCode(db, SampleCharacterName)
+                      : GenusRows::HasCode(db, lastPC) ? lastPC
+                                                       : -1;
+    return found != -1 ? found : GenusRows::FirstCodeByName(db);
+}
+
+void TfrmMain::PlaceCharacterCursors() {
+    if (pc->Code == -1)
+        return;
+    for (TableCursor* cursor : {dm.tblPCinfo, dm.workPCinfo})
+        if (cursor && cursor->isOpen() && !cursor->rowsDeferred() && cursor->state() == RecordSet::State::Browse)
+            cursor->locate(QStringLiteral("Code"), pc->Code);
 }
 
 // The four list pages show the loaded character before anything can be saved.

@@ -74,6 +74,9 @@ public:
 
     // The current character, race or template.
     TPC& PC() const { return *pc; }
+    // Moves the character tables' two cursors (tblPCinfo, workPCinfo) to the current character's row, each once it
+    // has read its rows; a cursor that has not read them yet stays unread.
+    void PlaceCharacterCursors();
     TDM1& DataModule() const { return dm; }
     // The caption at creation; the basic page shows BaseCaption + " - " + the character's name.
     const QString& BaseCaption() const { return baseCaption; }
@@ -300,6 +303,8 @@ private:
     // False when the configuration file could not be written.
     bool writeConfiguration();
     void LoadLastCharacter();
+    // The code of the character to show at start; -1 when the table has no row.
+    int lastCharacterCode() const;
     void refreshListPages();
 
     void PCChanged();

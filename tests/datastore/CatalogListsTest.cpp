@@ -174,6 +174,37 @@ TEST_F(CatalogListsTest, EntriesHandedOutOutliveAReload) {
     EXPECT_EQ(lists->GetSkill("1")->Name, "Climbing/TL");
 }
 
+// The compiled rule texts belong to their entry: a reload after the rows were edited gives entries whose forms are
+// those of the new texts, while an entry held from before keeps the forms of its own.
+TEST_F(CatalogListsTest, CompiledRuleTextsFollowTheEditedRowsOnReload) {
+    insertRows("skills", {"Code", "Name", "Type", "Defaults", "Modifiers", "PreRequisites"},
+               {{1, "Climbing", "PA", "DX-5 | ST-5", "[SC:Athletic] +1", "{IQ 10}{Acrobatics}"}});
+    insertRows("advdisad", {"Code", "Name", "Modifiers", "PreRequisites"}, {{2, "Luck", "Dice+1|Fate+2", "ST 9"}});
+    loadAll();
+    const auto heldSkill = lists->GetSkill("1");
+    const auto heldTrait = lists->GetAdvDisad("2");
+    // Asked for once before the edit, so both forms exist when the rows change.
+    EXPECT_EQ(heldSkill->DefaultItems(), (QStringList{"DX-5", "ST-5"}));
+    EXPECT_EQ(heldSkill->ModifierRuleItems().at(0).category.inside, "ATHLETIC");
+    EXPECT_EQ(heldTrait->ModifierRuleItems().size(), 2);
+
+    db->exec("UPDATE skills SET Defaults = 'IQ-6', Modifiers = 'Swim+2', PreRequisites = 'DX 12' WHERE Code = 1");
+    db->exec("UPDATE advdisad SET Modifiers = 'Dice+3', PreRequisites = '{HT 10}{ST 11}' WHERE Code = 2");
+    loadAll();
+    const auto skill = lists->GetSkill("1");
+    EXPECT_EQ(skill->DefaultItems(), QStringList{"IQ-6"});
+    EXPECT_FALSE(skill->ModifierRuleItems().at(0).category.found);
+    EXPECT_EQ(skill->ModifierRuleItems().at(0).upper, "SWIM+2");
+    EXPECT_EQ(skill->PreRequisiteParts().groups, QStringList{"DX 12"});
+    const auto trait = lists->GetAdvDisad("2");
+    EXPECT_EQ(trait->ModifierRuleItems().size(), 1);
+    EXPECT_EQ(trait->PreRequisiteParts().groups, (QStringList{"HT 10", "ST 11"}));
+
+    EXPECT_EQ(heldSkill->DefaultItems(), (QStringList{"DX-5", "ST-5"}));
+    EXPECT_EQ(heldSkill->PreRequisiteParts().groups, (QStringList{"IQ 10", "Acrobatics"}));
+    EXPECT_EQ(heldTrait->PreRequisiteParts().groups, QStringList{"ST 9"});
+}
+
 TEST_F(CatalogListsTest, NestedLoadReturnsAtOnce) {
     insertRows("advdisad", {"Code", "Name"}, {{1, "Luck"}});
     int calls = 0;

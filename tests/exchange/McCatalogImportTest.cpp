@@ -130,6 +130,65 @@ TEST_F(McCatalogImportTest, ReplacingKeepsTheCodesAndAddsNothingTheSecondTime) {
     EXPECT_EQ(live->scalar("SELECT Defaults FROM skills WHERE Name = 'Broadsword'").toString(), "DX-5");
 }
 
+// Lines refused by the database wherever they fall among the groups of lines written together: first of the file,
+// inside a group (as the first line of a new category, and between two lines of one name), last of a group, first
+// of the next, last of the file. Exactly those lines are missing and reported, every other line is in once, with the
+// report it would have had alone, and each line steps the progress once.
+TEST_F(McCatalogImportTest, RefusedLinesGoBackAloneWhereverTheyFallAmongTheGroups) {
+    struct CountingProgress : ProgressSink {
+        void setLabel(const QString&) override {}
+        void setMaximum(int maximum) override { this->maximum = maximum; }
+        void step() override { ++steps; }
+        int maximum = 0;
+        int steps = 0;
+    } progress;
+
+    const qsizetype group = McCatalogImport::kLinesPerGroup;
+    const qsizetype count = 2 * group + 10;
+    const qsizetype freshCategory = 100; // the first line of the category "Fresh"
+    const QList<qsizetype> refused{0, freshCategory, group - 1, group, count - 1};
+    QStringList physical{"TYPE ADVANTAGE", "CATEGORY Mental"};
+    for (qsizetype i = 0; i < count; ++i) {
+        if (i == freshCategory)
+            physical << "CATEGORY Fresh";
+        const QString name = i == 50 || i == 150 ? QStringLiteral("Twin") : QStringLiteral("Gift %1").arg(i);
+        physical << name + (refused.contains(i) ? ";99999;;" : ";5;;");
+    }
+    const QList<McCatalogImport::Entry> entries = McCatalogImport::read(physical);
+    ASSERT_EQ(entries.size(), count);
+
+    McCatalogImport import(*live, "big.DTA", false);
+    import.importAll(entries, progress);
+    EXPECT_EQ(progress.maximum, count);
+    EXPECT_EQ(progress.steps, count);
+
+    QStringList expected;
+    for (qsizetype i = 0; i < count; ++i) {
+        if (i == freshCategory + 1)
+            expected << ""
+                     << "++tblAdvDisadCategories: Added new category [Fresh]."
+                     << "";
+        if (refused.contains(i))
+            expected << QStringLiteral("** Error: big.DTA, line %1: Value 99999 is out of range for field 'InitCost'")
+                            .arg(entries[i].lineNumber);
+        else if (i == 150)
+            expected << "++Advantages: Added duplicate [Twin].";
+        else
+            expected << "Advantages: Added [" + (i == 50 ? QStringLiteral("Twin") : QStringLiteral("Gift %1").arg(i)) +
+                            "].";
+    }
+    // Mental is new as well: it is added by the first line that goes in.
+    expected.insert(1, "");
+    expected.insert(1, "++tblAdvDisadCategories: Added new category [Mental].");
+    expected.insert(1, "");
+    EXPECT_EQ(import.report().mid(7), expected);
+
+    EXPECT_EQ(live->scalar("SELECT count(*) FROM advdisad").toInt(), count - refused.size());
+    EXPECT_EQ(live->scalar("SELECT count(*) FROM advdisad WHERE InitCost <> 5").toInt(), 0);
+    EXPECT_EQ(live->scalar("SELECT count(*) FROM advdisad WHERE Name = 'Twin'").toInt(), 2);
+    EXPECT_EQ(rowTexts(tableRows(*live, "advdisadcategories", {"Name"})), (QStringList{"Mental", "Fresh"}));
+}
+
 TEST(McCatalogReaderTest, RandomFilesGiveEntriesOrAClearError) {
     RandomText random({"TYPE ADVANTAGE", "TYPE SKILL", "TYPE QUIRK", "type disadvantage", "CATEGORY ", ";", "/", ",",
                        "\r\n", "\n", "*", "-5-3", "99999", "M/A(HT)", "TL", "bonus", "+1 ", "\x80\xe9"},

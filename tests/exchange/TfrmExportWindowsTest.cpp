@@ -20,6 +20,7 @@
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -181,6 +182,76 @@ TEST_F(TfrmExportWindowsTest, BookPickerExportsTheCheckedBookOfTwoOfOneName) {
     QTest::mouseClick(picker.bbExport, Qt::LeftButton);
     EXPECT_EQ(services.messages().last(), "Could not find code for source [Basic]");
     EXPECT_EQ(choosers.calls.size(), 1);
+}
+
+// Every package export opens its save dialog without a name, with the kind's filter; a name holding a wildcard is
+// refused with a message and asked again, and no file of such a name is ever written.
+TEST_F(TfrmExportWindowsTest, NoExportWritesAWildcardName) {
+    struct Case {
+        const char* what;
+        QString extension;
+        QString refused;
+        std::function<void()> exportIt;
+    };
+    const Case cases[] = {
+        {"catalogs", "ECT", "*.ECT",
+         [this] {
+             TfrmExportCatalogs picker(*live);
+             picker.cbSkills->click();
+             QTest::mouseClick(picker.bbExport, Qt::LeftButton);
+         }},
+        {"characters", "EPC", "party?.EPC",
+         [this] {
+             TfrmExportPCs picker(*live);
+             selectRows(picker, 0, 0);
+             QTest::keyClick(picker.sgPCs, Qt::Key_Space);
+             QTest::mouseClick(picker.bbExport, Qt::LeftButton);
+         }},
+        {"books", "EBK", "*",
+         [this] {
+             TfrmExportBooks picker(*live);
+             picker.chkSources->item(0)->setCheckState(Qt::Checked);
+             QTest::mouseClick(picker.bbExport, Qt::LeftButton);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        choosers.calls.clear();
+        services.calls.clear();
+        const QString folder = home.path() + c.what + "/";
+        QDir().mkpath(folder);
+        const QString plain = folder + "plain." + c.extension;
+        choosers.answerFileNext(folder + c.refused);
+        choosers.answerFileNext(plain);
+        c.exportIt();
+
+        ASSERT_EQ(choosers.calls.size(), 2);
+        for (const FakeChoosers::Call& call : choosers.calls) {
+            EXPECT_EQ(call.what, "saveFile");
+            EXPECT_FALSE(call.request.fileName.contains('*') || call.request.fileName.contains('?'));
+            EXPECT_TRUE(call.request.filters.value(0).contains("*." + c.extension));
+            EXPECT_EQ(call.request.defaultSuffix, c.extension);
+        }
+        EXPECT_EQ(QDir::cleanPath(choosers.calls[1].request.folder), QDir::cleanPath(folder));
+        ASSERT_GE(services.messages().size(), 2);
+        EXPECT_EQ(services.messages()[0], "\"" + c.refused +
+                                              "\" cannot be a file name: a name may not hold * or ?.  Please choose "
+                                              "another name.");
+        EXPECT_EQ(services.calls[0].kind, Services::MessageKind::Error);
+        EXPECT_TRUE(services.messages().last().contains("exported"));
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"plain." + c.extension});
+    }
+
+    // Cancelled after the refusal: nothing is written and nothing reported done.
+    choosers.calls.clear();
+    services.calls.clear();
+    choosers.answerFileNext(home.path() + "*.ECT");
+    TfrmExportCatalogs picker(*live);
+    picker.cbSources->click();
+    QTest::mouseClick(picker.bbExport, Qt::LeftButton);
+    EXPECT_EQ(choosers.calls.size(), 2);
+    EXPECT_EQ(services.messages().size(), 1);
+    EXPECT_FALSE(QFile::exists(home.path() + "*.ECT"));
 }
 
 TEST_F(TfrmExportWindowsTest, AFailedCatalogExportShowsTheErrorAndNoSuccess) {

@@ -174,11 +174,17 @@ TEST_F(TfrmImportCharacterBaseTest, SaveInfoWritesTheLog) {
     window.LogError("first");
     window.LogError("second");
     EXPECT_EQ(window.ErrorCount, 2);
+    // A pattern typed as the name is refused and the dialog asked again.
+    choosers.answerFileNext(home.file("*.TXT"));
     choosers.answerFileNext(home.file("info.TXT"));
     window.rbbSaveInfo->click();
-    ASSERT_EQ(choosers.calls.size(), 1);
+    ASSERT_EQ(choosers.calls.size(), 2);
     EXPECT_EQ(choosers.calls[0].what, "saveFile");
     EXPECT_EQ(choosers.calls[0].request.title, "Save Information");
+    EXPECT_TRUE(choosers.calls[0].request.fileName.isEmpty());
+    EXPECT_EQ(services.messages(), QStringList{"\"*.TXT\" cannot be a file name: a name may not hold * or ?.  Please "
+                                               "choose another name."});
+    EXPECT_FALSE(QFile::exists(home.file("*.TXT")));
     EXPECT_EQ(home.read("info.TXT"), QByteArray("** Error: first\r\n** Error: second\r\n"));
 }
 

@@ -20,8 +20,10 @@
 #include <QProgressBar>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -299,12 +301,19 @@ TEST_F(MainProgramStart, MainWindowIsShownAfterTheSplashAndItsCloseEndsTheLoopTh
     EXPECT_EQ(DM1, nullptr);
 }
 
-TEST_F(MainProgramStart, WhatTheStartLeftUnreadIsReadOnceTheMainWindowIsShown) {
+// The start finds the last character by its code without reading the character tables, and nothing left unread is
+// read before the main window is first drawn; right after that everything is read, and the character tables' cursors
+// stand on the character shown.
+TEST_F(MainProgramStart, WhatTheStartLeftUnreadIsReadOnceTheMainWindowIsDrawn) {
+    SettingBuilder().addRows("Default", "pcinfo", {"Code", "Name"}, {{3, "Ann"}, {7, "Bea"}, {9, "Cid"}});
+    IniFile::forBasePath(IniBasePath).writeInteger("Tables", "LastPC", 7);
     FakeServices services;
     MainProgram program;
     ASSERT_TRUE(program.start());
     const auto* dataModule = qobject_cast<TDM1*>(program.created(QStringLiteral("DM1")));
-    ASSERT_NE(dataModule, nullptr);
+    auto* main = qobject_cast<TfrmMain*>(program.mainWindow());
+    ASSERT_TRUE(dataModule && main);
+    EXPECT_EQ(main->PC().Code, 7);
     auto unread = [dataModule] {
         QStringList tables;
         for (const DataModuleCursors::OpeningStep& step : dataModule->openingOrder())
@@ -313,19 +322,40 @@ TEST_F(MainProgramStart, WhatTheStartLeftUnreadIsReadOnceTheMainWindowIsShown) {
         return tables;
     };
     const QStringList unreadAtStart = unread();
-    const bool characterTableUnread = dataModule->tblPCinfo->rowsDeferred();
-    QStringList unreadOnceWaiting{QStringLiteral("(not looked at)")};
-    // The program's own reading is posted when the loop begins, after this first timer: the check waits one turn.
-    QTimer::singleShot(0, [&] {
+
+    // Notes what is unread when the window is first painted, and once the program has had a turn after that.
+    struct Watch : QObject {
+        std::function<void()> atFirstPaint;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint && atFirstPaint)
+                std::exchange(atFirstPaint, nullptr)();
+            return false;
+        }
+    } watch;
+    QStringList unreadAtFirstPaint{QStringLiteral("(not painted)")};
+    QStringList unreadAfterwards{QStringLiteral("(not looked at)")};
+    int pcInfoCode = -1;
+    int workPcInfoCode = -1;
+    watch.atFirstPaint = [&] {
+        unreadAtFirstPaint = unread();
         QTimer::singleShot(0, [&] {
-            unreadOnceWaiting = unread();
-            program.mainWindow()->close();
+            QTimer::singleShot(0, [&] {
+                unreadAfterwards = unread();
+                pcInfoCode = dataModule->tblPCinfo->asInt("Code");
+                workPcInfoCode = dataModule->workPCinfo->asInt("Code");
+                main->close();
+            });
         });
-    });
+    };
+    main->installEventFilter(&watch);
     EXPECT_EQ(program.exec(), 0);
-    EXPECT_TRUE(unreadAtStart.contains(QStringLiteral("skills")));
-    EXPECT_FALSE(characterTableUnread); // the main window looked there for the last character
-    EXPECT_EQ(unreadOnceWaiting, QStringList());
+    for (const char* table : {"skills", "pcinfo"})
+        EXPECT_TRUE(unreadAtStart.contains(table)) << table;
+    EXPECT_EQ(unreadAtStart.count("pcinfo"), 2); // both character cursors
+    EXPECT_EQ(unreadAtFirstPaint, unreadAtStart);
+    EXPECT_EQ(unreadAfterwards, QStringList());
+    EXPECT_EQ(pcInfoCode, 7);
+    EXPECT_EQ(workPcInfoCode, 7);
     EXPECT_TRUE(services.messages().isEmpty());
 }
 

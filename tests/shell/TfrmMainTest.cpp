@@ -110,6 +110,7 @@ TEST_F(MainWindow, CreationLoadsTheLastCharacterElseTheSampleElseTheFirstRow) {
         {"LastPC -1 counts as a first start", three, -1, 2},
         {"the character shown at the last exit", three, 5, 5},
         {"LastPC names no row: the first row", three, 99, 1},
+        {"the first row by name, letter case ignored", {{2, "Beta"}, {8, "alpha"}}, 99, 8},
         {"an empty table: an empty new character", {}, 4, -1},
     };
     for (const Case& c : cases) {
@@ -120,6 +121,11 @@ TEST_F(MainWindow, CreationLoadsTheLastCharacterElseTheSampleElseTheFirstRow) {
             ini().writeInteger("Tables", "LastPC", *c.lastPC);
         TfrmMain& w = open();
         EXPECT_EQ(w.PC().Code, c.loaded);
+        // Found by its code: the character tables' cursors have not read their rows for it.
+        EXPECT_TRUE(dm->tblPCinfo->rowsDeferred());
+        EXPECT_TRUE(dm->workPCinfo->rowsDeferred());
+        dm->readDeferredRows();
+        w.PlaceCharacterCursors();
         if (c.loaded != -1) {
             EXPECT_EQ(w.PC().Name, storedName(c.loaded));
             EXPECT_EQ(dm->tblPCinfo->asInt("Code"), c.loaded);
