@@ -4,6 +4,7 @@
 #include "datastore/TDM1.h"
 #include "shell/AutomationRegistration.h"
 #include "shell/AutomationServer.h"
+#include "shell/CommandApplication.h"
 #include "shell/CommandLine.h"
 #include "shell/DeferredIcon.h"
 #include "shell/FontWarmUp.h"
@@ -59,7 +60,7 @@ int MainProgram::execute(int& argc, char** argv, const PageLibrary& library, con
     StartHeap::reserve(StartHeap::startReserveBytes);
     // The font configuration is read while the application and the single-instance guard are set up.
     FontWarmUp fonts;
-    QApplication application(argc, argv);
+    CommandApplication application(argc, argv);
     setUpApplication();
     fonts.applicationReady();
     struct FontsWaited {
