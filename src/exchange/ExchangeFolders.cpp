@@ -16,12 +16,16 @@ namespace {
 
 const QString kLastPath = QStringLiteral("LastPath");
 const QString kTargetRecord = QStringLiteral(".package-target");
+// Seconds from noting the package to the ZIP library's creating its temporary archive, at most.
+constexpr int kArchiveBegunWithin = 120;
 
 // The name pattern of a staging folder, and of the temporary archive the ZIP library writes beside a package.
 const QRegularExpression kStagingName(QStringLiteral("^package-[A-Za-z0-9]{6}$"));
 const QRegularExpression kTemporaryArchiveSuffix(QStringLiteral("^\\.[A-Za-z0-9]{6}$"));
 
-// The temporary archives an export began beside its package after it noted the package in its staging folder.
+// The temporary archive an export began beside its package: the ZIP library creates it within moments of the export
+// noting its package, so a file of that name pattern made at another time (a user's "pkg.ECT.backup") is left alone,
+// as is every file whose making time the file system does not keep.
 void removeTemporaryArchives(const QString& stagingFolder) {
     const QFileInfo record(QDir(stagingFolder).filePath(kTargetRecord));
     if (!record.isFile() || record.isSymLink() || record.size() > 64 * 1024)
@@ -32,13 +36,16 @@ void removeTemporaryArchives(const QString& stagingFolder) {
     const QFileInfo package(QString::fromUtf8(file.readAll()));
     if (!package.isAbsolute() || package.fileName().isEmpty())
         return;
-    // A file system may keep modification times in steps of two seconds.
-    const QDateTime begun = record.lastModified().addSecs(-2);
+    // Times are compared with some slack: a file system may keep them in steps of two seconds.
+    const QDateTime noted = record.lastModified();
+    const QDateTime earliest = noted.addSecs(-2);
+    const QDateTime latest = noted.addSecs(kArchiveBegunWithin);
     const QDir folder = package.absoluteDir();
     for (const QFileInfo& candidate : folder.entryInfoList({package.fileName() + QStringLiteral(".*")},
                                                            QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
         const QString suffix = candidate.fileName().mid(package.fileName().size());
-        if (kTemporaryArchiveSuffix.match(suffix).hasMatch() && candidate.lastModified() >= begun)
+        const QDateTime made = candidate.birthTime();
+        if (kTemporaryArchiveSuffix.match(suffix).hasMatch() && made.isValid() && made >= earliest && made <= latest)
             QFile::remove(candidate.filePath());
     }
 }

@@ -26,7 +26,7 @@ public:
     static void recordPackageTarget(const QString& stagingFolder, const QString& packagePath);
     // Removes the staging folders "package-*" in the Export and Import folders, and each temporary archive that an
     // export staged in one of them began beside its package file. Only what the program itself made is touched:
-    // folders and files of other names, links, and archives older than their export stay.
+    // folders and files of other names, links, and files not made while their export began stay.
     static void removeLeftovers();
 
     static QString lastExportPath();

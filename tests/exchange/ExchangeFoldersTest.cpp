@@ -68,11 +68,14 @@ TEST(ExchangeFoldersTest, LeftoversOfKilledRunsGoWithTheNextCommand) {
     ExchangeFolders::recordPackageTarget(staging, packages + "pkg.ECT");
     age(staging + "/.package-target", 60);
     writeAt(packages + "pkg.ECT.x9Y8z7", "half an archive");
-    // Files of other names, and one of the pattern older than the export, are the user's.
-    const QStringList kept{"pkg.ECT", "pkg.ECT.backup1", "pkg.ECT.old", "other.ECT.x9Y8z7", "pkg.ECT.Old123"};
+    // Files of other names are the user's; so is one of the pattern made long after its export began (an hour ago).
+    const QStringList kept{"pkg.ECT", "pkg.ECT.backup1", "pkg.ECT.old", "other.ECT.x9Y8z7", "old.ECT.backup"};
     for (const QString& name : kept)
         writeAt(packages + name, "user's");
-    age(packages + "pkg.ECT.Old123", 3600);
+    const QString oldStaging = home.path() + "Export/package-Qq11ww";
+    writeAt(oldStaging + "/Skills.DAT", "rows");
+    ExchangeFolders::recordPackageTarget(oldStaging, packages + "old.ECT");
+    age(oldStaging + "/.package-target", 3600);
     // The killed import, a file of the merge and a folder of another name.
     writeAt(home.path() + "Import/package-Zz99aa/PCinfo.DAT", "rows");
     writeAt(home.path() + "Import/Errors.txt", "report");
@@ -83,6 +86,7 @@ TEST(ExchangeFoldersTest, LeftoversOfKilledRunsGoWithTheNextCommand) {
 
     auto next = ExchangeFolders::newStagingFolder(ExchangeFolders::importFolder());
     EXPECT_FALSE(QDir(staging).exists());
+    EXPECT_FALSE(QDir(oldStaging).exists());
     EXPECT_FALSE(QDir(home.path() + "Import/package-Zz99aa").exists());
     EXPECT_FALSE(QFile::exists(packages + "pkg.ECT.x9Y8z7"));
     for (const QString& name : kept)
