@@ -23,6 +23,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <new>
 
 namespace {
@@ -113,6 +114,11 @@ TfrmImportCharacterBase::~TfrmImportCharacterBase() {
 }
 
 QStringList TfrmImportCharacterBase::logFileLines() const {
+    // A logged text of several lines is several lines of the file; the list itself is shared, not copied, otherwise.
+    const bool multiLine =
+        std::any_of(logLines.cbegin(), logLines.cend(), [](const QString& line) { return line.contains(u'\n'); });
+    if (!multiLine)
+        return logLines.isEmpty() ? QStringList{QString()} : logLines;
     return logLines.join(u'\n').split(u'\n');
 }
 
