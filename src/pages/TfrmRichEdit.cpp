@@ -57,8 +57,8 @@ QToolButton* toggleButton(QWidget* parent, const QString& name, const QString& t
 
 // The warning for a text shown without its formatting; `what` names it.
 QString tooDeepText(const QString& what) {
-    return QStringLiteral("%1 nests its formatting too deeply to be shown (more than %2 levels, or more than %3 "
-                          "tables inside each other); it is shown as plain text.")
+    return QStringLiteral("The formatting of %1 is nested too deeply to be shown (more than %2 levels, or more than "
+                          "%3 tables inside each other); it is shown as plain text.")
         .arg(what)
         .arg(HtmlNesting::kMaxDepth)
         .arg(HtmlNesting::kMaxTableDepth);
@@ -223,8 +223,8 @@ void TfrmRichEdit::ShowPC() {
     filling = false;
     // Told once per character, not at every refresh of the page.
     if (!formatted && warnedCode != code)
-        Services::warning(tooDeepText(which == CharacterRows::PageText::Story ? QStringLiteral("The story")
-                                                                              : QStringLiteral("The notes")));
+        Services::warning(tooDeepText(which == CharacterRows::PageText::Story ? QStringLiteral("the story")
+                                                                              : QStringLiteral("the notes")));
     warnedCode = formatted ? -1 : code;
     DBRichEdit1->moveCursor(QTextCursor::Start);
     showFormat(DBRichEdit1->currentCharFormat());
@@ -350,7 +350,7 @@ void TfrmRichEdit::LoadFromFile() {
             Services::Button::Yes)
         return;
     if (!document->setFileContent(bytes))
-        Services::warning(tooDeepText(QStringLiteral("The file \"%1\"").arg(QDir::toNativeSeparators(choice.path))));
+        Services::warning(tooDeepText(QStringLiteral("the file \"%1\"").arg(QDir::toNativeSeparators(choice.path))));
 }
 
 void TfrmRichEdit::showEvent(QShowEvent* event) {

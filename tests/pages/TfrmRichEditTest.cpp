@@ -241,8 +241,8 @@ TEST_F(RichEditPageTest, TextNestedTooDeeplyShowsAsPlainTextWithAWarning) {
     openTab(TfrmMain::StoryPage);
     EXPECT_EQ(story().DBRichEdit1->toPlainText(), "deep words");
     EXPECT_FALSE(pc().Modified());
-    const QString warning = "The story nests its formatting too deeply to be shown (more than 256 levels, or more "
-                            "than 8 tables inside each other); it is shown as plain text.";
+    const QString warning = "The formatting of the story is nested too deeply to be shown (more than 256 levels, or "
+                            "more than 8 tables inside each other); it is shown as plain text.";
     EXPECT_EQ(services.messages(), QStringList{warning});
     story().ShowPC();
     EXPECT_EQ(services.messages().size(), 1) << "told once for the character";
@@ -265,9 +265,9 @@ TEST_F(RichEditPageTest, TextNestedTooDeeplyShowsAsPlainTextWithAWarning) {
     story().LoadFromFile();
     EXPECT_EQ(story().DBRichEdit1->toPlainText(), "listed");
     EXPECT_EQ(services.messages().last(),
-              "The file \"" + html +
-                  "\" nests its formatting too deeply to be shown (more than 256 levels, or more than 8 tables inside "
-                  "each other); it is shown as plain text.");
+              "The formatting of the file \"" + html +
+                  "\" is nested too deeply to be shown (more than 256 levels, or more than 8 tables inside each "
+                  "other); it is shown as plain text.");
 }
 
 TEST_F(RichEditPageTest, StoredHtmlNamingALocalPictureDoesNotReadIt) {
