@@ -109,8 +109,10 @@ TfrmImportCharacterBase::TfrmImportCharacterBase(TDM1& dataModule, const ModelPr
 }
 
 TfrmImportCharacterBase::~TfrmImportCharacterBase() {
-    // The log of the last import stays readable after the window is gone; a failure here has nobody to tell.
-    ImportReport::writeLines(LogFilePath(), logFileLines());
+    // The log of the last import stays readable after the window is gone (unless the end of the import wrote it
+    // whole already); a failure here has nobody to tell.
+    if (logLines.size() != writtenLogLines)
+        ImportReport::writeLines(LogFilePath(), logFileLines());
 }
 
 QStringList TfrmImportCharacterBase::logFileLines() const {
@@ -182,11 +184,12 @@ void TfrmImportCharacterBase::endImportLog() {
         return;
     // The lines not shown are all in the log file, written now rather than only when the window goes.
     QString reason;
+    const bool written = ImportReport::writeLines(LogFilePath(), logFileLines(), &reason);
+    writtenLogLines = written ? logLines.size() : -1;
     const QString where =
-        ImportReport::writeLines(LogFilePath(), logFileLines(), &reason)
-            ? QStringLiteral("are in the log file \"%1\"").arg(QDir::toNativeSeparators(LogFilePath()))
-            : QStringLiteral("could not be written to the log file \"%1\" (%2); Save Info saves them")
-                  .arg(QDir::toNativeSeparators(LogFilePath()), reason);
+        written ? QStringLiteral("are in the log file \"%1\"").arg(QDir::toNativeSeparators(LogFilePath()))
+                : QStringLiteral("could not be written to the log file \"%1\" (%2); Save Info saves them")
+                      .arg(QDir::toNativeSeparators(LogFilePath()), reason);
     rmInfo->appendPlainText(QStringLiteral("... %1 more lines of this import %2.").arg(hiddenInImport).arg(where));
     rmInfo->verticalScrollBar()->setValue(rmInfo->verticalScrollBar()->maximum());
 }

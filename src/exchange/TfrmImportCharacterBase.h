@@ -94,6 +94,7 @@ private:
     QString fileFolder;
     QString synonymFolder;
     QStringList logLines; // every line logged since the window opened
+    qsizetype writtenLogLines = -1; // how many of them the log file holds, when it was written at an import's end
     int shownInImport = 0;
     int hiddenInImport = 0;
 };
