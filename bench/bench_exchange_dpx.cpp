@@ -2,6 +2,8 @@
 // and 50 quirks, read against a catalog of 10,000 skills and 3,000 advantages with a synonym table of 2,000 rows, and
 // stored as a new character (no race, not in play). Floor in the same run: reading, decoding and splitting the same
 // file plus plain prepared INSERTs of the same entry rows in one transaction.
+// Second, the import window on a file of 200,000 skills no catalog knows (each one a line of the log), beside reading,
+// decoding, splitting and parsing the same lines.
 #include "BenchFloor.h"
 #include "BenchMain.h"
 #include "SettingBuilder.h"
@@ -14,9 +16,11 @@
 #include "exchange/DpxFile.h"
 #include "exchange/ForeignText.h"
 #include "exchange/SynonymTable.h"
+#include "exchange/TfrmImportDPXPC.h"
 #include "model/TPC.h"
 
 #include <QFile>
+#include <QLineEdit>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -30,6 +34,7 @@ constexpr int kFileSkills = 1000;
 constexpr int kFileAdvantages = 300;
 constexpr int kFileQuirks = 50;
 constexpr int kQuirksCode = kCatalogAdvantages + 1;
+constexpr int kUnknownSkills = 200000;
 
 struct DpxSetting {
     TempDataFolder home;
@@ -97,7 +102,16 @@ struct DpxSetting {
         QFile out(file);
         out.open(QIODevice::WriteOnly);
         out.write(lines.join("\r\n").toLatin1());
+
+        QByteArray unknown = "[General]\r\ncharname(Stranger)\r\n[Skills]\r\n";
+        for (int i = 1; i <= kUnknownSkills; ++i)
+            unknown += "name(Unheard-of Art " + QByteArray::number(i) + "), level(12), points(4)\r\n";
+        unknownFile = home.file("unknown.DPX");
+        QFile unknownOut(unknownFile);
+        unknownOut.open(QIODevice::WriteOnly);
+        unknownOut.write(unknown);
     }
+    QString unknownFile;
     ~DpxSetting() {
         dm.reset();
         DM1 = previousDM1;
@@ -154,10 +168,39 @@ void BM_ImportDpxCharacter(benchmark::State& state) {
         });
 }
 
+// The whole command as the user runs it: Import in the window, every line logged, the log file written when the
+// window goes. The tech level question is answered at once; the silent services save the character anyway.
+void BM_ImportWindowUnknownSkills(benchmark::State& state) {
+    DpxSetting& s = Shared::instance();
+    RunAgainstFloor(
+        state, kUnknownSkills,
+        [&] {
+            TfrmImportDPXPC window(*s.dm, ModelPreferences{});
+            window.Importer.AskDetails = [](int&, int&) {};
+            window.rbeFilename->setText(s.unknownFile);
+            window.rbbImportClick();
+            if (window.ErrorCount != kUnknownSkills)
+                state.SkipWithError("the import did not log every unknown skill");
+        },
+        [&] {
+            int section = DpxFile::Unknown;
+            int items = 0;
+            for (const QString& line : ForeignText::readLines(s.unknownFile)) {
+                if (line.startsWith(u'[')) {
+                    section = DpxFile::SectionOf(line);
+                    continue;
+                }
+                items += int(DpxFile::ItemsOf(section, line).size());
+            }
+            benchmark::DoNotOptimize(items);
+        });
+}
+
 } // namespace
 
 BENCHMARK(BM_ImportDpxCharacter)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ImportWindowUnknownSkills)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
-    return RunBenchmarks(argc, argv, [] { Shared::release(); });
+    return RunWidgetBenchmarks(argc, argv, [] { Shared::release(); });
 }

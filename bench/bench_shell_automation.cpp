@@ -3,7 +3,9 @@
 // dbus-run-session). Two measurements, each beside its floor measured in the same run (RunAgainstFloor):
 //   - Load over the bus, beside TPC::Load of the same character in this process plus one Peer.Ping round trip to the
 //     program (the least a load over the bus can cost);
-//   - Skills(i), Name and Level for all 300 skills (900 calls), beside 900 Peer.Ping round trips to the program.
+//   - Skills(i), Name and Level for all 300 skills (900 calls), beside 900 Peer.Ping round trips to the program;
+//   - a Genus and a GenusSkill created and released while the client holds 5,000 other objects, beside the same pair
+//     while it holds only one.
 // A Peer.Ping is answered by the bus library on the program's bus thread. Skills(i) runs on the program's user
 // interface thread, so it pays one hand-over between the two that the floor does not; the skill objects' Name and
 // Level (which never change) are answered on the bus thread.
@@ -138,7 +140,35 @@ void BM_SkillNamesAndLevelsOverTheBus(benchmark::State& state) {
         call(path, skillInterface, QStringLiteral("Release"));
 }
 
+void BM_ObjectPairAmongFiveThousand(benchmark::State& state) {
+    AutomationSetting& s = setting();
+    if (!s.error.isEmpty())
+        return state.SkipWithError(s.error.toUtf8().constData());
+    const QString root = QStringLiteral("/org/qiro/QIRO");
+    const QString server = QStringLiteral("org.qiro.QIRO.Server");
+    const auto created = [&](const QString& member) {
+        return call(root, server, member).arguments().value(0).value<QDBusObjectPath>().path();
+    };
+    const auto pair = [&] {
+        const QString genus = created(QStringLiteral("CreateGenus"));
+        const QString skill = created(QStringLiteral("CreateGenusSkill"));
+        if (genus.isEmpty() || skill.isEmpty())
+            state.SkipWithError("a creation failed");
+        call(skill, QStringLiteral("org.qiro.QIRO.GenusSkill"), QStringLiteral("Release"));
+        call(genus, QStringLiteral("org.qiro.QIRO.Genus"), QStringLiteral("Release"));
+    };
+    std::vector<QString> held;
+    RunAgainstFloor(state, 1, pair, pair, [&] {
+        for (int i = 0; i < 5000; ++i)
+            held.push_back(created(i % 2 ? QStringLiteral("CreateGenus") : QStringLiteral("CreateGenusSkill")));
+    });
+    for (int i = 0; i < int(held.size()); ++i)
+        call(held[i], i % 2 ? QStringLiteral("org.qiro.QIRO.Genus") : QStringLiteral("org.qiro.QIRO.GenusSkill"),
+             QStringLiteral("Release"));
+}
+
 BENCHMARK(BM_LoadOverTheBus)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ObjectPairAmongFiveThousand)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SkillNamesAndLevelsOverTheBus)->Unit(benchmark::kMillisecond);
 
 } // namespace

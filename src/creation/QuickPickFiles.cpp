@@ -2,10 +2,10 @@
 
 #include "datastore/AppPaths.h"
 #include "datastore/IniFile.h"
+#include "datastore/SaveBytes.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -96,14 +96,10 @@ std::optional<QList<int>> QuickPickFiles::readCodes(const QString& fileName) {
 }
 
 bool QuickPickFiles::writeCodes(const QString& fileName, const QList<int>& codes) {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     QByteArray text;
     for (const int code : codes)
         text += QByteArray::number(code) + "\r\n";
-    file.write(text);
-    return file.commit();
+    return SaveBytesOrTell(fileName, text);
 }
 
 std::optional<QuickPickFiles::TechLevelRange> QuickPickFiles::readTechLevels(const QString& fileName,

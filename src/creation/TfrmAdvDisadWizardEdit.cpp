@@ -3,6 +3,7 @@
 #include "creation/ScriptEdit.h"
 #include "creation/WizardScriptHighlighter.h"
 #include "datastore/Globals.h"
+#include "datastore/SaveBytes.h"
 #include "datastore/Services.h"
 #include "datastore/TextFileLines.h"
 #include "datastore/ui/FormPlacement.h"
@@ -12,7 +13,6 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 TfrmAdvDisadWizardEdit::TfrmAdvDisadWizardEdit(QWidget* parent) : QDialog(parent) {
@@ -71,10 +71,5 @@ bool TfrmAdvDisadWizardEdit::SaveToFile(const QString& fileName) {
     QByteArray bytes;
     for (const QString& line : TextFileLines::split(smWizards->toPlainText()))
         bytes += line.toUtf8() + "\r\n";
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        Services::error(QStringLiteral("The file \"%1\" could not be written: %2").arg(fileName, file.errorString()));
-        return false;
-    }
-    return true;
+    return SaveBytesOrTell(fileName, bytes);
 }

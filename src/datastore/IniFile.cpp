@@ -1,7 +1,11 @@
 #include "datastore/IniFile.h"
 
+#include "datastore/SaveBytes.h"
+#include "datastore/Services.h"
+
 #include <QFile>
-#include <QSaveFile>
+#include <QMutex>
+#include <QSet>
 #include <QStringDecoder>
 
 #include <functional>
@@ -68,6 +72,16 @@ bool load(const QString& path, IniText& text) {
     return true;
 }
 
+// A failed save keeps the file as it was (a full disk never empties it) and returns false; the first failure of a
+// file also shows an error box naming the file and the cause.
+// Files whose failed save has been shown, so that the many writes of one command (the window placements at exit)
+// show one message; a later successful save of the file shows the next failure again.
+QSet<QString>& reportedFailures() {
+    static QSet<QString> files;
+    return files;
+}
+QMutex reportedFailuresLock;
+
 bool save(const QString& path, const IniText& text) {
     QByteArray bytes;
     for (const IniLine& line : text.lines) {
@@ -76,14 +90,21 @@ bool save(const QString& path, const IniText& text) {
     }
     if (bytes == text.bytes)
         return true;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
+    QString reason;
+    const bool saved = SaveBytes(path, bytes, reason);
+    bool tell = false;
+    {
+        const QMutexLocker locker(&reportedFailuresLock);
+        if (saved)
+            reportedFailures().remove(path);
+        else if (!reportedFailures().contains(path)) {
+            reportedFailures().insert(path);
+            tell = true;
+        }
     }
-    return file.commit();
+    if (tell)
+        Services::error(SaveFailureText(path, reason));
+    return saved;
 }
 
 bool sameName(const QString& a, const QString& b) {

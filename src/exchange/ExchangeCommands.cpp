@@ -8,6 +8,7 @@
 #include "datastore/IniFile.h"
 #include "datastore/TDM1.h"
 #include "datastore/TableCursor.h"
+#include "exchange/ExchangeFolders.h"
 #include "exchange/TfrmExportBooks.h"
 #include "exchange/TfrmExportCatalogs.h"
 #include "exchange/TfrmExportPCs.h"
@@ -23,6 +24,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
 
 namespace {
 
@@ -39,6 +41,8 @@ template <typename Window> void connectCharacterImport(TfrmMain& mainWindow, con
 } // namespace
 
 void connectExchangeCommands(TfrmMain& mainWindow) {
+    // What an earlier run killed during an export or import left behind goes once the start is over.
+    QTimer::singleShot(0, &mainWindow, [] { ExchangeFolders::removeLeftovers(); });
     // The package imports: the main window asks to save first and stays disabled meanwhile.
     mainWindow.SetCommand(QStringLiteral("ImportPlayerCharactersPCs1"), [&mainWindow] {
         const QString package = TfrmImportPCs::ChooseImportFile();

@@ -2,15 +2,53 @@
 
 #include "datastore/AppPaths.h"
 #include "datastore/IniFile.h"
+#include "datastore/SaveBytes.h"
 #include "exchange/PackageError.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
 
 const QString kLastPath = QStringLiteral("LastPath");
+const QString kTargetRecord = QStringLiteral(".package-target");
+// Seconds from noting the package to the ZIP library's creating its temporary archive, at most.
+constexpr int kArchiveBegunWithin = 120;
+
+// The name pattern of a staging folder, and of the temporary archive the ZIP library writes beside a package.
+const QRegularExpression kStagingName(QStringLiteral("^package-[A-Za-z0-9]{6}$"));
+const QRegularExpression kTemporaryArchiveSuffix(QStringLiteral("^\\.[A-Za-z0-9]{6}$"));
+
+// The temporary archive an export began beside its package: the ZIP library creates it within moments of the export
+// noting its package, so a file of that name pattern made at another time (a user's "pkg.ECT.backup") is left alone,
+// as is every file whose making time the file system does not keep.
+void removeTemporaryArchives(const QString& stagingFolder) {
+    const QFileInfo record(QDir(stagingFolder).filePath(kTargetRecord));
+    if (!record.isFile() || record.isSymLink() || record.size() > 64 * 1024)
+        return;
+    QFile file(record.filePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QFileInfo package(QString::fromUtf8(file.readAll()));
+    if (!package.isAbsolute() || package.fileName().isEmpty())
+        return;
+    // Times are compared with some slack: a file system may keep them in steps of two seconds.
+    const QDateTime noted = record.lastModified();
+    const QDateTime earliest = noted.addSecs(-2);
+    const QDateTime latest = noted.addSecs(kArchiveBegunWithin);
+    const QDir folder = package.absoluteDir();
+    for (const QFileInfo& candidate : folder.entryInfoList({package.fileName() + QStringLiteral(".*")},
+                                                           QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
+        const QString suffix = candidate.fileName().mid(package.fileName().size());
+        const QDateTime made = candidate.birthTime();
+        if (kTemporaryArchiveSuffix.match(suffix).hasMatch() && made.isValid() && made >= earliest && made <= latest)
+            QFile::remove(candidate.filePath());
+    }
+}
 
 QString lastPath(const QString& section) {
     const QString path = IniFile::forBasePath(AppPaths::iniBasePath()).readString(section, kLastPath);
@@ -33,6 +71,7 @@ QString ExchangeFolders::importFolder() {
 }
 
 std::unique_ptr<QTemporaryDir> ExchangeFolders::newStagingFolder(const QString& parentFolder) {
+    removeLeftovers();
     if (!QDir().mkpath(parentFolder))
         throw PackageError(
             QStringLiteral("Cannot create the folder \"%1\".").arg(QDir::toNativeSeparators(parentFolder)));
@@ -41,6 +80,26 @@ std::unique_ptr<QTemporaryDir> ExchangeFolders::newStagingFolder(const QString& 
         throw PackageError(QStringLiteral("Cannot create a folder in \"%1\": %2")
                                .arg(QDir::toNativeSeparators(parentFolder), dir->errorString()));
     return dir;
+}
+
+void ExchangeFolders::recordPackageTarget(const QString& stagingFolder, const QString& packagePath) {
+    QString reason;
+    if (!SaveBytes(QDir(stagingFolder).filePath(kTargetRecord), QFileInfo(packagePath).absoluteFilePath().toUtf8(),
+                   reason))
+        throw PackageError(
+            QStringLiteral("Cannot write into \"%1\": %2").arg(QDir::toNativeSeparators(stagingFolder), reason));
+}
+
+void ExchangeFolders::removeLeftovers() {
+    for (const QString& parent : {exportFolder(), importFolder()}) {
+        const QFileInfoList folders = QDir(parent).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+        for (const QFileInfo& folder : folders) {
+            if (folder.isSymLink() || !kStagingName.match(folder.fileName()).hasMatch())
+                continue;
+            removeTemporaryArchives(folder.filePath());
+            QDir(folder.filePath()).removeRecursively();
+        }
+    }
 }
 
 QString ExchangeFolders::lastExportPath() {

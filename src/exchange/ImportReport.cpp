@@ -1,9 +1,9 @@
 #include "exchange/ImportReport.h"
 
+#include "datastore/SaveBytes.h"
 #include "exchange/PackageReader.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -95,17 +95,12 @@ QStringList ImportReport::errorsLines(const QStringList& errors) {
 }
 
 bool ImportReport::writeLines(const QString& path, const QStringList& lines, QString* reason) {
-    QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly);
-    for (const QString& line : lines) {
-        if (!ok)
-            break;
-        const QByteArray bytes = (line + kLineEnd).toUtf8();
-        ok = file.write(bytes) == bytes.size();
-    }
-    if (ok)
-        ok = file.commit();
+    QByteArray bytes;
+    for (const QString& line : lines)
+        bytes += (line + kLineEnd).toUtf8();
+    QString failure;
+    const bool ok = SaveBytes(path, bytes, failure);
     if (!ok && reason)
-        *reason = file.errorString();
+        *reason = failure;
     return ok;
 }

@@ -18,6 +18,8 @@
 #include <QSqlQuery>
 #include <algorithm>
 
+#include <algorithm>
+
 namespace {
 
 const QString kAdvantages = QStringLiteral("advdisad");
@@ -219,7 +221,23 @@ qint64 McCatalogImport::run(const QString& sql, const QVariantList& values) {
     return found->lastInsertId().toLongLong();
 }
 
-qint64 McCatalogImport::FindOrAddCategory(const QString& table, const QString& name) {
+QString McCatalogImport::storedName(const QString& table, const QString& name) {
+    const FieldDef& field = *SchemaRegistry::get(table).field(QStringLiteral("Name"));
+    const bool blank = std::all_of(name.cbegin(), name.cend(),
+                                   [](QChar c) { return c.isSpace() || c.category() == QChar::Other_Control; });
+    if (blank)
+        throw DatabaseError(QStringLiteral("Field '%1' must have a value").arg(field.name));
+    const QString stored = FieldValue::toStorage(field, name).toString();
+    if (stored != name)
+        lines << QStringLiteral("+++ The name [%1] is longer than %2 characters; it is stored as [%3].")
+                     .arg(name)
+                     .arg(field.size)
+                     .arg(stored);
+    return stored;
+}
+
+qint64 McCatalogImport::FindOrAddCategory(const QString& table, const QString& categoryName) {
+    const QString name = storedName(table, categoryName);
     QHash<QString, qint64>& byName = codes[table];
     const auto found = byName.constFind(name);
     if (found != byName.constEnd())
@@ -238,13 +256,16 @@ qint64 McCatalogImport::FindOrAddCategory(const QString& table, const QString& n
     return code;
 }
 
-void McCatalogImport::writeEntry(const QString& table, const QString& reportLabel, const QString& name,
+void McCatalogImport::writeEntry(const QString& table, const QString& reportLabel, const QString& entryName,
                                  const QStringList& fields, const QVariantList& values) {
     const TableDef& def = SchemaRegistry::get(table);
+    // The name as it is stored: the report and the look-up of an existing row use it.
+    const QString name = storedName(table, entryName);
     QVariantList stored;
     QStringList columns;
     for (qsizetype i = 0; i < fields.size(); ++i) {
-        stored << FieldValue::toStorage(*def.field(fields[i]), values[i]);
+        stored << (fields[i] == QLatin1String("Name") ? QVariant(name)
+                                                      : FieldValue::toStorage(*def.field(fields[i]), values[i]));
         columns << SqlSyntax::quote(def.field(fields[i])->name);
     }
     columns << SqlSyntax::quote(def.field(QStringLiteral("LastModified"))->name);

@@ -62,6 +62,9 @@ private:
     void ImportMcAdvDisad(const QString& kindLabel, const QString& category, const QString& line);
     void ImportMcQuirk(const QString& category, const QString& line);
     void ImportMcSkill(const QString& category, const QString& line);
+    // The name as the catalog editors store it: at most the field's size, noted in the report when it is cut. A name
+    // of nothing but blanks and control characters raises the DatabaseError of an empty required field.
+    QString storedName(const QString& table, const QString& name);
     qint64 FindOrAddCategory(const QString& table, const QString& name);
     // Runs a statement, prepared once per text, with the values bound; the code of the row it inserted.
     qint64 run(const QString& sql, const QVariantList& values);

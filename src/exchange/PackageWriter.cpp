@@ -1,12 +1,13 @@
 #include "exchange/PackageWriter.h"
 
+#include "datastore/SaveBytes.h"
 #include "datastore/ZipArchive.h"
+#include "exchange/ExchangeFolders.h"
 #include "exchange/PackageError.h"
 #include "exchange/PackageFormat.h"
 #include "exchange/ProgressSink.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -14,11 +15,11 @@ void PackageWriter::write(const QString& packagePath, const QString& stagingFold
                           ProgressSink& progress) {
     const QDir folder(stagingFolder);
     const QString versionPath = folder.filePath(PackageFormat::kVersionFileName);
-    QSaveFile version(versionPath);
-    if (!version.open(QIODevice::WriteOnly) || version.write(PackageFormat::versionFileBytes()) < 0 ||
-        !version.commit())
-        throw PackageError(QStringLiteral("Cannot write \"%1\": %2")
-                               .arg(QDir::toNativeSeparators(versionPath), version.errorString()));
+    QString reason;
+    if (!SaveBytes(versionPath, PackageFormat::versionFileBytes(), reason))
+        throw PackageError(
+            QStringLiteral("Cannot write \"%1\": %2").arg(QDir::toNativeSeparators(versionPath), reason));
+    ExchangeFolders::recordPackageTarget(stagingFolder, packagePath);
     constexpr int kSteps = 100;
     progress.setMaximum(kSteps);
     int done = 0;

@@ -24,6 +24,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <new>
+
 namespace {
 
 QToolButton* browseButton(const QString& objectName, QWidget* parent) {
@@ -107,8 +110,19 @@ TfrmImportCharacterBase::TfrmImportCharacterBase(TDM1& dataModule, const ModelPr
 }
 
 TfrmImportCharacterBase::~TfrmImportCharacterBase() {
-    // The log of the last import stays readable after the window is gone; a failure here has nobody to tell.
-    ImportReport::writeLines(LogFilePath(), rmInfo->toPlainText().split(u'\n'));
+    // The log of the last import stays readable after the window is gone (unless the end of the import wrote it
+    // whole already); a failure here has nobody to tell.
+    if (logLines.size() != writtenLogLines)
+        ImportReport::writeLines(LogFilePath(), logFileLines());
+}
+
+QStringList TfrmImportCharacterBase::logFileLines() const {
+    // A logged text of several lines is several lines of the file; the list itself is shared, not copied, otherwise.
+    const bool multiLine =
+        std::any_of(logLines.cbegin(), logLines.cend(), [](const QString& line) { return line.contains(u'\n'); });
+    if (!multiLine)
+        return logLines.isEmpty() ? QStringList{QString()} : logLines;
+    return logLines.join(u'\n').split(u'\n');
 }
 
 QString TfrmImportCharacterBase::LogFilePath() const {
@@ -150,12 +164,33 @@ void TfrmImportCharacterBase::rbbSaveInfoClick() {
     if (choice.cancelled())
         return;
     QString reason;
-    if (!ImportReport::writeLines(choice.path, rmInfo->toPlainText().split(u'\n'), &reason))
+    if (!ImportReport::writeLines(choice.path, logFileLines(), &reason))
         Services::error(QStringLiteral("Cannot write \"%1\": %2").arg(QDir::toNativeSeparators(choice.path), reason));
 }
 
 void TfrmImportCharacterBase::Log(const QString& text) {
+    logLines << text;
+    if (shownInImport >= kShownLogLines) {
+        ++hiddenInImport;
+        return;
+    }
+    ++shownInImport;
     rmInfo->appendPlainText(text);
+    rmInfo->verticalScrollBar()->setValue(rmInfo->verticalScrollBar()->maximum());
+}
+
+void TfrmImportCharacterBase::endImportLog() {
+    if (hiddenInImport == 0)
+        return;
+    // The lines not shown are all in the log file, written now rather than only when the window goes.
+    QString reason;
+    const bool written = ImportReport::writeLines(LogFilePath(), logFileLines(), &reason);
+    writtenLogLines = written ? logLines.size() : -1;
+    const QString where =
+        written ? QStringLiteral("are in the log file \"%1\"").arg(QDir::toNativeSeparators(LogFilePath()))
+                : QStringLiteral("could not be written to the log file \"%1\" (%2); Save Info saves them")
+                      .arg(QDir::toNativeSeparators(LogFilePath()), reason);
+    rmInfo->appendPlainText(QStringLiteral("... %1 more lines of this import %2.").arg(hiddenInImport).arg(where));
     rmInfo->verticalScrollBar()->setValue(rmInfo->verticalScrollBar()->maximum());
 }
 
@@ -204,6 +239,12 @@ bool TfrmImportCharacterBase::savePC(TPC& pc) {
 
 void TfrmImportCharacterBase::rbbImportClick() {
     writeFolders();
+    shownInImport = 0;
+    hiddenInImport = 0;
+    struct LogEnd {
+        TfrmImportCharacterBase& window;
+        ~LogEnd() { window.endImportLog(); }
+    } logEnd{*this};
     const QString fileName = Trim(rbeFilename->text());
     if (!ReadHeader(fileName))
         return;
@@ -222,6 +263,10 @@ void TfrmImportCharacterBase::rbbImportClick() {
         FinishCharacter(pc);
     } catch (const ForeignFileError& error) {
         Services::error(error.message());
+        return;
+    } catch (const std::bad_alloc&) {
+        Services::error(QStringLiteral("There is not enough memory to import \"%1\"; nothing was imported.")
+                            .arg(QDir::toNativeSeparators(fileName)));
         return;
     }
     pc.SetModified(true);

@@ -44,8 +44,10 @@ public:
 
     // Counts an error and logs "** Error: " + text.
     void LogError(const QString& text);
-    // Adds a line to the log.
+    // Adds a line to the log. The window shows the first kShownLogLines lines of an import, then how many more there
+    // are; every line goes to the log file.
     void Log(const QString& text);
+    static constexpr int kShownLogLines = 1000;
 
     // The folders the two open dialogs start in.
     QString FileFolder() const { return fileFolder; }
@@ -84,8 +86,15 @@ private:
     // Saves the character; false, after showing the error, when the database refuses it.
     bool savePC(TPC& pc);
     void writeFolders();
+    // At the end of an import: when lines were left out of the window, writes the log file and says so.
+    void endImportLog();
+    QStringList logFileLines() const;
 
     Setup setup;
     QString fileFolder;
     QString synonymFolder;
+    QStringList logLines; // every line logged since the window opened
+    qsizetype writtenLogLines = -1; // how many of them the log file holds, when it was written at an import's end
+    int shownInImport = 0;
+    int hiddenInImport = 0;
 };

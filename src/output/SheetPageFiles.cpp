@@ -1,12 +1,12 @@
 #include "output/SheetPageFiles.h"
 
+#include "datastore/SaveBytes.h"
 #include "datastore/Services.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
 
 QString SheetPageFiles::PageFileName(const QString& path, int page, int format) {
     if (page <= 1)
@@ -67,12 +67,11 @@ bool SheetPageFiles::Write(const QList<QByteArray>& pages, const QString& path, 
     }
     for (int page = 1; page <= pages.size(); ++page) {
         const QString name = PageFileName(path, page, format);
-        QSaveFile file(name);
-        if (!file.open(QIODevice::WriteOnly) || file.write(pages.at(page - 1)) != pages.at(page - 1).size() ||
-            !file.commit()) {
-            Services::error(QStringLiteral("Could not write the page file \"%1\".  Check that its folder exists and "
-                                           "that you may write there.")
-                                .arg(QDir::toNativeSeparators(name)));
+        QString reason;
+        if (!SaveBytes(name, pages.at(page - 1), reason)) {
+            Services::error(QStringLiteral("Could not write the page file \"%1\": %2.  Check that its folder exists "
+                                           "and that you may write there.")
+                                .arg(QDir::toNativeSeparators(name), reason));
             return false;
         }
     }

@@ -1,6 +1,7 @@
 #include "pages/ClosedTextDocument.h"
 
 #include "datastore/ui/RtfReader.h"
+#include "pages/HtmlNesting.h"
 
 #include <QByteArray>
 #include <QVariant>
@@ -25,22 +26,30 @@ QByteArray rtfBytes(const QString& text) {
 
 } // namespace
 
-void ClosedTextDocument::setStoredText(const QString& text) {
-    if (text.startsWith(QLatin1String(rtfStart)))
+bool ClosedTextDocument::setStoredText(const QString& text) {
+    if (text.startsWith(QLatin1String(rtfStart))) {
         RtfReader::read(rtfBytes(text), *this);
-    else if (Qt::mightBeRichText(text))
-        setHtml(text);
-    else
+        return true;
+    }
+    if (!Qt::mightBeRichText(text)) {
         setPlainText(text);
+        return true;
+    }
+    if (!HtmlNesting::withinLimits(text)) {
+        setPlainText(HtmlNesting::plainText(text));
+        return false;
+    }
+    setHtml(text);
+    return true;
 }
 
-void ClosedTextDocument::setFileContent(const QByteArray& bytes) {
+bool ClosedTextDocument::setFileContent(const QByteArray& bytes) {
     if (bytes.startsWith(rtfStart)) {
         // A damaged file still gives what could be read, never its codes as text.
         RtfReader::read(bytes, *this);
-        return;
+        return true;
     }
-    setStoredText(RtfReader::fromUtf8OrWindows1252(bytes));
+    return setStoredText(RtfReader::fromUtf8OrWindows1252(bytes));
 }
 
 QVariant ClosedTextDocument::loadResource(int, const QUrl&) {

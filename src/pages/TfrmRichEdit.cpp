@@ -1,15 +1,18 @@
 #include "pages/TfrmRichEdit.h"
 
 #include "datastore/Choosers.h"
+#include "datastore/SaveBytes.h"
 #include "datastore/Services.h"
 #include "datastore/ui/RtfWriter.h"
 #include "model/TPC.h"
 #include "pages/ClosedTextDocument.h"
+#include "pages/HtmlNesting.h"
 #include "pages/PageTexts.h"
 #include "shell/TfrmMain.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -17,7 +20,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -51,6 +53,15 @@ QToolButton* toggleButton(QWidget* parent, const QString& name, const QString& t
     button->setCheckable(true);
     button->setFocusPolicy(Qt::NoFocus);
     return button;
+}
+
+// The warning for a text shown without its formatting; `what` names it.
+QString tooDeepText(const QString& what) {
+    return QStringLiteral("The formatting of %1 is nested too deeply to be shown (more than %2 levels, or more than "
+                          "%3 tables inside each other); it is shown as plain text.")
+        .arg(what)
+        .arg(HtmlNesting::kMaxDepth)
+        .arg(HtmlNesting::kMaxTableDepth);
 }
 
 } // namespace
@@ -206,9 +217,15 @@ TfrmRichEdit::~TfrmRichEdit() = default;
 
 void TfrmRichEdit::ShowPC() {
     filling = true;
-    document->setStoredText(texts.text(mainWindow.PC().Code, which));
+    const int code = mainWindow.PC().Code;
+    const bool formatted = document->setStoredText(texts.text(code, which));
     document->setModified(false);
     filling = false;
+    // Told once per character, not at every refresh of the page.
+    if (!formatted && warnedCode != code)
+        Services::warning(tooDeepText(which == CharacterRows::PageText::Story ? QStringLiteral("the story")
+                                                                              : QStringLiteral("the notes")));
+    warnedCode = formatted ? -1 : code;
     DBRichEdit1->moveCursor(QTextCursor::Start);
     showFormat(DBRichEdit1->currentCharFormat());
     showBullet();
@@ -310,10 +327,7 @@ void TfrmRichEdit::SaveToFile() {
     const Choosers::FileChoice choice = Choosers::instance().saveFile(request);
     if (choice.cancelled())
         return;
-    QSaveFile file(choice.path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(RtfWriter::write(*document)) < 0 || !file.commit())
-        Services::error(QStringLiteral("The file \"%1\" could not be written: %2")
-                            .arg(choice.path, file.errorString()));
+    SaveBytesOrTell(choice.path, RtfWriter::write(*document));
 }
 
 void TfrmRichEdit::LoadFromFile() {
@@ -335,7 +349,8 @@ void TfrmRichEdit::LoadFromFile() {
                                         Services::Buttons(Services::Button::Yes) | Services::Button::No) !=
             Services::Button::Yes)
         return;
-    document->setFileContent(bytes);
+    if (!document->setFileContent(bytes))
+        Services::warning(tooDeepText(QStringLiteral("the file \"%1\"").arg(QDir::toNativeSeparators(choice.path))));
 }
 
 void TfrmRichEdit::showEvent(QShowEvent* event) {

@@ -73,4 +73,5 @@ private:
     PageTexts& texts;
     ClosedTextDocument* document = nullptr;
     bool filling = false;
+    int warnedCode = -1; // the character whose text was last shown without its formatting
 };

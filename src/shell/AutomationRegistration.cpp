@@ -1,10 +1,11 @@
 #include "shell/AutomationRegistration.h"
 
+#include "datastore/SaveBytes.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace {
 
@@ -47,9 +48,9 @@ bool AutomationRegistration::registerServer(const QString& programPath, QString&
         error = QStringLiteral("Cannot create the folder of \"%1\".").arg(path);
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(serviceFileContent(programPath)) < 0 || !file.commit()) {
-        error = QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString());
+    QString reason;
+    if (!SaveBytes(path, serviceFileContent(programPath), reason)) {
+        error = QStringLiteral("Cannot write \"%1\": %2").arg(path, reason);
         return false;
     }
     return true;

@@ -53,6 +53,8 @@ AutomationServer::~AutomationServer() {
     for (auto& [path, entry] : objects)
         dispose(std::move(entry.object));
     objects.clear();
+    pathByObject.clear();
+    pathsByOwner.clear();
     freeRemoved();
 }
 
@@ -100,13 +102,23 @@ QDBusObjectPath AutomationServer::CreateGenusSkill() {
     return AutomationCall::answer(*this, [&] { return QDBusObjectPath(addGenusSkill(callerOf(*this), {}, 0)); });
 }
 
+void AutomationServer::checkRoomFor(const QString& owner) const {
+    const auto held = pathsByOwner.find(owner);
+    if (held != pathsByOwner.end() && held->second.size() >= kMaxObjectsPerOwner)
+        throw AutomationError(QStringLiteral("A program may hold at most %1 automation objects at a time; release some "
+                                             "before creating more.")
+                                  .arg(kMaxObjectsPerOwner));
+}
+
 QString AutomationServer::addGenus(const QString& owner) {
+    checkRoomFor(owner);
     auto genus = std::make_unique<TGenus>(dm, *this);
     new GenusAdaptor(genus.get());
     return add(std::move(genus), QStringLiteral("Genus"), owner);
 }
 
 QString AutomationServer::addGenusSkill(const QString& owner, const QString& name, int level) {
+    checkRoomFor(owner);
     auto skill = std::make_unique<TGenusSkill>(*this, owner);
     skill->Assign(name, level);
     new GenusSkillAdaptor(skill.get());
@@ -122,6 +134,8 @@ QString AutomationServer::add(std::unique_ptr<QObject> object, const QString& ki
     const QString path = kRootPath + u'/' + kind + u'/' + QString::number(number);
     if (published && !bus.registerObject(path, object.get(), QDBusConnection::ExportAdaptors))
         throw AutomationError(QStringLiteral("The object %1 cannot be registered on the session bus.").arg(path));
+    pathByObject[object.get()] = path;
+    pathsByOwner[owner].insert(path);
     objects[path] = Entry{std::move(object), owner};
     watchOwner(owner);
     Q_EMIT objectCountChanged(ObjectCount());
@@ -140,10 +154,10 @@ void AutomationServer::watchOwner(const QString& owner) {
 void AutomationServer::freeObjectsOf(const QString& owner) {
     if (ownerWatcher)
         ownerWatcher->removeWatchedService(owner);
-    QStringList paths;
-    for (const auto& [path, entry] : objects)
-        if (entry.owner == owner)
-            paths << path;
+    const auto held = pathsByOwner.find(owner);
+    if (held == pathsByOwner.end())
+        return;
+    const QSet<QString> paths = held->second;
     for (const QString& path : paths)
         remove(path);
 }
@@ -154,10 +168,8 @@ QObject* AutomationServer::object(const QString& path) const {
 }
 
 QString AutomationServer::pathOf(const QObject& object) const {
-    for (const auto& [path, entry] : objects)
-        if (entry.object.get() == &object)
-            return path;
-    return {};
+    const auto found = pathByObject.find(&object);
+    return found == pathByObject.end() ? QString() : found->second;
 }
 
 QString AutomationServer::callerOf(QDBusContext& call) const {
@@ -195,6 +207,13 @@ void AutomationServer::remove(const QString& path) {
         return;
     if (published)
         bus.unregisterObject(path);
+    pathByObject.erase(found->second.object.get());
+    const auto held = pathsByOwner.find(found->second.owner);
+    if (held != pathsByOwner.end()) {
+        held->second.remove(path);
+        if (held->second.isEmpty())
+            pathsByOwner.erase(held);
+    }
     // The object may be the one whose member is running: it goes once control is back in the event loop.
     removed.push_back(std::move(found->second.object));
     objects.erase(found);

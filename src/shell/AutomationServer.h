@@ -5,9 +5,10 @@
 #include <QDBusObjectPath>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
-#include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class QDBusServiceWatcher;
@@ -19,7 +20,9 @@ class TfrmMain;
 // (/org/qiro/QIRO/Genus/<n>, /org/qiro/QIRO/GenusSkill/<n>; no n is used twice in a run).
 //
 // Every object belongs to the unique bus name of the connection that created it: only that connection may release
-// it, and the objects of a connection that leaves the bus are freed. The server owns the objects and frees them,
+// it, and the objects of a connection that leaves the bus are freed. One connection holds at most kMaxObjectsPerOwner
+// objects at a time; a call that would create one more fails with an error reply. Objects are found by path, by
+// object and by owner in constant time, however many live. The server owns the objects and frees them,
 // before the data module, when it goes. While objects live, closing the main window first asks the user; after an
 // automation start the main window closes the normal way once the last object is gone (after any open modal window).
 class AutomationServer : public QObject, public QDBusContext {
@@ -28,6 +31,7 @@ class AutomationServer : public QObject, public QDBusContext {
 public:
     static inline const QString kRootPath = QStringLiteral("/org/qiro/QIRO");
     static inline const QString kInterface = QStringLiteral("org.qiro.QIRO.Server");
+    static constexpr int kMaxObjectsPerOwner = 10000;
 
     // The question asked when the main window closes while objects live.
     static QString closeQuestion();
@@ -84,6 +88,8 @@ private:
         QString owner;
     };
 
+    // Raises an AutomationError when the owner holds kMaxObjectsPerOwner objects already.
+    void checkRoomFor(const QString& owner) const;
     QString add(std::unique_ptr<QObject> object, const QString& kind, const QString& owner);
     void watchOwner(const QString& owner);
     void freeObjectsOf(const QString& owner);
@@ -97,7 +103,9 @@ private:
     QDBusConnection bus{QString()};
     bool published = false;
     QDBusServiceWatcher* ownerWatcher = nullptr;
-    std::map<QString, Entry> objects;
+    std::unordered_map<QString, Entry> objects;
+    std::unordered_map<const QObject*, QString> pathByObject;
+    std::unordered_map<QString, QSet<QString>> pathsByOwner;
     std::vector<std::unique_ptr<QObject>> removed;
     int lastGenus = 0;
     int lastGenusSkill = 0;

@@ -6,6 +6,7 @@
 #include "shell/AfterFirstPaint.h"
 #include "shell/AutomationRegistration.h"
 #include "shell/AutomationServer.h"
+#include "shell/CommandApplication.h"
 #include "shell/CommandLine.h"
 #include "shell/DeferredIcon.h"
 #include "shell/FontWarmUp.h"
@@ -61,7 +62,7 @@ int MainProgram::execute(int& argc, char** argv, const PageLibrary& library, con
     StartHeap::reserve(StartHeap::startReserveBytes);
     // The font configuration is read while the application and the single-instance guard are set up.
     FontWarmUp fonts;
-    QApplication application(argc, argv);
+    CommandApplication application(argc, argv);
     setUpApplication();
     fonts.applicationReady();
     struct FontsWaited {

@@ -1,5 +1,7 @@
 #include "creation/QuickPickFiles.h"
 
+#include "FakeServices.h"
+#include "FullDisk.h"
 #include "QStringPrinting.h"
 #include "RandomText.h"
 #include "TempDataFolder.h"
@@ -46,6 +48,26 @@ TEST(QuickPickFiles, RememberedCodesSkipLinesThatAreNoWholeNumber) {
     EXPECT_EQ(home.read("BuyManyADSrc.txt"), "5\r\n1\r\n");
     ASSERT_TRUE(QuickPickFiles::writeCodes(QuickPickFiles::sourcesFile(Catalog::AdvDisads), {}));
     EXPECT_EQ(QuickPickFiles::readCodes(home.file("BuyManyADSrc.txt")), QList<int>());
+}
+
+// The remembered codes and the tech level range on a full disk: the files keep what they held and the user is told.
+TEST(QuickPickFiles, AFullDiskKeepsTheRememberedFiles) {
+    FullDisk disk;
+    SKIP_WITHOUT_FULL_DISK(disk);
+    FakeServices services;
+    const QByteArray techLevels = "[TL]\r\nEnabled=1\r\nFrom=3\r\nTo=5\r\n";
+    disk.write("codes.txt", "7\r\n");
+    disk.write("levels.ini", techLevels);
+    disk.fill();
+    EXPECT_FALSE(QuickPickFiles::writeCodes(disk.file("codes.txt"), {1, 2, 3}));
+    EXPECT_FALSE(QuickPickFiles::writeTechLevels(disk.file("levels.ini"), {false, "1", "2"}));
+    EXPECT_EQ(disk.read("codes.txt"), "7\r\n");
+    EXPECT_EQ(disk.read("levels.ini"), techLevels);
+    ASSERT_EQ(services.messages().size(), 2);
+    EXPECT_TRUE(services.messages()[0].startsWith("The file \"" + disk.file("codes.txt") +
+                                                  "\" could not be written: No space left on device."));
+    EXPECT_TRUE(services.messages()[1].startsWith("The file \"" + disk.file("levels.ini") +
+                                                  "\" could not be written: No space left on device."));
 }
 
 TEST(QuickPickFiles, EachDialogHasItsOwnFilesInTheDataFolder) {

@@ -1,9 +1,10 @@
+#include "creation/TfrmAdvDisadWizardEdit.h"
 #include "FakeServices.h"
+#include "FullDisk.h"
 #include "TempDataFolder.h"
 #include "TempProgramFolder.h"
 #include "WhileModal.h"
 #include "creation/ScriptEdit.h"
-#include "creation/TfrmAdvDisadWizardEdit.h"
 #include "creation/WizardCommands.h"
 #include "creation/WizardScriptHighlighter.h"
 #include "datastore/AppPaths.h"
@@ -135,6 +136,28 @@ TEST_F(WizardEditorTest, AScriptThatCannotBeReadIsToldAndNoEditorShown) {
     EXPECT_FALSE(QFileInfo::exists(home.file("AdvDisad.Wizards")));
 }
 
+TEST_F(WizardEditorTest, AFullDiskKeepsTheOldScriptAndTellsWhy) {
+    FullDisk disk;
+    SKIP_WITHOUT_FULL_DISK(disk);
+    disk.write("AdvDisad.Wizards", kScriptWithCrLf);
+    disk.fill();
+    qputenv("QIRO_HOME", disk.path().toUtf8());
+    AppPaths::initialise();
+    EXPECT_FALSE(edit([](TfrmAdvDisadWizardEdit& editor) {
+        editor.smWizards->setPlainText("gone");
+        editor.BitBtn1->click();
+    }));
+    qputenv("QIRO_HOME", home.path().toUtf8());
+    AppPaths::initialise();
+    // The script, then the editor's placement in QIRO.INI.
+    EXPECT_EQ(services.messages(),
+              (QStringList{"The file \"" + disk.file("AdvDisad.Wizards") +
+                               "\" could not be written: No space left on device.  Its earlier content is kept.",
+                           "The file \"" + disk.file("QIRO.INI") +
+                               "\" could not be written: No space left on device.  Its earlier content is kept."}));
+    EXPECT_EQ(disk.read("AdvDisad.Wizards"), kScriptWithCrLf);
+}
+
 TEST_F(WizardEditorTest, AFailedWriteIsToldWithTheFilesNameAndLeavesTheOldFileWhole) {
     home.write("AdvDisad.Wizards", kScript);
     const QString readOnly = home.path();
@@ -165,9 +188,12 @@ TEST_F(WizardEditorTest, AFailedWriteIsToldWithTheFilesNameAndLeavesTheOldFileWh
         editor.BitBtn1->click();
     }));
     EXPECT_TRUE(shown);
-    ASSERT_EQ(services.messages().size(), 1);
+    // The editor's placement cannot be kept in QIRO.INI there either, and the user hears of that too.
+    ASSERT_EQ(services.messages().size(), 2);
     EXPECT_TRUE(services.messages()[0].startsWith("The file \"" + gone + "/AdvDisad.Wizards\" could not be written: "))
         << services.messages()[0].toStdString();
+    EXPECT_TRUE(services.messages()[1].startsWith("The file \"" + gone + "/QIRO.INI\" could not be written: "))
+        << services.messages()[1].toStdString();
     EXPECT_EQ(readFile(program.path() + "AdvDisad.Wizards"), kScript);
     EXPECT_EQ(readFile(gone), "a file");
 }

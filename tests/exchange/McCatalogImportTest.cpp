@@ -189,6 +189,41 @@ TEST_F(McCatalogImportTest, RefusedLinesGoBackAloneWhereverTheyFallAmongTheGroup
     EXPECT_EQ(rowTexts(tableRows(*live, "advdisadcategories", {"Name"})), (QStringList{"Mental", "Fresh"}));
 }
 
+// Names as the catalog editors take them: one of control characters alone is refused like an empty one, a long one
+// is stored at the field's size and the report shows the stored name.
+TEST_F(McCatalogImportTest, NamesAreCheckedAsTheEditorsCheckThem) {
+    const QString longName = "Extraordinarily Long Advantage Name That Goes On " + QString(30, u'x');
+    const QString stored = longName.left(60);
+    const QList<McCatalogImport::Entry> entries{
+        {"Adv", "Mental", QString::fromUtf16(u"\u0001\u0002\u007f;5;;"), 3},
+        {"Adv", "Mental", longName + ";5;;", 4},
+        {"Quirk", "Mental Quirks", QString::fromUtf16(u"\u001b"), 5},
+        {"Skill", QString::fromUtf16(u"\u0007"), "Judo;P/A;DX-5;;", 6},
+        {"Adv", "Mental", longName.toUpper() + ";10;;", 7},
+    };
+    McCatalogImport import(*live, "hostile.DTA", false);
+    import.importAll(entries, ProgressSink::none());
+    const QStringList report = import.report().mid(7);
+    EXPECT_EQ(report,
+              (QStringList{
+                  "** Error: hostile.DTA, line 3: Field 'Name' must have a value",
+                  "",
+                  "++tblAdvDisadCategories: Added new category [Mental].",
+                  "",
+                  "+++ The name [" + longName + "] is longer than 60 characters; it is stored as [" + stored + "].",
+                  "Advantages: Added [" + stored + "].",
+                  "** Error: hostile.DTA, line 5: Field 'Name' must have a value",
+                  "** Error: hostile.DTA, line 6: Field 'Name' must have a value",
+                  "+++ The name [" + longName.toUpper() + "] is longer than 60 characters; it is stored as [" +
+                      stored.toUpper() + "].",
+                  "++Advantages: Added duplicate [" + stored.toUpper() + "].",
+              }))
+        << report.join("\n").toStdString();
+    EXPECT_EQ(rowTexts(tableRows(*live, "advdisad", {"Name"})), (QStringList{stored, stored.toUpper()}));
+    EXPECT_EQ(live->scalar("SELECT count(*) FROM skills").toInt(), 0);
+    EXPECT_EQ(live->scalar("SELECT count(*) FROM skillcategories").toInt(), 0);
+}
+
 TEST(McCatalogReaderTest, RandomFilesGiveEntriesOrAClearError) {
     RandomText random({"TYPE ADVANTAGE", "TYPE SKILL", "TYPE QUIRK", "type disadvantage", "CATEGORY ", ";", "/", ",",
                        "\r\n", "\n", "*", "-5-3", "99999", "M/A(HT)", "TL", "bonus", "+1 ", "\x80\xe9"},

@@ -131,6 +131,41 @@ TEST_F(TfrmImportDPXPCTest, NothingIsStoredForAMissingFileOrADeclinedSynonymQues
     EXPECT_EQ(characters(), QStringList{});
 }
 
+// A file of thousands of unknown skills: the window shows the first thousand lines of the import and then how many
+// more there are; the log file and Save Info hold every line.
+TEST_F(TfrmImportDPXPCTest, TheWindowShowsABoundedLogAndTheFileHoldsAll) {
+    QByteArray file = "[General]\r\ncharname(Many)\r\n[Skills]\r\n";
+    for (int i = 0; i < 5000; ++i)
+        file += "name(Unknown " + QByteArray::number(i) + "), level(9)\r\n";
+    home.write("many.DPX", file);
+    TfrmImportDPXPC window(*dm, main->Preferences().modelRules());
+    window.rbeFilename->setText(home.file("many.DPX"));
+    services.answerNext(Services::Button::Cancel);
+    ASSERT_TRUE(importWithDetails(window, 7, 2, [](TfrmImportCharacterDetails& d) { d.btnOK->click(); }));
+    EXPECT_EQ(window.ErrorCount, 5000);
+
+    const QStringList logged = QString::fromUtf8(home.read("DPXLastPCImportInfo.txt")).split("\r\n");
+    ASSERT_GT(logged.size(), 5000);
+    EXPECT_TRUE(logged.contains("** Error: Could not find skill/spell (Unknown 4999). Item not added."))
+        << logged.mid(logged.size() - 3).join("|").toStdString();
+    const QStringList shown = window.rmInfo->toPlainText().split(u'\n');
+    ASSERT_EQ(shown.size(), TfrmImportCharacterBase::kShownLogLines + 1);
+    EXPECT_EQ(shown.mid(0, 1000), logged.mid(0, 1000));
+    const int hidden = int(logged.size()) - 1 - 1000; // the file ends with a line end
+    EXPECT_EQ(shown.last(), QString("... %1 more lines of this import are in the log file \"%2\".")
+                                .arg(hidden)
+                                .arg(QDir::toNativeSeparators(window.LogFilePath())));
+
+    choosers.answerFileNext(home.file("info.TXT"));
+    window.rbbSaveInfo->click();
+    EXPECT_EQ(home.read("info.TXT"), home.read("DPXLastPCImportInfo.txt"));
+
+    // The next import shows its own first lines again.
+    services.answerNext(Services::Button::Cancel);
+    ASSERT_TRUE(importWithDetails(window, 7, 2, [](TfrmImportCharacterDetails& d) { d.btnOK->click(); }));
+    EXPECT_EQ(window.rmInfo->toPlainText().split(u'\n').size(), 2 * (TfrmImportCharacterBase::kShownLogLines + 1));
+}
+
 TEST_F(TfrmImportDPXPCTest, SaveInfoWritesTheLog) {
     TfrmImportDPXPC window(*dm, main->Preferences().modelRules());
     home.write("clean.DPX", "[General]\r\ncharname(Tim)\r\n[Skills]\r\nname(Riding), level(9)\r\n");

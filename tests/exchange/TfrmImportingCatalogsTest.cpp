@@ -1,4 +1,5 @@
 #include "exchange/TfrmImportingCatalogs.h"
+#include "FullDisk.h"
 #include "ImportFixture.h"
 #include "ScriptedAsker.h"
 #include "datastore/AppPaths.h"
@@ -92,6 +93,17 @@ TEST(ImportReportTest, CountsAreNamedInTheirOrderWithTheirEndings) {
                                           "added.\r\n");
     EXPECT_EQ(ImportReport::text(QList<int>(PackageMerge::steps().size(), 0)), "Import finished.\r\n\r\n");
     EXPECT_EQ(ImportReport::errorCountText(3), "\r\n3 errors were found.\r\n");
+}
+
+TEST(ImportReportTest, AReportOnAFullDiskKeepsTheOldFileAndGivesTheCause) {
+    FullDisk disk;
+    SKIP_WITHOUT_FULL_DISK(disk);
+    disk.write("Report.txt", "older\r\n");
+    disk.fill();
+    QString reason;
+    EXPECT_FALSE(ImportReport::writeLines(disk.file("Report.txt"), {"one", "two"}, &reason));
+    EXPECT_EQ(reason, "No space left on device");
+    EXPECT_EQ(disk.read("Report.txt"), "older\r\n");
 }
 
 TEST(ImportReportTest, RefusalNamesTheVersionPlainWithoutItsBuild) {

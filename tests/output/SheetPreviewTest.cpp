@@ -291,8 +291,15 @@ TEST_F(SheetPreviewTest, CancelAReplacementRefusedOrAnUnwritableFolderWriteNothi
     const QString unwritable = home.file("missing folder/sheet.svg");
     save(SheetPageFiles::Svg, unwritable);
     ASSERT_EQ(services.messages().size(), 1);
-    EXPECT_EQ(services.messages().first(), "Could not write the page file \"" + QDir::toNativeSeparators(unwritable) +
-                                               "\".  Check that its folder exists and that you may write there.");
+    // The message names the file, then the cause the system gave, then the advice.
+    const QString message = services.messages().first();
+    EXPECT_TRUE(message.startsWith("Could not write the page file \"" + QDir::toNativeSeparators(unwritable) + "\": "))
+        << message.toStdString();
+    EXPECT_TRUE(message.endsWith(".  Check that its folder exists and that you may write there."))
+        << message.toStdString();
+    EXPECT_GT(message.size(), QString("Could not write the page file \"" + QDir::toNativeSeparators(unwritable) +
+                                      "\": .  Check that its folder exists and that you may write there.")
+                                  .size());
     EXPECT_FALSE(QDir(home.file("missing folder")).exists());
 }
 

@@ -1,6 +1,7 @@
 #include "SkillsPageFixture.h"
 
 #include "FakeChoosers.h"
+#include "FullDisk.h"
 #include "datastore/Database.h"
 #include "datastore/DatabaseError.h"
 #include "model/CharacterRows.h"
@@ -215,6 +216,58 @@ TEST_F(RichEditPageTest, FilesLoadAsTextOrRtfAndTheOverwriteQuestionCanKeepTheTe
     EXPECT_EQ(cursor.charFormat().fontWeight(), QFont::Bold);
     cursor.setPosition(8);
     EXPECT_NE(cursor.charFormat().fontWeight(), QFont::Bold);
+}
+
+TEST_F(RichEditPageTest, SavingToAFullDiskKeepsTheOldFileAndTellsWhy) {
+    FullDisk disk;
+    SKIP_WITHOUT_FULL_DISK(disk);
+    storeStory("<p>A long story</p>");
+    openTab(TfrmMain::StoryPage);
+    disk.write("story.rtf", "older");
+    disk.fill();
+    choosers.answerFileNext(disk.file("story.rtf"));
+    story().SaveToFile();
+    EXPECT_EQ(disk.read("story.rtf"), "older");
+    EXPECT_EQ(services.messages(), QStringList{"The file \"" + disk.file("story.rtf") +
+                                               "\" could not be written: No space left on device.  Its earlier "
+                                               "content is kept."});
+}
+
+// A story from another player's package nested 20,000 tables deep, and a file of 50,000 nested lists: both show
+// their words at once as plain text, with a warning, and the story is not marked as changed.
+TEST_F(RichEditPageTest, TextNestedTooDeeplyShowsAsPlainTextWithAWarning) {
+    storeStory("<html><body>" + QString("<table><tr><td>").repeated(20000) + "deep words" +
+               QString("</td></tr></table>").repeated(20000) + "</body></html>");
+    openTab(TfrmMain::StoryPage);
+    EXPECT_EQ(story().DBRichEdit1->toPlainText(), "deep words");
+    EXPECT_FALSE(pc().Modified());
+    const QString warning = "The formatting of the story is nested too deeply to be shown (more than 256 levels, or "
+                            "more than 8 tables inside each other); it is shown as plain text.";
+    EXPECT_EQ(services.messages(), QStringList{warning});
+    story().ShowPC();
+    EXPECT_EQ(services.messages().size(), 1) << "told once for the character";
+
+    // Text within the limits keeps its formatting.
+    storeStory("<html><body>" + QString("<table><tr><td>").repeated(3) + "<b>bold</b>" +
+               QString("</td></tr></table>").repeated(3) + "</body></html>");
+    story().ShowPC();
+    EXPECT_EQ(story().DBRichEdit1->toPlainText().trimmed(), "bold");
+    EXPECT_EQ(story().DBRichEdit1->document()->toHtml().count("<table"), 3);
+
+    const QString html = files.filePath("lists.html");
+    QFile file(html);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<html><body>" + QByteArray("<ul><li>").repeated(50000) + "listed" +
+               QByteArray("</li></ul>").repeated(50000) + "</body></html>");
+    file.close();
+    services.answerNext(Services::Button::Yes);
+    choosers.answerFileNext(html);
+    story().LoadFromFile();
+    EXPECT_EQ(story().DBRichEdit1->toPlainText(), "listed");
+    EXPECT_EQ(services.messages().last(),
+              "The formatting of the file \"" + html +
+                  "\" is nested too deeply to be shown (more than 256 levels, or more than 8 tables inside each "
+                  "other); it is shown as plain text.");
 }
 
 TEST_F(RichEditPageTest, StoredHtmlNamingALocalPictureDoesNotReadIt) {

@@ -10,8 +10,11 @@
 //   floor_us      the floor's time per iteration, in microseconds
 //   x_floor       the benchmark's time per iteration over the floor's
 //   per_entry_us  the benchmark's time per entry of its work, in microseconds
+//
+// `between`, when given, runs after the floor and before the timed loop, untimed: what the work needs that the floor
+// must not have (the floor is the same work on a smaller state).
 inline void RunAgainstFloor(benchmark::State& state, int entries, const std::function<void()>& work,
-                            const std::function<void()>& floor) {
+                            const std::function<void()>& floor, const std::function<void()>& between = {}) {
     using Clock = std::chrono::steady_clock;
     const auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
     // The floor runs for at least a tenth of a second, and at least three times.
@@ -22,6 +25,8 @@ inline void RunAgainstFloor(benchmark::State& state, int entries, const std::fun
         ++floorRuns;
     } while (floorRuns < 3 || Clock::now() - floorStart < std::chrono::milliseconds(100));
     const double floorSeconds = seconds(Clock::now() - floorStart) / floorRuns;
+    if (between)
+        between();
 
     const Clock::time_point start = Clock::now();
     for (auto _ : state)

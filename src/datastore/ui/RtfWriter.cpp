@@ -21,7 +21,7 @@ int twips(double units) {
 }
 
 // The text as 7-bit RTF: the three special characters escaped, tabs and line breaks as control words, everything
-// outside printable ASCII as \uN? with N the signed 16-bit unit.
+// else outside printable ASCII (control characters too) as \uN? with N the signed 16-bit unit.
 void appendText(QByteArray& out, const QString& text) {
     for (const QChar c : text) {
         const char16_t u = c.unicode();
@@ -34,8 +34,8 @@ void appendText(QByteArray& out, const QString& text) {
             out += "\\line ";
         } else if (u >= 0x20 && u < 0x7F) {
             out += static_cast<char>(u);
-        } else if (u < 0x20 || u == QChar::ObjectReplacementCharacter || u == QChar::ParagraphSeparator) {
-            // Control characters and embedded objects have no text to write.
+        } else if (u == QChar::ObjectReplacementCharacter || u == QChar::ParagraphSeparator) {
+            // Embedded objects have no text to write; a paragraph's end is written as \par by the caller.
         } else {
             out += "\\u" + QByteArray::number(static_cast<int>(static_cast<int16_t>(u))) + '?';
         }

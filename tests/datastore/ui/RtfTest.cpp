@@ -213,6 +213,21 @@ TEST(Rtf, TheFontTableNamesFacesWordProcessorsKnowWithTheirFamily) {
     }
 }
 
+// Control characters pasted into a story keep their place: written as \uN? and read back, as are the forms other
+// writers use for them.
+TEST(Rtf, ControlCharactersAreWrittenAsUnicodeAndReadBack) {
+    QTextDocument original;
+    original.setPlainText(QString::fromUtf16(u"a\u0001b\u0002c\u001Fd\u007Fe\u0007"));
+    const QByteArray rtf = RtfWriter::write(original);
+    EXPECT_TRUE(rtf.contains("a\\u1?b\\u2?c\\u31?d\\u127?e\\u7?")) << rtf.constData();
+    QTextDocument read;
+    ASSERT_TRUE(RtfReader::read(rtf, read));
+    EXPECT_EQ(read.toPlainText(), original.toPlainText());
+
+    ASSERT_TRUE(RtfReader::read("{\\rtf1\\ansi x\\'01y\\uc1\\u2?z\\par}", read));
+    EXPECT_EQ(read.toPlainText(), QString::fromUtf16(u"x\u0001y\u0002z"));
+}
+
 TEST(Rtf, AnEmptyDocumentStaysEmpty) {
     QTextDocument original;
     QTextDocument read;

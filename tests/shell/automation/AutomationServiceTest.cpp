@@ -6,10 +6,12 @@
 
 #include <QDBusConnectionInterface>
 #include <QDBusObjectPath>
+#include <QDBusPendingCall>
 #include <QDBusReply>
 #include <QFile>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -208,6 +210,45 @@ TEST_F(AutomationService, OnlyTheOwnerReleasesAnObjectAndAClientThatLeavesLosesI
     EXPECT_NE(next, mine);
     EXPECT_NE(next, first);
     EXPECT_NE(next, second);
+}
+
+// One client holds at most 10,000 objects: the next creation fails with an error reply, other clients are not
+// affected, and a release makes room again. The objects of the full client are all still found.
+TEST_F(AutomationService, AClientHoldsABoundedNumberOfObjects) {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    const auto create = [&bus](const QString& member) {
+        return QDBusMessage::createMethodCall(kService, kRoot, kServer, member);
+    };
+    std::vector<QDBusPendingCall> pending;
+    for (int i = 0; i < 10000; ++i)
+        pending.push_back(bus.asyncCall(create(i % 2 ? "CreateGenus" : "CreateGenusSkill"), 60000));
+    QStringList paths;
+    for (QDBusPendingCall& call : pending) {
+        call.waitForFinished();
+        ASSERT_FALSE(call.isError()) << call.error().message().toStdString();
+        paths << call.reply().arguments().value(0).value<QDBusObjectPath>().path();
+    }
+    for (const QString& member : {"CreateGenus", "CreateGenusSkill"}) {
+        const QDBusMessage refused = bus.call(create(member));
+        EXPECT_EQ(refused.type(), QDBusMessage::ErrorMessage);
+        EXPECT_EQ(refused.errorName(), kFailed);
+        EXPECT_EQ(refused.errorMessage(), "A program may hold at most 10000 automation objects at a time; release "
+                                          "some before creating more.");
+    }
+    {
+        QDBusConnection other = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "other");
+        EXPECT_FALSE(AutomationProgram::createGenus(other).isEmpty());
+    }
+    QDBusConnection::disconnectFromBus("other");
+
+    // The first and the last objects answer alike.
+    for (const QString& path : {paths.first(), paths.last(), paths[4999]})
+        EXPECT_TRUE(AutomationProgram::pathExists(path)) << path.toStdString();
+    auto first = AutomationProgram::object(paths.first(), kGenusSkill);
+    EXPECT_EQ(AutomationProgram::call(*first, "Release").type(), QDBusMessage::ReplyMessage);
+    const QString again = AutomationProgram::createGenus();
+    EXPECT_FALSE(again.isEmpty());
+    EXPECT_EQ(bus.call(create("CreateGenus")).type(), QDBusMessage::ErrorMessage);
 }
 
 TEST_F(AutomationService, OnlyTheOwnerReleasesASkillObjectAndAClientThatLeavesLosesItsSkills) {
