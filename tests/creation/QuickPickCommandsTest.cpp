@@ -31,7 +31,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-namespace {
+namespace quick_pick_commands_test {
 
 constexpr int kAlertness = 1;
 constexpr int kAlly = 2;
@@ -230,4 +230,4 @@ TEST_F(QuickPickCommandsTest, PickInTheSkillGroupEditorAppendsAMemberPerChosenSk
     EXPECT_EQ(members, (QList<QList<int>>{{1, kAxe}, {1, kJudo}, {1, kAxe}}));
 }
 
-} // namespace
+} // namespace quick_pick_commands_test

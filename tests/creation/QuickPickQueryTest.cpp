@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-namespace {
+namespace quick_pick_query_test {
 
 using Catalog = QuickPickQuery::Catalog;
 using Filter = QuickPickQuery::Filter;
@@ -128,4 +128,4 @@ TEST_F(QuickPickQueryTest, AMissingTableRaisesTheDatabaseError) {
     EXPECT_THROW(QuickPickQuery::items(*db, Catalog::Skills, checked({1}, {1}, false)), DatabaseError);
 }
 
-} // namespace
+} // namespace quick_pick_query_test

@@ -20,7 +20,7 @@
 #include <QTextLayout>
 #include <gtest/gtest.h>
 
-namespace {
+namespace tfrm_adv_disad_wizard_edit_test {
 
 const QByteArray kScript = "; comment\n[WIZARD: Example]\r\nNAME = Example\n\tNEWPAGE: P\nSELECT ONE: G\n"
                            "+5 | Sturdy | {same}\n50% | Half"; // no line end after the last line
@@ -258,4 +258,4 @@ TEST(WizardScriptHighlighter, MarksCommentsHeadersKeywordsBarsBracedWordsAndBadC
     }
 }
 
-} // namespace
+} // namespace tfrm_adv_disad_wizard_edit_test

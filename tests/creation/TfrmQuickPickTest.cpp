@@ -25,7 +25,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-namespace {
+namespace tfrm_quick_pick_test {
 
 constexpr int kJudo = 10;
 constexpr int kAxe = 11;
@@ -437,4 +437,4 @@ TEST_F(QuickPickDialog, AFailingQueryEmptiesTheListAndIsLogged) {
     EXPECT_TRUE(services.messages().isEmpty());
 }
 
-} // namespace
+} // namespace tfrm_quick_pick_test

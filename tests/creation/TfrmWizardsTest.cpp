@@ -18,7 +18,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-namespace {
+namespace tfrm_wizards_test {
 
 const QByteArray kScript = "; two wizards\r\n"
                            "[WIZARD: Advantage: Example]\r\n"
@@ -276,4 +276,4 @@ TEST_F(TfrmWizardsTest, TheRunnerHandsOverWhatFinishOrCancelLeft) {
     EXPECT_EQ(result.wizardName, "");
 }
 
-} // namespace
+} // namespace tfrm_wizards_test

@@ -27,7 +27,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-namespace {
+namespace wizard_commands_test {
 
 constexpr int kAlly = 1;
 constexpr int kPatron = 2;
@@ -133,4 +133,4 @@ TEST_F(WizardCommandsTest, AWizardAddedInTheEditorIsOfferedAtOnce) {
     EXPECT_TRUE(services.messages().isEmpty()) << services.messages().join("; ").toStdString();
 }
 
-} // namespace
+} // namespace wizard_commands_test

@@ -13,7 +13,6 @@
 
 namespace {
 
-const QString frGroup = QString(QChar(0x202F));
 // Qt's currency texts of de_DE put a no-break space before the euro sign.
 const QString spacedEuro = QString(QChar(0xA0)) + QChar(0x20AC);
 

@@ -6,13 +6,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-// fr_FR groups thousands with a narrow no-break space.
-const QString frGroup = QString(QChar(0x202F));
-
-} // namespace
-
 TEST(UDFsNumbers, IsIntegerText) {
     const TextCase<bool> cases[] = {
         {"5", true}, {"-5", true},   {"-5-3", true}, {"--5", true}, {"007", true}, {"5-", false}, {"-", false},

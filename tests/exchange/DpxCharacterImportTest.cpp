@@ -13,7 +13,7 @@
 #include <QRegularExpression>
 #include <random>
 
-namespace {
+namespace dpx_character_import_test {
 
 enum Catalog { kAcuteVision = 1, kPatron, kCombatReflexes, kCowardice, kQuirks };
 enum Skills { kBroadsword = 1, kRiding, kLight };
@@ -347,4 +347,4 @@ TEST_F(DpxCharacterImportTest, RandomFilesEndInACharacterOrANamedError) {
     }
 }
 
-} // namespace
+} // namespace dpx_character_import_test

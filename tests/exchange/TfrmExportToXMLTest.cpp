@@ -2,6 +2,7 @@
 
 #include "FakeChoosers.h"
 #include "FakeServices.h"
+#include "FileBytes.h"
 #include "QStringPrinting.h"
 #include "SettingBuilder.h"
 #include "TempDataFolder.h"
@@ -49,11 +50,6 @@ public:
     TfrmMain& main;
     QString pending;
 };
-
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 } // namespace
 

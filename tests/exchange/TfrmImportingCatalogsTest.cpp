@@ -1,5 +1,6 @@
 #include "exchange/TfrmImportingCatalogs.h"
 #include "FullDisk.h"
+#include "FileBytes.h"
 #include "ImportFixture.h"
 #include "ScriptedAsker.h"
 #include "datastore/AppPaths.h"
@@ -24,11 +25,6 @@ using Rows = QList<QVariantList>;
 using Choice = std::array<bool, 6>;
 constexpr Choice kSkillsAndPossessions = {true, false, false, true, true, false};
 constexpr Choice kSkillsOnly = {true, false, false, false, true, false};
-
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 class TfrmImportingCatalogsTest : public ImportFixture {
 protected:

@@ -4,7 +4,7 @@
 #include "PinnedLocale.h"
 #include "model/SplitST.h"
 
-namespace {
+namespace attribute_cost_rules_test {
 
 struct Costs {
     float st, dx, iq, ht;
@@ -277,4 +277,4 @@ TEST_F(AttributeCostRulesTest, TheAttributesBlockOfTheBreakdown) {
                              }));
 }
 
-} // namespace
+} // namespace attribute_cost_rules_test

@@ -209,8 +209,8 @@ TEST_F(DerivedValuesFixture, ParryWithAndWithoutWeaponsAndTheirSkills) {
     const ParryCase cases[] = {
         {{}, {}, {}, 13, 6, "Hands"},
         {{{kKarate, 12}, {kJudo, 12}}, {}, {}, 10, 8, "Judo"},
-        {{{kBrawling, 12}, {kJudo, 12}, {kKarate, 12}}, {}, {}, 10, 8, "Brawling"},
-        {{{kBrawling, 10}, {kKarate, 13}}, {}, {}, 10, 8, "Karate"},
+        {{{kBrawlingSkill, 12}, {kJudo, 12}, {kKarate, 12}}, {}, {}, 10, 8, "Brawling"},
+        {{{kBrawlingSkill, 10}, {kKarate, 13}}, {}, {}, 10, 8, "Karate"},
         {{{kBroadswordSkill, 14}}, {kBroadsword}, {}, 10, 7, "Broadsword"},
         {{{kStaff, 12}}, {kQuarterstaff}, {}, 10, 10, "Staff"},
         {{{kStaff, 12}, {kBroadswordSkill, 14}}, {kBroadsword}, {kQuarterstaff}, 10, 7, "Broadsword"},

@@ -8,7 +8,7 @@ void DerivedValuesFixture::SetUp() {
         .addRows("Default", "skills", {"Code", "Name", "CategoryCode", "Type"},
                  {{kRunning, "Running", 1, "HH"},
                   {kSwimming, "Swimming", 1, "PE"},
-                  {kBrawling, "Brawling", 1, "PE"},
+                  {kBrawlingSkill, "Brawling", 1, "PE"},
                   {kJudo, "Judo", 1, "PH"},
                   {kKarate, "Karate", 1, "PH"},
                   {kShieldSkill, "Shield", 1, "PE"},

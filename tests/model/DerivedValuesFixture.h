@@ -14,7 +14,7 @@
 namespace DerivedCatalog {
 constexpr int kRunning = 1;
 constexpr int kSwimming = 2;
-constexpr int kBrawling = 3;
+constexpr int kBrawlingSkill = 3;
 constexpr int kJudo = 4;
 constexpr int kKarate = 5;
 constexpr int kShieldSkill = 6;

@@ -6,15 +6,13 @@
 
 using namespace FixtureCatalog;
 
-namespace {
+namespace pre_requisites_test {
 
 constexpr int kJudo = 41;
 constexpr int kKarate = 42;
 constexpr int kFencing = 43;
 constexpr int kCombatReflexes = 51;
 const QString kDot = QString(QChar(0x00B7));
-
-} // namespace
 
 class PreRequisitesTest : public RulesFixture {
 protected:
@@ -357,3 +355,5 @@ TEST_F(PreRequisitesTest, TheWarningsOfOneCheckComeInOneMessageOfAtMostAScreenfu
         EXPECT_EQ(pc->ST, 10);
     }
 }
+
+} // namespace pre_requisites_test

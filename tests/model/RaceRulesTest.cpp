@@ -2,9 +2,9 @@
 
 using namespace FixtureCatalog;
 
-namespace {
+namespace race_rules_test {
+
 constexpr int kKarate = 61;
-}
 
 class RaceRulesTest : public RulesFixture {
 protected:
@@ -137,3 +137,5 @@ TEST_F(RaceRulesTest, AStoredNullRaceCodeMeansNoRace) {
     EXPECT_EQ(loaded->Race(), nullptr);
     EXPECT_EQ(loaded->ST, 10);
 }
+
+} // namespace race_rules_test

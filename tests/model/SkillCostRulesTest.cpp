@@ -3,7 +3,7 @@
 #include "PinnedLocale.h"
 #include "model/RuleError.h"
 
-namespace {
+namespace skill_cost_rules_test {
 
 using namespace FixtureCatalog;
 
@@ -279,8 +279,6 @@ TEST_F(SkillCostRulesTest, TheSkillsBlockOfTheBreakdown) {
                      "  >physical skill using DX of 12", "  >Racial skill bonus (+3)", "  >cost: 0.500 pts", ""}));
 }
 
-} // namespace
-
 TEST_F(SkillCostRulesTest, SettingApplyingAndRemovingARaceDropTheCachedTotalAndMarkTheCharacterModified) {
     auto race = newCharacter();
     race->Name = "Race";
@@ -332,3 +330,5 @@ TEST_F(SkillCostRulesTest, SkillsThatRaiseEachOtherSettleWithoutAnError) {
     EXPECT_EQ(pc->Skills.Items(1)->CostLevel, 1);
     EXPECT_FLOAT_EQ(total, pc->Skills.Items(0)->Cost + pc->Skills.Items(1)->Cost);
 }
+
+} // namespace skill_cost_rules_test

@@ -3,7 +3,7 @@
 #include "CaseTable.h"
 #include "model/SkillDefaultRules.h"
 
-namespace {
+namespace skill_default_rules_test {
 
 using namespace FixtureCatalog;
 
@@ -218,4 +218,4 @@ TEST_F(SkillDefaultRulesTest, TheDefaultOrderRunsFromIndependentSkillsToTheirDep
     EXPECT_TRUE(order.isEmpty());
 }
 
-} // namespace
+} // namespace skill_default_rules_test

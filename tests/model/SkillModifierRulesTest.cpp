@@ -5,7 +5,7 @@
 #include "model/ModifierGivers.h"
 #include "model/SkillCostAdjustment.h"
 
-namespace {
+namespace skill_modifier_rules_test {
 
 using namespace FixtureCatalog;
 
@@ -294,4 +294,4 @@ TEST_F(SkillModifierRulesTest, BonusConditionsAndExpressionsAreSimpleIntegerArit
                 [&](const TextCase<long long>& c) { EXPECT_EQ(expression.Expression(c.text), c.expected); });
 }
 
-} // namespace
+} // namespace skill_modifier_rules_test

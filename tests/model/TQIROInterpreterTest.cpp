@@ -4,7 +4,7 @@
 #include "model/EvaluationError.h"
 #include "model/TQIROInterpreter.h"
 
-namespace {
+namespace tqiro_interpreter_test {
 
 using namespace FixtureCatalog;
 
@@ -261,8 +261,6 @@ TEST_F(GameFunctions, InstalledParryIsTwoThirdsForTheGroupsSkillsAndHalfOtherwis
     }
 }
 
-} // namespace
-
 // Calls nested thousands deep give their value (each MAX its argument against the attribute below).
 TEST_F(GameFunctions, DeeplyNestedCallsGiveTheirValue) {
     const int depth = 3000;
@@ -279,3 +277,5 @@ TEST_F(GameFunctions, AnUnknownFunctionOfAnyLengthIsNamedInAShortMessage) {
     const QString name = QString(3000, u'F');
     EXPECT_EQ(errorOf(name + QStringLiteral("(1)")), "Unknown function: " + QString(80, u'F') + "...");
 }
+
+} // namespace tqiro_interpreter_test

@@ -17,7 +17,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-namespace {
+namespace character_sheet_test {
 
 // Catalog codes of the fixture.
 constexpr int kSplitStrength = 60;
@@ -45,8 +45,6 @@ const QColor blue(0, 0, 255);   // the default text colour
 QPoint scaled(int x, int y) {
     return {x * 860 / 203, y * 1050 / 260};
 }
-
-} // namespace
 
 // The sheet drawn on a recording device of 860 x 1050 pixels, for a character over a small catalog.
 class CharacterSheetTest : public ::testing::Test {
@@ -694,3 +692,5 @@ TEST_F(CharacterSheetTest, APossessionEditedBetweenTwoRunsPrintsItsNewValues) {
     EXPECT_EQ(pc->ArmourPD()[1], 7);
     EXPECT_EQ(services.messages(), QStringList());
 }
+
+} // namespace character_sheet_test

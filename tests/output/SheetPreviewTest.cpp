@@ -1,7 +1,8 @@
 #include "PrintDialogFixture.h"
 
 #include "PinnedLocale.h"
-
+#include "FileBytes.h"
+#include "PdfPages.h"
 #include "SettingBuilder.h"
 #include "WhileModal.h"
 #include "datastore/TDM1.h"
@@ -28,20 +29,6 @@
 #include <QXmlStreamReader>
 #include <QtEndian>
 #include <stdexcept>
-
-namespace {
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-int pdfPageCount(const QByteArray& pdf) {
-    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?!s)"));
-    return int(QString::fromLatin1(pdf).count(page));
-}
-
-} // namespace
 
 // The Standard tab's Preview and Save on a character whose front side needs three pages (100 skills, 44 a page).
 class SheetPreviewTest : public PrintDialogFixture {
@@ -173,7 +160,7 @@ TEST_F(SheetPreviewTest, PrintAndSaveInThePreviewDrawTheSideAfresh) {
     ASSERT_TRUE(shown);
     EXPECT_EQ(runs, 3);
     EXPECT_EQ(services.messages(), QStringList());
-    EXPECT_EQ(pdfPageCount(readFile(path)), 4);
+    EXPECT_EQ(pdfPageCount(fileBytes(path)), 4);
     EXPECT_TRUE(QFile::exists(home.file("from preview4.svg")));
     EXPECT_FALSE(QFile::exists(home.file("from preview5.svg")));
 }
@@ -197,7 +184,7 @@ TEST_F(SheetPreviewTest, SaveWritesEveryPageInTheChosenFormat) {
         EXPECT_EQ(choosers.calls.first().request.defaultSuffix, "bmp");
         EXPECT_EQ(folder.entryList(QDir::Files, QDir::Name), QStringList({"sheet.bmp", "sheet_2.bmp", "sheet_3.bmp"}));
         for (const QString& name : folder.entryList(QDir::Files)) {
-            const QByteArray bytes = readFile(folder.filePath(name));
+            const QByteArray bytes = fileBytes(folder.filePath(name));
             ASSERT_GT(bytes.size(), 30);
             EXPECT_TRUE(bytes.startsWith("BM")) << name.toStdString();
             const QSize paper = SheetPrinting::pageFilePixels(QString());
@@ -216,7 +203,7 @@ TEST_F(SheetPreviewTest, SaveWritesEveryPageInTheChosenFormat) {
               QStringList({"SVG Vector Graphics (*.svg *.SVG)", "All Files (*)"}));
     EXPECT_EQ(folder.entryList(QDir::Files, QDir::Name), QStringList({"sheet.svg", "sheet2.svg", "sheet3.svg"}));
     for (const QString& name : folder.entryList(QDir::Files)) {
-        QXmlStreamReader xml(readFile(folder.filePath(name)));
+        QXmlStreamReader xml(fileBytes(folder.filePath(name)));
         QStringList texts;
         QString title;
         while (!xml.atEnd()) {
@@ -285,7 +272,7 @@ TEST_F(SheetPreviewTest, CancelAReplacementRefusedOrAnUnwritableFolderWriteNothi
     ASSERT_EQ(services.messages().size(), 1);
     EXPECT_TRUE(services.messages().first().contains(QDir::toNativeSeparators(folder.filePath("sheet_2.bmp"))));
     EXPECT_EQ(folder.entryList(QDir::Files), QStringList({"sheet_2.bmp"}));
-    EXPECT_EQ(readFile(folder.filePath("sheet_2.bmp")), "older page");
+    EXPECT_EQ(fileBytes(folder.filePath("sheet_2.bmp")), "older page");
 
     services.calls.clear();
     const QString unwritable = home.file("missing folder/sheet.svg");

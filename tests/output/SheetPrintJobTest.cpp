@@ -1,6 +1,8 @@
 #include "PrintDialogFixture.h"
 #include "RecordingPageTarget.h"
 
+#include "FileBytes.h"
+#include "PdfPages.h"
 #include "PinnedLocale.h"
 #include "output/PrintOptions.h"
 #include "output/SheetPrintJob.h"
@@ -33,16 +35,6 @@ struct PagedWriter {
         counters.first = page < pages ? page * 10 : -1;
     }
 };
-
-int pdfPageCount(const QByteArray& pdf) {
-    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?!s)"));
-    return int(QString::fromLatin1(pdf).count(page));
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -114,7 +106,7 @@ TEST_F(PdfPrintTest, WithoutAPrinterPrintWritesTheSideIntoOnePdfFile) {
     EXPECT_EQ(request.filters, QStringList{"PDF Files (*.pdf)"});
     EXPECT_EQ(request.fileName, "Sir Rupert  the  nd.pdf");
     EXPECT_EQ(services.messages(), QStringList());
-    const QByteArray pdf = readFile(path);
+    const QByteArray pdf = fileBytes(path);
     EXPECT_TRUE(pdf.startsWith("%PDF-"));
     EXPECT_EQ(pdfPageCount(pdf), 3);
     ASSERT_EQ(calls.size(), 3);
@@ -124,7 +116,7 @@ TEST_F(PdfPrintTest, WithoutAPrinterPrintWritesTheSideIntoOnePdfFile) {
     dialog->rrbPage2->setChecked(true);
     choosers.answerFileNext(home.file("back.pdf"));
     QTest::mouseClick(dialog->bbPrint, Qt::LeftButton);
-    EXPECT_EQ(pdfPageCount(readFile(home.file("back.pdf"))), 1);
+    EXPECT_EQ(pdfPageCount(fileBytes(home.file("back.pdf"))), 1);
 }
 
 TEST_F(PdfPrintTest, ACancelledFileChoiceWritesNothingAndAnUnwritablePathSaysSo) {

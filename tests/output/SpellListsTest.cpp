@@ -23,7 +23,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-namespace {
+namespace spell_lists_test {
 
 constexpr int kFireball = 10, kFire = 11, kIceLance = 12, kFlame = 13, kFeint = 20, kKick = 21, kJab = 22;
 
@@ -44,8 +44,6 @@ QFont fontOf(const QTextDocument& document, const QString& text) {
 
 const QStringList footer = {" ", "Made with QIRO, the character generator for VEXAL",
                             "VEXAL is a tabletop role-playing game."};
-
-} // namespace
 
 // Spells of two colleges with their book pages, maneuvers of three types.
 class SpellListsTest : public ::testing::Test {
@@ -386,3 +384,5 @@ TEST(HtmlPageTest, EscapingFindsEntitiesAtEveryPlaceOfALongText) {
     }
     EXPECT_EQ(page.lines(), expected);
 }
+
+} // namespace spell_lists_test

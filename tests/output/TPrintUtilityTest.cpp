@@ -15,7 +15,7 @@
 #include <limits>
 #include <memory>
 
-namespace {
+namespace t_print_utility_test {
 
 constexpr int kBrawling = 11;
 constexpr int kFireball = 12;
@@ -28,8 +28,6 @@ constexpr int kAcuteHearing = 21;
 
 const QColor navy(0, 0, 128);
 const QColor silver(0xC0, 0xC0, 0xC0);
-
-} // namespace
 
 // The toolkit drawing on a recording device of 860 x 1050 pixels, with a character over a small catalog.
 class TPrintUtilityTest : public ::testing::Test {
@@ -400,3 +398,5 @@ TEST_F(TPrintUtilityTest, TheSpeedRangeTableHasItsRowsOnWhiteAndSilverBands) {
     EXPECT_TRUE(device.texts().contains("\"carried\" total: $"));
     EXPECT_EQ(painter.backgroundMode(), Qt::TransparentMode);
 }
+
+} // namespace t_print_utility_test

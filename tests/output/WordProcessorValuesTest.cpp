@@ -16,7 +16,7 @@
 #include <functional>
 #include <memory>
 
-namespace {
+namespace word_processor_values_test {
 
 constexpr int kBroadsword = 11;
 constexpr int kSuperJump = 12;
@@ -27,8 +27,6 @@ constexpr int kMail = 32;
 constexpr int kScale = 33;
 constexpr int kBuckler = 34;
 constexpr int kRope = 35;
-
-} // namespace
 
 class WordProcessorValuesTest : public ::testing::Test {
 protected:
@@ -177,3 +175,5 @@ TEST_F(WordProcessorValuesTest, ListItemsAreSortedIgnoringCaseWithTheirEnds) {
     const WordProcessorValues combined = WordProcessorValues::of(*pc, true, true);
     EXPECT_TRUE(combined.lists[3].items[2].startsWith("Super Jump(high)-9 ("));
 }
+
+} // namespace word_processor_values_test

@@ -1,5 +1,6 @@
 #include "shell/AutomationRegistration.h"
 #include "EnvironmentOverride.h"
+#include "FileBytes.h"
 #include "ProgramProcess.h"
 
 #include <QDir>
@@ -10,11 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 bool isEmptyFolder(const QString& path) {
     return QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty();
@@ -50,7 +46,7 @@ TEST(AutomationRegistration, RegisterWritesAndUnregisterRemoves) {
     QString error;
 
     ASSERT_TRUE(AutomationRegistration::registerServer(QStringLiteral("/opt/qiro/qiro"), error)) << error.toStdString();
-    EXPECT_EQ(readAll(path), AutomationRegistration::serviceFileContent(QStringLiteral("/opt/qiro/qiro")));
+    EXPECT_EQ(fileBytes(path), AutomationRegistration::serviceFileContent(QStringLiteral("/opt/qiro/qiro")));
     ASSERT_TRUE(AutomationRegistration::unregisterServer(error));
     EXPECT_FALSE(QFileInfo::exists(path));
     // Unregistering twice is no failure.
@@ -104,7 +100,7 @@ TEST(AutomationRegistration, SwitchesOfTheProgramRegisterAndUnregisterWithoutWin
 
     EXPECT_EQ(runWith(QStringLiteral("-REGSERVER")), 0);
     const QString program = QFileInfo(ProgramProcess::programPath()).canonicalFilePath();
-    EXPECT_EQ(readAll(serviceFile), AutomationRegistration::serviceFileContent(program));
+    EXPECT_EQ(fileBytes(serviceFile), AutomationRegistration::serviceFileContent(program));
 
     EXPECT_EQ(runWith(QStringLiteral("/unregserver")), 0);
     EXPECT_FALSE(QFileInfo::exists(serviceFile));

@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+// What the main window asks before it closes or replaces a character with unsaved changes.
+inline const QString saveQuestion = QStringLiteral("Changes have been made.  Do you want to save them?");
+
 // A test of the main window: fresh data and program folders, scripted services, the setting "Default" with the
 // characters a test names, the data module opened on it, and the main window over it with recording pages.
 class MainWindowFixture : public ::testing::Test {

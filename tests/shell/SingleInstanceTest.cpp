@@ -1,5 +1,6 @@
 #include "shell/SingleInstance.h"
 #include "EnvironmentOverride.h"
+#include "FileBytes.h"
 #include "ProgramProcess.h"
 #include "shell/MainProgram.h"
 
@@ -21,11 +22,6 @@
 #include <unistd.h>
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QByteArray alreadyRunningLine() {
     return "Error\tOk\t" + MainProgram::alreadyRunningMessage().toUtf8() + "\n";
@@ -432,7 +428,7 @@ TEST_P(SecondCopy, ShowsTheErrorAndRaisesTheRunningCopy) {
     if (raised.isEmpty())
         raised.wait(5000);
     EXPECT_EQ(raised.count(), 1);
-    EXPECT_EQ(readAll(messageLog), alreadyRunningLine());
+    EXPECT_EQ(fileBytes(messageLog), alreadyRunningLine());
     EXPECT_FALSE(QFileInfo::exists(qiroHome));
 }
 
@@ -463,7 +459,7 @@ TEST(SingleInstance, SecondProgramEndsWhileTheFirstRuns) {
     second.start();
     ASSERT_TRUE(second.waitForEnd());
 
-    EXPECT_EQ(readAll(temp.filePath(QStringLiteral("second-messages.txt"))), alreadyRunningLine());
+    EXPECT_EQ(fileBytes(temp.filePath(QStringLiteral("second-messages.txt"))), alreadyRunningLine());
     EXPECT_FALSE(QFileInfo::exists(temp.filePath(QStringLiteral("second-home"))));
     EXPECT_EQ(first.process.state(), QProcess::Running);
     EXPECT_FALSE(QFileInfo::exists(temp.filePath(QStringLiteral("first-messages.txt"))));

@@ -24,7 +24,6 @@
 
 namespace {
 
-const QString saveQuestion = "Changes have been made.  Do you want to save them?";
 const QStringList characterTables = {"pcinfo", "pcadvdisad", "pcskills", "pcquirks", "pcpossessions", "pctemplateinfo"};
 
 // Chooses the item of that name in the explorer with Enter (an empty name: no item, as Enter on nothing does).

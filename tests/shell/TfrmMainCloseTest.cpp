@@ -14,8 +14,6 @@ namespace {
 
 using MainWindowClose = MainWindowFixture;
 
-const QString saveQuestion = "Changes have been made.  Do you want to save them?";
-
 // The keys and values of a section, in file order.
 QStringList sectionLines(const IniFile& ini, const QString& section) {
     QStringList lines;

@@ -36,8 +36,6 @@ namespace {
 
 using MainCommands = MainWindowFixture;
 
-const QString saveQuestion = QStringLiteral("Changes have been made.  Do you want to save them?");
-
 // The page calls that are commands (not the showing of the character).
 QStringList commandCalls(const QStringList& log) {
     QStringList calls;
