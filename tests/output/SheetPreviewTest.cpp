@@ -241,7 +241,7 @@ TEST_F(SheetPreviewTest, PageFilesHaveThePaperTheSheetPrintsOn) {
         EXPECT_EQ(bitmap.size(), c.pixels);
 
         save(SheetPageFiles::Svg, folder.filePath("sheet.svg"));
-        QXmlStreamReader xml(readFile(folder.filePath("sheet.svg")));
+        QXmlStreamReader xml(fileBytes(folder.filePath("sheet.svg")));
         while (!xml.atEnd() && !(xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"svg")) {
         }
         const QSizeF millimetres = QPageSize(c.paper).size(QPageSize::Millimeter);

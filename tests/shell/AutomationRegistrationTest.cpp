@@ -143,12 +143,12 @@ TEST(AutomationRegistration, ANormalStartWritesOrRefreshesTheServiceFile) {
         run.start();
         ASSERT_TRUE(run.process.waitForStarted());
         const QByteArray expected = AutomationRegistration::serviceFileContent(program);
-        for (int waited = 0; waited < 30000 && readAll(serviceFile) != expected; waited += 50) {
+        for (int waited = 0; waited < 30000 && fileBytes(serviceFile) != expected; waited += 50) {
             if (run.process.state() != QProcess::Running)
                 break;
             QTest::qWait(50);
         }
-        EXPECT_EQ(readAll(serviceFile), expected);
+        EXPECT_EQ(fileBytes(serviceFile), expected);
         EXPECT_EQ(run.process.state(), QProcess::Running);
         run.stop();
     }
