@@ -12,10 +12,8 @@
 #include <QTest>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -172,32 +170,6 @@ TEST(SingleInstance, LockIsFreeAgainWhenTheCopyEnds) {
     EXPECT_EQ(entries(runtime.path()), QStringList());
     SingleInstance next(runtime.path());
     EXPECT_TRUE(next.acquire());
-}
-
-// The lock is the lock on the file, not the file: a lock file a crashed copy left behind (whatever it holds) keeps no
-// one out, a file another process holds locked keeps everyone out, and the copy that ends removes it.
-TEST(SingleInstance, ALeftLockFileIsFreeAndALockedOneIsNot) {
-    QTemporaryDir runtime;
-    const QString path = SingleInstance(runtime.path()).lockPath();
-    {
-        QFile left(path);
-        ASSERT_TRUE(left.open(QIODevice::WriteOnly));
-        left.write("12345\nqiro\nsomehost\n");
-    }
-    {
-        SingleInstance next(runtime.path());
-        EXPECT_TRUE(next.acquire());
-        EXPECT_FALSE(SingleInstance(runtime.path()).acquire());
-    }
-    EXPECT_FALSE(QFileInfo::exists(path));
-
-    const int held = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    ASSERT_GE(held, 0);
-    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
-    EXPECT_FALSE(SingleInstance(runtime.path()).acquire());
-    ::close(held);
-    SingleInstance after(runtime.path());
-    EXPECT_TRUE(after.acquire());
 }
 
 // A copy that crashed leaves its socket file (bound, no one listening) or, in the worst case, any file at its place;
@@ -464,6 +436,33 @@ TEST(SingleInstance, SecondProgramEndsWhileTheFirstRuns) {
     EXPECT_EQ(first.process.state(), QProcess::Running);
     EXPECT_FALSE(QFileInfo::exists(temp.filePath(QStringLiteral("first-messages.txt"))));
     first.stop();
+}
+
+// A copy that is killed leaves its lock file and its socket file behind; neither keeps the next copy out, and the next
+// copy answers a second one's request.
+TEST(SingleInstance, ACopyThatWasKilledKeepsNoOneOut) {
+    QTemporaryDir temp;
+    const QString runtime = temp.filePath(QStringLiteral("run"));
+    ASSERT_TRUE(QDir().mkpath(runtime));
+    ProgramProcess killed;
+    killed.setVariable(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    killed.setVariable(QStringLiteral("QIRO_HOME"), temp.filePath(QStringLiteral("home")));
+    killed.setVariable(QStringLiteral("QIRO_MESSAGE_LOG"), temp.filePath(QStringLiteral("messages.txt")));
+    killed.useSeededDataFolder(temp.filePath(QStringLiteral("home")));
+    killed.start();
+    const SingleInstance names(runtime);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(names.serverPath()); }, 30000));
+    killed.process.kill();
+    ASSERT_TRUE(killed.process.waitForFinished(10000));
+    ASSERT_TRUE(QFileInfo::exists(names.lockPath()));
+    ASSERT_TRUE(QFileInfo::exists(names.serverPath()));
+
+    SingleInstance next(runtime);
+    ASSERT_TRUE(next.acquire());
+    EXPECT_FALSE(SingleInstance(runtime).acquire());
+    QSignalSpy raised(&next, &SingleInstance::raiseRequested);
+    EXPECT_TRUE(SingleInstance(runtime).requestRaise());
+    EXPECT_TRUE(raised.wait(5000));
 }
 
 } // namespace
