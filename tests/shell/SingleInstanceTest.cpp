@@ -198,19 +198,21 @@ TEST(SingleInstance, ReplacesTheSocketFileOfACopyThatCrashed) {
     }
 }
 
-// A socket address holds a path of at most 107 bytes. A folder whose socket path is longer gets the warning of a
-// failed listen and no socket file under a shortened name; the copy still holds the lock, and a second copy's request
-// fails. The length counts bytes, not characters.
+// A socket address holds a path of at most 107 bytes, and a socket for the user only is first made in a temporary
+// folder beside its path ("-XXXXXX/s" longer), so the socket path may have 98 bytes. A folder whose socket path is
+// longer gets the warning of a failed listen and no socket file under a shortened name, nor a temporary folder; the
+// copy still holds the lock, and a second copy's request fails. The length counts bytes, not characters.
 TEST(SingleInstance, SocketPathLongerThanAnAddressFailsCleanly) {
+    constexpr int longest = 98;
     struct LengthCase {
         const char* name;
-        int bytes;       // of the socket path
+        int bytes;        // of the socket path
         bool twoByteUtf8; // the folder's name made of a two-byte character
         bool listens;
     };
-    const LengthCase cases[] = {{"longest", 107, false, true},
-                                {"one byte too long", 108, false, false},
-                                {"two-byte characters, too long in bytes", 109, true, false},
+    const LengthCase cases[] = {{"longest", longest, false, true},
+                                {"one byte too long", longest + 1, false, false},
+                                {"two-byte characters, too long in bytes", longest + 2, true, false},
                                 {"far too long", 200, false, false}};
     for (const LengthCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -225,7 +227,7 @@ TEST(SingleInstance, SocketPathLongerThanAnAddressFailsCleanly) {
         SingleInstance first(folder);
         ASSERT_EQ(QFile::encodeName(first.serverPath()).size(), c.bytes);
         if (c.twoByteUtf8) {
-            ASSERT_LT(first.serverPath().size(), 108); // would fit when counted in characters
+            ASSERT_LE(first.serverPath().size(), longest); // would fit when counted in characters
         }
 
         WarningLog warnings;
