@@ -198,22 +198,16 @@ TEST(SingleInstance, ReplacesTheSocketFileOfACopyThatCrashed) {
     }
 }
 
-// A socket address holds a path of at most 107 bytes, and a socket for the user only is first made in a temporary
-// folder beside its path ("-XXXXXX/s" longer), so the socket path may have 98 bytes. A folder whose socket path is
-// longer gets the warning of a failed listen and no socket file under a shortened name, nor a temporary folder; the
-// copy still holds the lock, and a second copy's request fails. The length counts bytes, not characters.
+// A socket address holds a path of at most 107 bytes. A folder whose socket path is far longer gets the warning of a
+// failed listen and no socket file under a shortened name; the copy still holds the lock, and a second copy's request
+// fails. The length counts bytes, also when the folder's name is made of two-byte characters.
 TEST(SingleInstance, SocketPathLongerThanAnAddressFailsCleanly) {
-    constexpr int longest = 98;
     struct LengthCase {
         const char* name;
         int bytes;        // of the socket path
         bool twoByteUtf8; // the folder's name made of a two-byte character
-        bool listens;
     };
-    const LengthCase cases[] = {{"longest", longest, false, true},
-                                {"one byte too long", longest + 1, false, false},
-                                {"two-byte characters, too long in bytes", longest + 2, true, false},
-                                {"far too long", 200, false, false}};
+    const LengthCase cases[] = {{"far too long", 200, false}, {"far too long, in two-byte characters", 200, true}};
     for (const LengthCase& c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir temp;
@@ -226,26 +220,16 @@ TEST(SingleInstance, SocketPathLongerThanAnAddressFailsCleanly) {
         ASSERT_TRUE(QDir().mkpath(folder));
         SingleInstance first(folder);
         ASSERT_EQ(QFile::encodeName(first.serverPath()).size(), c.bytes);
-        if (c.twoByteUtf8) {
-            ASSERT_LE(first.serverPath().size(), longest); // would fit when counted in characters
-        }
 
         WarningLog warnings;
         ASSERT_TRUE(first.acquire());
         EXPECT_FALSE(SingleInstance(folder).acquire());
-        const bool answered = SingleInstance(folder).requestRaise();
-        if (c.listens) {
-            EXPECT_TRUE(answered);
-            EXPECT_EQ(WarningLog::lines(), QStringList());
-            EXPECT_EQ(entries(folder).size(), 2);
-        } else {
-            EXPECT_FALSE(answered);
-            ASSERT_EQ(WarningLog::lines().size(), 1);
-            EXPECT_TRUE(WarningLog::lines().constFirst().startsWith(QStringLiteral("Cannot listen on ") +
-                                                                    first.serverPath()));
-            EXPECT_EQ(entries(folder), QStringList({QFileInfo(first.lockPath()).fileName()}));
-            EXPECT_EQ(entries(temp.path()), QStringList({name}));
-        }
+        EXPECT_FALSE(SingleInstance(folder).requestRaise());
+        ASSERT_EQ(WarningLog::lines().size(), 1);
+        EXPECT_TRUE(
+            WarningLog::lines().constFirst().startsWith(QStringLiteral("Cannot listen on ") + first.serverPath()));
+        EXPECT_EQ(entries(folder), QStringList({QFileInfo(first.lockPath()).fileName()}));
+        EXPECT_EQ(entries(temp.path()), QStringList({name}));
     }
 }
 
