@@ -1,7 +1,6 @@
 #include "datastore/HeldNumberSymbols.h"
 
 #include <QLocale>
-#include <bit>
 
 namespace {
 
@@ -50,13 +49,4 @@ int HeldNumberSymbols::CurrencyDecimals() {
     if (held->currencyDecimals < 0)
         held->currencyDecimals = currencyDecimalsOf(QLocale());
     return held->currencyDecimals;
-}
-
-QString HeldNumberSymbols::Text(Kind kind, double value, int decimals, Make make) {
-    if (!held)
-        return make(value, decimals);
-    const TextKey key{kind, std::bit_cast<quint64>(value), decimals};
-    if (const auto found = held->texts.constFind(key); found != held->texts.cend())
-        return *found;
-    return *held->texts.insert(key, make(value, decimals));
 }

@@ -250,9 +250,7 @@ QString FloatToStrGeneral(float value) {
     return FloatToStrGeneral(FloatAsShown(value));
 }
 
-namespace {
-
-QString formatNumber(double value, int decimals) {
+QString FormatNumber(double value, int decimals) {
     if (!std::isfinite(value))
         return specialText(value);
     decimals = qMax(decimals, 0);
@@ -260,7 +258,7 @@ QString formatNumber(double value, int decimals) {
                      HeldNumberSymbols::GroupSeparator());
 }
 
-QString formatCurrency(double value, int decimals) {
+QString FormatCurrency(double value, int decimals) {
     const QLocale locale;
     if (!std::isfinite(value))
         return specialText(value);
@@ -268,16 +266,6 @@ QString formatCurrency(double value, int decimals) {
         decimals = HeldNumberSymbols::CurrencyDecimals();
     // Rounded here so amounts round like every other number text; the locale then only lays the amount out.
     return locale.toCurrencyString(toDouble(roundedToDecimals(value, decimals)), QString(), decimals);
-}
-
-} // namespace
-
-QString FormatNumber(double value, int decimals) {
-    return HeldNumberSymbols::Text(HeldNumberSymbols::Kind::Number, value, decimals, &formatNumber);
-}
-
-QString FormatCurrency(double value, int decimals) {
-    return HeldNumberSymbols::Text(HeldNumberSymbols::Kind::Currency, value, decimals, &formatCurrency);
 }
 
 QString MoneyText(double value) {

@@ -195,9 +195,7 @@ double ExtractCurrency(const QString& text) {
     return std::round(value * 10000.0) / 10000.0;
 }
 
-namespace {
-
-QString floatToText(double value, int /*decimals*/) {
+QString FloatToText(double value) {
     QString s = Trim(FloatToStrGeneral(value));
     if (s.contains(u'E')) {
         // The general text uses an exponent only below 0.0001 (whose first three decimals are all zero) and for
@@ -218,17 +216,8 @@ QString floatToText(double value, int /*decimals*/) {
     return s == u"-0" ? QStringLiteral("0") : s;
 }
 
-} // namespace
-
-QString FloatToText(double value) {
-    return HeldNumberSymbols::Text(HeldNumberSymbols::Kind::FloatText, value, 0, &floatToText);
-}
-
 QString FloatToText(float value) {
-    // Remembered by the float itself (widened exactly), so that an equal float is not widened again.
-    return HeldNumberSymbols::Text(HeldNumberSymbols::Kind::SingleFloatText, value, 0, [](double single, int) {
-        return FloatToText(FloatAsShown(float(single)));
-    });
+    return FloatToText(FloatAsShown(value));
 }
 
 QString FloatToTextDot(double value) {

@@ -11,7 +11,9 @@ namespace {
 
 // libzip is loaded when the first archive is opened, not when the program starts: linked to the program, it and the
 // libraries it brings (a cryptography library among them) would be loaded and bound before main() on every start,
-// though most runs never open an archive. Each function is called through the loaded library.
+// though most runs never open an archive. Each function is called through the loaded library. Measured with
+// bench_shell_startup, 40 to 80 interleaved runs against the library linked to the program: the main window shows
+// about 6 ms sooner, of a start of 105 to 116 ms.
 struct LibZipCalls {
     decltype(&::zip_close) zip_close;
     decltype(&::zip_discard) zip_discard;

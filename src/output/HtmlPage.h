@@ -19,12 +19,8 @@ QStringList HtmlListStart(const QString& title, const PrintFont& titleFont, cons
 // The end of a list page after its rows: the table closed, the footer, the content font closed in full mode.
 QStringList HtmlListEnd(bool simple);
 
-// One line of a page: the markup before, the text escaped as toHtmlEscaped does, the markup after; built at once.
+// One line of a page: the markup before, the text escaped by toHtmlEscaped, the markup after.
 QString HtmlEscapedLine(QStringView start, QStringView text, QStringView end);
-// The length of the text escaped so, and the escaped text written at `out` (room for that length, at most six times
-// the text's), giving its end.
-qsizetype HtmlEscapedSize(QStringView text);
-QChar* WriteHtmlEscaped(QStringView text, QChar* out);
 
 // The lines with CR LF ends as UTF-8.
 QByteArray HtmlLinesAsUtf8(const QStringList& lines);

@@ -36,10 +36,7 @@ HtmlText& HtmlText::operator<<(const QStringList& lines) {
 }
 
 void HtmlText::addEscaped(QStringView start, QStringView line, QStringView end) {
-    // Room for the longest escaped form (six characters for one).
-    QChar* out = std::copy(start.begin(), start.end(), room(start.size() + 6 * line.size() + end.size() + 2));
-    out = WriteHtmlEscaped(line, out);
-    endLine(std::copy(end.begin(), end.end(), out));
+    *this << HtmlEscapedLine(start, line, end);
 }
 
 QStringList HtmlText::lines() const {

@@ -17,7 +17,7 @@ QString escaped(const QString& text) {
     const bool plain = std::none_of(text.cbegin(), text.cend(), [](QChar c) {
         return c == u'&' || c == u'<' || c == u'>' || c == u'"';
     });
-    return plain ? text : HtmlEscapedLine({}, text, {});
+    return plain ? text : text.toHtmlEscaped();
 }
 
 QString lineHtml(const SupplementLine& line) {

@@ -8,6 +8,9 @@
 // program's icon before any window is on screen; reading and checking every file then would hold the main window back
 // for pictures that are drawn only afterwards. The icon draws exactly as the icon read from the file at once would;
 // until it is first drawn it counts as null only when its file is missing.
+//
+// Measured with bench_shell_startup, the start with and without deferred icons alone, 40 to 80 interleaved runs on a
+// loaded machine: the main window shows 5 to 9 ms sooner, of a start of 105 to 116 ms.
 class DeferredIcon {
 public:
     static QIcon fromFile(const QString& fileName);

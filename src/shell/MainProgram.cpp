@@ -9,7 +9,6 @@
 #include "shell/CommandApplication.h"
 #include "shell/CommandLine.h"
 #include "shell/DeferredIcon.h"
-#include "shell/FontWarmUp.h"
 #include "shell/ProgramStyle.h"
 #include "shell/QtChoosers.h"
 #include "shell/QtServices.h"
@@ -60,15 +59,8 @@ int MainProgram::execute(int& argc, char** argv, const PageLibrary& library, con
     }
     // Before anything else allocates: the start's memory in huge pages, until the main window is shown.
     StartHeap::reserve(StartHeap::startReserveBytes);
-    // The font configuration is read while the application and the single-instance guard are set up.
-    FontWarmUp fonts;
     CommandApplication application(argc, argv);
     setUpApplication();
-    fonts.applicationReady();
-    struct FontsWaited {
-        FontWarmUp& fonts;
-        ~FontsWaited() { fonts.wait(); }
-    } fontsWaited{fonts};
     QtServices services;
     InstalledServices installed(services);
     QtChoosers choosers;
@@ -90,7 +82,6 @@ int MainProgram::execute(int& argc, char** argv, const PageLibrary& library, con
     } clockRemoved;
     MainProgram program(StartCreations::standard(library, commands));
     program.setAutomationStart(commandLine.automationStart());
-    program.setFontWarmUp(&fonts);
     return program.run();
 }
 
@@ -130,10 +121,6 @@ int MainProgram::run() {
         Services::error(problem);
         return 1;
     }
-    // The font configuration must be read once only: were the splash to need a font before the reading ahead has
-    // ended, the configuration would be read a second time alongside.
-    if (fontWarmUp)
-        fontWarmUp->waitForConfiguration();
     if (!start())
         return 1;
     return exec();

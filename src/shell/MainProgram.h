@@ -9,7 +9,6 @@
 #include <vector>
 
 class AutomationServer;
-class FontWarmUp;
 class QWidget;
 
 // The program from its start to its end.
@@ -56,10 +55,6 @@ public:
     // The system started the program for an automation client: it ends when the last automation object goes.
     void setAutomationStart(bool value) { automationStart = value; }
 
-    // The fonts being read ahead (nullptr: none): the start waits for the font configuration before its first window,
-    // the splash.
-    void setFontWarmUp(FontWarmUp* value) { fontWarmUp = value; }
-
     // The object of that name the start created, or nullptr.
     QObject* created(const QString& name) const;
     // frmMain as a window, once created.
@@ -74,6 +69,5 @@ private:
     QList<StartCreation> creations;
     std::vector<std::unique_ptr<QObject>> objects;
     bool automationStart = false;
-    FontWarmUp* fontWarmUp = nullptr;
     std::unique_ptr<AutomationServer> automation;
 };

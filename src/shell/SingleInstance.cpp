@@ -1,15 +1,12 @@
 #include "shell/SingleInstance.h"
-#include "shell/UnixSocket.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
 #include <QTimer>
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -42,7 +39,7 @@ SingleInstance::SingleInstance(const QString& runtimeFolder, QObject* parent)
 SingleInstance::~SingleInstance() {
     // The socket file goes while the lock is still held, so it is never one a new copy has made.
     server.reset();
-    releaseLock();
+    lock.reset();
 }
 
 QString SingleInstance::defaultRuntimeFolder() {
@@ -61,86 +58,65 @@ QString SingleInstance::serverPath() const {
 }
 
 bool SingleInstance::acquire() {
-    switch (takeLock()) {
-    case LockResult::HeldElsewhere:
-        return false;
-    case LockResult::Unusable:
+    lock = std::make_unique<QLockFile>(lockPath());
+    // A lock held by a running process is never taken over, however old it is; one left by a process that has ended
+    // is free.
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0)) {
+        if (lock->error() == QLockFile::LockFailedError)
+            return false;
         qWarning("Cannot create the lock file %s; another copy would not be noticed.", qPrintable(lockPath()));
         return true;
-    case LockResult::Taken:
-        break;
     }
+    server = std::make_unique<QLocalServer>();
+    server->setSocketOptions(QLocalServer::UserAccessOption);
     // Holding the lock, a socket file left by a copy that crashed is ours to replace.
-    QString error;
-    server = UnixSocket::listen(serverPath(), &error);
-    if (server)
-        connect(server.get(), &UnixSocket::readable, this, &SingleInstance::acceptConnections);
+    QLocalServer::removeServer(serverPath());
+    if (server->listen(serverPath()))
+        connect(server.get(), &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
     else
-        qWarning("Cannot listen on %s: %s", qPrintable(serverPath()), qPrintable(error));
+        qWarning("Cannot listen on %s: %s", qPrintable(serverPath()), qPrintable(server->errorString()));
     return true;
 }
 
-// The lock is an exclusive lock on the lock file, taken without waiting. The system releases it when the process ends,
-// however it ends, so a file left by a copy that crashed is free again; what the file holds means nothing, and nothing
-// of it needs to reach the disk. A copy that opened the file just before the copy holding it removed it would lock a
-// file no longer there: the lock counts only while the path still names the locked file.
-SingleInstance::LockResult SingleInstance::takeLock() {
-    const QByteArray path = QFile::encodeName(lockPath());
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        const int descriptor = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
-        if (descriptor < 0)
-            return LockResult::Unusable;
-        if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
-            const bool held = errno == EWOULDBLOCK;
-            ::close(descriptor);
-            return held ? LockResult::HeldElsewhere : LockResult::Unusable;
-        }
-        struct stat locked {};
-        struct stat named {};
-        if (::fstat(descriptor, &locked) == 0 && ::stat(path.constData(), &named) == 0 &&
-            locked.st_dev == named.st_dev && locked.st_ino == named.st_ino) {
-            lockDescriptor = descriptor;
-            return LockResult::Taken;
-        }
-        ::close(descriptor);
-    }
-    return LockResult::Unusable;
-}
-
-void SingleInstance::releaseLock() {
-    if (lockDescriptor < 0)
-        return;
-    // Removed while still locked: a copy that opened it meanwhile finds its path gone (see takeLock) and makes another.
-    ::unlink(QFile::encodeName(lockPath()).constData());
-    ::close(lockDescriptor);
-    lockDescriptor = -1;
-}
-
 bool SingleInstance::requestRaise() const {
-    return UnixSocket::sendTo(serverPath(), raiseRequest, requestTimeoutMs);
+    QLocalSocket socket;
+    socket.connectToServer(serverPath());
+    if (!socket.waitForConnected(requestTimeoutMs))
+        return false;
+    socket.write(raiseRequest);
+    const bool written = socket.waitForBytesWritten(requestTimeoutMs);
+    socket.disconnectFromServer();
+    if (socket.state() != QLocalSocket::UnconnectedState)
+        socket.waitForDisconnected(requestTimeoutMs);
+    return written;
 }
 
 void SingleInstance::acceptConnections() {
-    while (UnixSocket* connection = server->accept(this)) {
-        connect(connection, &UnixSocket::readable, this, [this, connection] { readRequest(connection); });
+    while (QLocalSocket* connection = server->nextPendingConnection()) {
+        connect(connection, &QLocalSocket::readyRead, this, [this, connection] { readRequest(connection); });
+        connect(connection, &QLocalSocket::disconnected, connection, &QObject::deleteLater);
         // A connection that has not sent the whole request in time is closed, so that an idle or slow client holds
         // nothing open for long; the timer goes with the connection.
         QTimer::singleShot(requestTimeoutMs, connection, [connection] {
-            connection->close();
+            connection->abort();
             connection->deleteLater();
         });
     }
 }
 
-void SingleInstance::readRequest(UnixSocket* connection) {
-    // Reads no more than the request is long; anything that is not the request, or its end before the whole request,
-    // ends the connection.
-    const bool open = connection->readAvailable(raiseRequest.size());
-    const bool complete = connection->received() == raiseRequest;
-    if (complete || !open || !raiseRequest.startsWith(connection->received())) {
-        connection->close();
+void SingleInstance::readRequest(QLocalSocket* connection) {
+    // Looks at no more than the request is long; anything that is not the request ends the connection.
+    const QByteArray received = connection->peek(raiseRequest.size());
+    if (!raiseRequest.startsWith(received)) {
+        connection->abort();
         connection->deleteLater();
+        return;
     }
-    if (complete)
-        Q_EMIT raiseRequested();
+    if (received.size() < raiseRequest.size())
+        return;
+    connection->read(raiseRequest.size());
+    connection->abort();
+    connection->deleteLater();
+    Q_EMIT raiseRequested();
 }

@@ -4,7 +4,9 @@
 #include <QString>
 #include <memory>
 
-class UnixSocket;
+class QLocalServer;
+class QLocalSocket;
+class QLockFile;
 
 // Keeps a user from running two copies at once. The running copy holds a lock file in the user's runtime folder and
 // listens there on a local socket (user access only) for one fixed request: raise the main window. A second copy
@@ -37,14 +39,10 @@ Q_SIGNALS:
     void raiseRequested();
 
 private:
-    enum class LockResult { Taken, HeldElsewhere, Unusable };
-    LockResult takeLock();
-    void releaseLock();
     void acceptConnections();
-    void readRequest(UnixSocket* connection);
+    void readRequest(QLocalSocket* connection);
 
     QString folder;
-    // The open lock file while this copy holds the lock, else -1.
-    int lockDescriptor = -1;
-    std::unique_ptr<UnixSocket> server;
+    std::unique_ptr<QLockFile> lock;
+    std::unique_ptr<QLocalServer> server;
 };

@@ -9,6 +9,9 @@
 // over. (Setting the pad also fixes the allocator's thresholds for mapping and trimming at their defaults for the
 // rest of the run, as any such setting does: large blocks are always mapped on their own.) Both do nothing where the
 // C library or the kernel offers no such control.
+//
+// Measured with bench_shell_startup, the start with and without the reserve alone, 40 to 80 interleaved runs on a
+// loaded machine: it shows the main window 12 to 14 ms sooner, of a start of 105 to 116 ms.
 namespace StartHeap {
 
 constexpr std::size_t startReserveBytes = std::size_t(16) << 20;

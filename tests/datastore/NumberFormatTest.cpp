@@ -244,25 +244,6 @@ TEST(NumberFormat, HeldSymbolsAreTheLocalesWhileHeldAndAskedAgainAfterwards) {
     EXPECT_EQ(texts(), japanese);
 }
 
-TEST(NumberFormat, NumbersWrittenWhileHeldGiveTheTextsOfEachKindValueAndDecimals) {
-    PinnedLocale locale("de_DE");
-    // Equal values asked as other kinds, with other decimals, or with another sign of zero.
-    const auto texts = []() -> QStringList {
-        QStringList all;
-        for (const double value : {2.5, 1234.5678, 0.0, -0.0, -0.004, 2.6}) {
-            for (const int decimals : {0, 1, 3, -1})
-                all << FormatNumber(value, decimals) << FormatCurrency(value, decimals);
-            all << FloatToText(value) << FloatToText(float(value)) << FloatToStrGeneral(value)
-                << FormatText("%.2n|%m|%d", {value, float(value), 7});
-        }
-        return all;
-    };
-    const QStringList asked = texts();
-    const HeldNumberSymbols held;
-    EXPECT_EQ(texts(), asked);
-    EXPECT_EQ(texts(), asked); // the second time from what was remembered
-}
-
 TEST(NumberFormat, FormatTextRaisesForCodesThatDoNotFitTheArguments) {
     PinnedLocale locale("en_US");
     struct Case {
