@@ -32,6 +32,15 @@ void sourceNameLookup(TableCursor* cursor) {
 
 } // namespace
 
+QStringList DataModuleCursors::catalogRequiredFields(const QString& table) {
+    if (table.compare(QLatin1String("skills"), Qt::CaseInsensitive) == 0)
+        return {QStringLiteral("Name"), QStringLiteral("CategoryCode"), QStringLiteral("Type")};
+    if (table.compare(QLatin1String("advdisad"), Qt::CaseInsensitive) == 0)
+        return {QStringLiteral("Name"), QStringLiteral("CategoryCode"), QStringLiteral("InitCost"),
+                QStringLiteral("MultiLevel")};
+    return {};
+}
+
 DataModuleCursors::DataModuleCursors() = default;
 
 DataModuleCursors::~DataModuleCursors() {
@@ -50,8 +59,7 @@ void DataModuleCursors::createSettingCursors(Database& db) {
     tblAdvDisad = add(c, db, QStringLiteral("advdisad"), name);
     nameLookup(tblAdvDisad, QStringLiteral("CategoryName"), QStringLiteral("CategoryCode"),
                QStringLiteral("advdisadcategories"));
-    const QStringList advDisadRequired = {name, QStringLiteral("CategoryCode"), QStringLiteral("InitCost"),
-                                          QStringLiteral("MultiLevel")};
+    const QStringList advDisadRequired = catalogRequiredFields(QStringLiteral("advdisad"));
     tblAdvDisad->setRequiredFields(advDisadRequired);
 
     tblPCadvDisad = add(c, db, QStringLiteral("pcadvdisad"), QStringLiteral("PCcode"));
@@ -71,7 +79,7 @@ void DataModuleCursors::createSettingCursors(Database& db) {
     tblSkills = add(c, db, QStringLiteral("skills"), name);
     nameLookup(tblSkills, QStringLiteral("CategoryName"), QStringLiteral("CategoryCode"),
                QStringLiteral("skillcategories"));
-    const QStringList skillRequired = {name, QStringLiteral("CategoryCode"), QStringLiteral("Type")};
+    const QStringList skillRequired = catalogRequiredFields(QStringLiteral("skills"));
     tblSkills->setRequiredFields(skillRequired);
 
     workPCinfo = add(c, db, QStringLiteral("pcinfo"), QStringLiteral("Code"));

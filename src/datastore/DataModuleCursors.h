@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -12,6 +13,10 @@ class TableCursor;
 // are installed on them separately.
 class DataModuleCursors {
 public:
+    // The fields a row of a catalog item table ("skills", "advdisad") must have a value in, as its editors require
+    // them; empty for every other table.
+    static QStringList catalogRequiredFields(const QString& table);
+
     // On the setting database.
     TableCursor* tblAdvDisadCategories = nullptr;
     TableCursor* tblAdvDisad = nullptr;

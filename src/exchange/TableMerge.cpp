@@ -1,5 +1,6 @@
 #include "exchange/TableMerge.h"
 
+#include "datastore/DataModuleCursors.h"
 #include "datastore/Database.h"
 #include "datastore/DatabaseError.h"
 #include "datastore/FieldValue.h"
@@ -203,6 +204,22 @@ int TableMerge::importTable(const Table& spec, CodeMap& map, QHash<qint64, Fate>
         if (!target.matchIndexes.isEmpty() && copied[i].second == target.matchIndexes[0])
             askedIndex = i;
     const bool isTemplateTable = sameName(def->name, QLatin1String("pctemplateinfo"));
+    // The fields a catalog row cannot be stored without (as its editor requires them), by their place in copied;
+    // -1 where the package's table lacks the field altogether.
+    QList<QPair<QString, int>> required;
+    for (const QString& field : DataModuleCursors::catalogRequiredFields(def->name)) {
+        int place = -1;
+        for (int i = 0; i < copied.size(); ++i)
+            if (sameName(target.fields[copied[i].second].name, field))
+                place = i;
+        required.append({field, place});
+    }
+    const auto missingField = [&](const QVariantList& values) {
+        for (const auto& [field, place] : required)
+            if (place < 0 || values[place].isNull())
+                return field;
+        return QString();
+    };
 
     if (!follows) {
         QStringList columns;
@@ -358,6 +375,13 @@ int TableMerge::importTable(const Table& spec, CodeMap& map, QHash<qint64, Fate>
                 values = liveValues(row);
             } catch (const DatabaseError& error) {
                 rowError(error, QStringLiteral("insert"), row);
+                if (fates)
+                    fates->insert(oldCode, Fate::Refused);
+                continue;
+            }
+            if (const QString field = missingField(values); !field.isEmpty()) {
+                rowError(DatabaseError(QStringLiteral("Field '%1' must have a value").arg(field)),
+                         QStringLiteral("insert"), row);
                 if (fates)
                     fates->insert(oldCode, Fate::Refused);
                 continue;

@@ -12,16 +12,17 @@
 namespace {
 
 using Rows = QList<QVariantList>;
-const QStringList kSkillFields{"Code", "Name", "Type", "Description", "Sources", "CategorySort", "LastModified"};
-const QStringList kShortSkillFields{"Code", "Name", "Type", "Description"};
+const QStringList kSkillFields{"Code",    "Name",         "Type",         "Description",
+                               "Sources", "CategorySort", "LastModified", "CategoryCode"};
+const QStringList kShortSkillFields{"Code", "Name", "Type", "Description", "CategoryCode"};
 
 class TableMergeTest : public ExchangeFixture {
 protected:
     void SetUp() override {
         ExchangeFixture::SetUp();
         live->insertRows("skills", kSkillFields,
-                         {{1, "Karate", "P", "Kicks", 0, 1, "2020-01-01 00:00:00.000"},
-                          {2, "Staff", "P", "Sticks", 0, 1, "2020-01-01 00:00:00.000"}});
+                         {{1, "Karate", "P", "Kicks", 0, 1, "2020-01-01 00:00:00.000", 0},
+                          {2, "Staff", "P", "Sticks", 0, 1, "2020-01-01 00:00:00.000", 0}});
     }
 
     PackageMerge::Result merge(const QList<PackageTable>& tables, ScriptedAsker& asker, bool confirm = true) {
@@ -46,20 +47,69 @@ TEST_F(TableMergeTest, SkillRowsAreReusedReplacedKeptOrAdded) {
     const QString longName = QString(70, u'n');
     const Rows unchanged{{1, "Karate", "Kicks"}, {2, "Staff", "Sticks"}};
     const SkillCase cases[] = {
-        {"equal but code, time and category order", {500, "Karate", "P", "Kicks", 0, 9, "2024-05-05 10:00:00.000"},
-         true, {}, unchanged, {1}, {}, {}, {}},
-        {"same name, other data, not confirmed", {500, "Karate", "P", "Chops", 0, 1, QVariant()}, false, {},
-         unchanged + Rows{{1712, "Karate", "Chops"}}, {1712}, {}, {"Skills.DAT | Karate"}, {}},
-        {"name in other case is a conflict", {500, "KARATE", "P", "Kicks", 0, 1, QVariant()}, true,
-         {{ConflictAsker::Keep, false}}, unchanged, {1}, {"Skills.DAT: KARATE"}, {}, {}},
-        {"replace", {500, "Karate", "P", "Chops", 0, 1, QVariant()}, true, {{ConflictAsker::Replace, false}},
-         {{1, "Karate", "Chops"}, {2, "Staff", "Sticks"}}, {1}, {"Skills.DAT: Karate"}, {}, {}},
-        {"add beside", {500, "Karate", "P", "Chops", 0, 1, QVariant()}, true, {{ConflictAsker::Add, false}},
-         unchanged + Rows{{1712, "Karate", "Chops"}}, {1712}, {"Skills.DAT: Karate"}, {"Skills.DAT | Karate"}, {}},
-        {"long name cut to the field", {500, longName, "P", "x", 0, 1, QVariant()}, true, {},
-         unchanged + Rows{{1712, longName.left(60), "x"}}, {1712}, {}, {}, {}},
-        {"misfit value refuses the row and its links", {500, "Judo", "P", "x", "many", 1, QVariant()}, true, {},
-         unchanged, {}, {}, {}, "Skills.DAT (insert): 'many' is not a valid integer value for field 'Sources'"},
+        {"equal but code, time and category order",
+         {500, "Karate", "P", "Kicks", 0, 9, "2024-05-05 10:00:00.000", 0},
+         true,
+         {},
+         unchanged,
+         {1},
+         {},
+         {},
+         {}},
+        {"same name, other data, not confirmed",
+         {500, "Karate", "P", "Chops", 0, 1, QVariant(), 0},
+         false,
+         {},
+         unchanged + Rows{{1712, "Karate", "Chops"}},
+         {1712},
+         {},
+         {"Skills.DAT | Karate"},
+         {}},
+        {"name in other case is a conflict",
+         {500, "KARATE", "P", "Kicks", 0, 1, QVariant(), 0},
+         true,
+         {{ConflictAsker::Keep, false}},
+         unchanged,
+         {1},
+         {"Skills.DAT: KARATE"},
+         {},
+         {}},
+        {"replace",
+         {500, "Karate", "P", "Chops", 0, 1, QVariant(), 0},
+         true,
+         {{ConflictAsker::Replace, false}},
+         {{1, "Karate", "Chops"}, {2, "Staff", "Sticks"}},
+         {1},
+         {"Skills.DAT: Karate"},
+         {},
+         {}},
+        {"add beside",
+         {500, "Karate", "P", "Chops", 0, 1, QVariant(), 0},
+         true,
+         {{ConflictAsker::Add, false}},
+         unchanged + Rows{{1712, "Karate", "Chops"}},
+         {1712},
+         {"Skills.DAT: Karate"},
+         {"Skills.DAT | Karate"},
+         {}},
+        {"long name cut to the field",
+         {500, longName, "P", "x", 0, 1, QVariant(), 0},
+         true,
+         {},
+         unchanged + Rows{{1712, longName.left(60), "x"}},
+         {1712},
+         {},
+         {},
+         {}},
+        {"misfit value refuses the row and its links",
+         {500, "Judo", "P", "x", "many", 1, QVariant(), 0},
+         true,
+         {},
+         unchanged,
+         {},
+         {},
+         {},
+         "Skills.DAT (insert): 'many' is not a valid integer value for field 'Sources'"},
     };
     for (const SkillCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -101,8 +151,8 @@ TEST_F(TableMergeTest, AllAnswersTheLaterConflictsOfOneTable) {
     ScriptedAsker asker;
     asker.answers = {{ConflictAsker::Keep, true}, {ConflictAsker::Add, false}};
     const PackageMerge::Result result =
-        merge({{"Skills", kShortSkillFields, {{10, "Karate", "P", "x"}, {11, "Staff", "P", "y"}}},
-               {"AdvDisad", {"Code", "Name", "InitCost"}, {{20, "Luck", 10}}}},
+        merge({{"Skills", kShortSkillFields, {{10, "Karate", "P", "x", 0}, {11, "Staff", "P", "y", 0}}},
+               {"AdvDisad", {"Code", "Name", "InitCost", "CategoryCode", "MultiLevel"}, {{20, "Luck", 10, 0, false}}}},
               asker);
     ASSERT_EQ(asker.asked.size(), 2);
     EXPECT_EQ(asker.asked[0].itemText, "Skills.DAT: Karate");
@@ -121,7 +171,7 @@ TEST_F(TableMergeTest, TheConflictQuestionNamesTheTableAndTheWholeStoredName) {
     live->insertRows("skills", {"Code", "Name", "Type"}, {{3, overlong.left(60), "P"}});
     ScriptedAsker asker;
     asker.answers = {{ConflictAsker::Keep, false}, {ConflictAsker::Keep, false}};
-    merge({{"Skills", {"Code", "Name", "Type"}, {{10, overlong, "M"}}},
+    merge({{"Skills", {"Code", "Name", "Type", "CategoryCode"}, {{10, overlong, "M", 0}}},
            {"Possessions", {"Code", "Name", "ItemType"}, {{70, longName, 3}}}},
           asker);
     ASSERT_EQ(asker.asked.size(), 2);
@@ -135,14 +185,14 @@ TEST_F(TableMergeTest, CodesMissingFromTheirMapNeverPointAtUnrelatedRows) {
     live->insertRows("skillgroups", {"Code", "Description"}, {{3, "Fighting"}});
     live->insertRows("enhancementslimitations", {"Code", "Name", "SourceCode"}, {{1, "Area", 7}});
     ScriptedAsker asker;
-    const PackageMerge::Result result = merge(
-        {{"Sources", {"Code", "Name"}, {{70, "Magic"}}},
-         {"Skills", {"Code", "Name", "CategoryCode"}, {{10, "Judo", 55}}},
-         {"SkillGroups", {"Code", "Description"}, {{30, "Fighting"}}},
-         {"SkillGroupsItems", {"Code", "GroupCode", "SkillCode"}, {{1, 30, 10}, {2, 30, 2}}},
-         {"SkillSources", {"Code", "SkillCode", "SourceCode"}, {{1, 10, 70}, {2, 10, 7}}},
-         {"EnhancementsLimitations", {"Code", "Name", "SourceCode"}, {{5, "Aura", 70}, {6, "Beam", 7}}}},
-        asker);
+    const PackageMerge::Result result =
+        merge({{"Sources", {"Code", "Name"}, {{70, "Magic"}}},
+               {"Skills", {"Code", "Name", "CategoryCode", "Type"}, {{10, "Judo", 55, "P"}}},
+               {"SkillGroups", {"Code", "Description"}, {{30, "Fighting"}}},
+               {"SkillGroupsItems", {"Code", "GroupCode", "SkillCode"}, {{1, 30, 10}, {2, 30, 2}}},
+               {"SkillSources", {"Code", "SkillCode", "SourceCode"}, {{1, 10, 70}, {2, 10, 7}}},
+               {"EnhancementsLimitations", {"Code", "Name", "SourceCode"}, {{5, "Aura", 70}, {6, "Beam", 7}}}},
+              asker);
     // The category the package does not carry becomes -1; the skill itself is added.
     EXPECT_EQ(liveRows("skills", {"Name", "CategoryCode"}).last(), (QVariantList{"Judo", -1}));
     // The group member 2 is not in the package: that item is left out, the other joins the stored group.
@@ -157,6 +207,49 @@ TEST_F(TableMergeTest, CodesMissingFromTheirMapNeverPointAtUnrelatedRows) {
     EXPECT_TRUE(result.errors[2].startsWith("EnhancementsLimitations.DAT: SourceCode 7 is not in the package"));
 }
 
+TEST_F(TableMergeTest, ACatalogRowWithoutARequiredFieldIsRefusedWithItsLinks) {
+    struct MissingFieldCase {
+        const char* what;
+        PackageTable item; // Code 10, named "Judo"
+        QString table;     // the live table of the item
+        QString error;     // the start of the error line
+    };
+    const MissingFieldCase cases[] = {
+        {"skill package without a category column",
+         {"Skills", {"Code", "Name", "Type"}, {{10, "Judo", "P"}}},
+         "skills",
+         "Skills.DAT (insert): Field 'CategoryCode' must have a value"},
+        {"skill without a category value",
+         {"Skills", {"Code", "Name", "CategoryCode", "Type"}, {{10, "Judo", QVariant(), "P"}}},
+         "skills",
+         "Skills.DAT (insert): Field 'CategoryCode' must have a value"},
+        {"skill without a type",
+         {"Skills", {"Code", "Name", "CategoryCode"}, {{10, "Judo", 0}}},
+         "skills",
+         "Skills.DAT (insert): Field 'Type' must have a value"},
+        {"advantage without multiple levels",
+         {"AdvDisad", {"Code", "Name", "CategoryCode", "InitCost"}, {{10, "Judo", 0, 5}}},
+         "advdisad",
+         "AdvDisad.DAT (insert): Field 'MultiLevel' must have a value"},
+    };
+    for (const MissingFieldCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Rows before = liveRows(c.table, {"Code", "Name"});
+        const QString links = c.item.table == "Skills" ? "SkillSources" : "AdvDisadSources";
+        const QString link = c.item.table == "Skills" ? "SkillCode" : "AdvDisadCode";
+        ScriptedAsker asker;
+        const PackageMerge::Result result = merge({{"Sources", {"Code", "Name"}, {{70, "Magic"}}},
+                                                   c.item,
+                                                   {links, {"Code", link, "SourceCode"}, {{1, 10, 70}}}},
+                                                  asker);
+        EXPECT_EQ(liveRows(c.table, {"Code", "Name"}), before);
+        EXPECT_TRUE(liveRows(links.toLower(), {"Code"}).isEmpty());
+        ASSERT_FALSE(result.errors.isEmpty());
+        EXPECT_TRUE(result.errors[0].startsWith(c.error)) << result.errors.join("\n").toStdString();
+        EXPECT_TRUE(result.errors[0].contains("[Code: \"10\"][Name: \"Judo\"]")) << result.errors[0].toStdString();
+    }
+}
+
 TEST_F(TableMergeTest, CharacterRowsFollowTheirCharacter) {
     const QStringList pcFields{"Code", "Name", "RaceCode", "UseAsRace", "PlayerName"};
     live->insertRows("pcinfo", pcFields,
@@ -165,25 +258,26 @@ TEST_F(TableMergeTest, CharacterRowsFollowTheirCharacter) {
                      {{1, 1, 1, 13}, {2, 2, 1, 11}, {3, 3, 2, 9}});
     ScriptedAsker asker;
     asker.answers = {{ConflictAsker::Replace, false}, {ConflictAsker::Keep, false}};
-    const PackageMerge::Result result = merge(
-        {{"Skills", kSkillFields, {{10, "Karate", "P", "Kicks", 0, 1, QVariant()}}},
-         {"PCinfo", pcFields,
-          {{4, "Hero", 0, 0, "Ann"},          // equal: its rows are not merged
-           {5, "Rogue", 0, 0, "Someone"},    // replaced: its stored rows give way
-           {6, "Mage", 0, 0, "Other"},       // kept
-           {7, "Elf", 9, 1, ""},             // a race built on a race that comes later
-           {8, "Newbie", 7, 0, "Dee"},       // a character of that race
-           {9, "Fae", 0, 1, ""}}},
-         {"PCskills", {"Code", "PCcode", "SkillCode", "Level"},
-          {{1, 4, 10, 12}, {2, 5, 10, 14}, {3, 6, 10, 15}, {4, 8, 10, 10}, {5, 99, 10, 10}}}},
-        asker);
-    EXPECT_EQ(liveRows("pcinfo", {"Code", "Name", "RaceCode", "PlayerName"}),
-              (Rows{{1, "Hero", 0, "Ann"},
-                    {2, "Rogue", 0, "Someone"},
-                    {3, "Mage", 0, "Cy"},
-                    {366, "Fae", 0, ""},
-                    {367, "Elf", 366, ""},
-                    {368, "Newbie", 367, "Dee"}}));
+    const PackageMerge::Result result =
+        merge({{"Skills", kSkillFields, {{10, "Karate", "P", "Kicks", 0, 1, QVariant(), 0}}},
+               {"PCinfo",
+                pcFields,
+                {{4, "Hero", 0, 0, "Ann"},      // equal: its rows are not merged
+                 {5, "Rogue", 0, 0, "Someone"}, // replaced: its stored rows give way
+                 {6, "Mage", 0, 0, "Other"},    // kept
+                 {7, "Elf", 9, 1, ""},          // a race built on a race that comes later
+                 {8, "Newbie", 7, 0, "Dee"},    // a character of that race
+                 {9, "Fae", 0, 1, ""}}},
+               {"PCskills",
+                {"Code", "PCcode", "SkillCode", "Level"},
+                {{1, 4, 10, 12}, {2, 5, 10, 14}, {3, 6, 10, 15}, {4, 8, 10, 10}, {5, 99, 10, 10}}}},
+              asker);
+    EXPECT_EQ(liveRows("pcinfo", {"Code", "Name", "RaceCode", "PlayerName"}), (Rows{{1, "Hero", 0, "Ann"},
+                                                                                    {2, "Rogue", 0, "Someone"},
+                                                                                    {3, "Mage", 0, "Cy"},
+                                                                                    {366, "Fae", 0, ""},
+                                                                                    {367, "Elf", 366, ""},
+                                                                                    {368, "Newbie", 367, "Dee"}}));
     EXPECT_EQ(liveRows("pcskills", {"PCcode", "SkillCode", "Level"}),
               (Rows{{1, 1, 13}, {3, 2, 9}, {2, 1, 14}, {368, 1, 10}}));
     ASSERT_EQ(result.errors.size(), 1);
@@ -196,7 +290,7 @@ TEST_F(TableMergeTest, FailureUndoesTheWholeMerge) {
     ScriptedAsker asker; // no answers: the first question fails
     const Rows before = liveRows("skills", {"Code", "Name", "Description"});
     EXPECT_THROW(merge({{"Sources", {"Code", "Name"}, {{70, "Magic"}}},
-                        {"Skills", kShortSkillFields, {{10, "Judo", "P", "x"}, {11, "Karate", "P", "Chops"}}}},
+                        {"Skills", kShortSkillFields, {{10, "Judo", "P", "x", 0}, {11, "Karate", "P", "Chops", 0}}}},
                        asker),
                  std::runtime_error);
     EXPECT_EQ(liveRows("skills", {"Code", "Name", "Description"}), before);
@@ -204,7 +298,8 @@ TEST_F(TableMergeTest, FailureUndoesTheWholeMerge) {
 }
 
 TEST_F(TableMergeTest, OrphanGroupItemsGoAndPossessionTypesAreFilled) {
-    live->insertRows("skillgroupsitems", {"Code", "GroupCode", "SkillCode"}, {{1, 1, 2}, {2, 1, 44}, {3, 1, QVariant()}});
+    live->insertRows("skillgroupsitems", {"Code", "GroupCode", "SkillCode"},
+                     {{1, 1, 2}, {2, 1, 44}, {3, 1, QVariant()}});
     live->insertRows("advdisadgroupsitems", {"Code", "GroupCode", "AdvDisadCode"}, {{1, 1, 5}});
     live->exec("DELETE FROM possessiontypes");
     ScriptedAsker asker;
@@ -220,8 +315,8 @@ TEST_F(TableMergeTest, OrphanGroupItemsGoAndPossessionTypesAreFilled) {
 
 TEST_F(TableMergeTest, TemplateRowsAreRewrittenThroughTheMergedMaps) {
     ScriptedAsker asker;
-    merge({{"Skills", kShortSkillFields, {{12, "Judo", "P", "x"}}},
-           {"AdvDisad", {"Code", "Name"}, {{40, "Luck"}}},
+    merge({{"Skills", kShortSkillFields, {{12, "Judo", "P", "x", 0}}},
+           {"AdvDisad", {"Code", "Name", "InitCost", "CategoryCode", "MultiLevel"}, {{40, "Luck", 5, 0, false}}},
            {"PCinfo", {"Code", "Name", "UseAsTemplate"}, {{3, "Soldier", 1}}},
            {"PCtemplateInfo", {"Code", "PCcode", "Picks", "Groups"}, {{1, 3, "S(1)=12|AG1\r\nA(1)=40", "nothing"}}}},
           asker);
@@ -234,8 +329,8 @@ TEST_F(TableMergeTest, TemplateCodesThePackageDoesNotCarryAreLeftOutAndReported)
     // package without group tables merges all the same.
     ScriptedAsker asker;
     const PackageMerge::Result result =
-        merge({{"Skills", kShortSkillFields, {{12, "Judo", "P", "x"}}},
-               {"AdvDisad", {"Code", "Name"}, {{40, "Luck"}}},
+        merge({{"Skills", kShortSkillFields, {{12, "Judo", "P", "x", 0}}},
+               {"AdvDisad", {"Code", "Name", "InitCost", "CategoryCode", "MultiLevel"}, {{40, "Luck", 5, 0, false}}},
                {"PCinfo", {"Code", "Name", "UseAsTemplate"}, {{3, "Soldier", 1}}},
                {"PCtemplateInfo",
                 {"Code", "PCcode", "Picks", "Groups"},
@@ -262,7 +357,7 @@ TEST_F(TableMergeTest, ATemplateLineNestedTooDeeplyRefusesTheWholePackage) {
     ScriptedAsker asker;
     const Rows before = liveRows("skills", {"Code", "Name"});
     try {
-        merge({{"Skills", kShortSkillFields, {{12, "Judo", "P", "x"}}},
+        merge({{"Skills", kShortSkillFields, {{12, "Judo", "P", "x", 0}}},
                {"PCinfo", {"Code", "Name", "UseAsTemplate"}, {{3, "Soldier", 1}}},
                {"PCtemplateInfo", {"Code", "PCcode", "Picks"}, {{1, 3, QString("A(1)=" + nesting)}}}},
               asker);
@@ -293,7 +388,7 @@ public:
 TEST_F(TableMergeTest, AFullDiskUndoesTheWholeMergeAndProgressCountsEveryRow) {
     QList<QVariantList> many;
     for (int i = 0; i < 3000; ++i)
-        many << QVariantList{i + 10, QStringLiteral("Skill %1").arg(i), "P", QString(200, u'd')};
+        many << QVariantList{i + 10, QStringLiteral("Skill %1").arg(i), "P", QString(200, u'd'), 0};
     auto package = makePackage({{"Sources", {"Code", "Name"}, {{70, "Magic"}}}, {"Skills", kShortSkillFields, many}});
     const Rows before = liveRows("skills", {"Code", "Name", "Description"});
     // The setting may not grow past what it holds now: the first rows fit in free pages, later ones fail.
