@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QSqlQuery>
 
 namespace {
 
@@ -333,3 +334,26 @@ TEST_F(TfrmImportingCatalogsTest, BooksUseTheirOwnExtensionAndCancelDoesNothing)
 }
 
 } // namespace
+
+TEST_F(TfrmImportingCatalogsTest, ASkillWithoutACategoryIsRefusedIntoTheErrorsFileWithoutAnErrorBox) {
+    fillSourceCatalog();
+    addSourceRows("Skills", {"Code", "Name", "Type"}, {{42, "Judo", "P"}});
+    addSourceRows("SkillSources", {"Code", "SkillCode", "SourceCode"}, {{4, 42, 5}});
+    start();
+    const QString package = exportCatalogs(kSkillsOnly);
+
+    setPreferences(true, true);
+    ASSERT_TRUE(importCatalogs(package));
+    EXPECT_TRUE(errors().isEmpty()) << errors().join("\n").toStdString();
+    QStringList names;
+    QSqlQuery skills = live().select("SELECT Name FROM skills ORDER BY Code");
+    while (skills.next())
+        names << skills.value(0).toString();
+    EXPECT_TRUE(names.contains("Broadsword"));
+    EXPECT_FALSE(names.contains("Judo"));
+    EXPECT_EQ(live().scalar("SELECT count(*) FROM skillsources").toInt(), 1); // Broadsword's link only
+    const QString errorsFile = QDir(ExchangeFolders::importFolder()).filePath("Errors.txt");
+    const QByteArray text = fileBytes(errorsFile);
+    EXPECT_TRUE(text.contains("Skills.DAT (insert): Field 'CategoryCode' must have a value [Code: \"42\"][Name: \"Judo\"]"))
+        << text.toStdString();
+}
