@@ -354,6 +354,7 @@ TEST_F(TfrmImportingCatalogsTest, ASkillWithoutACategoryIsRefusedIntoTheErrorsFi
     EXPECT_EQ(live().scalar("SELECT count(*) FROM skillsources").toInt(), 1); // Broadsword's link only
     const QString errorsFile = QDir(ExchangeFolders::importFolder()).filePath("Errors.txt");
     const QByteArray text = fileBytes(errorsFile);
-    EXPECT_TRUE(text.contains("Skills.DAT (insert): Field 'CategoryCode' must have a value [Code: \"42\"][Name: \"Judo\"]"))
+    EXPECT_TRUE(
+        text.contains("Skills.DAT (insert): Field 'CategoryCode' must have a value [Code: \"42\"][Name: \"Judo\"]"))
         << text.toStdString();
 }
