@@ -30,7 +30,6 @@
 #include "shell/EmptyCharacterPage.h"
 #include "shell/MainMenuItems.h"
 #include "shell/MainToolbar.h"
-#include "shell/PagePanel.h"
 #include "shell/StatusClock.h"
 #include "shell/TfrmAboutBox.h"
 #include "shell/TfrmAdditionalInfo.h"
@@ -58,6 +57,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QSignalBlocker>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTimer>
@@ -292,7 +292,7 @@ void TfrmMain::createPageArea(const PageFactory& createPage) {
     pageScroller->setObjectName(QStringLiteral("sbxPages"));
     pageScroller->setFrameShape(QFrame::NoFrame);
     pageScroller->setWidgetResizable(true);
-    Panel1 = new PagePanel;
+    Panel1 = new QStackedWidget;
     Panel1->setObjectName(QStringLiteral("Panel1"));
     pageScroller->setWidget(Panel1);
     layout->addWidget(pageScroller, 1);
@@ -458,8 +458,6 @@ void TfrmMain::TabControl1Change() {
 }
 
 void TfrmMain::showPage(int tabIndex) {
-    // A window never drawn yet (see paintEvent) measures its pages before it shows another one.
-    Panel1->measureAllPages();
     CharacterPage* page = Page(tabIndex);
     Panel1->setCurrentWidget(page);
     page->setEnabled(true);
@@ -672,14 +670,6 @@ void TfrmMain::showEvent(QShowEvent* event) {
         idleScheduled = true;
         QTimer::singleShot(0, this, &TfrmMain::AppIdle);
     }
-}
-
-// The window is shown measuring only the page shown (PagePanel); once it has been drawn, every page counts for its
-// size limits, before the user can first resize it.
-void TfrmMain::paintEvent(QPaintEvent* event) {
-    QMainWindow::paintEvent(event);
-    if (!Panel1->measuresAllPages())
-        QMetaObject::invokeMethod(Panel1, &PagePanel::measureAllPages, Qt::QueuedConnection);
 }
 
 // Once the message loop first has nothing to do: the basic page shows the character and takes the focus when its tab

@@ -14,11 +14,11 @@
 #include <memory>
 
 class MainToolbar;
-class PagePanel;
 class QAction;
 class QLabel;
 class QMenu;
 class QMenuBar;
+class QStackedWidget;
 class QStatusBar;
 class QTabBar;
 class StatusClock;
@@ -243,8 +243,9 @@ public:
 
     MainToolbar* RzToolbar1 = nullptr;
     QTabBar* TabControl1 = nullptr;
-    // Holds the seven pages, each as large as its client area; only the page of the current tab is shown.
-    PagePanel* Panel1 = nullptr;
+    // Holds the seven pages, each as large as its client area; only the page of the current tab is shown. Its size
+    // limits are those of its largest page.
+    QStackedWidget* Panel1 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
     StatusClock* RzClockStatus1 = nullptr;
     // The status text the list pages write.
@@ -291,7 +292,6 @@ protected:
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     void createMenus();

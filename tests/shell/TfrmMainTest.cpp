@@ -10,7 +10,6 @@
 #include "model/TPC.h"
 #include "shell/ApplicationTitle.h"
 #include "shell/MainToolbar.h"
-#include "shell/PagePanel.h"
 #include "shell/StatusClock.h"
 
 #include <QDir>
@@ -20,6 +19,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
@@ -300,17 +300,16 @@ TEST_F(MainWindow, ThePageAreaKeepsTheShownPageAsLargeAsItself) {
     }
 }
 
-// The window is shown measuring only the page shown; once it is drawn, the page area's size limits hold every page, so
-// a page not shown yet that needs more room than the shown one is never squeezed. The window itself may stay smaller
-// (a small screen): the pages then scroll.
-TEST_F(MainWindow, OnceDrawnThePagesAreNoSmallerThanTheLargestAndScrollInASmallerWindow) {
+// The page area's size limits hold every page, so a page not shown yet that needs more room than the shown one is
+// never squeezed, neither before nor after its tab is chosen. The window itself may stay smaller (a small screen): the
+// pages then scroll.
+TEST_F(MainWindow, ThePagesAreNoSmallerThanTheLargestAndScrollInASmallerWindow) {
     buildSetting();
     TfrmMain& w = open();
     const QSize largest(1200, 900);
     page(TfrmMain::SkillsPage)->setMinimumSize(largest);
     w.resize(400, 300);
     showActive();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Panel1->measuresAllPages(); }));
     EXPECT_GE(w.Panel1->minimumSizeHint().width(), largest.width());
     EXPECT_GE(w.Panel1->minimumSizeHint().height(), largest.height());
     // The layouts pass the new limits on in the message loop: the page area grows, the window keeps its size.
@@ -322,17 +321,13 @@ TEST_F(MainWindow, OnceDrawnThePagesAreNoSmallerThanTheLargestAndScrollInASmalle
     EXPECT_TRUE(pages->horizontalScrollBar()->isVisible());
     EXPECT_TRUE(pages->verticalScrollBar()->isVisible());
     EXPECT_EQ(w.Panel1->currentWidget(), w.Page(TfrmMain::BasicInfoPage));
-}
 
-// A window shown but never drawn (no window system to draw it) still measures every page before it shows another.
-TEST_F(MainWindow, ShowingAnotherPageMeasuresEveryPageFirst) {
-    buildSetting();
-    TfrmMain& w = open();
-    page(TfrmMain::QuirksPage)->setMinimumSize(1100, 850);
-    ASSERT_FALSE(w.Panel1->measuresAllPages());
-    w.TabControl1->setCurrentIndex(TfrmMain::QuirksPage);
-    EXPECT_TRUE(w.Panel1->measuresAllPages());
-    EXPECT_GE(w.Panel1->minimumSizeHint().width(), 1100);
+    w.TabControl1->setCurrentIndex(TfrmMain::SkillsPage);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.Panel1->currentWidget(), w.Page(TfrmMain::SkillsPage));
+    EXPECT_GE(w.Page(TfrmMain::SkillsPage)->width(), largest.width());
+    EXPECT_GE(w.Page(TfrmMain::SkillsPage)->height(), largest.height());
+    EXPECT_LT(w.width(), largest.width());
 }
 
 // The status bar names the setting that was opened, whatever [Settings] Start asked for.
