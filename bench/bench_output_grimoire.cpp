@@ -16,7 +16,7 @@
 #include "output/DocumentOutput.h"
 #include "output/GrimoireList.h"
 #include "output/PrintOptions.h"
-#include "pages/ClosedTextDocument.h"
+#include "pages/ResourceFreeTextDocument.h"
 
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -70,7 +70,7 @@ struct GrimoireBench {
         options.grimoireOrderBy = 1;
         output.characterName = pc->Name;
         output.richDocument = [this]() -> std::unique_ptr<QTextDocument> {
-            auto document = std::make_unique<ClosedTextDocument>();
+            auto document = std::make_unique<ResourceFreeTextDocument>();
             GrimoireList::Build(*document, *pc, options);
             return document;
         };
@@ -103,7 +103,7 @@ void BM_GrimoireByCollegeAsRtf(benchmark::State& state) {
             b.output.Save(DocumentOutput::RichText, b.file("grimoire.rtf"), error);
         },
         [&b] {
-            ClosedTextDocument document;
+            ResourceFreeTextDocument document;
             QTextCursor cursor(&document);
             bool first = true;
             for (const Paragraph& paragraph : b.paragraphs) {

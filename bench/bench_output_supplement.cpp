@@ -8,13 +8,13 @@
 #include "FakeServices.h"
 #include "datastore/SaveBytes.h"
 #include "datastore/ui/RtfWriter.h"
-#include "output/PrintAdditionalOptions.h"
 #include "output/DocumentOutput.h"
+#include "output/PrintAdditionalOptions.h"
 #include "output/PrintSupplement.h"
 #include "output/SupplementContent.h"
 #include "output/SupplementDocument.h"
 #include "output/SupplementHtml.h"
-#include "pages/ClosedTextDocument.h"
+#include "pages/ResourceFreeTextDocument.h"
 
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -51,7 +51,7 @@ struct SupplementBench {
     }
 
     void capture() {
-        ClosedTextDocument document;
+        ResourceFreeTextDocument document;
         SupplementDocument::Build(document, content(SupplementContent::Writer::RichText), character.options);
         for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
             Paragraph paragraph{block.blockFormat(), {}};
@@ -80,7 +80,7 @@ void BM_SupplementAsRtf(benchmark::State& state) {
                                   DocumentOutput::RichText, b.file("supplement.rtf"), error);
         },
         [&b] {
-            ClosedTextDocument document;
+            ResourceFreeTextDocument document;
             QTextCursor cursor(&document);
             bool first = true;
             for (const Paragraph& paragraph : b.paragraphs) {

@@ -7,8 +7,8 @@
 #include "datastore/TDM1.h"
 #include "model/CharacterRows.h"
 #include "model/TPC.h"
-#include "pages/ClosedTextDocument.h"
 #include "pages/DialogParts.h"
+#include "pages/ResourceFreeTextDocument.h"
 #include "shell/ColorScheme.h"
 #include "shell/TfrmMain.h"
 #include "shell/TfrmViewText.h"
@@ -299,7 +299,7 @@ void TfrmNew::ShowTemplateNotes(int code, const QString& name) {
 void TfrmNew::showNotes(int code, const QString& caption) {
     const QString stored =
         CharacterRows(main.DataModule().dbQIRO()).ReadPageText(code, CharacterRows::PageText::Notes);
-    auto notes = std::make_unique<ClosedTextDocument>();
+    auto notes = std::make_unique<ResourceFreeTextDocument>();
     notes->setStoredText(stored);
     if (blankText(notes->toPlainText()))
         return;

@@ -3,8 +3,8 @@
 #include "datastore/TDM1.h"
 #include "model/CharacterRows.h"
 #include "model/TPC.h"
-#include "pages/ClosedTextDocument.h"
 #include "pages/PageTexts.h"
+#include "pages/ResourceFreeTextDocument.h"
 #include "shell/TfrmMain.h"
 
 #include <QApplication>
@@ -33,7 +33,7 @@ QString shownText(QObject* window, const QString& name) {
 QString plainText(const QString& stored) {
     if (stored.isEmpty())
         return {};
-    ClosedTextDocument document;
+    ResourceFreeTextDocument document;
     document.setStoredText(stored);
     return document.toPlainText();
 }

@@ -1,6 +1,6 @@
 #include "output/PagePlainText.h"
 
-#include "pages/ClosedTextDocument.h"
+#include "pages/ResourceFreeTextDocument.h"
 
 #include <QList>
 #include <QStringView>
@@ -425,7 +425,7 @@ QString PagePlainText(const QString& stored) {
     if (Qt::mightBeRichText(stored))
         if (std::optional<QString> text = PageReader(stored).read())
             return *text;
-    ClosedTextDocument document;
+    ResourceFreeTextDocument document;
     document.setStoredText(stored);
     return document.toPlainText();
 }

@@ -5,7 +5,7 @@
 #include "output/GrimoireList.h"
 #include "output/MartialArtsList.h"
 #include "output/PrintOptions.h"
-#include "pages/ClosedTextDocument.h"
+#include "pages/ResourceFreeTextDocument.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ DocumentOutput listOutput(TPC& pc, const PrintOptions& options, const QString& c
     output.characterName = pc.Name;
     output.previewCaption = caption;
     output.richDocument = [&pc, &options]() -> std::unique_ptr<QTextDocument> {
-        auto document = std::make_unique<ClosedTextDocument>();
+        auto document = std::make_unique<ResourceFreeTextDocument>();
         List::Build(*document, pc, options);
         return document;
     };

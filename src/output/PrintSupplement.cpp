@@ -10,7 +10,7 @@
 #include "output/SupplementContent.h"
 #include "output/SupplementDocument.h"
 #include "output/SupplementHtml.h"
-#include "pages/ClosedTextDocument.h"
+#include "pages/ResourceFreeTextDocument.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ DocumentOutput outputOf(TPC& pc, const SheetValues& values, const PrintOptions& 
     output.characterName = pc.Name;
     output.previewCaption = QStringLiteral("Supplement Preview");
     output.richDocument = [&pc, &values, &options]() -> std::unique_ptr<QTextDocument> {
-        auto document = std::make_unique<ClosedTextDocument>();
+        auto document = std::make_unique<ResourceFreeTextDocument>();
         SupplementDocument::Build(*document, contentFor(pc, values, options, false), options);
         return document;
     };

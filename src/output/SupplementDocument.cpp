@@ -6,7 +6,7 @@
 #include "output/SupplementContent.h"
 #include "output/TPrintUtility.h"
 #include "output/TextOrder.h"
-#include "pages/ClosedTextDocument.h"
+#include "pages/ResourceFreeTextDocument.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
@@ -38,7 +38,7 @@ public:
     }
     // The stored text of a page inserted whole over a new empty paragraph.
     void pageText(const QString& stored) {
-        ClosedTextDocument page;
+        ResourceFreeTextDocument page;
         page.setStoredText(stored);
         start();
         cursor.insertFragment(QTextDocumentFragment(&page));

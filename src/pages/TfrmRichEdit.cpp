@@ -5,9 +5,9 @@
 #include "datastore/Services.h"
 #include "datastore/ui/RtfWriter.h"
 #include "model/TPC.h"
-#include "pages/ClosedTextDocument.h"
 #include "pages/HtmlNesting.h"
 #include "pages/PageTexts.h"
+#include "pages/ResourceFreeTextDocument.h"
 #include "shell/TfrmMain.h"
 
 #include <QAction>
@@ -140,7 +140,7 @@ TfrmRichEdit::TfrmRichEdit(TfrmMain& mainWindow, CharacterRows::PageText text, Q
 
     DBRichEdit1 = new QTextEdit(this);
     DBRichEdit1->setObjectName("DBRichEdit1");
-    document = new ClosedTextDocument(DBRichEdit1);
+    document = new ResourceFreeTextDocument(DBRichEdit1);
     DBRichEdit1->setDocument(document);
     DBRichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     DBRichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -3,7 +3,7 @@
 #include "model/CharacterRows.h"
 #include "shell/CharacterPage.h"
 
-class ClosedTextDocument;
+class ResourceFreeTextDocument;
 class PageTexts;
 class QComboBox;
 class QMenu;
@@ -71,7 +71,7 @@ private:
     TfrmMain& mainWindow;
     CharacterRows::PageText which;
     PageTexts& texts;
-    ClosedTextDocument* document = nullptr;
+    ResourceFreeTextDocument* document = nullptr;
     bool filling = false;
     int warnedCode = -1; // the character whose text was last shown without its formatting
 };

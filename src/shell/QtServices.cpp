@@ -7,7 +7,7 @@
 #include "model/ui/TfrmPreRequisites.h"
 
 #include "shell/ApplicationTitle.h"
-#include "shell/ImmediateShow.h"
+#include "shell/ShowAndPaintNow.h"
 #include "shell/Splash.h"
 #include "shell/TfrmActionMessage.h"
 #include "shell/TfrmHelp.h"
@@ -179,7 +179,7 @@ void QtServices::showInformation(const QString& text) {
     if (!actionMessage)
         actionMessage = new TfrmActionMessage;
     actionMessage->lblMessage->setText(text);
-    ImmediateShow::show(actionMessage);
+    ShowAndPaintNow::show(actionMessage);
 }
 
 void QtServices::hideInformation() {

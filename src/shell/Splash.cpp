@@ -1,6 +1,6 @@
 #include "shell/Splash.h"
 
-#include "shell/ImmediateShow.h"
+#include "shell/ShowAndPaintNow.h"
 #include "shell/TfrmAboutBox.h"
 
 #include <QElapsedTimer>
@@ -35,7 +35,7 @@ Splash::Splash() {
     box->ProgressBar1->setValue(0);
     box->ProgressBar1->show();
     reference() = box;
-    ImmediateShow::show(box);
+    ShowAndPaintNow::show(box);
     lastDrawn().start();
 }
 

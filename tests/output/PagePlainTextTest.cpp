@@ -1,5 +1,5 @@
 #include "output/PagePlainText.h"
-#include "pages/ClosedTextDocument.h"
+#include "pages/ResourceFreeTextDocument.h"
 
 #include <QRandomGenerator>
 #include <QTextCharFormat>
@@ -10,7 +10,7 @@ namespace {
 
 // The plain text of a document loaded with the stored text: what the story and notes have always given.
 QString documentPlainText(const QString& stored) {
-    ClosedTextDocument document;
+    ResourceFreeTextDocument document;
     document.setStoredText(stored);
     return document.toPlainText();
 }

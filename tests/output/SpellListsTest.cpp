@@ -16,7 +16,7 @@
 #include "output/HtmlText.h"
 #include "output/MartialArtsList.h"
 #include "output/PrintOptions.h"
-#include "pages/ClosedTextDocument.h"
+#include "pages/ResourceFreeTextDocument.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
@@ -125,7 +125,7 @@ TEST_F(SpellListsTest, GrimoireByNameAndByCollege) {
               (QStringList{"Fire\t12(2)\t1 sec\t \t2/1\tG12", "Fireball\t 9(1)\t1 sec\tInstant\t1/1\tB154",
                            "Ice Lance\t10(1)\t2 sec\t1 min\t2/1\t "}));
 
-    ClosedTextDocument document;
+    ResourceFreeTextDocument document;
     GrimoireList::Build(document, *pc, options);
     const QStringList head = {" ", "Grimoire of Merlin", "",
                               "          \tskill\t            \t        \tcost to cast/   \tpage",
@@ -173,7 +173,7 @@ TEST_F(SpellListsTest, LevelsAndCostsOfEveryWidthAndSign) {
 
 TEST_F(SpellListsTest, AGrimoireWithoutSpellsHasTheTitleAndHeadersOnly) {
     add(kFeint, 12, 4);
-    ClosedTextDocument document;
+    ResourceFreeTextDocument document;
     GrimoireList::Build(document, *pc, options);
     EXPECT_EQ(blockTexts(document).size(), 5 + footer.size());
     EXPECT_EQ(blockTexts(document).mid(5), footer);
@@ -188,7 +188,7 @@ TEST_F(SpellListsTest, MartialArtsListHardAndAverageManeuversByName) {
     EXPECT_EQ(MartialArtsList::Entries(*pc),
               (QStringList{"Feint (Hard)\t\t12\t" + feintSources, "Kick (Average)\t\t11\t"}));
     EXPECT_FALSE(feintSources.isEmpty());
-    ClosedTextDocument document;
+    ResourceFreeTextDocument document;
     MartialArtsList::Build(document, *pc, options);
     EXPECT_EQ(blockTexts(document), QStringList({" ", "Martial Arts for Merlin", "", "Maneuver\tlevel\treference"}) +
                                         MartialArtsList::Entries(*pc) + footer);
@@ -277,7 +277,7 @@ TEST_F(SpellListsTest, ListsAreSavedInEachFormat) {
     DocumentOutput output;
     output.characterName = pc->Name;
     output.richDocument = [this]() -> std::unique_ptr<QTextDocument> {
-        auto document = std::make_unique<ClosedTextDocument>();
+        auto document = std::make_unique<ResourceFreeTextDocument>();
         GrimoireList::Build(*document, *pc, options);
         return document;
     };

@@ -3,13 +3,13 @@
 #include "datastore/ui/RtfReader.h"
 #include "model/TPCAdvDisads.h"
 #include "model/TPossessions.h"
+#include "output/DocumentOutput.h"
 #include "output/HtmlFont.h"
 #include "output/PrintFont.h"
-#include "output/DocumentOutput.h"
 #include "output/PrintSupplement.h"
 #include "output/SupplementDocument.h"
 #include "output/SupplementHtml.h"
-#include "pages/ClosedTextDocument.h"
+#include "pages/ResourceFreeTextDocument.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,7 +70,7 @@ protected:
 
 TEST_F(SupplementWritersTest, TheRichDocumentHasTheHeaderTheSectionsAndTheFooter) {
     fillCharacter();
-    ClosedTextDocument document;
+    ResourceFreeTextDocument document;
     build(document);
     const QStringList texts = blockTexts(document);
     const QString move = QString::number(pc->Move()).leftJustified(4);
@@ -103,7 +103,7 @@ TEST_F(SupplementWritersTest, TheRichDocumentHasTheHeaderTheSectionsAndTheFooter
 
 TEST_F(SupplementWritersTest, ItemSectionsStandInToTheSecondTabStopTheSummaryToTheFirst) {
     fillCharacter();
-    ClosedTextDocument document;
+    ResourceFreeTextDocument document;
     build(document);
     const QList<double> stops = {0, 10 * unitsPerPoint, 20 * unitsPerPoint};
     for (const char* text : {"ADVANTAGES", "\tHums", "SUMMARY", "\tAttributes: 20", " "}) {
@@ -127,7 +127,7 @@ TEST_F(SupplementWritersTest, TheStoryAndTheNotesAreInsertedWholeWithTheirFormat
     ASSERT_GT(story.size(), 200 * 1024);
     values.storyHtml = story;
     values.notesHtml = "<p><i>Owes</i> the smith</p>";
-    ClosedTextDocument document;
+    ResourceFreeTextDocument document;
     build(document);
     const QStringList texts = blockTexts(document);
     const qsizetype start = texts.indexOf("Chapter one");
@@ -156,7 +156,7 @@ TEST_F(SupplementWritersTest, RtfReadsBackWithTextsBoldTabStopsAndIndents) {
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
     QTextDocument back;
     ASSERT_TRUE(RtfReader::read(in.readAll(), back));
-    ClosedTextDocument built;
+    ResourceFreeTextDocument built;
     build(built);
     EXPECT_EQ(blockTexts(back), blockTexts(built));
     EXPECT_EQ(boldTexts(blockWithText(back, "Total Points: 22.5")), QStringList{"Total Points:"});

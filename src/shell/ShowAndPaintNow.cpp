@@ -1,4 +1,4 @@
-#include "shell/ImmediateShow.h"
+#include "shell/ShowAndPaintNow.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -31,7 +31,7 @@ private:
 
 } // namespace
 
-void ImmediateShow::show(QWidget* window) {
+void ShowAndPaintNow::show(QWidget* window) {
     const PaintWatch watch(window);
     // A window shown again (the information box with a new text) comes to the front; a new one is there already.
     if (window->isVisible())

@@ -7,7 +7,7 @@ class QByteArray;
 // A text document that loads no resource: images, style sheets or links named in its HTML are never opened, whether
 // they point at a file or a URL. The story and notes are shown in one, so no stored or loaded text makes the program
 // read anything.
-class ClosedTextDocument : public QTextDocument {
+class ResourceFreeTextDocument : public QTextDocument {
     Q_OBJECT
 
 public:

@@ -1,4 +1,4 @@
-#include "pages/ClosedTextDocument.h"
+#include "pages/ResourceFreeTextDocument.h"
 
 #include "datastore/ui/RtfReader.h"
 #include "pages/HtmlNesting.h"
@@ -26,7 +26,7 @@ QByteArray rtfBytes(const QString& text) {
 
 } // namespace
 
-bool ClosedTextDocument::setStoredText(const QString& text) {
+bool ResourceFreeTextDocument::setStoredText(const QString& text) {
     if (text.startsWith(QLatin1String(rtfStart))) {
         RtfReader::read(rtfBytes(text), *this);
         return true;
@@ -43,7 +43,7 @@ bool ClosedTextDocument::setStoredText(const QString& text) {
     return true;
 }
 
-bool ClosedTextDocument::setFileContent(const QByteArray& bytes) {
+bool ResourceFreeTextDocument::setFileContent(const QByteArray& bytes) {
     if (bytes.startsWith(rtfStart)) {
         // A damaged file still gives what could be read, never its codes as text.
         RtfReader::read(bytes, *this);
@@ -52,6 +52,6 @@ bool ClosedTextDocument::setFileContent(const QByteArray& bytes) {
     return setStoredText(RtfReader::fromUtf8OrWindows1252(bytes));
 }
 
-QVariant ClosedTextDocument::loadResource(int, const QUrl&) {
+QVariant ResourceFreeTextDocument::loadResource(int, const QUrl&) {
     return {};
 }
