@@ -15,7 +15,7 @@
 namespace {
 
 [[noreturn]] void fail(const QString& path, const QString& reason) {
-    throw CostFileError(QStringLiteral("cannot read %1: %2").arg(QFileInfo(path).fileName(), reason).toStdString());
+    throw CostFileError(QStringLiteral("cannot read %1: %2").arg(QFileInfo(path).fileName(), reason));
 }
 
 // The line without its line end, as the file holds it.

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "datastore/UserError.h"
+
 #include <QString>
 
-#include <stdexcept>
-
 // A cost file that cannot be read; the message names the file and the reason: "cannot read <file>: <reason>".
-class CostFileError : public std::runtime_error {
+class CostFileError : public UserError {
 public:
-    using std::runtime_error::runtime_error;
+    using UserError::UserError;
 };
 
 // The largest cost (and slope) a cost file may hold, either way: with it every level an attribute can have (16 bits)

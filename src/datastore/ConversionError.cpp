@@ -2,7 +2,7 @@
 
 #include "datastore/InputQuote.h"
 
-ConversionError::ConversionError(const QString& message) : std::runtime_error(message.toStdString()) {}
+ConversionError::ConversionError(const QString& message) : UserError(message) {}
 
 ConversionError ConversionError::invalidInteger(const QString& text) {
     return ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(QuotedInput(text)));
@@ -14,8 +14,4 @@ ConversionError ConversionError::invalidFloat(const QString& text) {
 
 ConversionError ConversionError::invalidFormat(const QString& format) {
     return ConversionError(QStringLiteral("Format '%1' invalid or incompatible with argument").arg(format));
-}
-
-QString ConversionError::message() const {
-    return QString::fromStdString(what());
 }

@@ -1,3 +1,3 @@
 #include "datastore/DatabaseError.h"
 
-DatabaseError::DatabaseError(const QString& message) : std::runtime_error(message.toStdString()), text(message) {}
+DatabaseError::DatabaseError(const QString& message) : UserError(message) {}

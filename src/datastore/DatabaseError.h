@@ -1,15 +1,12 @@
 #pragma once
 
+#include "datastore/UserError.h"
+
 #include <QString>
-#include <stdexcept>
 
 // The error every failure of the database layer raises: a missing file or table, a refused post (required field,
 // key violation), an SQL error. Record hooks refuse an action by raising it too.
-class DatabaseError : public std::runtime_error {
+class DatabaseError : public UserError {
 public:
     explicit DatabaseError(const QString& message);
-    QString message() const { return text; }
-
-private:
-    QString text;
 };

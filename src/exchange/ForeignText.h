@@ -1,19 +1,15 @@
 #pragma once
 
+#include "datastore/UserError.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
-#include <stdexcept>
-
 // A file of another program that cannot be read: the message names the file (and the line where one is at fault).
-class ForeignFileError : public std::runtime_error {
+class ForeignFileError : public UserError {
 public:
-    explicit ForeignFileError(const QString& message) : std::runtime_error(message.toStdString()), text(message) {}
-    QString message() const { return text; }
-
-private:
-    QString text;
+    using UserError::UserError;
 };
 
 // The text files of the two other character programs: Windows-1252, one character per byte (so column positions

@@ -1,14 +1,13 @@
 #pragma once
 
+#include "datastore/UserError.h"
+
 #include <QString>
-#include <stdexcept>
 
 // The error of a formula that cannot be read or evaluated; its text is shown to the user as it is.
-class EvaluationError : public std::runtime_error {
+class EvaluationError : public UserError {
 public:
-    explicit EvaluationError(const QString& message) : std::runtime_error(message.toStdString()) {}
-
-    QString message() const { return QString::fromStdString(what()); }
+    using UserError::UserError;
 };
 
 // A value that is infinite or not a number arose while a formula was evaluated. The evaluation that meets it gives

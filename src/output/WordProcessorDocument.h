@@ -1,10 +1,11 @@
 #pragma once
 
+#include "datastore/UserError.h"
+
 #include <QDateTime>
 #include <QString>
 
 #include <functional>
-#include <stdexcept>
 
 class PlaceholderText;
 
@@ -14,13 +15,9 @@ class PlaceholderText;
 // file as it was.
 class WordProcessorDocument {
 public:
-    class Error : public std::runtime_error {
+    class Error : public UserError {
     public:
-        explicit Error(const QString& message) : std::runtime_error(message.toStdString()), text(message) {}
-        QString message() const { return text; }
-
-    private:
-        QString text;
+        using UserError::UserError;
     };
 
     // What a base document may hold: more entries, or an entry or entries together larger than this, and it is

@@ -1,15 +1,5 @@
 #include "shell/AutomationCall.h"
 
-#include "datastore/DatabaseError.h"
-
-QString AutomationCall::messageOf(const std::exception& e) {
-    if (const auto* database = dynamic_cast<const DatabaseError*>(&e))
-        return database->message();
-    if (const auto* automation = dynamic_cast<const AutomationError*>(&e))
-        return automation->message();
-    return QString::fromUtf8(e.what());
-}
-
 AutomationCall::QuietServices::QuietServices() : previous(Services::instance()) {
     Services::install(this);
 }

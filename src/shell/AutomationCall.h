@@ -1,6 +1,7 @@
 #pragma once
 
 #include "datastore/Services.h"
+#include "datastore/UserError.h"
 
 #include <QDBusContext>
 #include <QString>
@@ -9,13 +10,9 @@
 #include <utility>
 
 // The failure an automation member raises in the program's words (an index outside the list, the tables closed).
-class AutomationError : public std::runtime_error {
+class AutomationError : public UserError {
 public:
-    explicit AutomationError(const QString& message) : std::runtime_error(message.toStdString()), text(message) {}
-    QString message() const { return text; }
-
-private:
-    QString text;
+    using UserError::UserError;
 };
 
 // Runs one member of an automation object for a caller. Nothing the member does may open a window: while it runs, the
@@ -42,7 +39,7 @@ public:
                 return result;
             }
         } catch (const std::exception& e) {
-            failure = messageOf(e);
+            failure = UserError::messageOf(e);
         } catch (...) {
             failure = QStringLiteral("The call failed for an unknown reason.");
         }
@@ -54,9 +51,6 @@ public:
     }
 
 private:
-    // The message of a failure: the database layer's and the automation's own as they are, any other as its text.
-    static QString messageOf(const std::exception& e);
-
     // Installed for the life of the object; puts the services found back at its end.
     class QuietServices : public Services {
     public:
