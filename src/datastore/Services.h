@@ -1,9 +1,13 @@
 #pragma once
 
+#include "datastore/UserError.h"
+
 #include <QFlags>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <utility>
 
 // What the data module and the model need of the user interface: messages, questions, the information window, the
 // busy cursor and the splash progress. The program installs its Qt implementation at start; tests install a scripted
@@ -73,6 +77,24 @@ public:
     static void warning(const QString& text);
     static void information(const QString& text);
     static bool confirm(const QString& text, Buttons buttons = Buttons(Button::Yes) | Button::No);
+
+    // Runs a command and shows the error that stops it in an error box with the error's message; true when the command
+    // ran to its end. Every window reports its errors this way. The errors shown are UserErrors, or every
+    // std::exception where Caught says so; others pass on. beforeBox puts the window right before the box shows.
+    template <typename Caught = UserError, typename Command> static bool runShowingErrors(Command&& command) {
+        return runShowingErrors<Caught>(std::forward<Command>(command), [] {});
+    }
+    template <typename Caught = UserError, typename Command, typename BeforeBox>
+    static bool runShowingErrors(Command&& command, BeforeBox&& beforeBox) {
+        try {
+            std::forward<Command>(command)();
+            return true;
+        } catch (const Caught& e) {
+            std::forward<BeforeBox>(beforeBox)();
+            error(UserError::messageOf(e));
+            return false;
+        }
+    }
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(Services::Buttons)
