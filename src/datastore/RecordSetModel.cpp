@@ -1,6 +1,5 @@
 #include "datastore/RecordSetModel.h"
 
-#include "datastore/ConversionError.h"
 #include "datastore/DatabaseError.h"
 #include "datastore/RecordSet.h"
 #include "datastore/ScopedValue.h"
@@ -137,21 +136,16 @@ bool RecordSetModel::setData(const QModelIndex& index, const QVariant& value, in
                 : (role != Qt::EditRole || !(f & Qt::ItemIsEditable)))
         return false;
     const bool onInsertRow = insertRowShown && index.row() == set.recordCount();
-    try {
+    const bool stored = Services::runShowingErrors([&] {
         if (!onInsertRow) {
             if (set.recNo() != index.row() + 1 || set.state() == RecordSet::State::Insert)
                 set.setRecNo(index.row() + 1);
             set.edit();
         }
-        const QVariant stored = boolean ? QVariant(value.toInt() == Qt::Checked) : value;
-        set.setValue(editedField(index.column()), stored);
-    } catch (const DatabaseError& e) {
-        Services::error(e.message());
+        set.setValue(editedField(index.column()), boolean ? QVariant(value.toInt() == Qt::Checked) : value);
+    });
+    if (!stored)
         return false;
-    } catch (const ConversionError& e) {
-        Services::error(e.message());
-        return false;
-    }
     if (onInsertRow)
         Q_EMIT dataChanged(index.siblingAtColumn(0), index.siblingAtColumn(columnCount() - 1));
     return true;
@@ -160,13 +154,7 @@ bool RecordSetModel::setData(const QModelIndex& index, const QVariant& value, in
 bool RecordSetModel::submit() {
     if (following || !set.isEditing())
         return true;
-    try {
-        set.post();
-    } catch (const DatabaseError& e) {
-        Services::error(e.message());
-        return false;
-    }
-    return true;
+    return Services::runShowingErrors([&] { set.post(); });
 }
 
 void RecordSetModel::revert() {

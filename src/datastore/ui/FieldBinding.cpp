@@ -1,6 +1,5 @@
 #include "datastore/ui/FieldBinding.h"
 
-#include "datastore/ConversionError.h"
 #include "datastore/DatabaseError.h"
 #include "datastore/RecordSet.h"
 #include "datastore/ScopedValue.h"
@@ -137,18 +136,14 @@ void FieldBinding::writeText(const QString& text) {
 void FieldBinding::write(const QVariant& value) {
     if (showing)
         return;
-    try {
+    const bool written = Services::runShowingErrors([&] {
         ScopedValue<bool> scope(writing, true);
         if (!set.isEditing())
             set.edit();
         set.setValue(field, value);
-    } catch (const DatabaseError& e) {
-        Services::error(e.message());
+    });
+    if (!written)
         showValue();
-    } catch (const ConversionError& e) {
-        Services::error(e.message());
-        showValue();
-    }
 }
 
 void FieldBinding::clear() {

@@ -80,9 +80,6 @@ const QStringList& TfrmEvaluate::FunctionLines() {
 }
 
 void TfrmEvaluate::btnEvaluateClick() {
-    try {
-        lblResult->setText(ExpressionResultText(pc, edExpression->text()));
-    } catch (const std::exception& e) {
-        Services::error(QString::fromUtf8(e.what()));
-    }
+    Services::runShowingErrors<std::exception>(
+        [&] { lblResult->setText(ExpressionResultText(pc, edExpression->text())); });
 }
