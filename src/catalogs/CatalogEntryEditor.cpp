@@ -104,12 +104,8 @@ CatalogEntryEditor::CatalogEntryEditor(TDM1& dataModule, CurrentCharacter& chara
     DBNavigator2->setRecordSet(&links);
     DBNavigator2->setBeforeAction([this](RecordNavigator::Button) {
         // Every link action first stores a pending edit of the entry.
-        try {
-            entries.checkBrowseMode();
-        } catch (const DatabaseError& e) {
-            Services::error(e.message());
+        if (!Services::runShowingErrors([&] { entries.checkBrowseMode(); }))
             return false;
-        }
         return true;
     });
     connect(DBNavigator2, &RecordNavigator::buttonsChanged, this, &CatalogEntryEditor::Action1Click);
@@ -210,13 +206,11 @@ void CatalogEntryEditor::startEditing(const QStringList& gridColumns) {
     borrowedIndexFields = entries.indexFieldNames();
     const QString last =
         IniFile::forBasePath(IniBasePath).readString(catalog.iniSection, QStringLiteral("LastName"), QString());
-    try {
+    Services::runShowingErrors([&] {
         entries.setIndexFieldNames(kName);
         if (last.isEmpty() || !entries.findKey({last}))
             entries.first();
-    } catch (const DatabaseError& e) {
-        Services::error(e.message());
-    }
+    });
     // The order is by name already.
     sortCombo->setCurrentIndex(1);
     dbeName->setFocus(Qt::OtherFocusReason);
@@ -228,22 +222,16 @@ void CatalogEntryEditor::FormClose() {
     IniFile::forBasePath(IniBasePath)
         .writeString(catalog.iniSection, QStringLiteral("LastName"),
                      entries.isOpen() && !entries.isEmpty() ? entries.asString(kName) : QString());
-    try {
+    Services::runShowingErrors([&] {
         if (!borrowedIndexName.isEmpty())
             entries.setIndexName(borrowedIndexName);
         else
             entries.setIndexFieldNames(borrowedIndexFields);
-    } catch (const DatabaseError& e) {
-        Services::error(e.message());
-    }
+    });
     if (!changed)
         return;
     const BusyCursor busy;
-    try {
-        reloadList();
-    } catch (const DatabaseError& e) {
-        Services::error(e.message());
-    }
+    Services::runShowingErrors([&] { reloadList(); });
 }
 
 bool CatalogEntryEditor::DBNavigator1BeforeAction(RecordNavigator::Button button) {
@@ -292,11 +280,7 @@ void CatalogEntryEditor::ebAddCopyClick() {
 void CatalogEntryEditor::sortByChange(int item) {
     if (item < 0 || item >= catalog.sortIndexes.size())
         return;
-    try {
-        entries.setIndexName(catalog.sortIndexes[item]);
-    } catch (const DatabaseError& e) {
-        Services::error(e.message());
-    }
+    Services::runShowingErrors([&] { entries.setIndexName(catalog.sortIndexes[item]); });
 }
 
 void CatalogEntryEditor::insertSeparator() {
@@ -306,7 +290,7 @@ void CatalogEntryEditor::insertSeparator() {
     auto* memo = qobject_cast<QPlainTextEdit*>(focused);
     if (!binding || (!edit && !memo))
         return;
-    try {
+    Services::runShowingErrors([&] {
         if (!entries.isEditing())
             entries.edit();
         QString text;
@@ -318,9 +302,7 @@ void CatalogEntryEditor::insertSeparator() {
             text = memo->toPlainText();
         }
         entries.setValue(binding->fieldName(), text);
-    } catch (const DatabaseError& e) {
-        Services::error(e.message());
-    }
+    });
 }
 
 void CatalogEntryEditor::Action1Click() {
@@ -367,12 +349,8 @@ void CatalogEntryEditor::linkFocusChanged(QWidget* old, QWidget* now) {
 bool CatalogEntryEditor::DBGrid2Enter() {
     if (!entries.isEditing())
         return true;
-    try {
-        entries.post();
-    } catch (const DatabaseError& e) {
-        Services::error(e.message());
+    if (!Services::runShowingErrors([&] { entries.post(); }))
         return false;
-    }
     if (catalog.enterLinksAtFirstColumn && linkModel->rowCount() > 0)
         DBGrid2->setCurrentIndex(linkModel->index(std::max(0, DBGrid2->currentIndex().row()), 0));
     return true;

@@ -3,7 +3,6 @@
 #include "catalogs/DetailRows.h"
 #include "catalogs/RecordSetWatcher.h"
 #include "datastore/CatalogReferences.h"
-#include "datastore/DatabaseError.h"
 #include "datastore/Services.h"
 #include "datastore/TDM1.h"
 #include "datastore/TableCursor.h"
@@ -72,11 +71,9 @@ void CategoryEditor::FormClose() {
     if (!changed && !referencesMoved)
         return;
     const BusyCursor busy;
-    try {
+    Services::runShowingErrors([&] {
         if (changed)
             rebuildOrders();
         reloadList();
-    } catch (const DatabaseError& e) {
-        Services::error(e.message());
-    }
+    });
 }

@@ -47,43 +47,44 @@ InUseAnswer CheckInUseBeforeDelete(int code, const QList<TCheckTableInfo>& check
 
     InUseAnswer answer = InUseAnswer::Cancelled;
     QStringList written;
-    try {
-        const CatalogReferences references(context.dataModule, checks);
-        written = references.tables();
-        const QStringList lines = references.listing(code);
-        if (lines.isEmpty()) {
-            answer = InUseAnswer::GoOn;
-        } else {
-            TfrmDeleteChoices dialog;
-            dialog.setLines(lines);
-            dialog.setReplacements(replacementsOf(mainTable, code, nameField));
-            busy.reset();
-            const bool accepted = context.runDialog ? context.runDialog(dialog) : runModal(dialog);
-            const TfrmDeleteChoices::Choice choice = dialog.choice();
-            const int newCode = dialog.replacementCode();
-            const bool chosen = choice == TfrmDeleteChoices::Choice::DeleteAll ||
-                                (choice == TfrmDeleteChoices::Choice::Replace && newCode != -1);
-            if (accepted && chosen &&
-                Services::instance().messageBox(QStringLiteral("Delete record?"), Services::MessageKind::Confirmation,
-                                                Services::Buttons(Services::Button::Ok) | Services::Button::Cancel) ==
-                    Services::Button::Ok) {
-                const BusyCursor working;
-                Database& db = mainTable.database();
-                Transaction transaction(db);
-                if (choice == TfrmDeleteChoices::Choice::DeleteAll)
-                    references.removeAll(code);
-                else
-                    references.replaceAll(code, newCode);
-                if (!mainTable.locate(kCode, code))
-                    throw DatabaseError(QStringLiteral("Record with code %1 not found").arg(code));
-                mainTable.deleteRecord();
-                transaction.commit();
-                answer = InUseAnswer::Deleted;
-            }
-        }
-    } catch (const DatabaseError& e) {
-        busy.reset();
-        Services::error(e.message());
+    if (!Services::runShowingErrors(
+            [&] {
+                const CatalogReferences references(context.dataModule, checks);
+                written = references.tables();
+                const QStringList lines = references.listing(code);
+                if (lines.isEmpty()) {
+                    answer = InUseAnswer::GoOn;
+                } else {
+                    TfrmDeleteChoices dialog;
+                    dialog.setLines(lines);
+                    dialog.setReplacements(replacementsOf(mainTable, code, nameField));
+                    busy.reset();
+                    const bool accepted = context.runDialog ? context.runDialog(dialog) : runModal(dialog);
+                    const TfrmDeleteChoices::Choice choice = dialog.choice();
+                    const int newCode = dialog.replacementCode();
+                    const bool chosen = choice == TfrmDeleteChoices::Choice::DeleteAll ||
+                                        (choice == TfrmDeleteChoices::Choice::Replace && newCode != -1);
+                    if (accepted && chosen &&
+                        Services::instance().messageBox(QStringLiteral("Delete record?"),
+                                                        Services::MessageKind::Confirmation,
+                                                        Services::Buttons(Services::Button::Ok) |
+                                                            Services::Button::Cancel) == Services::Button::Ok) {
+                        const BusyCursor working;
+                        Database& db = mainTable.database();
+                        Transaction transaction(db);
+                        if (choice == TfrmDeleteChoices::Choice::DeleteAll)
+                            references.removeAll(code);
+                        else
+                            references.replaceAll(code, newCode);
+                        if (!mainTable.locate(kCode, code))
+                            throw DatabaseError(QStringLiteral("Record with code %1 not found").arg(code));
+                        mainTable.deleteRecord();
+                        transaction.commit();
+                        answer = InUseAnswer::Deleted;
+                    }
+                }
+            },
+            [&] { busy.reset(); })) {
         answer = InUseAnswer::Cancelled;
     }
     busy.reset();

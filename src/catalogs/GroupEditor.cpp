@@ -147,11 +147,7 @@ GroupEditor::GroupEditor(TDM1& dataModule, std::unique_ptr<Cursors> shown, Catal
         if (at.row() < 0 || memberModel->changingRows() || at.row() == memberModel->currentModelRow() ||
             at.row() >= memberTable.recordCount())
             return;
-        try {
-            memberTable.setRecNo(at.row() + 1);
-        } catch (const DatabaseError& e) {
-            Services::error(e.message());
-        }
+        Services::runShowingErrors([&] { memberTable.setRecNo(at.row() + 1); });
     });
 
     jumpModel = std::make_unique<RecordSetModel>(groupTable, QStringList{QStringLiteral("Description")});
@@ -265,11 +261,7 @@ void GroupEditor::Action1Click() {
 void GroupEditor::icQuickJumpChange(int row) {
     if (row < 0 || row >= groupTable.recordCount())
         return;
-    try {
-        groupTable.setRecNo(row + 1);
-    } catch (const DatabaseError& e) {
-        Services::error(e.message());
-    }
+    Services::runShowingErrors([&] { groupTable.setRecNo(row + 1); });
     followGroup();
 }
 
@@ -284,14 +276,12 @@ void GroupEditor::sbQuickPickClick() {
     const QuickPickChooser::Runner& run = QuickPickChooser::runner();
     if (!run)
         return;
-    try {
-        memberTable.checkBrowseMode();
-        // Members need a stored group to belong to.
-        groupTable.checkBrowseMode();
-    } catch (const DatabaseError& e) {
-        Services::error(e.message());
+    if (!Services::runShowingErrors([&] {
+            memberTable.checkBrowseMode();
+            // Members need a stored group to belong to.
+            groupTable.checkBrowseMode();
+        }))
         return;
-    }
     if (groupTable.isEmpty())
         return;
     // Read without moving the data module's cursor.
@@ -301,16 +291,15 @@ void GroupEditor::sbQuickPickClick() {
     const std::optional<QList<int>> chosen = run(*this, request);
     if (!chosen)
         return;
-    try {
-        for (int code : *chosen) {
-            memberTable.append();
-            memberTable.setValue(catalog.memberCodeField, code);
-            memberTable.post();
-        }
-    } catch (const DatabaseError& e) {
-        memberTable.cancel();
-        Services::error(e.message());
-    }
+    Services::runShowingErrors(
+        [&] {
+            for (int code : *chosen) {
+                memberTable.append();
+                memberTable.setValue(catalog.memberCodeField, code);
+                memberTable.post();
+            }
+        },
+        [&] { memberTable.cancel(); });
 }
 
 bool GroupEditor::postPending() {

@@ -1,6 +1,5 @@
 #include "catalogs/MainWindowCharacter.h"
 
-#include "datastore/DatabaseError.h"
 #include "datastore/Services.h"
 #include "model/TPC.h"
 #include "shell/TfrmMain.h"
@@ -9,12 +8,8 @@ bool MainWindowCharacter::SaveModified() {
     main.CommitPendingEdits();
     if (!main.PC().Modified())
         return true;
-    try {
-        main.PC().Save();
-    } catch (const DatabaseError& e) {
-        Services::error(e.message());
+    if (!Services::runShowingErrors([&] { main.PC().Save(); }))
         return false;
-    }
     return true;
 }
 
@@ -22,10 +17,6 @@ void MainWindowCharacter::Reload() {
     const int code = main.PC().Code;
     if (code == -1)
         return;
-    try {
-        main.PC().Load(code);
-    } catch (const DatabaseError& e) {
-        Services::error(e.message());
-    }
+    Services::runShowingErrors([&] { main.PC().Load(code); });
     main.RefreshCalculations1Click();
 }

@@ -42,15 +42,13 @@ void SourceLinkRows::currentRowChanged(const QModelIndex& current, const QModelI
 }
 
 bool SourceLinkRows::leavePendingRow() {
-    try {
-        if (links.state() == RecordSet::State::Insert && !hasSource(links))
-            links.cancel();
-        else
-            links.checkBrowseMode();
-    } catch (const DatabaseError& e) {
-        Services::error(e.message());
+    if (!Services::runShowingErrors([&] {
+            if (links.state() == RecordSet::State::Insert && !hasSource(links))
+                links.cancel();
+            else
+                links.checkBrowseMode();
+        }))
         return false;
-    }
     return true;
 }
 

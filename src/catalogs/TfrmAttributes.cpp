@@ -199,13 +199,13 @@ void TfrmAttributes::gridRowChosen(int row) {
     if (movingGrid || !model || !dataSource || row < 0 || row == model->currentModelRow() || model->changingRows())
         return;
     movingGrid = true;
-    try {
-        // Leaving the row being inserted or edited posts it, as moving the record set does.
-        if (row < dataSource->recordCount())
-            dataSource->setRecNo(row + 1);
-    } catch (const DatabaseError& e) {
-        movingGrid = false;
-        Services::error(e.message());
+    if (!Services::runShowingErrors(
+            [&] {
+                // Leaving the row being inserted or edited posts it, as moving the record set does.
+                if (row < dataSource->recordCount())
+                    dataSource->setRecNo(row + 1);
+            },
+            [&] { movingGrid = false; })) {
         QMetaObject::invokeMethod(
             this, [this] { followCurrentRow(model ? model->currentModelRow() : -1); }, Qt::QueuedConnection);
         return;
@@ -255,11 +255,7 @@ void TfrmAttributes::Clearitem1Click() {
     FieldBinding* binding = FieldBinding::of(QApplication::focusWidget());
     if (!binding)
         return;
-    try {
-        binding->clear();
-    } catch (const DatabaseError& e) {
-        Services::error(e.message());
-    }
+    Services::runShowingErrors([&] { binding->clear(); });
 }
 
 bool TfrmAttributes::FormCloseQuery() {
@@ -294,11 +290,7 @@ void TfrmAttributes::refreshOtherCursors() {
     auto* cursor = dynamic_cast<TableCursor*>(dataSource);
     if (!cursor || !cursor->isOpen())
         return;
-    try {
-        cursor->database().refreshCursors({cursor->tableName()}, cursor);
-    } catch (const DatabaseError& e) {
-        Services::error(e.message());
-    }
+    Services::runShowingErrors([&] { cursor->database().refreshCursors({cursor->tableName()}, cursor); });
 }
 
 bool TfrmAttributes::DBNavigator1BeforeAction(RecordNavigator::Button button) {

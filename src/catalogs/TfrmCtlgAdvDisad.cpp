@@ -193,12 +193,8 @@ void TfrmCtlgAdvDisad::DataSource1DataChange() {
 }
 
 void TfrmCtlgAdvDisad::sbGroupsClick() {
-    try {
-        entries.checkBrowseMode();
-    } catch (const DatabaseError& e) {
-        Services::error(e.message());
+    if (!Services::runShowingErrors([&] { entries.checkBrowseMode(); }))
         return;
-    }
     if (entries.isEmpty())
         return;
     const int code = entries.asInt(QStringLiteral("Code"));

@@ -7,7 +7,6 @@
 #include "catalogs/TfrmBodyParts.h"
 #include "datastore/CatalogReferences.h"
 #include "datastore/Choosers.h"
-#include "datastore/ConversionError.h"
 #include "datastore/Database.h"
 #include "datastore/DatabaseError.h"
 #include "datastore/Globals.h"
@@ -525,12 +524,8 @@ void TfrmCtlgPossessions::bindControls() {
     DBNavigator2->setRecordSet(links.get());
     DBNavigator2->setBeforeAction([this](RecordNavigator::Button) {
         // The link navigator acts on a stored possession.
-        try {
-            possessions->checkBrowseMode();
-        } catch (const DatabaseError& e) {
-            Services::error(e.message());
+        if (!Services::runShowingErrors([&] { possessions->checkBrowseMode(); }))
             return false;
-        }
         return true;
     });
     connect(cbOrder, &QComboBox::activated, this, &TfrmCtlgPossessions::cbOrderChange);
@@ -576,11 +571,7 @@ void TfrmCtlgPossessions::FormClose() {
     const int code = possessions->isOpen() && !possessions->isEmpty() ? possessions->asInt(kCode) : -1;
     ini.writeInteger(kSection, kLastCode, code);
     // The data module's cursors read the links this editor changed.
-    try {
-        dm.dbQIRO().refreshCursors({QStringLiteral("possessionsources")}, links.get());
-    } catch (const DatabaseError& e) {
-        Services::error(e.message());
-    }
+    Services::runShowingErrors([&] { dm.dbQIRO().refreshCursors({QStringLiteral("possessionsources")}, links.get()); });
 }
 
 bool TfrmCtlgPossessions::DBNavigator1BeforeAction(RecordNavigator::Button button) {
@@ -604,12 +595,10 @@ void TfrmCtlgPossessions::followRow() {
 }
 
 void TfrmCtlgPossessions::readCategories() {
-    try {
-        categories->setFilter({QStringLiteral("Type")}, {shownItemType.isNull() ? QVariant(-1) : shownItemType});
-    } catch (const DatabaseError& e) {
-        Services::error(e.message());
+    if (!Services::runShowingErrors([&] {
+            categories->setFilter({QStringLiteral("Type")}, {shownItemType.isNull() ? QVariant(-1) : shownItemType});
+        }))
         return;
-    }
     categoryBinding->setLookupEntries(NamedCodeModel::read(*categories, QStringLiteral("Name")));
 }
 
@@ -623,13 +612,12 @@ void TfrmCtlgPossessions::showTechLevel() {
 void TfrmCtlgPossessions::icTechLevelChange(int index) {
     if (index < 0)
         return;
-    try {
-        if (!possessions->isEditing())
-            possessions->edit();
-        // "16+" is stored as the number 16.
-        possessions->setValue(QStringLiteral("TechLevel"), QString::number(index));
-    } catch (const DatabaseError& e) {
-        Services::error(e.message());
+    if (!Services::runShowingErrors([&] {
+            if (!possessions->isEditing())
+                possessions->edit();
+            // "16+" is stored as the number 16.
+            possessions->setValue(QStringLiteral("TechLevel"), QString::number(index));
+        })) {
         showTechLevel();
     }
 }
@@ -657,15 +645,13 @@ QStringList TfrmCtlgPossessions::visibleGroups() const {
 }
 
 void TfrmCtlgPossessions::QuickAdd(int itemType) {
-    try {
-        possessions->checkBrowseMode();
-        possessions->append();
-        QCoreApplication::processEvents();
-        possessions->setValue(kItemType, itemType);
-    } catch (const DatabaseError& e) {
-        Services::error(e.message());
+    if (!Services::runShowingErrors([&] {
+            possessions->checkBrowseMode();
+            possessions->append();
+            QCoreApplication::processEvents();
+            possessions->setValue(kItemType, itemType);
+        }))
         return;
-    }
     // A value set on a row being inserted is not announced: the controls read the new row again.
     for (FieldBinding* binding : Panel3->findChildren<FieldBinding*>())
         binding->showValue();
@@ -712,22 +698,16 @@ void TfrmCtlgPossessions::btnCoversClick() {
     if (!possessions->isEditing() && possessions->isEmpty())
         return;
     TfrmBodyParts picker(this);
-    try {
-        picker.SetCovers(possessions->asString(QStringLiteral("Covers")));
-    } catch (const ConversionError& e) {
-        Services::error(e.message());
+    if (!Services::runShowingErrors([&] { picker.SetCovers(possessions->asString(QStringLiteral("Covers"))); }))
         return;
-    }
     const bool accepted = runBodyParts ? runBodyParts(picker) : picker.exec() == QDialog::Accepted;
     if (!accepted)
         return;
-    try {
+    Services::runShowingErrors([&] {
         if (!possessions->isEditing())
             possessions->edit();
         possessions->setValue(QStringLiteral("Covers"), picker.GetCovers());
-    } catch (const DatabaseError& e) {
-        Services::error(e.message());
-    }
+    });
 }
 
 void TfrmCtlgPossessions::sbImportMCClick() {
@@ -749,11 +729,7 @@ void TfrmCtlgPossessions::cbOrderChange(int item) {
     static const QStringList orders = {"Code", "Name", "ItemType;Name", "Category"};
     if (item < 0 || item >= orders.size())
         return;
-    try {
-        possessions->setIndexFieldNames(orders[item]);
-    } catch (const DatabaseError& e) {
-        Services::error(e.message());
-    }
+    Services::runShowingErrors([&] { possessions->setIndexFieldNames(orders[item]); });
 }
 
 void TfrmCtlgPossessions::ChangeColumnOrder() {
@@ -791,11 +767,7 @@ void TfrmCtlgPossessions::linkFocusChanged(QWidget* old, QWidget* now) {
     const bool isIn = linkRows->isInGrid(now);
     if (isIn && !wasIn) {
         // The links belong to a stored possession.
-        try {
-            possessions->checkBrowseMode();
-        } catch (const DatabaseError& e) {
-            Services::error(e.message());
-        }
+        Services::runShowingErrors([&] { possessions->checkBrowseMode(); });
     } else if (wasIn && !isIn) {
         postLink();
     }

@@ -3,8 +3,6 @@
 #include "catalogs/RecordSetWatcher.h"
 #include "catalogs/SkillTypeLines.h"
 #include "catalogs/TfrmWizardSkillPrerequisites.h"
-#include "datastore/ConversionError.h"
-#include "datastore/DatabaseError.h"
 #include "datastore/ScopedValue.h"
 #include "datastore/Services.h"
 #include "datastore/TDM1.h"
@@ -220,16 +218,11 @@ void TfrmCtlgSkills::typeTyped(const QString& text) {
     typePending = !blank && line < 0;
     if (typePending)
         return;
-    try {
-        if (!entries.isEditing())
-            entries.edit();
-        entries.setValue(kType, blank ? text : SkillTypeCode(SkillTypeLines()[line]));
-    } catch (const DatabaseError& e) {
-        Services::error(e.message());
-        showType();
-        return;
-    } catch (const ConversionError& e) {
-        Services::error(e.message());
+    if (!Services::runShowingErrors([&] {
+            if (!entries.isEditing())
+                entries.edit();
+            entries.setValue(kType, blank ? text : SkillTypeCode(SkillTypeLines()[line]));
+        })) {
         showType();
         return;
     }
@@ -264,15 +257,11 @@ void TfrmCtlgSkills::Wizard1Click() {
     const QString text = wizard.finalText();
     if (text == entries.asString(field))
         return;
-    try {
+    Services::runShowingErrors([&] {
         if (!entries.isEditing())
             entries.edit();
         entries.setValue(field, text);
-    } catch (const DatabaseError& e) {
-        Services::error(e.message());
-    } catch (const ConversionError& e) {
-        Services::error(e.message());
-    }
+    });
 }
 
 void TfrmCtlgSkills::bbPrereqWizardClick() {

@@ -2,7 +2,6 @@
 
 #include "catalogs/DetailRows.h"
 #include "datastore/CatalogReferences.h"
-#include "datastore/DatabaseError.h"
 #include "datastore/RecordSetModel.h"
 #include "datastore/Services.h"
 #include "datastore/TDM1.h"
@@ -60,15 +59,13 @@ void TfrmCtlgSources::setDeleteChoicesRunner(const DeleteChoicesRunner& runner) 
 }
 
 void TfrmCtlgSources::FormClose() {
-    try {
+    Services::runShowingErrors([&] {
         sources.cancel();
         if (!keptIndexName.isEmpty() || keptIndexFields.isEmpty())
             sources.setIndexName(keptIndexName);
         else
             sources.setIndexFieldNames(keptIndexFields);
-    } catch (const DatabaseError& e) {
-        Services::error(e.message());
-    }
+    });
     // Names may have changed anywhere in the table, so the list is read again after every visit.
     dm.LoadSourceList();
 }

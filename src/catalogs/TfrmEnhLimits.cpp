@@ -2,7 +2,6 @@
 
 #include "catalogs/CatalogMenu.h"
 #include "catalogs/DetailRows.h"
-#include "datastore/DatabaseError.h"
 #include "datastore/Services.h"
 #include "datastore/TDM1.h"
 #include "datastore/TableCursor.h"
@@ -81,21 +80,19 @@ TfrmEnhLimits::TfrmEnhLimits(TDM1& dataModule, QWidget* parent)
 }
 
 void TfrmEnhLimits::ebAddCopyClick() {
-    try {
-        table.checkBrowseMode();
-        const QString sourceCode = table.isEmpty() ? QString() : table.asString(QStringLiteral("SourceCode"));
-        const QString sourcePage = table.isEmpty() ? QString() : table.asString(QStringLiteral("SourcePage"));
-        table.insert();
-        // An empty value stays empty (null) rather than becoming 0.
-        auto assign = [this](const char* field, const QString& text) {
-            if (!text.isEmpty())
-                table.setValue(QString::fromLatin1(field), text.toInt());
-        };
-        assign("SourceCode", sourceCode);
-        assign("SourcePage", sourcePage);
-    } catch (const DatabaseError& e) {
-        Services::error(e.message());
+    if (!Services::runShowingErrors([&] {
+            table.checkBrowseMode();
+            const QString sourceCode = table.isEmpty() ? QString() : table.asString(QStringLiteral("SourceCode"));
+            const QString sourcePage = table.isEmpty() ? QString() : table.asString(QStringLiteral("SourcePage"));
+            table.insert();
+            // An empty value stays empty (null) rather than becoming 0.
+            auto assign = [this](const char* field, const QString& text) {
+                if (!text.isEmpty())
+                    table.setValue(QString::fromLatin1(field), text.toInt());
+            };
+            assign("SourceCode", sourceCode);
+            assign("SourcePage", sourcePage);
+        }))
         return;
-    }
     dbeName->setFocus(Qt::OtherFocusReason);
 }

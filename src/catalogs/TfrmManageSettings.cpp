@@ -1,7 +1,6 @@
 #include "catalogs/TfrmManageSettings.h"
 
 #include "catalogs/TfrmRemoveBooks.h"
-#include "datastore/DatabaseError.h"
 #include "datastore/Globals.h"
 #include "datastore/RecordSetListener.h"
 #include "datastore/RecordSetModel.h"
@@ -144,11 +143,7 @@ TfrmManageSettings::TfrmManageSettings(TDM1& dataModule, QWidget* parent)
                 if (!current.isValid() || model->changingRows() || current.row() == model->currentModelRow() ||
                     current.row() >= settings.recordCount())
                     return;
-                try {
-                    settings.setRecNo(current.row() + 1);
-                } catch (const DatabaseError& e) {
-                    Services::error(e.message());
-                }
+                Services::runShowingErrors([&] { settings.setRecNo(current.row() + 1); });
             });
     connect(model, &RecordSetModel::currentRecordMoved, this, [this](int row) {
         if (row >= 0 && row != DBGrid1->currentIndex().row()) {
@@ -215,12 +210,8 @@ TfrmManageSettings::~TfrmManageSettings() {
 void TfrmManageSettings::done(int result) {
     // A row left in edit is not lost silently: it is posted, and a refused post keeps the window open.
     if (settings.isEditing()) {
-        try {
-            settings.post();
-        } catch (const DatabaseError& e) {
-            Services::error(e.message());
+        if (!Services::runShowingErrors([&] { settings.post(); }))
             return;
-        }
     }
     QDialog::done(result);
 }
@@ -237,13 +228,11 @@ void TfrmManageSettings::techLevelChosen(const QString& text) {
     if (showingTechLevel)
         return;
     const QString level = TechLevelLines::levelOf(text, kTechLevelLength);
-    try {
+    Services::runShowingErrors([&] {
         if (!settings.isEditing())
             settings.edit();
         settings.setValue(kTechLevelField, level);
-    } catch (const DatabaseError& e) {
-        Services::error(e.message());
-    }
+    });
     showTechLevel();
 }
 

@@ -1,7 +1,6 @@
 #include "catalogs/TfrmSkillGroups.h"
 
 #include "datastore/Database.h"
-#include "datastore/DatabaseError.h"
 #include "datastore/Services.h"
 #include "datastore/TDM1.h"
 #include "datastore/TableCursor.h"
@@ -68,9 +67,7 @@ void TfrmSkillGroups::FormClose() {
     if (!groupsChanged())
         return;
     // The data module's cursors on these tables show what was changed here.
-    try {
+    Services::runShowingErrors([&] {
         dm.dbQIRO().refreshCursors({QStringLiteral("skillgroups"), QStringLiteral("skillgroupsitems")}, &groups());
-    } catch (const DatabaseError& e) {
-        Services::error(e.message());
-    }
+    });
 }
