@@ -380,23 +380,14 @@ void TfrmMain::LoadLastCharacter() {
     if (dm.DatabaseOpenFailed || !dm.tblPCinfo || !dm.tblPCinfo->isOpen())
         return;
     int code = -1;
-    try {
-        code = lastCharacterCode();
-    } catch (const DatabaseError& e) {
-        Services::error(e.message());
+    if (!Services::runShowingErrors([&] { code = lastCharacterCode(); }))
         return;
-    }
     if (code == -1)
         return;
 
     // A character that cannot be read must not keep the program from starting: the error is shown and the pages
     // show an empty character.
-    try {
-        pc->Load(code);
-    } catch (const DatabaseError& e) {
-        pc->Clear();
-        Services::error(e.message());
-    }
+    Services::runShowingErrors([&] { pc->Load(code); }, [&] { pc->Clear(); });
     PlaceCharacterCursors();
     Page(BasicInfoPage)->ShowPC();
     RecalculateSummary();
@@ -922,14 +913,9 @@ bool TfrmMain::runCommand(const QString& name) {
     const MainCommand command = commands.value(name);
     if (!command)
         return false;
-    try {
-        return command();
-    } catch (const DatabaseError& e) {
-        Services::error(e.message());
-    } catch (const std::exception& e) {
-        Services::error(QString::fromUtf8(e.what()));
-    }
-    return false;
+    bool confirmed = false;
+    Services::runShowingErrors<std::exception>([&] { confirmed = command(); });
+    return confirmed;
 }
 
 bool TfrmMain::itemEnabled(const QString& itemName) const {
@@ -1241,12 +1227,7 @@ void TfrmMain::Open1Click() {
 }
 
 void TfrmMain::loadCharacter(int code) {
-    try {
-        pc->Load(code);
-    } catch (const DatabaseError& e) {
-        pc->Clear();
-        Services::error(e.message());
-    }
+    Services::runShowingErrors([&] { pc->Load(code); }, [&] { pc->Clear(); });
 }
 
 void TfrmMain::showCharacterAgain(bool fullRefresh) {
@@ -1361,17 +1342,12 @@ void TfrmMain::renumberCustomSort(bool sequential) {
 
 void TfrmMain::AnnotatedCostBreakdown1Click() {
     QStringList lines;
-    try {
-        const PointSummary& summary = LastSummary();
-        lines = CostBreakdown::Lines(
-            *pc, {summary.Attributes, summary.Advantages, summary.Disadvantages, summary.Quirks, summary.Skills});
-    } catch (const DatabaseError& e) {
-        Services::error(e.message());
+    if (!Services::runShowingErrors<std::exception>([&] {
+            const PointSummary& summary = LastSummary();
+            lines = CostBreakdown::Lines(
+                *pc, {summary.Attributes, summary.Advantages, summary.Disadvantages, summary.Quirks, summary.Skills});
+        }))
         return;
-    } catch (const std::exception& e) {
-        Services::error(QString::fromUtf8(e.what()));
-        return;
-    }
     // The viewer's own caption, "View Annotated Cost Breakdown", is the breakdown's.
     TfrmViewText view(this);
     view.RestoreStateAs(QStringLiteral("ViewAnnotated"));

@@ -86,11 +86,7 @@ TfrmPicture::TfrmPicture(Database& setting, int characterCode, QWidget* parent)
         move(screen->availableGeometry().center() - rect().center());
     RestoreFormPlacement(IniBasePath, this);
 
-    try {
-        stored = CharacterRows(db).ReadPicture(code);
-    } catch (const DatabaseError& e) {
-        Services::error(e.message());
-    }
+    Services::runShowingErrors([&] { stored = CharacterRows(db).ReadPicture(code); });
     showPicture();
 }
 

@@ -1,6 +1,5 @@
 #include "shell/TfrmTipOfTheDay.h"
 
-#include "datastore/DatabaseError.h"
 #include "datastore/Globals.h"
 #include "datastore/IniFile.h"
 #include "datastore/RecordEvents.h"
@@ -120,12 +119,10 @@ TfrmTipOfTheDay::TfrmTipOfTheDay(Database& setting, QWidget* parent) : QDialog(p
 TfrmTipOfTheDay::~TfrmTipOfTheDay() {
     Table1->removeListener(watcher.get());
     // A tip still being edited is kept.
-    try {
+    Services::runShowingErrors([&] {
         if (Table1->isEditing())
             Table1->post();
-    } catch (const DatabaseError& e) {
-        Services::error(e.message());
-    }
+    });
     // The bound text and the navigator let go of the table before it closes.
     delete DBMemo1;
     DBMemo1 = nullptr;
@@ -155,23 +152,15 @@ void TfrmTipOfTheDay::showTipNumber() {
 
 // A move first posts a tip being edited; when that is refused the reason is shown and the tip stays.
 void TfrmTipOfTheDay::NextTipClick() {
-    try {
-        Table1->next();
-    } catch (const DatabaseError& e) {
-        Services::error(e.message());
+    if (!Services::runShowingErrors([&] { Table1->next(); }))
         return;
-    }
     if (Table1->eof())
         Services::information(QStringLiteral("Last tip -- there are no other tips"));
 }
 
 void TfrmTipOfTheDay::PriorTipClick() {
-    try {
-        Table1->prior();
-    } catch (const DatabaseError& e) {
-        Services::error(e.message());
+    if (!Services::runShowingErrors([&] { Table1->prior(); }))
         return;
-    }
     if (Table1->bof())
         Services::information(QStringLiteral("First tip -- there are no other tips"));
 }
