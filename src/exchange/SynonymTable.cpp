@@ -78,12 +78,8 @@ bool SynonymTable::LoadSynonyms(const QString& fileName) {
                                                Services::MessageKind::Confirmation,
                                                Services::Buttons(Services::Button::Yes) | Services::Button::Cancel) ==
                Services::Button::Yes;
-    try {
-        load(ForeignText::splitLines(decode(ForeignText::readBytes(path))));
-    } catch (const ForeignFileError& error) {
-        Services::error(error.message());
+    if (!Services::runShowingErrors([&] { load(ForeignText::splitLines(decode(ForeignText::readBytes(path)))); }))
         return false;
-    }
     return true;
 }
 

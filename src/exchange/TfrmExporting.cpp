@@ -1,11 +1,9 @@
 #include "exchange/TfrmExporting.h"
 
 #include "datastore/Choosers.h"
-#include "datastore/DatabaseError.h"
 #include "datastore/PlainSaveChoice.h"
 #include "datastore/Services.h"
 #include "exchange/ExchangeFolders.h"
-#include "exchange/PackageError.h"
 
 #include <QLabel>
 
@@ -30,21 +28,16 @@ QString TfrmExporting::choosePackage(PackageKind kind, const QString& title) {
 bool TfrmExporting::runShown(const std::function<void()>& work) {
     show();
     Services::instance().beginBusy();
-    QString failure;
-    try {
-        work();
-    } catch (const PackageError& error) {
-        failure = error.message();
-    } catch (const DatabaseError& error) {
-        failure = error.message();
-    }
-    Services::instance().endBusy();
-    lblProgress->clear();
-    hide();
-    if (failure.isEmpty())
-        return true;
-    Services::instance().messageBox(failure, Services::MessageKind::Error, Services::Button::Ok);
-    return false;
+    // The progress goes before an error box shows, and after the work when none does.
+    const auto endProgress = [this] {
+        Services::instance().endBusy();
+        lblProgress->clear();
+        hide();
+    };
+    const bool done = Services::runShowingErrors(work, endProgress);
+    if (done)
+        endProgress();
+    return done;
 }
 
 void TfrmExporting::tellExported(const QString& text) {

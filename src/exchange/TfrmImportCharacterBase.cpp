@@ -3,7 +3,6 @@
 #include "datastore/AppPaths.h"
 #include "datastore/Choosers.h"
 #include "datastore/Clipper.h"
-#include "datastore/DatabaseError.h"
 #include "datastore/IniFile.h"
 #include "datastore/PlainSaveChoice.h"
 #include "datastore/Services.h"
@@ -228,13 +227,7 @@ QStringList TfrmImportCharacterBase::ReadLines(const QString& fileName) {
 void TfrmImportCharacterBase::FinishCharacter(TPC&) {}
 
 bool TfrmImportCharacterBase::savePC(TPC& pc) {
-    try {
-        pc.Save();
-        return true;
-    } catch (const DatabaseError& error) {
-        Services::error(error.message());
-        return false;
-    }
+    return Services::runShowingErrors([&] { pc.Save(); });
 }
 
 void TfrmImportCharacterBase::rbbImportClick() {

@@ -1,6 +1,5 @@
 #include "exchange/TfrmImportMakeChar.h"
 
-#include "datastore/DatabaseError.h"
 #include "datastore/Services.h"
 #include "datastore/TechLevelLines.h"
 #include "exchange/ForeignText.h"
@@ -75,12 +74,8 @@ bool TfrmImportMakeChar::LoadDataFile(const QString& fileName) {
     BusyCursor busy;
     lblFilename->setText(QDir::toNativeSeparators(fileName));
     McEquipmentReader::DataFile file;
-    try {
-        file = McEquipmentReader::LoadDataFile(fileName);
-    } catch (const ForeignFileError& error) {
-        Services::error(error.message());
+    if (!Services::runShowingErrors([&] { file = McEquipmentReader::LoadDataFile(fileName); }))
         return false;
-    }
     QString caption = kCaption;
     for (const QString& title : file.titles)
         caption += QStringLiteral(" / ") + title;
@@ -106,14 +101,13 @@ void TfrmImportMakeChar::bbAddImportedItemsClick() {
     for (int i = 0; i < CheckListBox1->count(); ++i)
         checked << (CheckListBox1->item(i)->checkState() == Qt::Checked);
     GaugeProgress progress(*Gauge1);
-    try {
-        McEquipmentImport::add(db, items, checked, TechLevelLines::levelOf(icTL->currentText()), progress,
-                               [](const QString& name, const QString& reason) {
-                                   Services::warning(name + QStringLiteral(" was not imported due to an error: ") +
-                                                     QStringLiteral("\r\n") + reason);
-                               });
-    } catch (const DatabaseError& error) {
-        Services::error(error.message());
+    if (!Services::runShowingErrors([&] {
+            McEquipmentImport::add(db, items, checked, TechLevelLines::levelOf(icTL->currentText()), progress,
+                                   [](const QString& name, const QString& reason) {
+                                       Services::warning(name + QStringLiteral(" was not imported due to an error: ") +
+                                                         QStringLiteral("\r\n") + reason);
+                                   });
+        })) {
         bbAddImportedItems->setEnabled(true);
         bbCancel->setEnabled(true);
         Gauge1->hide();

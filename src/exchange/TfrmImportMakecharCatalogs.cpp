@@ -75,13 +75,9 @@ void TfrmImportMakecharCatalogs::FormActivate() {
     lblActivity->setText(QStringLiteral("Analyzing"));
     {
         BusyCursor busy;
-        try {
-            entries = McCatalogImport::LoadDataFile(DataFileName);
-        } catch (const ForeignFileError& error) {
-            lblActivity->clear();
-            Services::error(error.message());
+        if (!Services::runShowingErrors([&] { entries = McCatalogImport::LoadDataFile(DataFileName); },
+                                        [&] { lblActivity->clear(); }))
             return;
-        }
         sgData->setRowCount(int(entries.size()));
         for (int row = 0; row < entries.size(); ++row) {
             sgData->setItem(row, 0, new QTableWidgetItem(entries[row].kind));
@@ -128,7 +124,7 @@ void TfrmImportMakecharCatalogs::bbImportClick() {
 
 void TfrmImportMakecharCatalogs::followCatalogs() {
     TDM1& dm = main.DataModule();
-    try {
+    Services::runShowingErrors([&] {
         dm.dbQIRO().refreshCursors({QStringLiteral("advdisad"), QStringLiteral("skills"),
                                     QStringLiteral("advdisadcategories"), QStringLiteral("skillcategories")});
         dm.RebuildAdvDisadCategoryNames();
@@ -137,8 +133,6 @@ void TfrmImportMakecharCatalogs::followCatalogs() {
         dm.ResortSkills();
         dm.LoadAdvDisadList();
         dm.LoadSkillList();
-    } catch (const DatabaseError& error) {
-        Services::error(error.message());
-    }
+    });
     main.RefreshCalculations1Click();
 }

@@ -21,12 +21,8 @@ bool TfrmImportMakecharPC::ReadHeader(const QString& fileName) {
     if (!TfrmImportCharacterBase::ReadHeader(fileName))
         return false;
     QStringList header;
-    try {
-        header = McCharacterImport::ReadHeader(fileName);
-    } catch (const ForeignFileError& error) {
-        Services::error(error.message());
+    if (!Services::runShowingErrors([&] { header = McCharacterImport::ReadHeader(fileName); }))
         return false;
-    }
     for (const QString& line : header)
         Log(line);
     reader = std::make_unique<McCharacterImport>(dm, Synonyms, fileName, [this](const QString& text) { LogError(text); });

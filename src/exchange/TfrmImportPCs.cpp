@@ -8,7 +8,6 @@
 #include "datastore/SqlSyntax.h"
 #include "exchange/ExchangeFolders.h"
 #include "exchange/ImportReport.h"
-#include "exchange/PackageError.h"
 #include "exchange/PackageReader.h"
 #include "exchange/TfrmImportingCatalogs.h"
 #include "shell/ColorScheme.h"
@@ -125,10 +124,7 @@ void TfrmImportPCs::readPackage() {
     QApplication::processEvents();
     DebugTrace(QStringLiteral("ProcessMessages"));
     DebugTrace(QStringLiteral("Start Extract"));
-    try {
-        package = PackageReader::extract(ImportFileName, importDir, *this);
-    } catch (const PackageError& error) {
-        Services::instance().messageBox(error.message(), Services::MessageKind::Error, Services::Button::Ok);
+    if (!Services::runShowingErrors([&] { package = PackageReader::extract(ImportFileName, importDir, *this); })) {
         reject();
         return;
     }

@@ -8,7 +8,6 @@
 #include "datastore/TableCursor.h"
 #include "exchange/ExchangeFolders.h"
 #include "exchange/ImportReport.h"
-#include "exchange/PackageError.h"
 #include "exchange/PackageMerge.h"
 #include "exchange/PackageReader.h"
 #include "exchange/TfrmImportAction.h"
@@ -72,13 +71,11 @@ bool TfrmImportingCatalogs::ChooseAndExtract(PackageKind kind, const QString& ca
 
     show();
     setLabel(QStringLiteral("Preparing import..."));
-    try {
-        package = PackageReader::extract(choice.path, ExchangeFolders::importFolder(), *this);
-    } catch (const PackageError& error) {
-        hide();
-        Services::instance().messageBox(error.message(), Services::MessageKind::Error, Services::Button::Ok);
+    const bool extracted = Services::runShowingErrors(
+        [&] { package = PackageReader::extract(choice.path, ExchangeFolders::importFolder(), *this); },
+        [this] { hide(); });
+    if (!extracted)
         return false;
-    }
     return ImportAll();
 }
 
@@ -142,20 +139,19 @@ bool TfrmImportingCatalogs::ImportAll() {
 
     Services::instance().showInformation(QStringLiteral("Wrapping up... Please wait"));
     hide();
-    try {
-        BusyCursor busy;
-        if (CharacterPage* basic = main.Page(TfrmMain::BasicInfoPage))
-            basic->ShowPC();
-        // The category orders of the catalog rows follow the categories and rows the merge brought.
-        if (rowsChanged) {
-            dm.ResortAdvDisads();
-            dm.ResortSkills();
-        }
-    } catch (const DatabaseError& error) {
-        Services::instance().hideInformation();
-        Services::error(error.message());
+    if (!Services::runShowingErrors(
+            [&] {
+                BusyCursor busy;
+                if (CharacterPage* basic = main.Page(TfrmMain::BasicInfoPage))
+                    basic->ShowPC();
+                // The category orders of the catalog rows follow the categories and rows the merge brought.
+                if (rowsChanged) {
+                    dm.ResortAdvDisads();
+                    dm.ResortSkills();
+                }
+            },
+            [&] { Services::instance().hideInformation(); }))
         return true;
-    }
     Services::instance().hideInformation();
     return true;
 }
@@ -166,7 +162,7 @@ void TfrmImportingCatalogs::reopen(bool rowsChanged, const QSet<qint64>& replace
     dm.OpenTables();
     if (dm.DatabaseOpenFailed)
         return;
-    try {
+    Services::runShowingErrors([&] {
         if (rowsChanged) {
             dm.RebuildAdvDisadCategoryNames();
             dm.RebuildSkillCategoryNames();
@@ -179,9 +175,7 @@ void TfrmImportingCatalogs::reopen(bool rowsChanged, const QSet<qint64>& replace
         if (dm.workPCinfo && dm.workPCinfo->isOpen() && dm.workPCinfo->locate(kCode, currentCode) && dm.tblPCinfo &&
             dm.tblPCinfo->isOpen())
             dm.tblPCinfo->locate(kCode, currentCode);
-    } catch (const DatabaseError& error) {
-        Services::error(error.message());
-    }
+    });
 
     // The rows of the current character were replaced: it is shown as stored now, or a later save would write the
     // old rows back over the import. The user was asked to save before the import began.
@@ -189,12 +183,7 @@ void TfrmImportingCatalogs::reopen(bool rowsChanged, const QSet<qint64>& replace
         return;
     TPC& pc = main.PC();
     pc.SetModified(false);
-    try {
-        pc.Load(currentCode);
-    } catch (const DatabaseError& error) {
-        pc.Clear();
-        Services::error(error.message());
-    }
+    Services::runShowingErrors([&] { pc.Load(currentCode); }, [&] { pc.Clear(); });
     main.RefreshCalculations1Click();
     for (const int page : {TfrmMain::StoryPage, TfrmMain::NotesPage})
         if (CharacterPage* shown = main.Page(page))
