@@ -40,14 +40,13 @@ void PrintToWordProcessor(TPC& pc, const PrintOptions& options) {
         return;
     }
     WordProcessorValues values;
-    try {
-        BusyCursor busy;
-        values = WordProcessorValues::of(pc, odt, options.combineCategories);
-        WordProcessorDocument::fill(base, target.path, odt, [&values](PlaceholderText& text) { values.fill(text); });
-    } catch (const WordProcessorDocument::Error& error) {
-        Services::error(error.message());
+    if (!Services::runShowingErrors([&] {
+            BusyCursor busy;
+            values = WordProcessorValues::of(pc, odt, options.combineCategories);
+            WordProcessorDocument::fill(base, target.path, odt,
+                                        [&values](PlaceholderText& text) { values.fill(text); });
+        }))
         return;
-    }
     if (!values.missingPossessions.isEmpty()) {
         QStringList codes;
         for (int code : values.missingPossessions)
