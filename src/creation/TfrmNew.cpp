@@ -38,18 +38,6 @@ bool blankText(const QString& text) {
     return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() <= u' ' || c.isSpace(); });
 }
 
-// Runs the work; an error that leaves it is shown (false).
-template <typename Work> bool shownIfFailed(Work work) {
-    try {
-        work();
-        return true;
-    } catch (const std::exception& e) {
-        // The database's errors carry their message as UTF-8 too.
-        Services::error(QString::fromUtf8(e.what()));
-        return false;
-    }
-}
-
 // A character never stored, of no name, player or description.
 void newHeader(TPC& pc) {
     pc.Code = -1;
@@ -204,10 +192,10 @@ void TfrmNew::bbOkClick() {
     TPC& pc = main.PC();
     const int defaultTechLevel = main.DataModule().DefaultTechLevel();
     // A modified character is saved (or dropped) first; when its save fails nothing is made and the dialog stays.
-    if (!shownIfFailed([&pc] { pc.Reset(); }))
+    if (!Services::runShowingErrors<std::exception>([&pc] { pc.Reset(); }))
         return;
     // From here on the character is new: an error shows and leaves it as far as it got.
-    shownIfFailed([this, defaultTechLevel] {
+    Services::runShowingErrors<std::exception>([this, defaultTechLevel] {
         if (rbPCfromTemplate->isChecked())
             createFromTemplate();
         else if (rbTemplate->isChecked())

@@ -202,13 +202,18 @@ TfrmTemplateOptions::TfrmTemplateOptions(TPC& character, QWidget* parent) : QDia
     layout->addLayout(top, 1);
     layout->addLayout(bottom);
 
-    connect(lbCategories, &QListWidget::currentRowChanged, this, [this] { guarded([this] { lbCategoriesClick(); }); });
-    connect(sbGroup, &QToolButton::clicked, this, [this] { guarded([this] { sbGroupClick(); }); });
-    connect(sbUngroup, &QToolButton::clicked, this, [this] { guarded([this] { sbUngroupClick(); }); });
-    connect(sbAddPickList, &QToolButton::clicked, this, [this] { guarded([this] { sbAddPickListClick(); }); });
-    connect(sbDelPickList, &QToolButton::clicked, this, [this] { guarded([this] { sbDelPickListClick(); }); });
-    connect(bbEditGroups, &QPushButton::clicked, this, [this] { guarded([this] { bbEditGroupsClick(); }); });
-    connect(bbPickLists, &QPushButton::clicked, this, [this] { guarded([this] { bbPickListsClick(); }); });
+    // A button's action shows the error that stops it.
+    const auto showingErrors = [this](void (TfrmTemplateOptions::*action)()) {
+        return [this, action] { Services::runShowingErrors<std::exception>([this, action] { (this->*action)(); }); };
+    };
+    connect(lbCategories, &QListWidget::currentRowChanged, this,
+            showingErrors(&TfrmTemplateOptions::lbCategoriesClick));
+    connect(sbGroup, &QToolButton::clicked, this, showingErrors(&TfrmTemplateOptions::sbGroupClick));
+    connect(sbUngroup, &QToolButton::clicked, this, showingErrors(&TfrmTemplateOptions::sbUngroupClick));
+    connect(sbAddPickList, &QToolButton::clicked, this, showingErrors(&TfrmTemplateOptions::sbAddPickListClick));
+    connect(sbDelPickList, &QToolButton::clicked, this, showingErrors(&TfrmTemplateOptions::sbDelPickListClick));
+    connect(bbEditGroups, &QPushButton::clicked, this, showingErrors(&TfrmTemplateOptions::bbEditGroupsClick));
+    connect(bbPickLists, &QPushButton::clicked, this, showingErrors(&TfrmTemplateOptions::bbPickListsClick));
     connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnHelp, &QPushButton::clicked, this, [this] { TfrmHelp::ShowHelp(helpContext, this); });
     connect(sgItemList, &QTableWidget::customContextMenuRequested, this, &TfrmTemplateOptions::showPopup);
@@ -216,7 +221,8 @@ TfrmTemplateOptions::TfrmTemplateOptions(TPC& character, QWidget* parent) : QDia
         {PrimarySkill1, "PS"}, {SecondarySkill1, "SS"}, {BackgroundSkill1, "BS"}};
     for (const auto& [action, key] : moves)
         connect(action, &QAction::triggered, this, [this, key = QString::fromLatin1(key)] {
-            guarded([this, key] { MoveSkillToGroup(key, sgItemList->currentRow()); });
+            Services::runShowingErrors<std::exception>(
+                [this, key] { MoveSkillToGroup(key, sgItemList->currentRow()); });
         });
 
     FormCreate();
@@ -244,14 +250,6 @@ void TfrmTemplateOptions::FormCreate() {
     CentreOnScreen(*this);
     RestoreFormPlacement(IniBasePath, this);
     RestoreGridColumnWidths(IniBasePath, gridKey, sgItemList);
-}
-
-void TfrmTemplateOptions::guarded(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const std::exception& e) {
-        Services::error(QString::fromUtf8(e.what()));
-    }
 }
 
 QString TfrmTemplateOptions::CategoryKey() const {
@@ -580,7 +578,8 @@ bool TfrmTemplateOptions::dropOnCategory(QEvent* event) {
         bool ok = false;
         const int row = data->data(dragMimeType).toInt(&ok);
         if (ok)
-            guarded([this, category, row] { MoveSkillToGroup(categoryKeys.at(category), row); });
+            Services::runShowingErrors<std::exception>(
+                [this, category, row] { MoveSkillToGroup(categoryKeys.at(category), row); });
         DragRow = -1;
     }
     return true;

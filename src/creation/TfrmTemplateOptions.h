@@ -86,8 +86,6 @@ protected:
 
 private:
     void FormCreate();
-    // Runs an action of the buttons; an error that leaves it is shown.
-    void guarded(const std::function<void()>& action);
     bool isAdvDisadCategory() const;
     // The entry a grid row shows, or nullptr for an empty row.
     TAbility* entryOfRow(int row) const;

@@ -2,7 +2,6 @@
 
 #include "creation/WizardResult.h"
 #include "creation/WizardScriptReader.h"
-#include "datastore/ConversionError.h"
 #include "datastore/Globals.h"
 #include "datastore/Services.h"
 #include "datastore/ui/FormPlacement.h"
@@ -322,18 +321,19 @@ void TfrmWizards::Notebook1PageChanged(int index) {
     QList<int> chosen;
     for (const ShownGroup& shown : shownGroups)
         chosen << (shown.buttons ? shown.buttons->checkedId() : -1);
-    try {
-        const WizardResult result = WizardResult::compute(*wizard, chosen);
-        edtDescription->setText(result.Description);
-        edtCost->setText(QString::number(result.Cost));
-        WizardName = wizard->Name;
-        resultMade = true;
-    } catch (const ConversionError& e) {
-        // Nothing half-made is handed over: the fields are emptied and Finish stays disabled.
-        edtDescription->clear();
-        edtCost->clear();
-        WizardName.clear();
-        resultMade = false;
-        Services::error(e.message());
-    }
+    Services::runShowingErrors(
+        [&] {
+            const WizardResult result = WizardResult::compute(*wizard, chosen);
+            edtDescription->setText(result.Description);
+            edtCost->setText(QString::number(result.Cost));
+            WizardName = wizard->Name;
+            resultMade = true;
+        },
+        [&] {
+            // Nothing half-made is handed over: the fields are emptied and Finish stays disabled.
+            edtDescription->clear();
+            edtCost->clear();
+            WizardName.clear();
+            resultMade = false;
+        });
 }
