@@ -640,11 +640,7 @@ void TfrmBasicInfo::SummaryRecalculated(const PointSummary& summary) {
     // Without a database (a failed start) there is no race to offer.
     QList<NamedCode> races;
     if (!main.DataModule().DatabaseOpenFailed) {
-        try {
-            races = CharacterRows(main.DataModule().dbQIRO()).RaceList();
-        } catch (const DatabaseError& e) {
-            Services::error(e.message());
-        }
+        Services::runShowingErrors([&] { races = CharacterRows(main.DataModule().dbQIRO()).RaceList(); });
     }
     {
         const QSignalBlocker blocker(icRace);
@@ -701,14 +697,10 @@ void TfrmBasicInfo::ApplyRaceChange() {
         setUpdatesEnabled(false);
         setEnabled(false);
         const QSignalBlocker blocker(icRace);
-        try {
+        Services::runShowingErrors<std::exception>([&] {
             pc.SetRace(code);
             pc.SetModified(true);
-        } catch (const DatabaseError& e) {
-            Services::error(e.message());
-        } catch (const std::exception& e) {
-            Services::error(QString::fromUtf8(e.what()));
-        }
+        });
         setEnabled(true);
         setUpdatesEnabled(true);
     }
@@ -722,16 +714,12 @@ void TfrmBasicInfo::FocusName() {
 }
 
 bool TfrmBasicInfo::readSmallInteger(const QString& text, qint16& value) {
-    try {
+    return Services::runShowingErrors([&] {
         const int number = TextToInt(text.trimmed());
         if (number < SHRT_MIN || number > SHRT_MAX)
             throw ConversionError::invalidInteger(text.trimmed());
         value = qint16(number);
-        return true;
-    } catch (const ConversionError& e) {
-        Services::error(e.message());
-        return false;
-    }
+    });
 }
 
 void TfrmBasicInfo::recalculate() {
@@ -785,12 +773,8 @@ void TfrmBasicInfo::inPlayEdited(int attribute) {
 
 void TfrmBasicInfo::pointTotalEdited() {
     TPC& pc = main.PC();
-    try {
-        pc.PointTotal = TextToInt(edPointTotal->text().trimmed());
-    } catch (const ConversionError& e) {
-        Services::error(e.message());
+    if (!Services::runShowingErrors([&] { pc.PointTotal = TextToInt(edPointTotal->text().trimmed()); }))
         return;
-    }
     pc.SetModified(true);
     recalculate();
 }
@@ -799,12 +783,8 @@ void TfrmBasicInfo::customCostEdited(int attribute) {
     TPC& pc = main.PC();
     const QString text = customCostEdits[attribute]->text().trimmed();
     if (!text.isEmpty()) {
-        try {
-            customCostOf(pc, attribute) = float(TextToFloat(text));
-        } catch (const ConversionError& e) {
-            Services::error(e.message());
+        if (!Services::runShowingErrors([&] { customCostOf(pc, attribute) = float(TextToFloat(text)); }))
             return;
-        }
     }
     // An empty edit switches the custom cost off and keeps its number.
     hasCustomCostOf(pc, attribute) = !text.isEmpty();

@@ -1,7 +1,6 @@
 #include "pages/TfrmListPage.h"
 
 #include "datastore/Database.h"
-#include "datastore/DatabaseError.h"
 #include "datastore/Globals.h"
 #include "datastore/IniFile.h"
 #include "datastore/MemTable.h"
@@ -10,7 +9,6 @@
 #include "datastore/TableCursor.h"
 #include "datastore/ui/GridLayoutFlag.h"
 #include "model/MemoLines.h"
-#include "model/RuleError.h"
 #include "model/TPC.h"
 #include "pages/AvailableItemsList.h"
 #include "pages/ListPageDelegate.h"
@@ -63,19 +61,6 @@ constexpr int plainButtonSize = 25;
 constexpr int labelledButtonWidth = 36;
 // The left half's share of the page at first.
 constexpr int availableWidth = 224;
-
-// The message of an error the page's work may raise.
-template <typename Work> void reportingErrors(Work work) {
-    try {
-        work();
-    } catch (const DatabaseError& e) {
-        Services::error(e.message());
-    } catch (const RuleError& e) {
-        Services::error(e.message());
-    } catch (const std::exception& e) {
-        Services::error(QString::fromStdString(e.what()));
-    }
-}
 
 } // namespace
 
@@ -355,7 +340,7 @@ void TfrmListPage::buildRightHalf(QWidget* parent) {
     dbgCurrentItems->dropped = [this](const QMimeData* data) {
         int code = 0;
         if (lbAvailData->codeOfDrag(data, code))
-            reportingErrors([&] { BuyCatalogItem(code); });
+            Services::runShowingErrors<std::exception>([&] { BuyCatalogItem(code); });
     };
 
     // The frozen first column: a second view of the same rows left of the grid, scrolled with it. It stays hidden
@@ -509,7 +494,7 @@ void TfrmListPage::FillViewDetailCombo(const QVariant& chosenCode) {
     // After a failed start there is no catalog to list (the window closes at once).
     if (dm.DatabaseOpenFailed)
         return FillAvailableList();
-    reportingErrors([&] {
+    Services::runShowingErrors<std::exception>([&] {
         QSqlQuery rows = dm.dbQIRO().select(
             (view == ByCategory ? categoryNamesSql() : QStringLiteral("SELECT Code, Name FROM sources")) +
             QStringLiteral(" ORDER BY 1"));
@@ -541,7 +526,7 @@ void TfrmListPage::FillAvailableList() {
     const int view = viewIndex();
     lbAvailData->viewIndex = view;
     QList<AvailableItemsList::Line> lines;
-    reportingErrors([&] {
+    Services::runShowingErrors<std::exception>([&] {
         if (dm.DatabaseOpenFailed)
             return;
         const Catalog& catalog = design.catalog;
@@ -635,7 +620,7 @@ void TfrmListPage::ViewSpecifications() {
 void TfrmListPage::Buy() {
     int code = 0;
     if (lbAvailData->selectedCode(code))
-        reportingErrors([&] { BuyCatalogItem(code); });
+        Services::runShowingErrors<std::exception>([&] { BuyCatalogItem(code); });
 }
 
 // ---- Loading the table
@@ -644,7 +629,7 @@ void TfrmListPage::RefreshPage(bool recalculate) {
     // An edit still open in the grid is handed over first; a refresh started by that very work does not wait for it.
     if (!runningPosts)
         postPendingEdit();
-    reportingErrors([&] {
+    Services::runShowingErrors<std::exception>([&] {
         if (recalculate)
             this->recalculate();
     });
@@ -659,7 +644,7 @@ void TfrmListPage::LoadPCToInMem() {
             // A row whose new name or sort value moves it is passed over where it lands (its entry is marked done).
             const int rowField = tblInMemItems->fieldIndex(QStringLiteral("Row"));
             std::vector<bool> done(size_t(tblInMemItems->recordCount()), false);
-            reportingErrors([&] {
+            Services::runShowingErrors<std::exception>([&] {
                 for (int row = 0; row < tblInMemItems->recordCount(); ++row) {
                     const int index = tblInMemItems->valueAt(row, rowField).toInt();
                     if (done[size_t(index)])
@@ -676,7 +661,7 @@ void TfrmListPage::LoadPCToInMem() {
             // The grid takes the rebuilt rows at once.
             dsInMemItems->beginBulkChange();
             tblInMemItems->emptyTable();
-            reportingErrors([&] {
+            Services::runShowingErrors<std::exception>([&] {
                 for (int i = 0; i < ListCount(); ++i)
                     AppendPCRow(i);
             });
@@ -772,7 +757,7 @@ void TfrmListPage::costAdvDisadsAndQuirks() {
 }
 
 void TfrmListPage::reportErrors(const std::function<void()>& work) {
-    reportingErrors(work);
+    Services::runShowingErrors<std::exception>(work);
 }
 
 void TfrmListPage::afterPost() {
@@ -809,7 +794,7 @@ void TfrmListPage::runPostedRows() {
             continue; // the table was rebuilt since: the row shows its entry as the list holds it
         tblInMemItems->setRecNo(row + 1);
         const int index = tblInMemItems->asInt(QStringLiteral("Row"));
-        reportingErrors([&] { rowPosted(index); });
+        Services::runShowingErrors<std::exception>([&] { rowPosted(index); });
         if (tblInMemItems->isEditing())
             tblInMemItems->cancel();
     }
@@ -828,7 +813,7 @@ void TfrmListPage::returnToEntry(int index) {
 void TfrmListPage::postPendingEdit() {
     dbgCurrentItems->commitOpenEditor();
     dbgFrozenColumn->commitOpenEditor();
-    reportingErrors([&] { tblInMemItems->checkBrowseMode(); });
+    Services::runShowingErrors<std::exception>([&] { tblInMemItems->checkBrowseMode(); });
     runPostedRows();
 }
 
@@ -840,7 +825,7 @@ void TfrmListPage::gridFocusLeft() {
     // After the editor has handed its text over as it closes.
     QTimer::singleShot(0, this, [this] {
         if (!dbgCurrentItems->isEditing() && !dbgFrozenColumn->isEditing())
-            reportingErrors([&] { tblInMemItems->checkBrowseMode(); });
+            Services::runShowingErrors<std::exception>([&] { tblInMemItems->checkBrowseMode(); });
     });
 }
 
@@ -848,7 +833,7 @@ void TfrmListPage::currentRowChanged(int row, int previousRow) {
     if (LoadingRows)
         return;
     if (row != previousRow) {
-        reportingErrors([&] { tblInMemItems->checkBrowseMode(); });
+        Services::runShowingErrors<std::exception>([&] { tblInMemItems->checkBrowseMode(); });
         if (row >= 0 && row < tblInMemItems->recordCount() && tblInMemItems->recNo() != row + 1)
             tblInMemItems->setRecNo(row + 1);
     }
@@ -974,7 +959,7 @@ QList<CharacterPage::CustomSortPair> TfrmListPage::CustomSortPairs() {
 void TfrmListPage::SetCustomSortValues(const QList<CustomSortPair>& pairs) {
     postPendingEdit();
     const int current = CurrentRow();
-    reportingErrors([&] {
+    Services::runShowingErrors<std::exception>([&] {
         for (const CustomSortPair& pair : pairs) {
             if (!locateRow(pair.row))
                 continue;

@@ -1,6 +1,5 @@
 #include "pages/TfrmPickEnhLimits.h"
 
-#include "datastore/ConversionError.h"
 #include "datastore/Services.h"
 #include "datastore/TableCursor.h"
 #include "pages/EnhLimitItems.h"
@@ -72,11 +71,7 @@ void TfrmPickEnhLimits::bbMutlClick() {
     QListWidgetItem* item = CheckListBox1->currentItem();
     if (!item)
         return;
-    try {
-        item->setText(MultiplyEnhLimit(item->text()));
-    } catch (const ConversionError& e) {
-        Services::error(e.message());
-    }
+    Services::runShowingErrors([&] { item->setText(MultiplyEnhLimit(item->text())); });
 }
 
 bool TfrmPickEnhLimits::eventFilter(QObject* watched, QEvent* event) {
