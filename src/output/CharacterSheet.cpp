@@ -12,6 +12,7 @@
 #include "model/EnhLimitText.h"
 #include "model/SplitST.h"
 #include "model/TPC.h"
+#include "output/CharacterSheetPage.h"
 #include "output/PrintOptions.h"
 #include "output/TPrintUtility.h"
 
@@ -129,45 +130,22 @@ QString enhLimitItems(const TAbility& entry) {
 
 } // namespace
 
-void CharacterSheet::PrintFrontPage(QPainter& canvas, QSize device, QSize design, const PrintOptions& options,
-                                    const SheetValues& values, SheetCounters& counters) {
-    const bool firstPage = counters.done();
-    const SheetCounters given = counters;
-    SheetCounters next;
-    canvas.save();
+// One page of the front side drawn box by box, in the order of the form, over a toolkit set up for it. The
+// advantages, disadvantages and quirks share the area's line and column; the font and colour one box leaves are those
+// the next one starts with.
+class CharacterSheet::FrontPage : PageBoxes {
+public:
+    using PageBoxes::PageBoxes;
 
-    QString box1Label, box1Value, box2Label, box2Value;
-    pc.DataModule().GetBoxUserValues(pc.UserValueList(), box1Label, box1Value, box2Label, box2Value);
-    TPrintUtility utility;
-    setUp(utility, canvas, device, design, options);
-    utility.SetBox1Caption(box1Label);
-    utility.SetBox2Caption(box2Label);
-    utility.DrawFrontForm();
-    if (options.blankSheet) {
-        canvas.restore();
-        counters = {};
-        return;
+    // The name on every page, followed by " (cont'd)" on a continued one.
+    void printName(bool continued) {
+        utility.SetFontColor(text);
+        font(7, true);
+        utility.TextAt(77, 13, values.edName + (continued ? contd : QString()));
     }
 
-    auto upper = [&options](const QString& text) { return options.uppercase ? text.toUpper() : text; };
-    auto font = [&canvas](int points, bool bold = false, bool italic = false) {
-        QFont f = canvas.font();
-        f.setPointSize(points);
-        f.setBold(bold);
-        f.setItalic(italic);
-        canvas.setFont(f);
-    };
-    auto signColor = [&](double value, bool negativeBelowOne = false) {
-        utility.SetFontColor((negativeBelowOne ? value < 1 : value < 0) ? options.negColor : options.posColor);
-    };
-    const int text = options.textColor;
-
-    // The name on every page.
-    utility.SetFontColor(text);
-    font(7, true);
-    utility.TextAt(77, 13, values.edName + (firstPage ? QString() : contd));
-
-    if (firstPage) {
+    // The four attributes (ST with the split ST's level, HT with the hit points when they differ) and their costs.
+    void printAttributes() {
         font(18, true);
         SplitST split;
         if (pc.FindSplitST(split))
@@ -188,6 +166,10 @@ void CharacterSheet::PrintFrontPage(QPainter& canvas, QSize device, QSize design
             signColor(LabelValue(*label), true);
             utility.TextAt(25, y, PadLeft(*label, 3));
         }
+    }
+
+    // The player, appearance, race and creation date, in the font of the attribute costs.
+    void printPersonalDetails() {
         utility.SetFontColor(text);
         utility.TextAt(125, 13, values.edPlayerName);
         utility.ClippedTextAt(82, 17, values.edAppearance, 160, 20);
@@ -198,12 +180,19 @@ void CharacterSheet::PrintFrontPage(QPainter& canvas, QSize device, QSize design
             utility.TextIn(utility.ScaleRect(77, 21, 155, 27), raceText, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
         }
         utility.TextAt(167, 14, QLocale().toString(pc.DateCreated.date(), QStringLiteral("d-MMM-yy")));
+    }
 
+    // The point total, the unspent points and the fatigue.
+    void printPointsAndFatigue() {
         font(10);
         utility.TextAt(188, 24, values.edPointTotal);
         utility.TextAt(68, 35, FloatToText(pc.Fatigue()));
         utility.TextAt(172, 24, values.lblAvailPoints);
+    }
 
+    // The swim, the two user value boxes (a box shows its value only with a caption) and the move.
+    void printSwimUserValuesAndMove(const QString& box1Label, const QString& box1Value, const QString& box2Label,
+                                    const QString& box2Value, QSize device) {
         font(12);
         utility.TextAt(38, 104, QString::number(pc.Swim()));
         auto boxValue = [&](const QString& label, const QString& value, int left, int right, int centre) {
@@ -220,7 +209,10 @@ void CharacterSheet::PrintFrontPage(QPainter& canvas, QSize device, QSize design
         boxValue(box1Label, box1Value, 52, 65, 58);
         boxValue(box2Label, box2Value, 67, 80, 73);
         utility.TextAt(71, 90, QString::number(pc.Move()));
+    }
 
+    // The damage, the basic speed and the encumbrance levels with their moves.
+    void printDamageAndEncumbrance() {
         font(8);
         utility.TextAt(72, 48, pc.ThrustDamage());
         utility.TextAt(72, 53, pc.SwingDamage());
@@ -233,7 +225,10 @@ void CharacterSheet::PrintFrontPage(QPainter& canvas, QSize device, QSize design
             utility.TextAt(57, 124 + 4 * k, *limits[k]);
             utility.TextAt(74, 124 + 4 * k, QString::number(int(speed - float(k))));
         }
+    }
 
+    // Dodge, parry (with the skill it uses) and block, and the body protection with the shield.
+    void printDefensesAndProtection() {
         font(10);
         utility.TextAt(37, 157, QString::number(pc.Dodge()));
         // The parry and the skill it uses come from one run of the parry rules (ParrySkillName runs them again).
@@ -256,8 +251,10 @@ void CharacterSheet::PrintFrontPage(QPainter& canvas, QSize device, QSize design
         utility.TextAt(91, 151, pc.ShieldText());
         font(7);
         utility.TextAt(50, 161, parrySkill);
+    }
 
-        // The point summary as the summary window shows it.
+    // The point summary as the summary window shows it; returns the sum of its lines for the total.
+    double printPointSummary() {
         font(8);
         const struct {
             const QString* label;
@@ -278,108 +275,39 @@ void CharacterSheet::PrintFrontPage(QPainter& canvas, QSize device, QSize design
                 utility.SetFontColor(section.color == 1 ? options.posColor : options.negColor);
             utility.TextAt(188, section.y, *section.label);
         }
+        return total;
+    }
 
-        if (pc.Code >= 0) {
-            const QByteArray picture = CharacterRows(pc.DataModule().dbQIRO()).ReadPicture(pc.Code);
-            if (!picture.isEmpty())
-                TPrintUtility::DrawBitmap(canvas, utility.ScaleRect(83, 30, 147, 120), picture);
-        }
+    // The stored picture of a saved character, stretched into its box.
+    void printPicture() {
+        if (pc.Code < 0)
+            return;
+        const QByteArray picture = CharacterRows(pc.DataModule().dbQIRO()).ReadPicture(pc.Code);
+        if (!picture.isEmpty())
+            TPrintUtility::DrawBitmap(canvas, utility.ScaleRect(83, 30, 147, 120), picture);
+    }
+
+    void printPointSummaryTotal(double total) {
         utility.SetFontColor(text);
         font(10, true);
         utility.TextAt(188, 244, FloatToText(total));
     }
 
-    // Advantages, disadvantages and quirks share one area of two columns.
-    font(8);
-    int line = 0;
-    int column = TPrintUtility::firstADQColumn;
-    bool moreWritten = false;
-    auto writeMore = [&]() {
-        if (moreWritten)
-            return;
-        moreWritten = true;
-        utility.SetFontColor(text);
-        font(8, false, true);
-        utility.TextAt(130, 171, more);
+    // The advantages, disadvantages and quirks in the two columns of their area, from the given entries on (-1 for
+    // none); the first page starts with the race's line. The entries that do not fit are noted in next.
+    void printAdvantagesAndQuirks(bool firstPage, const SheetCounters& given, SheetCounters& next) {
         font(8);
-    };
-    // A text of the list: unclipped in the first column, clipped to the entry's width in the second.
-    auto listText = [&](const QString& value) {
-        const int x = column + 8;
-        const int y = adqY(line);
-        if (column == TPrintUtility::firstADQColumn)
-            utility.TextAt(x, y, value);
-        else
-            utility.ClippedTextAt(x, y, value, column + 60, y + 4);
-    };
-    auto listCost = [&](int cost) {
-        signColor(cost);
-        utility.TextAt(column, adqY(line), PadLeft(QString::number(cost), 3));
-        utility.SetFontColor(text);
-    };
-    if (firstPage) {
-        const TPC* race = pc.Race();
-        if (race && Trim(race->Name).toUpper() != QStringLiteral("HUMAN")) {
-            const int raceCost = int(pc.Race()->GetTotalCost());
-            signColor(raceCost);
-            utility.TextAt(25, 244, PadLeft(QString::number(raceCost), 3));
-            utility.SetFontColor(text);
-            utility.ClippedTextAt(33, 244, QStringLiteral("RACE: ") + pc.RaceSummary(), 145, 247);
-        }
-    }
-    if (firstPage || given.first > 0) {
-        const int start = firstPage ? 0 : given.first;
-        for (int i = start; i < pc.AdvDisads.Count(); ++i) {
-            utility.NextADQLine(line, column, i, false);
-            if (column == TPrintUtility::fullADQColumn) {
-                if (next.first == -1) {
-                    next.first = i;
-                    writeMore();
-                }
-                break;
-            }
-            const TAbility& entry = *pc.AdvDisads.Items(i);
-            listCost(int(entry.Cost));
-            QString name;
-            if (!pc.AdvDisads.CatalogAdvDisad(i)) {
-                name = QStringLiteral("<<error: ") + entry.Code + QStringLiteral(">>");
-            } else {
-                name = upper(Trim(pc.AdvDisads.DisplayName(i)));
-                if (entry.Level > 0)
-                    name += QLatin1Char('+') + QString::number(entry.Level);
-                const QString description = Trim(entry.Description);
-                if (!name.isEmpty() && !description.isEmpty())
-                    name += QStringLiteral(" / ") + upper(description);
-            }
-            listText(name);
-            const QString items = options.printEnhLimits ? enhLimitItems(entry) : QString();
-            if (!items.isEmpty()) {
-                ++line;
-                listText(QStringLiteral("  (") + items + QLatin1Char(')'));
-            }
-        }
-    }
-    if (firstPage || given.third >= 0) {
-        const int start = firstPage ? 0 : given.third;
-        for (int i = start; i < pc.Quirks.Count(); ++i) {
-            utility.NextADQLine(line, column, i, true);
-            if (column == TPrintUtility::fullADQColumn) {
-                if (next.third == -1) {
-                    next.third = i;
-                    writeMore();
-                }
-                break;
-            }
-            const TQuirk& quirk = *pc.Quirks.Items(i);
-            listCost(quirk.Cost);
-            listText(upper(Trim(quirk.Description)));
-        }
+        if (firstPage)
+            printRaceLine();
+        if (firstPage || given.first > 0)
+            printAdvantages(firstPage ? 0 : given.first, next);
+        if (firstPage || given.third >= 0)
+            printQuirks(firstPage ? 0 : given.third, next);
     }
 
-    // Skills: 44 lines.
-    if (firstPage || given.second > 0) {
-        const int start = firstPage ? 0 : given.second;
-        line = 0;
+    // Skills from the given one on, 44 lines a page; next notes the first that does not fit.
+    void printSkills(int start, SheetCounters& next) {
+        int line = 0;
         for (int i = start; i < pc.Skills.Count(); ++i) {
             const TAbility& entry = *pc.Skills.Items(i);
             if (options.dontPrintSpells && (utility.IsSpell(entry.Code) || utility.IsManeuver(entry.Code)))
@@ -434,6 +362,144 @@ void CharacterSheet::PrintFrontPage(QPainter& canvas, QSize device, QSize design
             }
         }
     }
+
+private:
+    // The race's cost and summary on the last line of the area, for any race but a human one.
+    void printRaceLine() {
+        const TPC* race = pc.Race();
+        if (!race || Trim(race->Name).toUpper() == QStringLiteral("HUMAN"))
+            return;
+        const int raceCost = int(pc.Race()->GetTotalCost());
+        signColor(raceCost);
+        utility.TextAt(25, 244, PadLeft(QString::number(raceCost), 3));
+        utility.SetFontColor(text);
+        utility.ClippedTextAt(33, 244, QStringLiteral("RACE: ") + pc.RaceSummary(), 145, 247);
+    }
+
+    void printAdvantages(int start, SheetCounters& next) {
+        for (int i = start; i < pc.AdvDisads.Count(); ++i) {
+            utility.NextADQLine(line, column, i, false);
+            if (column == TPrintUtility::fullADQColumn) {
+                if (next.first == -1) {
+                    next.first = i;
+                    writeMore();
+                }
+                break;
+            }
+            const TAbility& entry = *pc.AdvDisads.Items(i);
+            listCost(int(entry.Cost));
+            QString name;
+            if (!pc.AdvDisads.CatalogAdvDisad(i)) {
+                name = QStringLiteral("<<error: ") + entry.Code + QStringLiteral(">>");
+            } else {
+                name = upper(Trim(pc.AdvDisads.DisplayName(i)));
+                if (entry.Level > 0)
+                    name += QLatin1Char('+') + QString::number(entry.Level);
+                const QString description = Trim(entry.Description);
+                if (!name.isEmpty() && !description.isEmpty())
+                    name += QStringLiteral(" / ") + upper(description);
+            }
+            listText(name);
+            const QString items = options.printEnhLimits ? enhLimitItems(entry) : QString();
+            if (!items.isEmpty()) {
+                ++line;
+                listText(QStringLiteral("  (") + items + QLatin1Char(')'));
+            }
+        }
+    }
+
+    void printQuirks(int start, SheetCounters& next) {
+        for (int i = start; i < pc.Quirks.Count(); ++i) {
+            utility.NextADQLine(line, column, i, true);
+            if (column == TPrintUtility::fullADQColumn) {
+                if (next.third == -1) {
+                    next.third = i;
+                    writeMore();
+                }
+                break;
+            }
+            const TQuirk& quirk = *pc.Quirks.Items(i);
+            listCost(quirk.Cost);
+            listText(upper(Trim(quirk.Description)));
+        }
+    }
+
+    // "more..." over the area, once a page.
+    void writeMore() {
+        if (moreWritten)
+            return;
+        moreWritten = true;
+        utility.SetFontColor(text);
+        font(8, false, true);
+        utility.TextAt(130, 171, more);
+        font(8);
+    }
+
+    // A text of the list: unclipped in the first column, clipped to the entry's width in the second.
+    void listText(const QString& value) {
+        const int x = column + 8;
+        const int y = adqY(line);
+        if (column == TPrintUtility::firstADQColumn)
+            utility.TextAt(x, y, value);
+        else
+            utility.ClippedTextAt(x, y, value, column + 60, y + 4);
+    }
+
+    void listCost(int cost) {
+        signColor(cost);
+        utility.TextAt(column, adqY(line), PadLeft(QString::number(cost), 3));
+        utility.SetFontColor(text);
+    }
+
+    QString upper(const QString& value) const { return options.uppercase ? value.toUpper() : value; }
+
+    // Below zero (or below one) in the negative colour, else in the positive one.
+    void signColor(double value, bool negativeBelowOne = false) {
+        utility.SetFontColor((negativeBelowOne ? value < 1 : value < 0) ? options.negColor : options.posColor);
+    }
+
+    // The place of the next entry of the advantage area.
+    int line = 0;
+    int column = TPrintUtility::firstADQColumn;
+    bool moreWritten = false;
+};
+
+void CharacterSheet::PrintFrontPage(QPainter& canvas, QSize device, QSize design, const PrintOptions& options,
+                                    const SheetValues& values, SheetCounters& counters) {
+    const bool firstPage = counters.done();
+    const SheetCounters given = counters;
+    SheetCounters next;
+    canvas.save();
+
+    QString box1Label, box1Value, box2Label, box2Value;
+    pc.DataModule().GetBoxUserValues(pc.UserValueList(), box1Label, box1Value, box2Label, box2Value);
+    TPrintUtility utility;
+    setUp(utility, canvas, device, design, options);
+    utility.SetBox1Caption(box1Label);
+    utility.SetBox2Caption(box2Label);
+    utility.DrawFrontForm();
+    if (options.blankSheet) {
+        canvas.restore();
+        counters = {};
+        return;
+    }
+
+    FrontPage page(pc, canvas, utility, options, values);
+    page.printName(!firstPage);
+    if (firstPage) {
+        page.printAttributes();
+        page.printPersonalDetails();
+        page.printPointsAndFatigue();
+        page.printSwimUserValuesAndMove(box1Label, box1Value, box2Label, box2Value, device);
+        page.printDamageAndEncumbrance();
+        page.printDefensesAndProtection();
+        const double total = page.printPointSummary();
+        page.printPicture();
+        page.printPointSummaryTotal(total);
+    }
+    page.printAdvantagesAndQuirks(firstPage, given, next);
+    if (firstPage || given.second > 0)
+        page.printSkills(firstPage ? 0 : given.second, next);
 
     canvas.restore();
     counters = next;

@@ -54,6 +54,11 @@ public:
     static double LabelValue(const QString& text);
 
 private:
+    // The boxes of one page of each side, each drawn by a function of its own.
+    class PageBoxes;
+    class FrontPage;
+    class BackPage;
+
     // The toolkit set up for a page: canvas, sizes, the character and the options it draws by.
     void setUp(TPrintUtility& utility, QPainter& canvas, QSize device, QSize design,
                const PrintOptions& options) const;

@@ -7,6 +7,7 @@
 #include "datastore/PossessionRecord.h"
 #include "datastore/UDFs.h"
 #include "model/TPC.h"
+#include "output/CharacterSheetPage.h"
 #include "output/PrintOptions.h"
 #include "output/TPrintUtility.h"
 
@@ -54,70 +55,30 @@ QString money(double value) {
 
 } // namespace
 
-void CharacterSheet::PrintBackPage(QPainter& canvas, QSize device, QSize design, const PrintOptions& options,
-                                   const SheetValues& values, SheetCounters& counters) {
-    const bool firstPage = counters.done();
-    const SheetCounters given = counters;
-    SheetCounters next;
-    canvas.save();
+// One page of the back side drawn box by box, in the order of the form, over a toolkit set up for it. Each
+// possession's catalog record is read once a run through the sheet.
+class CharacterSheet::BackPage : PageBoxes {
+public:
+    BackPage(CharacterSheet& sheet, QPainter& canvas, TPrintUtility& utility, const PrintOptions& options,
+             const SheetValues& values)
+        : PageBoxes(sheet.pc, canvas, utility, options, values), sheet(sheet), count(pc.Possessions.Count()) {}
 
-    TPrintUtility utility;
-    setUp(utility, canvas, device, design, options);
-    utility.DrawBackForm();
-    if (options.blankSheet) {
-        canvas.restore();
-        counters = {};
-        return;
+    // The name on every page, with "(cont'd)" under it on a continued one.
+    void printName(bool continued) {
+        utility.SetFontColor(text);
+        font(11);
+        utility.TextAt(17, 32, values.edName);
+        if (continued)
+            utility.TextAt(17, 37, QStringLiteral("(cont'd)"));
     }
 
-    auto font = [&canvas](int points, bool bold = false) {
-        QFont f = canvas.font();
-        f.setPointSize(points);
-        f.setBold(bold);
-        f.setItalic(false);
-        canvas.setFont(f);
-    };
-    const int text = options.textColor;
-    utility.SetFontColor(text);
-    font(11);
-    utility.TextAt(17, 32, values.edName);
-    if (!firstPage)
-        utility.TextAt(17, 37, QStringLiteral("(cont'd)"));
-    font(8);
+    // The font of the lists.
+    void startLists() { font(8); }
 
-    if (firstPage)
-        catalogRecords.clear();
-    auto record = [this](int index) -> const PossessionRecord& { return possessionRecord(index); };
-    const int count = pc.Possessions.Count();
-    auto nextWeapon = [&](int from, bool (*isWeapon)(const PossessionRecord&)) {
-        for (int i = from; i < count; ++i)
-            if (isWeapon(record(i)))
-                return i;
-        return -1;
-    };
-    // The skill's cost and level of a weapon, by the first of the (code, with description) tries the character has.
-    auto weaponSkill = [&](const TPossession& possession, std::initializer_list<std::pair<int, bool>> tries, int y) {
-        int index = -1;
-        for (const auto& [code, withDescription] : tries) {
-            const QString codeText = QString::number(code);
-            index = withDescription ? pc.Skills.IndexOfCodeAndDescription(codeText, possession.Description)
-                                    : pc.Skills.IndexOfCode(codeText);
-            if (index >= 0)
-                break;
-        }
-        if (index < 0)
-            return;
-        const TAbility& skill = *pc.Skills.Items(index);
-        utility.SetFontColor(skill.Cost > 0 ? options.posColor : options.negColor);
-        utility.TextAt(171, y, FloatToText(skill.Cost));
-        utility.SetFontColor(text);
-        utility.TextAt(184, y, QString::number(skill.Level));
-    };
-
-    // Hand weapons. A weapon that does not fit below the ones before it opens the next page; one that comes first on
-    // a page shows the lines the area has, so the list always moves on.
-    if (firstPage || given.first != -1) {
-        int i = firstPage ? 0 : given.first;
+    // Hand weapons from the given possession on. A weapon that does not fit below the ones before it opens the next
+    // page; one that comes first on a page shows the lines the area has, so the list always moves on.
+    void printHandWeapons(int start, SheetCounters& next) {
+        int i = start;
         int v = 0;
         for (; i < count && v < handWeaponLines && next.first == -1; ++i) {
             const PossessionRecord& weapon = record(i);
@@ -150,16 +111,16 @@ void CharacterSheet::PrintBackPage(QPainter& canvas, QSize device, QSize design,
             utility.TextAt(123, y, QString::number(pc.ST));
             utility.TextAt(130, y, possession.Description);
             utility.TextAt(160, y, QString::number(pc.ParryWithWeapon(i, false)));
-            weaponSkill(possession, {{weapon.RelatedSkillCode, true}, {weapon.RelatedSkillCode, false}}, y);
+            printWeaponSkill(possession, {{weapon.RelatedSkillCode, true}, {weapon.RelatedSkillCode, false}}, y);
             v += std::max({1, modeLines, reachLines});
         }
         if (next.first == -1)
             next.first = nextWeapon(i, &isHandWeapon);
     }
 
-    // Ranged weapons.
-    if (firstPage || given.second != -1) {
-        int i = firstPage ? 0 : given.second;
+    // Ranged weapons from the given possession on.
+    void printRangedWeapons(int start, SheetCounters& next) {
+        int i = start;
         int v = 0;
         for (; i < count && v <= rangedWeaponLines && next.second == -1; ++i) {
             const PossessionRecord& weapon = record(i);
@@ -198,21 +159,20 @@ void CharacterSheet::PrintBackPage(QPainter& canvas, QSize device, QSize design,
             utility.TextAt(131, y, weapon.MinimumStrengthRequired);
             utility.TextAt(138, y, weapon.RecoilPenalty);
             utility.TextAt(146, y, possession.Description);
-            weaponSkill(possession,
-                        {{weapon.ThrowingSkillCode, true},
-                         {weapon.ThrowingSkillCode, false},
-                         {weapon.RelatedSkillCode, true},
-                         {weapon.RelatedSkillCode, false}},
-                        y);
+            printWeaponSkill(possession,
+                             {{weapon.ThrowingSkillCode, true},
+                              {weapon.ThrowingSkillCode, false},
+                              {weapon.RelatedSkillCode, true},
+                              {weapon.RelatedSkillCode, false}},
+                             y);
             v += lines;
         }
         if (next.second == -1)
             next.second = nextWeapon(i, &isRangedWeapon);
     }
 
-    // Every possession, twenty a page, with the page's sub-totals.
-    if (firstPage || given.third != -1) {
-        const int start = firstPage ? 0 : given.third;
+    // Every possession from the given one on, twenty a page, with the page's sub-totals.
+    void printPossessions(int start, SheetCounters& next) {
         double subCost = 0;
         double subWeight = 0;
         for (int n = 0; n < possessionsPerPage && start + n < count; ++n) {
@@ -241,16 +201,18 @@ void CharacterSheet::PrintBackPage(QPainter& canvas, QSize device, QSize design,
             next.third = start + possessionsPerPage;
     }
 
-    // The totals cover every possession; a page before the last one points to it.
-    font(7, true);
-    utility.SetFontColor(options.posColor);
-    utility.TextAt(80, 241, carriedMark);
-    font(8);
-    utility.SetFontColor(text);
-    if (next.third != -1) {
-        utility.TextAt(109, 241, QStringLiteral("<< see last page >>"));
-        utility.TextAt(109, 244, QStringLiteral("<< see last page >>"));
-    } else {
+    // The totals of what is carried and of every possession; a page before the last one points to it.
+    void printPossessionTotals(bool morePagesFollow) {
+        font(7, true);
+        utility.SetFontColor(options.posColor);
+        utility.TextAt(80, 241, carriedMark);
+        font(8);
+        utility.SetFontColor(text);
+        if (morePagesFollow) {
+            utility.TextAt(109, 241, QStringLiteral("<< see last page >>"));
+            utility.TextAt(109, 244, QStringLiteral("<< see last page >>"));
+            return;
+        }
         double carriedCost = 0, carriedWeight = 0, totalCost = 0, totalWeight = 0;
         for (int i = 0; i < count; ++i) {
             const TPossession& possession = *pc.Possessions.Items(i);
@@ -270,17 +232,87 @@ void CharacterSheet::PrintBackPage(QPainter& canvas, QSize device, QSize design,
         utility.TextAt(124, 244, money(totalWeight));
     }
 
-    if (firstPage) {
-        // The story and notes; their boxes reach two device pixels lower than the design gives.
+    // The story and notes; their boxes reach two device pixels lower than the design gives.
+    void printStoryAndNotes() {
         const QRect story = utility.ScaleRect(10, 155, 73, 203).adjusted(0, 0, 0, 2);
         const QRect notes = utility.ScaleRect(10, 214, 73, 246).adjusted(0, 2, 0, 2);
         utility.TextIn(story, values.story, wrapped);
         utility.TextIn(notes, values.notes, wrapped);
+    }
 
+    // The reputation, appearance, status and charisma texts of the reaction box.
+    void printReactionTexts() {
         utility.TextIn(utility.ScaleRect(97, 102, 146, 142), utility.ReputationText(), wrapped);
         utility.TextIn(utility.ScaleRect(28, 102, 76, 106), utility.AppearanceText(), wrapped);
         utility.TextIn(utility.ScaleRect(20, 106, 76, 146), utility.StatusText(), wrapped);
         utility.TextIn(utility.ScaleRect(10, 118, 76, 158), utility.CharismaText(), wrapped);
+    }
+
+private:
+    const PossessionRecord& record(int index) { return sheet.possessionRecord(index); }
+
+    // The first weapon of the kind from the given possession on; -1 for none.
+    int nextWeapon(int from, bool (*isWeapon)(const PossessionRecord&)) {
+        for (int i = from; i < count; ++i)
+            if (isWeapon(record(i)))
+                return i;
+        return -1;
+    }
+
+    // The skill's cost and level of a weapon, by the first of the (code, with description) tries the character has.
+    void printWeaponSkill(const TPossession& possession, std::initializer_list<std::pair<int, bool>> tries, int y) {
+        int index = -1;
+        for (const auto& [code, withDescription] : tries) {
+            const QString codeText = QString::number(code);
+            index = withDescription ? pc.Skills.IndexOfCodeAndDescription(codeText, possession.Description)
+                                    : pc.Skills.IndexOfCode(codeText);
+            if (index >= 0)
+                break;
+        }
+        if (index < 0)
+            return;
+        const TAbility& skill = *pc.Skills.Items(index);
+        utility.SetFontColor(skill.Cost > 0 ? options.posColor : options.negColor);
+        utility.TextAt(171, y, FloatToText(skill.Cost));
+        utility.SetFontColor(text);
+        utility.TextAt(184, y, QString::number(skill.Level));
+    }
+
+    CharacterSheet& sheet;
+    const int count;
+};
+
+void CharacterSheet::PrintBackPage(QPainter& canvas, QSize device, QSize design, const PrintOptions& options,
+                                   const SheetValues& values, SheetCounters& counters) {
+    const bool firstPage = counters.done();
+    const SheetCounters given = counters;
+    SheetCounters next;
+    canvas.save();
+
+    TPrintUtility utility;
+    setUp(utility, canvas, device, design, options);
+    utility.DrawBackForm();
+    if (options.blankSheet) {
+        canvas.restore();
+        counters = {};
+        return;
+    }
+
+    BackPage page(*this, canvas, utility, options, values);
+    page.printName(!firstPage);
+    page.startLists();
+    if (firstPage)
+        catalogRecords.clear();
+    if (firstPage || given.first != -1)
+        page.printHandWeapons(firstPage ? 0 : given.first, next);
+    if (firstPage || given.second != -1)
+        page.printRangedWeapons(firstPage ? 0 : given.second, next);
+    if (firstPage || given.third != -1)
+        page.printPossessions(firstPage ? 0 : given.third, next);
+    page.printPossessionTotals(next.third != -1);
+    if (firstPage) {
+        page.printStoryAndNotes();
+        page.printReactionTexts();
     }
 
     canvas.restore();
