@@ -159,8 +159,6 @@ Database::Database(const QString& filePath, OpenMode mode) : path(QFileInfo(file
         // Reading the catalog fails on a file that is not a database.
         scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
         watchWrites(true);
-        if (sqlite3* handle = sqliteHandle(db))
-            sqlite3_rollback_hook(handle, &Database::rolledBack, this);
     } catch (...) {
         db.close();
         db = QSqlDatabase();
@@ -173,8 +171,6 @@ Database::~Database() {
     for (TableCursor* cursor : cursors)
         cursor->databaseClosing();
     watchWrites(false);
-    if (sqlite3* handle = sqliteHandle(db))
-        sqlite3_rollback_hook(handle, nullptr, nullptr);
     // Its statement goes before the connection.
     schema.reset();
     keptStatements.clear();
@@ -500,13 +496,7 @@ void Database::commitTransaction() {
     }
 }
 
-void Database::rolledBack(void* database) {
-    ++static_cast<Database*>(database)->rollbacks;
-}
-
 void Database::rollbackTransaction() {
-    // Counted before SQLite's own hook would count it: a savepoint's rollback does not call the hook.
-    ++rollbacks;
     const int level = transactionDepth - 1;
     transactionDepth = level;
     const QSet<QString> undone = writtenTables.isEmpty() ? QSet<QString>() : writtenTables.takeLast();
@@ -652,26 +642,6 @@ void Database::eachStatementRow(const QString& sql, const std::function<int(sqli
     if (step != SQLITE_DONE)
         throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(handle)));
     kept.done = true;
-}
-
-ContentStamp Database::contentStamp() const {
-    ContentStamp stamp;
-    stamp.connection = connectionSerial;
-    // Reading the schema version begins a read of the file, which makes the pager take in what other connections
-    // committed since this one last read; the data version asked after it counts those commits and this
-    // connection's own.
-    eachIntegerRow(QStringLiteral("PRAGMA schema_version"), {},
-                   [&stamp](const qint64* columns) { stamp.schemaVersion = columns[0]; });
-    sqlite3* handle = sqliteHandle(db);
-    unsigned int dataVersion = 0;
-    if (sqlite3_file_control(handle, "main", SQLITE_FCNTL_DATA_VERSION, &dataVersion) != SQLITE_OK)
-        throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(handle)));
-    stamp.dataVersion = dataVersion;
-    // Rows written by this connection, also inside a transaction not yet committed; a rollback, which takes rows
-    // back without counting them, is counted apart.
-    stamp.rowsWritten = sqlite3_total_changes64(handle);
-    stamp.rollbacks = rollbacks;
-    return stamp;
 }
 
 void Database::eachValueRow(const QString& sql, const QVariantList& values,

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "datastore/ContentStamp.h"
 #include "datastore/SqlSyntax.h"
 #include "datastore/TableDef.h"
 
@@ -110,10 +109,6 @@ public:
     };
     WriteEffects writeEffects(const QString& table) const;
 
-    // What the rows and schema read through this connection are at the moment (see ContentStamp). For readers that
-    // keep rows between reads and must know whether they are still what a new read would give.
-    ContentStamp contentStamp() const;
-
     // The table's name as stored in the database (the registry's name when it is not there yet).
     QString storedTableName(const QString& table) const;
 
@@ -141,8 +136,6 @@ private:
     static void rowWritten(void* database, int operation, const char* databaseName, const char* table,
                            long long rowId);
     void watchWrites(bool on);
-    // Called by SQLite for every rollback of a whole transaction, also one it makes itself after an error.
-    static void rolledBack(void* database);
 
     // The catalog as last read, kept while the database's schema version stays the same (any change of the schema,
     // by this connection or another, undone or not, gives a new version).
@@ -155,7 +148,6 @@ private:
     QString connectionName;
     QSqlDatabase db;
     int transactionDepth = 0;
-    qint64 rollbacks = 0;
     // The tables (lower-case) each open transaction level wrote rows of, outermost first.
     QList<QSet<QString>> writtenTables;
     QList<TableCursor*> cursors;

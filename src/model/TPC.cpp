@@ -79,9 +79,14 @@ bool TPC::CatalogPossession(int code, PossessionRecord& record) const {
 
 void TPC::HoldCatalogPossessions() {
     auto held = std::make_unique<HeldPossessions>();
-    for (int i = 0; i < Possessions.Count(); ++i)
-        held->codes.insert(Possessions.Items(i)->PossessionCode);
-    held->records = dm.LoadPossessions(held->codes);
+    for (int i = 0; i < Possessions.Count(); ++i) {
+        const int code = Possessions.Items(i)->PossessionCode;
+        if (held->codes.contains(code))
+            continue;
+        held->codes.insert(code);
+        if (dm.PossessionExists(code))
+            dm.LoadPossession(code, held->records[code]);
+    }
     heldPossessions = std::move(held);
 }
 

@@ -250,7 +250,7 @@ public:
     // The same record without a copy: the held one, or else the one read into `scratch`; null when the catalog has
     // none.
     const PossessionRecord* CatalogPossessionRecord(int code, PossessionRecord& scratch) const;
-    // Reads the records of every possession in the list at once and keeps them until ReleaseCatalogPossessions (or
+    // Reads the record of every possession in the list once and keeps them until ReleaseCatalogPossessions (or
     // the next hold). A run that reads every value of the character many times (a printed sheet) holds them; nothing
     // may edit the catalog's possessions while they are held.
     void HoldCatalogPossessions();

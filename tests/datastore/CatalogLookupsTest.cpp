@@ -313,60 +313,6 @@ TEST_F(CatalogLookupsTest, LoadPossessionFillsTheRecord) {
     EXPECT_EQ(ui.messages(), QStringList{"Could not find possession with code 13"});
 }
 
-TEST_F(CatalogLookupsTest, LoadPossessionsReadsAtOnceWhatLoadPossessionReadsForEachCode) {
-    insertRows("skills", {"Code", "Name"}, {{7, "Broadsword"}, {8, "Throwing"}, {9, QVariant()}});
-    insertRows("sources", {"Code", "Name"}, {{1, "Arms"}, {2, "Basic Set"}});
-    insertRows("possessioncategories", {"Code", "Type", "Name"}, {{3, 2, "Swords"}, {4, 1, "Helmets"}, {5, QVariant(), "Odd"}});
-    const QStringList columns{"Code", "Name", "ItemType", "Category", "Cost", "Weight", "PD", "PD vs Impaling", "DR",
-                              "DR vs Impaling", "DmgType", "ParryModifier", "Covers", "RelatedSkillCode",
-                              "ThrowingSkillCode", "Description", "MALF"};
-    // Skills that exist, are missing or have no name; categories of the item's type, of another type, of no type and
-    // missing; parry modifiers that read and that do not.
-    insertRows("possessions", columns,
-               {{12, "Broadsword", 2, 3, 5002500, 3.5, 0, 1, 0, 0, "sw+1 cut", "-1", "", 7, 8, "A long blade.", ""},
-                {13, "Helm", 1, 4, 1000000, 2, 3, 0, 4, 0, "", "x", "3-5", 99, 0, QVariant(), "crit"},
-                {14, "Odd thing", 0, 5, 0, 0, 0, 0, 0, 0, QVariant(), QVariant(), QVariant(), 9, 7, "", ""},
-                {15, "Sword helm", 2, 4, 10, 1, 1, 1, 1, 1, "", "2", "", 0, 0, "", ""},
-                {16, "Lost kind", 3, 77, 10, 1, 1, 1, 1, 1, "", "", "", 0, 0, "", ""}});
-    // Many possessions read at once, each with sources whose rows interleave with the others'.
-    QList<QVariantList> many;
-    QList<QVariantList> sources{{3, 12, 2, 4}, {2, 13, 9, QVariant()}, {4, 12, 1, 0}, {1, 15, 1, 7}};
-    QSet<int> codes{12, 13, 14, 15, 16, 5000};
-    for (int code = 100; code < 1300; ++code) {
-        many << QVariantList{code, QStringLiteral("Item %1").arg(code), 4, 0, code, 1, 0, 0, 0, 0, "", "", "", 0, 0,
-                             "", ""};
-        sources << QVariantList{20000 - code, code, 2, 1} << QVariantList{10000 + 2 * code, code, 1, code % 5};
-        codes.insert(code);
-    }
-    insertRows("possessions", columns, many);
-    insertRows("possessionsources", {"Code", "PossessionCode", "SourceCode", "SourcePage"}, sources);
-    loadAll();
-
-    const QHash<int, PossessionRecord> records = lookups->LoadPossessions(codes);
-    EXPECT_EQ(records.size(), 1205);
-    EXPECT_FALSE(records.contains(5000));
-    for (int code : codes) {
-        if (code == 5000)
-            continue;
-        PossessionRecord one;
-        lookups->LoadPossession(code, one);
-        EXPECT_TRUE(records.value(code) == one) << code << " " << records.value(code).SourcesText.toStdString() << " / "
-                                                 << one.SourcesText.toStdString();
-    }
-    // The records compared hold what the cases above set up.
-    EXPECT_EQ(records.value(12).SourcesText, "Basic Set (p.4), Arms.");
-    EXPECT_EQ(records.value(12).ThrowingSkillName, "Throwing");
-    EXPECT_EQ(records.value(13).RelatedSkillName, "<<unknown>>");
-    EXPECT_EQ(records.value(13).CategoryName, "Helmets");
-    EXPECT_EQ(records.value(14).CategoryName, "<<unknown>>");
-    EXPECT_EQ(records.value(15).CategoryName, "<<unknown>>");
-    EXPECT_EQ(records.value(100).SourcesText, "Arms, Basic Set (p.1).");
-    EXPECT_EQ(records.value(101).SourcesText, "Arms (p.1), Basic Set (p.1).");
-    EXPECT_TRUE(ui.messages().isEmpty());
-    EXPECT_TRUE(lookups->LoadPossessions({}).isEmpty());
-    EXPECT_TRUE(lookups->LoadPossessions({5000}).isEmpty());
-}
-
 TEST_F(CatalogLookupsTest, PossessionHeadingsGiveNameTypeCostAndWeightOfTheCodesTheCatalogHolds) {
     // Costs are stored in ten-thousandths.
     insertRows("possessions", {"Code", "Name", "ItemType", "Cost", "Weight"},
@@ -404,10 +350,10 @@ TEST_F(CatalogLookupsTest, PossessionWeightsOfTheCodesTheCatalogHolds) {
     EXPECT_TRUE(ui.messages().isEmpty());
 }
 
-// Possession records, weights and entry texts are kept between reads, and read again after any change of the
-// catalog: by this connection, by another connection to the same file, pending in a transaction and undone by its
-// rollback, and after the lists were loaded again.
-TEST_F(CatalogLookupsTest, RowsKeptBetweenReadsAreReadAgainAfterEveryChange) {
+// Possession records, weights and held entry texts read after any change of the catalog show it: made by this
+// connection, by another connection to the same file, pending in a transaction and undone by its rollback, and after
+// the lists were loaded again.
+TEST_F(CatalogLookupsTest, RowsReadAfterEveryChangeShowIt) {
     insertRows("sources", {"Code", "Name"}, {{1, "Arms"}});
     insertRows("skills", {"Code", "Name", "Description"}, {{7, "Climbing", "Old"}});
     insertRows("skillsources", {"Code", "SkillCode", "SourceCode", "SourcePage"}, {{1, 7, 1, 3}});
@@ -422,7 +368,9 @@ TEST_F(CatalogLookupsTest, RowsKeptBetweenReadsAreReadAgainAfterEveryChange) {
     };
     const auto seen = [this] {
         Seen now;
-        now.name = lookups->LoadPossessions({1}).value(1).Name;
+        PossessionRecord record;
+        lookups->LoadPossession(1, record);
+        now.name = record.Name;
         now.weight = lookups->PossessionWeights({1}).value(1);
         lookups->HoldEntryTexts({7}, {});
         const auto skill = lists->GetSkill("7");

@@ -4,7 +4,6 @@
 #include "datastore/CreateAllTables.h"
 #include "datastore/DatabaseError.h"
 #include "datastore/TableCursor.h"
-#include "datastore/Transaction.h"
 
 #include <QDir>
 #include <QFile>
@@ -238,65 +237,4 @@ TEST(Database, FolderNamesWithSpacesAndSignsWork) {
     Database db(Database::settingFilePath(folder));
     EXPECT_TRUE(db.hasTable("skills"));
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"setting.db"});
-}
-
-// A content stamp stays equal while nothing changes what a read would give, and differs after every kind of change:
-// rows written by this connection (also pending in a transaction, and after a rollback), the schema changed in a way
-// that leaves the row count as it was, and rows committed by another connection to the same file.
-TEST(Database, ContentStampsDifferAfterEveryChange) {
-    TempDataFolder home;
-    Database db(home.file("a.db"), Database::OpenMode::CreateIfMissing);
-    Database other(home.file("a.db"));
-    db.exec("CREATE TABLE t (Code INTEGER PRIMARY KEY, Name TEXT)");
-    db.exec("INSERT INTO t VALUES (1, 'one')");
-
-    ContentStamp stamp = db.contentStamp();
-    db.scalar("SELECT Name FROM t WHERE Code = ?", {1});
-    EXPECT_EQ(db.contentStamp(), stamp) << "a read changes nothing";
-
-    const struct {
-        const char* change;
-        std::function<void()> make;
-    } changes[] = {
-        {"insert", [&] { db.exec("INSERT INTO t VALUES (2, 'two')"); }},
-        {"update", [&] { db.exec("UPDATE t SET Name = 'uno' WHERE Code = 1"); }},
-        {"delete", [&] { db.exec("DELETE FROM t WHERE Code = 2"); }},
-        {"table dropped and made again empty",
-         [&] {
-             db.exec("CREATE TABLE u (x INTEGER)");
-             stamp = db.contentStamp();
-             db.exec("DROP TABLE u");
-             db.exec("CREATE TABLE u (x INTEGER)");
-         }},
-        {"another connection's commit", [&] { other.exec("INSERT INTO t VALUES (3, 'three')"); }},
-    };
-    for (const auto& change : changes) {
-        change.make();
-        const ContentStamp after = db.contentStamp();
-        EXPECT_NE(after, stamp) << change.change;
-        stamp = after;
-    }
-
-    {
-        Transaction transaction(db);
-        db.exec("INSERT INTO t VALUES (4, 'four')");
-        const ContentStamp pending = db.contentStamp();
-        EXPECT_NE(pending, stamp) << "a write not yet committed";
-        stamp = pending;
-    } // rolled back
-    EXPECT_NE(db.contentStamp(), stamp) << "a rolled-back write";
-    {
-        Transaction outer(db);
-        {
-            Transaction inner(db);
-            db.exec("INSERT INTO t VALUES (5, 'five')");
-            stamp = db.contentStamp();
-        }
-        EXPECT_NE(db.contentStamp(), stamp) << "a write undone by a nested transaction's rollback";
-    }
-
-    // Two connections never share a stamp, even with the same history.
-    Database first(home.file("b.db"), Database::OpenMode::CreateIfMissing);
-    Database second(home.file("c.db"), Database::OpenMode::CreateIfMissing);
-    EXPECT_NE(first.contentStamp(), second.contentStamp());
 }
