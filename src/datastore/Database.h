@@ -13,8 +13,6 @@
 #include <functional>
 #include <memory>
 
-struct sqlite3_stmt;
-
 class TableCursor;
 
 // One SQLite database file on its own connection: a setting's tables ("setting.db" in the setting folder), the
@@ -55,15 +53,6 @@ public:
     QVariant scalar(const QString& sql, const QVariantList& values = {}) const;
     // Runs a query with bound values and hands each row to `row` in order; like scalar, its statement is kept.
     void eachRow(const QString& sql, const QVariantList& values, const std::function<void(const QSqlQuery&)>& row) const;
-    // The same for a query whose columns are all whole numbers, run straight on the SQLite connection: `row` gets
-    // each row's values, one per column. For long reads, where a row object per row would cost more than the row.
-    void eachIntegerRow(const QString& sql, const QList<qint64>& values,
-                        const std::function<void(const qint64* columns)>& row) const;
-    // The same for any query, run straight on the SQLite connection: `row` gets each row's values, one per column, as
-    // eachRow's query gives them (whole numbers as qint64, reals as double, texts as QString, blobs as QByteArray,
-    // NULL as a null QString). For long reads of many rows and columns.
-    void eachValueRow(const QString& sql, const QVariantList& values,
-                      const std::function<void(const QVariant* columns)>& row) const;
     // A prepared statement for repeated use; raises a DatabaseError when it does not compile.
     QSqlQuery prepare(const QString& sql) const;
     // Executes a prepared statement with the given values bound in order.
@@ -157,12 +146,4 @@ private:
     // nested call with the same text prepares its own); the store is emptied when it grows past a bound.
     class KeptStatement;
     mutable QHash<QString, QSqlQuery> keptStatements;
-    // The same for eachIntegerRow's and eachValueRow's statements on the SQLite connection, finalized before it
-    // closes.
-    class KeptIntegerStatement;
-    mutable QHash<QString, sqlite3_stmt*> keptIntegerStatements;
-    // Runs a statement straight on the SQLite connection, kept between calls: bind(statement, i) binds the i-th of
-    // the values (an SQLite result code), row(statement, columns) reads each row.
-    void eachStatementRow(const QString& sql, const std::function<int(sqlite3_stmt*, int)>& bind, int values,
-                          const std::function<void(sqlite3_stmt*, int columns)>& row) const;
 };
