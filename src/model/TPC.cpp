@@ -79,13 +79,15 @@ bool TPC::CatalogPossession(int code, PossessionRecord& record) const {
 
 void TPC::HoldCatalogPossessions() {
     auto held = std::make_unique<HeldPossessions>();
-    for (int i = 0; i < Possessions.Count(); ++i) {
-        const int code = Possessions.Items(i)->PossessionCode;
-        if (held->codes.contains(code))
-            continue;
-        held->codes.insert(code);
-        if (dm.PossessionExists(code))
-            dm.LoadPossession(code, held->records[code]);
+    for (int i = 0; i < Possessions.Count(); ++i)
+        held->codes.insert(Possessions.Items(i)->PossessionCode);
+    if (!held->codes.isEmpty()) {
+        // One read of the file for all the records, instead of one for each of their queries.
+        Transaction reading(dm.dbQIRO());
+        for (const int code : std::as_const(held->codes))
+            if (dm.PossessionExists(code))
+                dm.LoadPossession(code, held->records[code]);
+        reading.commit();
     }
     heldPossessions = std::move(held);
 }
