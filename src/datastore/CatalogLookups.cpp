@@ -310,10 +310,14 @@ bool CatalogLookups::PossessionExists(int code) const {
 namespace {
 
 // Runs "SELECT <key>, <columns> FROM <table> WHERE <key> IN (<codes>) [ORDER BY <order>]" and hands each row to
-// `row`. The codes are bound as one value, a JSON array the engine's json_each reads, so the statement's text does
-// not depend on how many codes there are: it is prepared once and kept, and binding costs one value.
+// `row`. The codes are bound as one value, a JSON array that the engine's json_each reads: the statement's text does
+// not depend on how many codes there are, so it is prepared once and kept, binding costs one value however many codes
+// are asked, and no limit on bound values applies.
 void forRowsOfCodes(Database& db, const QString& table, const QString& key, const QSet<int>& codes,
-                    const QString& columns, const QString& order, const std::function<void(const QSqlQuery& row)>& row) {
+                    const QString& columns, const QString& order,
+                    const std::function<void(const QSqlQuery& row)>& row) {
+    if (codes.isEmpty())
+        return;
     QString list;
     list.reserve(codes.size() * 6 + 2);
     list += u'[';
@@ -335,46 +339,16 @@ void forPossessionRows(Database& db, const QSet<int>& codes, const QString& colu
     forRowsOfCodes(db, QStringLiteral("possessions"), QStringLiteral("Code"), codes, columns, QString(), row);
 }
 
-} // namespace
+// The columns of a possession's record after its Code, in the order readPossessionRow reads them.
+const QString possessionColumns = QStringLiteral(
+    "\"Name\", \"TechLevel\", \"LegalityClass\", \"Cost\", \"CostPerShot\", \"Weight\", \"PD\", \"PD vs Impaling\", "
+    "\"DR\", \"DR vs Impaling\", \"DmgType\", \"ParryModifier\", \"SnapShot\", \"Reach\", \"Accuracy\", "
+    "\"HalfDamage\", \"MaxRange\", \"RateOfFire\", \"Shots\", \"MinimumStrengthRequired\", \"RecoilPenalty\", "
+    "\"Covers\", \"RelatedSkillCode\", \"ThrowingSkillCode\", \"Description\", \"ItemType\", \"Category\", \"MALF\"");
 
-QHash<int, double> CatalogLookups::PossessionWeights(const QSet<int>& codes) const {
-    QHash<int, double> weights;
-    // No codes, no query: a character without possessions needs no open setting (a failed start shows none).
-    if (codes.isEmpty())
-        return weights;
-    forPossessionRows(db(), codes, QStringLiteral("\"Weight\""),
-                      [&weights](const QSqlQuery& row) { weights.insert(row.value(0).toInt(), row.value(1).toDouble()); });
-    return weights;
-}
-
-QHash<int, CatalogLookups::PossessionHeading> CatalogLookups::PossessionHeadings(const QSet<int>& codes) const {
-    QHash<int, PossessionHeading> headings;
-    if (codes.isEmpty())
-        return headings;
-    forPossessionRows(db(), codes, QStringLiteral("\"Name\", \"ItemType\", \"Cost\", \"Weight\""),
-                      [&](const QSqlQuery& row) {
-                          headings.insert(row.value(0).toInt(),
-                                          {row.value(1).toString(), row.value(2).toInt(),
-                                           FieldValue::currencyFromUnits(row.value(3).toLongLong()),
-                                           row.value(4).toDouble()});
-                      });
-    return headings;
-}
-
-void CatalogLookups::LoadPossession(int code, PossessionRecord& record) const {
-    record = PossessionRecord();
-    QSqlQuery row = db().select(
-        QStringLiteral(
-            "SELECT \"Code\", \"Name\", \"TechLevel\", \"LegalityClass\", \"Cost\", \"CostPerShot\", \"Weight\", \"PD\", "
-            "\"PD vs Impaling\", \"DR\", \"DR vs Impaling\", \"DmgType\", \"ParryModifier\", \"SnapShot\", \"Reach\", "
-            "\"Accuracy\", \"HalfDamage\", \"MaxRange\", \"RateOfFire\", \"Shots\", \"MinimumStrengthRequired\", "
-            "\"RecoilPenalty\", \"Covers\", \"RelatedSkillCode\", \"ThrowingSkillCode\", \"Description\", \"ItemType\", "
-            "\"Category\", \"MALF\" FROM \"possessions\" WHERE \"Code\" = ?"),
-        {code});
-    if (!row.next()) {
-        reportError(QStringLiteral("Could not find possession with code ") + QString::number(code));
-        return;
-    }
+// The record's catalog fields from a row of "SELECT Code, <possessionColumns>"; the names looked up in other tables
+// stay as they are.
+void readPossessionRow(const QSqlQuery& row, PossessionRecord& record) {
     auto text = [&row](int column) { return row.value(column).toString(); };
     auto number = [&row](int column) { return row.value(column).toInt(); };
     record.Code = number(0);
@@ -406,12 +380,94 @@ void CatalogLookups::LoadPossession(int code, PossessionRecord& record) const {
     record.ItemType = number(26);
     record.Category = number(27);
     record.MALF = text(28);
-    row.finish();
+}
 
-    record.RelatedSkillName = GetSkillName(record.RelatedSkillCode);
-    record.ThrowingSkillName = GetSkillName(record.ThrowingSkillCode);
-    record.SourcesText = PossessionSourcesText(record.Code);
-    record.CategoryName = GetPossessionCategoryName(record.Category, record.ItemType);
+} // namespace
+
+QHash<int, double> CatalogLookups::PossessionWeights(const QSet<int>& codes) const {
+    QHash<int, double> weights;
+    // No codes, no query: a character without possessions needs no open setting (a failed start shows none).
+    if (codes.isEmpty())
+        return weights;
+    forPossessionRows(db(), codes, QStringLiteral("\"Weight\""), [&weights](const QSqlQuery& row) {
+        weights.insert(row.value(0).toInt(), row.value(1).toDouble());
+    });
+    return weights;
+}
+
+QHash<int, CatalogLookups::PossessionHeading> CatalogLookups::PossessionHeadings(const QSet<int>& codes) const {
+    QHash<int, PossessionHeading> headings;
+    if (codes.isEmpty())
+        return headings;
+    forPossessionRows(
+        db(), codes, QStringLiteral("\"Name\", \"ItemType\", \"Cost\", \"Weight\""), [&](const QSqlQuery& row) {
+            headings.insert(row.value(0).toInt(),
+                            {row.value(1).toString(), row.value(2).toInt(),
+                             FieldValue::currencyFromUnits(row.value(3).toLongLong()), row.value(4).toDouble()});
+        });
+    return headings;
+}
+
+void CatalogLookups::LoadPossession(int code, PossessionRecord& record) const {
+    const QHash<int, PossessionRecord> records = LoadPossessions({code});
+    const auto found = records.constFind(code);
+    if (found == records.cend()) {
+        record = PossessionRecord();
+        reportError(QStringLiteral("Could not find possession with code ") + QString::number(code));
+        return;
+    }
+    record = *found;
+}
+
+QHash<int, PossessionRecord> CatalogLookups::LoadPossessions(const QSet<int>& codes) const {
+    QHash<int, PossessionRecord> records;
+    if (codes.isEmpty())
+        return records;
+    Database& database = db();
+    forPossessionRows(database, codes, possessionColumns,
+                      [&records](const QSqlQuery& row) { readPossessionRow(row, records[row.value(0).toInt()]); });
+    if (records.isEmpty())
+        return records;
+
+    // The names and sources of all records, one query per table.
+    QSet<int> skillCodes;
+    QSet<int> categoryCodes;
+    for (const PossessionRecord& record : std::as_const(records)) {
+        skillCodes << record.RelatedSkillCode << record.ThrowingSkillCode;
+        categoryCodes << record.Category;
+    }
+    QHash<int, QString> skillNames;
+    forRowsOfCodes(database, QStringLiteral("skills"), QStringLiteral("Code"), skillCodes, QStringLiteral("\"Name\""),
+                   QString(),
+                   [&](const QSqlQuery& row) { skillNames.insert(row.value(0).toInt(), row.value(1).toString()); });
+    struct Category {
+        QVariant type;
+        QString name;
+    };
+    QHash<int, Category> categories;
+    forRowsOfCodes(database, QStringLiteral("possessioncategories"), QStringLiteral("Code"), categoryCodes,
+                   QStringLiteral("\"Type\", \"Name\""), QString(), [&](const QSqlQuery& row) {
+                       categories.insert(row.value(0).toInt(), {row.value(1), row.value(2).toString()});
+                   });
+    QHash<int, QList<SourceLine>> sources;
+    const QList<int> found = records.keys();
+    forRowsOfCodes(database, QStringLiteral("possessionsources"), QStringLiteral("PossessionCode"),
+                   QSet<int>(found.cbegin(), found.cend()), QStringLiteral("\"SourceCode\", \"SourcePage\""),
+                   QStringLiteral("\"Code\""), [&](const QSqlQuery& row) {
+                       sources[row.value(0).toInt()].append({row.value(1).toInt(), row.value(2)});
+                   });
+
+    for (PossessionRecord& record : records) {
+        record.RelatedSkillName = skillNames.value(record.RelatedSkillCode, kUnknownName);
+        record.ThrowingSkillName = skillNames.value(record.ThrowingSkillCode, kUnknownName);
+        record.SourcesText = sourcesTextOf(lists, sources.value(record.Code));
+        // The category counts only when it is one of the item's type.
+        const auto category = categories.constFind(record.Category);
+        const bool sameType = category != categories.cend() && !category->type.isNull() &&
+                              category->type.toInt() == record.ItemType;
+        record.CategoryName = sameType ? category->name : kUnknownName;
+    }
+    return records;
 }
 
 QHash<int, CatalogLookups::EntryText> CatalogLookups::readEntryTexts(bool skills, const QSet<int>& codes) const {

@@ -81,12 +81,15 @@ public:
     // groups, group members or categories is posted or deleted through its cursors.
     void DropCatalogRows() const;
 
-    // Fills the record from the possession of that code. The record is emptied first, so a code that is not in the
-    // catalog leaves it empty (Code -1); that case also shows the error box "Could not find possession with code
-    // <code>".
+    // Fills the record from the possession of that code, as LoadPossessions reads it. A code that is not in the
+    // catalog leaves the record empty (Code -1) and shows the error box "Could not find possession with code <code>".
     void LoadPossession(int code, PossessionRecord& record) const;
     // Whether the catalog holds a possession of that code; never shows a message.
     bool PossessionExists(int code) const;
+    // The records of the possessions of the codes that the catalog holds, with their skill names, category name and
+    // sources text, read at once (one query per table); a code missing from the catalog has no entry. Never shows a
+    // message.
+    QHash<int, PossessionRecord> LoadPossessions(const QSet<int>& codes) const;
     // The catalog weight of each possession of the codes that the catalog holds, read at once; a code missing from
     // the catalog has no entry. Never shows a message.
     QHash<int, double> PossessionWeights(const QSet<int>& codes) const;
