@@ -7,6 +7,7 @@
 #include "datastore/Services.h"
 #include "datastore/TAdvDisad.h"
 #include "datastore/TSkill.h"
+#include "datastore/Transaction.h"
 #include "datastore/UDFs.h"
 
 #include <QSqlQuery>
@@ -424,10 +425,14 @@ QHash<int, PossessionRecord> CatalogLookups::LoadPossessions(const QSet<int>& co
     if (codes.isEmpty())
         return records;
     Database& database = db();
+    // The queries of all the tables in one read of the file: it is locked and checked once, not for each query.
+    Transaction reading(database);
     forPossessionRows(database, codes, possessionColumns,
                       [&records](const QSqlQuery& row) { readPossessionRow(row, records[row.value(0).toInt()]); });
-    if (records.isEmpty())
+    if (records.isEmpty()) {
+        reading.commit();
         return records;
+    }
 
     // The names and sources of all records, one query per table.
     QSet<int> skillCodes;
@@ -467,6 +472,7 @@ QHash<int, PossessionRecord> CatalogLookups::LoadPossessions(const QSet<int>& co
                               category->type.toInt() == record.ItemType;
         record.CategoryName = sameType ? category->name : kUnknownName;
     }
+    reading.commit();
     return records;
 }
 
@@ -504,8 +510,13 @@ QHash<int, CatalogLookups::EntryText> CatalogLookups::readEntryTexts(bool skills
 
 void CatalogLookups::HoldEntryTexts(const QSet<int>& skillCodes, const QSet<int>& advDisadCodes) const {
     auto held = std::make_unique<HeldTexts>();
-    held->skills = readEntryTexts(true, skillCodes);
-    held->advDisads = readEntryTexts(false, advDisadCodes);
+    if (!skillCodes.isEmpty() || !advDisadCodes.isEmpty()) {
+        // The queries of all the tables in one read of the file, as LoadPossessions reads.
+        Transaction reading(db());
+        held->skills = readEntryTexts(true, skillCodes);
+        held->advDisads = readEntryTexts(false, advDisadCodes);
+        reading.commit();
+    }
     heldTexts = std::move(held);
 }
 
