@@ -1,13 +1,13 @@
 #include "datastore/CatalogLookups.h"
 
 #include "datastore/CatalogLists.h"
-#include "datastore/CodeMemo.h"
 #include "datastore/Database.h"
 #include "datastore/FieldValue.h"
 #include "datastore/PossessionRecord.h"
 #include "datastore/Services.h"
 #include "datastore/TAdvDisad.h"
 #include "datastore/TSkill.h"
+#include "datastore/Transaction.h"
 #include "datastore/UDFs.h"
 
 #include <QSqlQuery>
@@ -65,31 +65,15 @@ void reportError(const QString& text) {
 
 } // namespace
 
-struct CatalogLookups::EntryText {
-    QString description;
-    QString sources;
-};
-
-// Catalog rows kept between reads, each memo while the database's content and the lists' load generation stay as they
-// were when it read them: the texts of the entries the detail lines of a printout ask for, and the possession records
-// and weights (asked again at every printout and every recalculation of the load).
-struct CatalogLookups::KeptRows {
-    CodeMemo<EntryText> skillTexts;
-    CodeMemo<EntryText> advDisadTexts;
-    CodeMemo<PossessionRecord> possessions;
-    CodeMemo<double> possessionWeights;
+struct CatalogLookups::HeldTexts {
+    QHash<int, EntryText> skills;
+    QHash<int, EntryText> advDisads;
 };
 
 CatalogLookups::CatalogLookups(DatabaseSource database, const CatalogLists& catalogLists)
     : connection(std::move(database)), lists(catalogLists) {}
 
 CatalogLookups::~CatalogLookups() = default;
-
-CatalogLookups::KeptRows& CatalogLookups::kept() const {
-    if (!keptRows)
-        keptRows = std::make_unique<KeptRows>();
-    return *keptRows;
-}
 
 QString CatalogLookups::foldedName(const QString& name) {
     // The case-blind comparison of the database folds the letters A to Z only.
@@ -253,20 +237,15 @@ QString CatalogLookups::textOfRow(const QString& table, const QString& field, in
         .toString();
 }
 
-QString CatalogLookups::heldDescription(const CodeMemo<EntryText>& held, int code) {
-    const EntryText* text = held.find(code);
-    return text ? text->description : QString();
-}
-
 QString CatalogLookups::DescriptionText(const TAdvDisad& entry) const {
-    if (const auto* held = heldTexts(false, entry.Code))
-        return heldDescription(*held, entry.Code);
+    if (const EntryText* held = heldText(false, entry.Code))
+        return held->description;
     return textOfRow(QStringLiteral("advdisad"), QStringLiteral("Description"), entry.Code);
 }
 
 QString CatalogLookups::DescriptionText(const TSkill& entry) const {
-    if (const auto* held = heldTexts(true, entry.Code))
-        return heldDescription(*held, entry.Code);
+    if (const EntryText* held = heldText(true, entry.Code))
+        return held->description;
     return textOfRow(QStringLiteral("skills"), QStringLiteral("Description"), entry.Code);
 }
 
@@ -290,21 +269,16 @@ QString CatalogLookups::entrySourcesText(const QString& table, const QString& so
     return sourcesText(sourcesTable, ownerField, code);
 }
 
-QString CatalogLookups::heldSourcesText(const CodeMemo<EntryText>& held, int code) {
-    const EntryText* text = held.find(code);
-    return text ? text->sources : missingEntrySourcesText(code);
-}
-
 QString CatalogLookups::SourcesText(const TAdvDisad& entry) const {
-    if (const auto* held = heldTexts(false, entry.Code))
-        return heldSourcesText(*held, entry.Code);
+    if (const EntryText* held = heldText(false, entry.Code))
+        return held->found ? held->sources : missingEntrySourcesText(entry.Code);
     return entrySourcesText(QStringLiteral("advdisad"), QStringLiteral("advdisadsources"),
                             QStringLiteral("AdvDisadCode"), entry.Code);
 }
 
 QString CatalogLookups::SourcesText(const TSkill& entry) const {
-    if (const auto* held = heldTexts(true, entry.Code))
-        return heldSourcesText(*held, entry.Code);
+    if (const EntryText* held = heldText(true, entry.Code))
+        return held->found ? held->sources : missingEntrySourcesText(entry.Code);
     return entrySourcesText(QStringLiteral("skills"), QStringLiteral("skillsources"), QStringLiteral("SkillCode"),
                             entry.Code);
 }
@@ -327,8 +301,7 @@ bool CatalogLookups::InGroup(const TSkill& entry, const QString& groupDescriptio
 
 void CatalogLookups::DropCatalogRows() const {
     rowCache = RowCache();
-    keptRows.reset();
-    textsHeld = false;
+    heldTexts.reset();
 }
 
 bool CatalogLookups::PossessionExists(int code) const {
@@ -338,10 +311,14 @@ bool CatalogLookups::PossessionExists(int code) const {
 namespace {
 
 // Runs "SELECT <key>, <columns> FROM <table> WHERE <key> IN (<codes>) [ORDER BY <order>]" and hands each row to
-// `row`. The codes are bound as one value, a JSON array the engine's json_each reads, so the statement's text does
-// not depend on how many codes there are: it is prepared once and kept, and binding costs one value.
+// `row`. The codes are bound as one value, a JSON array that the engine's json_each reads: the statement's text does
+// not depend on how many codes there are, so it is prepared once and kept, binding costs one value however many codes
+// are asked, and no limit on bound values applies.
 void forRowsOfCodes(Database& db, const QString& table, const QString& key, const QSet<int>& codes,
-                    const QString& columns, const QString& order, const std::function<void(const QVariant* row)>& row) {
+                    const QString& columns, const QString& order,
+                    const std::function<void(const QSqlQuery& row)>& row) {
+    if (codes.isEmpty())
+        return;
     QString list;
     list.reserve(codes.size() * 6 + 2);
     list += u'[';
@@ -355,11 +332,11 @@ void forRowsOfCodes(Database& db, const QString& table, const QString& key, cons
                       .arg(key, columns, table);
     if (!order.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + order;
-    db.eachValueRow(sql, {list}, row);
+    db.eachRow(sql, {list}, row);
 }
 
 void forPossessionRows(Database& db, const QSet<int>& codes, const QString& columns,
-                       const std::function<void(const QVariant* row)>& row) {
+                       const std::function<void(const QSqlQuery& row)>& row) {
     forRowsOfCodes(db, QStringLiteral("possessions"), QStringLiteral("Code"), codes, columns, QString(), row);
 }
 
@@ -370,18 +347,18 @@ const QString possessionColumns = QStringLiteral(
     "\"HalfDamage\", \"MaxRange\", \"RateOfFire\", \"Shots\", \"MinimumStrengthRequired\", \"RecoilPenalty\", "
     "\"Covers\", \"RelatedSkillCode\", \"ThrowingSkillCode\", \"Description\", \"ItemType\", \"Category\", \"MALF\"");
 
-// The record's catalog fields from a row of "SELECT Code, <possessionColumns>", whose columns value(column) gives;
-// the names looked up elsewhere stay.
-template <typename Value> void readPossessionRow(const Value& value, PossessionRecord& record) {
-    auto text = [&value](int column) { return value(column).toString(); };
-    auto number = [&value](int column) { return value(column).toInt(); };
+// The record's catalog fields from a row of "SELECT Code, <possessionColumns>"; the names looked up in other tables
+// stay as they are.
+void readPossessionRow(const QSqlQuery& row, PossessionRecord& record) {
+    auto text = [&row](int column) { return row.value(column).toString(); };
+    auto number = [&row](int column) { return row.value(column).toInt(); };
     record.Code = number(0);
     record.Name = text(1);
     record.TechLevel = text(2);
     record.LegalityClass = text(3);
-    record.Cost = FieldValue::currencyFromUnits(value(4).toLongLong());
+    record.Cost = FieldValue::currencyFromUnits(row.value(4).toLongLong());
     record.CostPerShot = text(5);
-    record.Weight = value(6).toDouble();
+    record.Weight = row.value(6).toDouble();
     record.PD = number(7);
     record.PDvsImpaling = number(8);
     record.DR = number(9);
@@ -409,17 +386,13 @@ template <typename Value> void readPossessionRow(const Value& value, PossessionR
 } // namespace
 
 QHash<int, double> CatalogLookups::PossessionWeights(const QSet<int>& codes) const {
+    QHash<int, double> weights;
     // No codes, no query: a character without possessions needs no open setting (a failed start shows none).
     if (codes.isEmpty())
-        return {};
-    return kept().possessionWeights.recall(db().contentStamp(), lists.LoadGeneration(), codes,
-                                           [this](const QSet<int>& missing) { return readPossessionWeights(missing); });
-}
-
-QHash<int, double> CatalogLookups::readPossessionWeights(const QSet<int>& codes) const {
-    QHash<int, double> weights;
-    forPossessionRows(db(), codes, QStringLiteral("\"Weight\""),
-                      [&weights](const QVariant* row) { weights.insert(row[0].toInt(), row[1].toDouble()); });
+        return weights;
+    forPossessionRows(db(), codes, QStringLiteral("\"Weight\""), [&weights](const QSqlQuery& row) {
+        weights.insert(row.value(0).toInt(), row.value(1).toDouble());
+    });
     return weights;
 }
 
@@ -428,46 +401,38 @@ QHash<int, CatalogLookups::PossessionHeading> CatalogLookups::PossessionHeadings
     if (codes.isEmpty())
         return headings;
     forPossessionRows(
-        db(), codes, QStringLiteral("\"Name\", \"ItemType\", \"Cost\", \"Weight\""), [&](const QVariant* row) {
-            headings.insert(row[0].toInt(), {row[1].toString(), row[2].toInt(),
-                                             FieldValue::currencyFromUnits(row[3].toLongLong()), row[4].toDouble()});
+        db(), codes, QStringLiteral("\"Name\", \"ItemType\", \"Cost\", \"Weight\""), [&](const QSqlQuery& row) {
+            headings.insert(row.value(0).toInt(),
+                            {row.value(1).toString(), row.value(2).toInt(),
+                             FieldValue::currencyFromUnits(row.value(3).toLongLong()), row.value(4).toDouble()});
         });
     return headings;
 }
 
 void CatalogLookups::LoadPossession(int code, PossessionRecord& record) const {
-    record = PossessionRecord();
-    QSqlQuery row = db().select(QStringLiteral("SELECT \"Code\", ") + possessionColumns +
-                                    QStringLiteral(" FROM \"possessions\" WHERE \"Code\" = ?"),
-                                {code});
-    if (!row.next()) {
+    const QHash<int, PossessionRecord> records = LoadPossessions({code});
+    const auto found = records.constFind(code);
+    if (found == records.cend()) {
+        record = PossessionRecord();
         reportError(QStringLiteral("Could not find possession with code ") + QString::number(code));
         return;
     }
-    readPossessionRow([&row](int column) { return row.value(column); }, record);
-    row.finish();
-
-    record.RelatedSkillName = GetSkillName(record.RelatedSkillCode);
-    record.ThrowingSkillName = GetSkillName(record.ThrowingSkillCode);
-    record.SourcesText = PossessionSourcesText(record.Code);
-    record.CategoryName = GetPossessionCategoryName(record.Category, record.ItemType);
+    record = *found;
 }
 
 QHash<int, PossessionRecord> CatalogLookups::LoadPossessions(const QSet<int>& codes) const {
-    if (codes.isEmpty())
-        return {};
-    return kept().possessions.recall(db().contentStamp(), lists.LoadGeneration(), codes,
-                                     [this](const QSet<int>& missing) { return readPossessionRecords(missing); });
-}
-
-QHash<int, PossessionRecord> CatalogLookups::readPossessionRecords(const QSet<int>& codes) const {
     QHash<int, PossessionRecord> records;
-    Database& database = db();
-    forPossessionRows(database, codes, possessionColumns, [&](const QVariant* row) {
-        readPossessionRow([row](int column) -> const QVariant& { return row[column]; }, records[row[0].toInt()]);
-    });
-    if (records.isEmpty())
+    if (codes.isEmpty())
         return records;
+    Database& database = db();
+    // The queries of all the tables in one read of the file: it is locked and checked once, not for each query.
+    Transaction reading(database);
+    forPossessionRows(database, codes, possessionColumns,
+                      [&records](const QSqlQuery& row) { readPossessionRow(row, records[row.value(0).toInt()]); });
+    if (records.isEmpty()) {
+        reading.commit();
+        return records;
+    }
 
     // The names and sources of all records, one query per table.
     QSet<int> skillCodes;
@@ -478,87 +443,91 @@ QHash<int, PossessionRecord> CatalogLookups::readPossessionRecords(const QSet<in
     }
     QHash<int, QString> skillNames;
     forRowsOfCodes(database, QStringLiteral("skills"), QStringLiteral("Code"), skillCodes, QStringLiteral("\"Name\""),
-                   QString(), [&](const QVariant* row) { skillNames.insert(row[0].toInt(), row[1].toString()); });
+                   QString(),
+                   [&](const QSqlQuery& row) { skillNames.insert(row.value(0).toInt(), row.value(1).toString()); });
     struct Category {
         QVariant type;
         QString name;
     };
     QHash<int, Category> categories;
     forRowsOfCodes(database, QStringLiteral("possessioncategories"), QStringLiteral("Code"), categoryCodes,
-                   QStringLiteral("\"Type\", \"Name\""), QString(), [&](const QVariant* row) {
-                       categories.insert(row[0].toInt(), {row[1], row[2].toString()});
+                   QStringLiteral("\"Type\", \"Name\""), QString(), [&](const QSqlQuery& row) {
+                       categories.insert(row.value(0).toInt(), {row.value(1), row.value(2).toString()});
                    });
     QHash<int, QList<SourceLine>> sources;
     const QList<int> found = records.keys();
     forRowsOfCodes(database, QStringLiteral("possessionsources"), QStringLiteral("PossessionCode"),
                    QSet<int>(found.cbegin(), found.cend()), QStringLiteral("\"SourceCode\", \"SourcePage\""),
-                   QStringLiteral("\"Code\""), [&](const QVariant* row) {
-                       sources[row[0].toInt()].append({row[1].toInt(), row[2]});
+                   QStringLiteral("\"Code\""), [&](const QSqlQuery& row) {
+                       sources[row.value(0).toInt()].append({row.value(1).toInt(), row.value(2)});
                    });
 
     for (PossessionRecord& record : records) {
         record.RelatedSkillName = skillNames.value(record.RelatedSkillCode, kUnknownName);
         record.ThrowingSkillName = skillNames.value(record.ThrowingSkillCode, kUnknownName);
         record.SourcesText = sourcesTextOf(lists, sources.value(record.Code));
+        // The category counts only when it is one of the item's type.
         const auto category = categories.constFind(record.Category);
         const bool sameType = category != categories.cend() && !category->type.isNull() &&
                               category->type.toInt() == record.ItemType;
         record.CategoryName = sameType ? category->name : kUnknownName;
     }
+    reading.commit();
     return records;
 }
 
-void CatalogLookups::readEntryTexts(bool skills, const QSet<int>& codes) const {
+QHash<int, CatalogLookups::EntryText> CatalogLookups::readEntryTexts(bool skills, const QSet<int>& codes) const {
+    QHash<int, EntryText> texts;
+    for (int code : codes)
+        texts.insert(code, EntryText());
+    if (codes.isEmpty())
+        return texts;
     const QString table = skills ? QStringLiteral("skills") : QStringLiteral("advdisad");
     const QString sourcesTable = skills ? QStringLiteral("skillsources") : QStringLiteral("advdisadsources");
     const QString ownerField = skills ? QStringLiteral("SkillCode") : QStringLiteral("AdvDisadCode");
-    CodeMemo<EntryText>& memo = skills ? kept().skillTexts : kept().advDisadTexts;
-    memo.readMissing(codes, [&](const QSet<int>& missing) {
-        QHash<int, EntryText> texts;
-        Database& database = db();
-        // As the one-row query, the first row of a code counts.
-        forRowsOfCodes(database, table, QStringLiteral("Code"), missing, QStringLiteral("\"Description\""), QString(),
-                       [&texts](const QVariant* row) {
-                           const int code = row[0].toInt();
-                           if (!texts.contains(code))
-                               texts.insert(code, {row[1].toString(), QString()});
-                       });
-        const QList<int> found = texts.keys();
-        QHash<int, QList<SourceLine>> lines;
-        forRowsOfCodes(database, sourcesTable, ownerField, QSet<int>(found.cbegin(), found.cend()),
-                       QStringLiteral("\"SourceCode\", \"SourcePage\""), QStringLiteral("\"Code\""),
-                       [&lines](const QVariant* row) {
-                           lines[row[0].toInt()].append({row[1].toInt(), row[2]});
-                       });
-        for (auto text = texts.begin(); text != texts.end(); ++text)
-            text->sources = sourcesTextOf(lists, lines.value(text.key()));
-        return texts;
-    });
+    Database& database = db();
+    QSet<int> found;
+    // As the one-row query, the first row of a code counts.
+    forRowsOfCodes(database, table, QStringLiteral("Code"), codes, QStringLiteral("\"Description\""), QString(),
+                   [&](const QSqlQuery& row) {
+                       const int code = row.value(0).toInt();
+                       if (found.contains(code))
+                           return;
+                       found.insert(code);
+                       EntryText& text = texts[code];
+                       text.found = true;
+                       text.description = row.value(1).toString();
+                   });
+    QHash<int, QList<SourceLine>> lines;
+    forRowsOfCodes(database, sourcesTable, ownerField, found, QStringLiteral("\"SourceCode\", \"SourcePage\""),
+                   QStringLiteral("\"Code\""), [&lines](const QSqlQuery& row) {
+                       lines[row.value(0).toInt()].append({row.value(1).toInt(), row.value(2)});
+                   });
+    for (int code : std::as_const(found))
+        texts[code].sources = sourcesTextOf(lists, lines.value(code));
+    return texts;
 }
 
 void CatalogLookups::HoldEntryTexts(const QSet<int>& skillCodes, const QSet<int>& advDisadCodes) const {
-    KeptRows& rows = kept();
-    if (skillCodes.isEmpty() && advDisadCodes.isEmpty()) {
-        // Nothing to read, and no query on a setting that may not be open: texts read before are not lent out.
-        rows.skillTexts.clear();
-        rows.advDisadTexts.clear();
-    } else {
-        const ContentStamp stamp = db().contentStamp();
-        rows.skillTexts.renew(stamp, lists.LoadGeneration(), skillCodes.size());
-        rows.advDisadTexts.renew(stamp, lists.LoadGeneration(), advDisadCodes.size());
-        readEntryTexts(true, skillCodes);
-        readEntryTexts(false, advDisadCodes);
+    auto held = std::make_unique<HeldTexts>();
+    if (!skillCodes.isEmpty() || !advDisadCodes.isEmpty()) {
+        // The queries of all the tables in one read of the file, as LoadPossessions reads.
+        Transaction reading(db());
+        held->skills = readEntryTexts(true, skillCodes);
+        held->advDisads = readEntryTexts(false, advDisadCodes);
+        reading.commit();
     }
-    textsHeld = true;
+    heldTexts = std::move(held);
 }
 
 void CatalogLookups::ReleaseEntryTexts() const {
-    textsHeld = false;
+    heldTexts.reset();
 }
 
-const CodeMemo<CatalogLookups::EntryText>* CatalogLookups::heldTexts(bool skill, int code) const {
-    if (!textsHeld)
+const CatalogLookups::EntryText* CatalogLookups::heldText(bool skill, int code) const {
+    if (!heldTexts)
         return nullptr;
-    const CodeMemo<EntryText>& texts = skill ? kept().skillTexts : kept().advDisadTexts;
-    return texts.wasRead(code) ? &texts : nullptr;
+    const QHash<int, EntryText>& texts = skill ? heldTexts->skills : heldTexts->advDisads;
+    const auto found = texts.constFind(code);
+    return found == texts.cend() ? nullptr : &*found;
 }

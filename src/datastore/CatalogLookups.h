@@ -12,7 +12,6 @@
 #include <optional>
 
 class CatalogLists;
-template <typename Value> class CodeMemo;
 class TAdvDisad;
 class TSkill;
 struct PossessionRecord;
@@ -75,21 +74,21 @@ public:
     // detail lines of many entries.
     void HoldEntryTexts(const QSet<int>& skillCodes, const QSet<int>& advDisadCodes) const;
     void ReleaseEntryTexts() const;
-    bool EntryTextsHeld() const { return textsHeld; }
+    bool EntryTextsHeld() const { return heldTexts != nullptr; }
 
     // Forgets the catalog rows read for the lookups above (codes by name, groups and their members, categories), so
     // the next lookup reads them again. The data module calls it whenever a row of the catalog's skills, advantages,
     // groups, group members or categories is posted or deleted through its cursors.
     void DropCatalogRows() const;
 
-    // Fills the record from the possession of that code. The record is emptied first, so a code that is not in the
-    // catalog leaves it empty (Code -1); that case also shows the error box "Could not find possession with code
-    // <code>".
+    // Fills the record from the possession of that code, as LoadPossessions reads it. A code that is not in the
+    // catalog leaves the record empty (Code -1) and shows the error box "Could not find possession with code <code>".
     void LoadPossession(int code, PossessionRecord& record) const;
     // Whether the catalog holds a possession of that code; never shows a message.
     bool PossessionExists(int code) const;
-    // The records of the possessions of the codes that the catalog holds, each as LoadPossession fills it, read at
-    // once (one query per table); a code missing from the catalog has no entry. Never shows a message.
+    // The records of the possessions of the codes that the catalog holds, with their skill names, category name and
+    // sources text, read at once (one query per table); a code missing from the catalog has no entry. Never shows a
+    // message.
     QHash<int, PossessionRecord> LoadPossessions(const QSet<int>& codes) const;
     // The catalog weight of each possession of the codes that the catalog holds, read at once; a code missing from
     // the catalog has no entry. Never shows a message.
@@ -142,24 +141,20 @@ private:
     static int codeIn(const QHash<QString, int>& codes, const QString& name);
     const QList<NamedCode>& cachedGroupMembers(bool skills, const QString& groupDescription) const;
 
-    // Catalog rows kept between reads while the database and the lists stay as they were (see KeptRows in the
-    // source); texts of entries are lent out between HoldEntryTexts and ReleaseEntryTexts.
-    struct KeptRows;
-    KeptRows& kept() const;
-    struct EntryText;
-    // The kept texts of the entry's kind when texts are held and the entry's code was read, else null.
-    const CodeMemo<EntryText>* heldTexts(bool skill, int code) const;
-    static QString heldDescription(const CodeMemo<EntryText>& held, int code);
-    // The held sources text of a code read: the missing entry's text when its row was not found.
-    static QString heldSourcesText(const CodeMemo<EntryText>& held, int code);
-    // Reads the texts of the codes that the kind's memo has not read yet.
-    void readEntryTexts(bool skills, const QSet<int>& codes) const;
-    QHash<int, PossessionRecord> readPossessionRecords(const QSet<int>& codes) const;
-    QHash<int, double> readPossessionWeights(const QSet<int>& codes) const;
+    // The texts HoldEntryTexts read for one code asked: found is false when the entry's row is missing.
+    struct EntryText {
+        bool found = false;
+        QString description;
+        QString sources;
+    };
+    struct HeldTexts;
+    // The held texts of the entry when texts are held and its code was asked, else null.
+    const EntryText* heldText(bool skill, int code) const;
+    // The texts of the entries of those codes, one query per table; every code asked has an entry.
+    QHash<int, EntryText> readEntryTexts(bool skills, const QSet<int>& codes) const;
 
     DatabaseSource connection;
     const CatalogLists& lists;
     mutable RowCache rowCache;
-    mutable std::unique_ptr<KeptRows> keptRows;
-    mutable bool textsHeld = false;
+    mutable std::unique_ptr<const HeldTexts> heldTexts;
 };

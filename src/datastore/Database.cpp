@@ -13,7 +13,6 @@
 #include <atomic>
 #include <optional>
 #include <sqlite3.h>
-#include <vector>
 
 namespace {
 
@@ -159,8 +158,6 @@ Database::Database(const QString& filePath, OpenMode mode) : path(QFileInfo(file
         // Reading the catalog fails on a file that is not a database.
         scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
         watchWrites(true);
-        if (sqlite3* handle = sqliteHandle(db))
-            sqlite3_rollback_hook(handle, &Database::rolledBack, this);
     } catch (...) {
         db.close();
         db = QSqlDatabase();
@@ -173,14 +170,9 @@ Database::~Database() {
     for (TableCursor* cursor : cursors)
         cursor->databaseClosing();
     watchWrites(false);
-    if (sqlite3* handle = sqliteHandle(db))
-        sqlite3_rollback_hook(handle, nullptr, nullptr);
     // Its statement goes before the connection.
     schema.reset();
     keptStatements.clear();
-    for (sqlite3_stmt* statement : std::as_const(keptIntegerStatements))
-        sqlite3_finalize(statement);
-    keptIntegerStatements.clear();
     if (db.isOpen() && transactionDepth > 0)
         db.exec(QStringLiteral("ROLLBACK"));
     db.close();
@@ -500,13 +492,7 @@ void Database::commitTransaction() {
     }
 }
 
-void Database::rolledBack(void* database) {
-    ++static_cast<Database*>(database)->rollbacks;
-}
-
 void Database::rollbackTransaction() {
-    // Counted before SQLite's own hook would count it: a savepoint's rollback does not call the hook.
-    ++rollbacks;
     const int level = transactionDepth - 1;
     transactionDepth = level;
     const QSet<QString> undone = writtenTables.isEmpty() ? QSet<QString>() : writtenTables.takeLast();
@@ -532,176 +518,4 @@ void Database::rollbackTransaction() {
             cursor->close();
         }
     }
-}
-
-// A statement of eachIntegerRow taken out of the store (or prepared) for one use; put back reset when the use ran to
-// its end, finalized otherwise (a failed or interrupted read holds nothing open).
-class Database::KeptIntegerStatement {
-public:
-    KeptIntegerStatement(const Database& database, sqlite3* handle, const QString& sql) : database(database), sql(sql) {
-        if (const auto kept = database.keptIntegerStatements.find(sql); kept != database.keptIntegerStatements.end()) {
-            statement = *kept;
-            database.keptIntegerStatements.erase(kept);
-            return;
-        }
-        const QByteArray text = sql.toUtf8();
-        if (sqlite3_prepare_v3(handle, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &statement,
-                               nullptr) != SQLITE_OK) {
-            sqlite3_finalize(statement);
-            throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(handle)));
-        }
-    }
-    ~KeptIntegerStatement() {
-        if (!done) {
-            sqlite3_finalize(statement);
-            return;
-        }
-        sqlite3_reset(statement);
-        sqlite3_clear_bindings(statement);
-        constexpr qsizetype kMostKept = 16;
-        if (database.keptIntegerStatements.size() >= kMostKept) {
-            for (sqlite3_stmt* kept : std::as_const(database.keptIntegerStatements))
-                sqlite3_finalize(kept);
-            database.keptIntegerStatements.clear();
-        }
-        if (const auto other = database.keptIntegerStatements.constFind(sql);
-            other != database.keptIntegerStatements.cend()) {
-            sqlite3_finalize(statement); // a nested use of the same text put its own back first
-            return;
-        }
-        database.keptIntegerStatements.insert(sql, statement);
-    }
-    KeptIntegerStatement(const KeptIntegerStatement&) = delete;
-    KeptIntegerStatement& operator=(const KeptIntegerStatement&) = delete;
-
-    sqlite3_stmt* statement = nullptr;
-    bool done = false;
-
-private:
-    const Database& database;
-    const QString sql;
-};
-
-namespace {
-
-// Binds a value as the Qt driver binds it: null as NULL, whole numbers and booleans as integers, reals as reals,
-// byte arrays as blobs, anything else as its text.
-int bindValue(sqlite3_stmt* statement, int index, const QVariant& value) {
-    if (value.isNull())
-        return sqlite3_bind_null(statement, index);
-    switch (value.typeId()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return sqlite3_bind_int64(statement, index, value.toLongLong());
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return sqlite3_bind_double(statement, index, value.toDouble());
-    case QMetaType::QByteArray: {
-        const QByteArray bytes = value.toByteArray();
-        return sqlite3_bind_blob(statement, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-    }
-    default: {
-        const QString text = value.toString();
-        return sqlite3_bind_text16(statement, index, text.utf16(), int(text.size() * sizeof(QChar)), SQLITE_TRANSIENT);
-    }
-    }
-}
-
-// A column of the current row as the Qt driver reads it.
-QVariant columnValue(sqlite3_stmt* statement, int column) {
-    switch (sqlite3_column_type(statement, column)) {
-    case SQLITE_INTEGER:
-        return QVariant(qint64(sqlite3_column_int64(statement, column)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(statement, column));
-    case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, column)),
-                                   sqlite3_column_bytes(statement, column)));
-    case SQLITE_NULL:
-        return QVariant(QMetaType::fromType<QString>());
-    default:
-        return QVariant(QString(reinterpret_cast<const QChar*>(sqlite3_column_text16(statement, column)),
-                                sqlite3_column_bytes16(statement, column) / qsizetype(sizeof(QChar))));
-    }
-}
-
-} // namespace
-
-void Database::eachStatementRow(const QString& sql, const std::function<int(sqlite3_stmt*, int)>& bind, int values,
-                                const std::function<void(sqlite3_stmt*, int columns)>& row) const {
-    sqlite3* handle = sqliteHandle(db);
-    if (!handle)
-        throw DatabaseError(QStringLiteral("The database \"%1\" is not open.").arg(QDir::toNativeSeparators(path)));
-    KeptIntegerStatement kept(*this, handle, sql);
-    sqlite3_stmt* prepared = kept.statement;
-    for (int i = 0; i < values; ++i)
-        if (bind(prepared, i) != SQLITE_OK)
-            throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(handle)));
-    // Counted once the statement runs: a kept statement is compiled again when the tables changed, and its columns
-    // may then have changed with them.
-    int columns = -1;
-    int step;
-    while ((step = sqlite3_step(prepared)) == SQLITE_ROW) {
-        if (columns < 0)
-            columns = sqlite3_column_count(prepared);
-        row(prepared, columns);
-    }
-    if (step != SQLITE_DONE)
-        throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(handle)));
-    kept.done = true;
-}
-
-ContentStamp Database::contentStamp() const {
-    ContentStamp stamp;
-    stamp.connection = connectionSerial;
-    // Reading the schema version begins a read of the file, which makes the pager take in what other connections
-    // committed since this one last read; the data version asked after it counts those commits and this
-    // connection's own.
-    eachIntegerRow(QStringLiteral("PRAGMA schema_version"), {},
-                   [&stamp](const qint64* columns) { stamp.schemaVersion = columns[0]; });
-    sqlite3* handle = sqliteHandle(db);
-    unsigned int dataVersion = 0;
-    if (sqlite3_file_control(handle, "main", SQLITE_FCNTL_DATA_VERSION, &dataVersion) != SQLITE_OK)
-        throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(handle)));
-    stamp.dataVersion = dataVersion;
-    // Rows written by this connection, also inside a transaction not yet committed; a rollback, which takes rows
-    // back without counting them, is counted apart.
-    stamp.rowsWritten = sqlite3_total_changes64(handle);
-    stamp.rollbacks = rollbacks;
-    return stamp;
-}
-
-void Database::eachValueRow(const QString& sql, const QVariantList& values,
-                            const std::function<void(const QVariant* columns)>& row) const {
-    std::vector<QVariant> columns;
-    eachStatementRow(
-        sql, [&values](sqlite3_stmt* statement, int i) { return bindValue(statement, i + 1, values[i]); },
-        int(values.size()),
-        [&](sqlite3_stmt* statement, int count) {
-            columns.resize(size_t(count));
-            for (int c = 0; c < count; ++c)
-                columns[size_t(c)] = columnValue(statement, c);
-            row(columns.data());
-        });
-}
-
-void Database::eachIntegerRow(const QString& sql, const QList<qint64>& values,
-                              const std::function<void(const qint64* columns)>& row) const {
-    std::vector<qint64> columns;
-    eachStatementRow(
-        sql,
-        [&values](sqlite3_stmt* statement, int i) {
-            sqlite3_bind_int64(statement, i + 1, values[i]); // a value past the statement's parameters is left out
-            return SQLITE_OK;
-        },
-        int(values.size()),
-        [&](sqlite3_stmt* statement, int count) {
-            columns.resize(size_t(count));
-            for (int c = 0; c < count; ++c)
-                columns[size_t(c)] = sqlite3_column_int64(statement, c);
-            row(columns.data());
-        });
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "datastore/ContentStamp.h"
 #include "datastore/SqlSyntax.h"
 #include "datastore/TableDef.h"
 
@@ -13,8 +12,6 @@
 
 #include <functional>
 #include <memory>
-
-struct sqlite3_stmt;
 
 class TableCursor;
 
@@ -56,15 +53,6 @@ public:
     QVariant scalar(const QString& sql, const QVariantList& values = {}) const;
     // Runs a query with bound values and hands each row to `row` in order; like scalar, its statement is kept.
     void eachRow(const QString& sql, const QVariantList& values, const std::function<void(const QSqlQuery&)>& row) const;
-    // The same for a query whose columns are all whole numbers, run straight on the SQLite connection: `row` gets
-    // each row's values, one per column. For long reads, where a row object per row would cost more than the row.
-    void eachIntegerRow(const QString& sql, const QList<qint64>& values,
-                        const std::function<void(const qint64* columns)>& row) const;
-    // The same for any query, run straight on the SQLite connection: `row` gets each row's values, one per column, as
-    // eachRow's query gives them (whole numbers as qint64, reals as double, texts as QString, blobs as QByteArray,
-    // NULL as a null QString). For long reads of many rows and columns.
-    void eachValueRow(const QString& sql, const QVariantList& values,
-                      const std::function<void(const QVariant* columns)>& row) const;
     // A prepared statement for repeated use; raises a DatabaseError when it does not compile.
     QSqlQuery prepare(const QString& sql) const;
     // Executes a prepared statement with the given values bound in order.
@@ -110,10 +98,6 @@ public:
     };
     WriteEffects writeEffects(const QString& table) const;
 
-    // What the rows and schema read through this connection are at the moment (see ContentStamp). For readers that
-    // keep rows between reads and must know whether they are still what a new read would give.
-    ContentStamp contentStamp() const;
-
     // The table's name as stored in the database (the registry's name when it is not there yet).
     QString storedTableName(const QString& table) const;
 
@@ -141,8 +125,6 @@ private:
     static void rowWritten(void* database, int operation, const char* databaseName, const char* table,
                            long long rowId);
     void watchWrites(bool on);
-    // Called by SQLite for every rollback of a whole transaction, also one it makes itself after an error.
-    static void rolledBack(void* database);
 
     // The catalog as last read, kept while the database's schema version stays the same (any change of the schema,
     // by this connection or another, undone or not, gives a new version).
@@ -155,7 +137,6 @@ private:
     QString connectionName;
     QSqlDatabase db;
     int transactionDepth = 0;
-    qint64 rollbacks = 0;
     // The tables (lower-case) each open transaction level wrote rows of, outermost first.
     QList<QSet<QString>> writtenTables;
     QList<TableCursor*> cursors;
@@ -165,12 +146,4 @@ private:
     // nested call with the same text prepares its own); the store is emptied when it grows past a bound.
     class KeptStatement;
     mutable QHash<QString, QSqlQuery> keptStatements;
-    // The same for eachIntegerRow's and eachValueRow's statements on the SQLite connection, finalized before it
-    // closes.
-    class KeptIntegerStatement;
-    mutable QHash<QString, sqlite3_stmt*> keptIntegerStatements;
-    // Runs a statement straight on the SQLite connection, kept between calls: bind(statement, i) binds the i-th of
-    // the values (an SQLite result code), row(statement, columns) reads each row.
-    void eachStatementRow(const QString& sql, const std::function<int(sqlite3_stmt*, int)>& bind, int values,
-                          const std::function<void(sqlite3_stmt*, int columns)>& row) const;
 };

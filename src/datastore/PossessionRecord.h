@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// One catalog possession as a flat record, filled by CatalogLookups::LoadPossession; read by the model, the
+// One catalog possession as a flat record, read by CatalogLookups::LoadPossessions; used by the model, the
 // possessions page, the writers and the XML export. A record that holds no possession has Code -1 and every other
 // field empty or 0.
 struct PossessionRecord {

@@ -32,7 +32,7 @@ int DerivedValues::modifier(const QString& name) {
 }
 
 int DerivedValues::encumbranceLevel() {
-    return Encumbrance(pc, dm).Level();
+    return Encumbrance(pc).Level();
 }
 
 float DerivedValues::Speed() {

@@ -46,7 +46,7 @@ double Encumbrance::WeightInUse() const {
         if (possession.InUse && !possession.UsesCustomWeight)
             catalogCodes.insert(possession.PossessionCode);
     }
-    const QHash<int, double> catalogWeights = dm.PossessionWeights(catalogCodes);
+    const QHash<int, double> catalogWeights = pc.CatalogPossessionWeights(catalogCodes);
 
     double weight = 0;
     for (int i = 0; i < pc.Possessions.Count(); ++i) {

@@ -4,7 +4,6 @@
 #include <array>
 
 class TPC;
-class TDM1;
 
 // How much a character carries: the five weight limits from ST and the level (0 to 5) that the possessions in use
 // reach. Advantages may carry "[ENCUMBRANCE:a,b,c,d,e]" in their catalog modifiers to replace the multipliers of ST.
@@ -12,7 +11,7 @@ class Encumbrance {
 public:
     using Thresholds = std::array<qint16, 5>;
 
-    Encumbrance(TPC& character, const TDM1& dataModule) : pc(character), dm(dataModule) {}
+    explicit Encumbrance(TPC& character) : pc(character) {}
 
     // ST times 2, 4, 6, 12 and 20, or times the multipliers of the last advantage that names its own; a limit beyond
     // the 16-bit range stays at its edge instead of wrapping.
@@ -28,5 +27,4 @@ public:
 
 private:
     TPC& pc;
-    const TDM1& dm;
 };

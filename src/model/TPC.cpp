@@ -60,10 +60,22 @@ const PossessionRecord* TPC::CatalogPossessionRecord(int code, PossessionRecord&
         const auto found = heldPossessions->records.constFind(code);
         return found == heldPossessions->records.cend() ? nullptr : &*found;
     }
-    if (!dm.PossessionExists(code))
+    const QHash<int, PossessionRecord> records = dm.LoadPossessions({code});
+    const auto found = records.constFind(code);
+    if (found == records.cend())
         return nullptr;
-    dm.LoadPossession(code, scratch);
+    scratch = *found;
     return &scratch;
+}
+
+QHash<int, double> TPC::CatalogPossessionWeights(const QSet<int>& codes) const {
+    if (!heldPossessions || !heldPossessions->codes.contains(codes))
+        return dm.PossessionWeights(codes);
+    QHash<int, double> weights;
+    for (int code : codes)
+        if (const auto found = heldPossessions->records.constFind(code); found != heldPossessions->records.cend())
+            weights.insert(code, found->Weight);
+    return weights;
 }
 
 bool TPC::CatalogPossession(int code, PossessionRecord& record) const {

@@ -8,7 +8,9 @@
 #include "model/TPossessions.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -250,7 +252,10 @@ public:
     // The same record without a copy: the held one, or else the one read into `scratch`; null when the catalog has
     // none.
     const PossessionRecord* CatalogPossessionRecord(int code, PossessionRecord& scratch) const;
-    // Reads the records of every possession in the list at once and keeps them until ReleaseCatalogPossessions (or
+    // The catalog weight of each possession of the codes that the catalog holds; from the held records while every
+    // code asked is held.
+    QHash<int, double> CatalogPossessionWeights(const QSet<int>& codes) const;
+    // Reads the record of every possession in the list once and keeps them until ReleaseCatalogPossessions (or
     // the next hold). A run that reads every value of the character many times (a printed sheet) holds them; nothing
     // may edit the catalog's possessions while they are held.
     void HoldCatalogPossessions();

@@ -70,10 +70,10 @@ double TPC::EvaluateFormula(const QString& text) {
     return CharacterFormula::Evaluate(*this, text);
 }
 std::array<qint16, 5> TPC::EncumbranceThresholds() {
-    return Encumbrance(*this, dm).Limits();
+    return Encumbrance(*this).Limits();
 }
 int TPC::EncumbranceLevel() {
-    return Encumbrance(*this, dm).Level();
+    return Encumbrance(*this).Level();
 }
 std::array<int, 6> TPC::ArmourPD() {
     return ArmourProtection(*this).ByGroup(ArmourProtection::Kind::PD);

@@ -73,25 +73,25 @@ QList<SpellPage> SpellPages(const TDM1& dm, const QList<int>& skillCodes) {
         letters.insert(sourceCode, letter);
         return letter;
     };
-    const auto readRow = [&](const qint64* columns) {
-        const auto skill = wanted.constFind(int(columns[0]));
+    const auto readRow = [&](const QSqlQuery& row) {
+        const auto skill = wanted.constFind(row.value(0).toInt());
         if (skill == wanted.cend())
             return;
         SpellPage& page = found[size_t(*skill)];
         if (!page.letter.isNull())
             return;
-        page.letter = letterOf(int(columns[1]));
-        page.page = int(columns[2]);
+        page.letter = letterOf(row.value(1).toInt());
+        page.page = row.value(2).toInt();
     };
     // One skill is read by its index; for more, one pass over all rows costs less than a query each.
     if (found.size() == 1)
-        dm.dbQIRO().eachIntegerRow(QStringLiteral("SELECT \"SkillCode\", \"SourceCode\", \"SourcePage\" FROM "
-                                                  "\"skillsources\" WHERE \"SkillCode\" = ? ORDER BY \"Code\""),
-                                   {skillCodes.constFirst()}, readRow);
+        dm.dbQIRO().eachRow(QStringLiteral("SELECT \"SkillCode\", \"SourceCode\", \"SourcePage\" FROM "
+                                           "\"skillsources\" WHERE \"SkillCode\" = ? ORDER BY \"Code\""),
+                            {skillCodes.constFirst()}, readRow);
     else
-        dm.dbQIRO().eachIntegerRow(QStringLiteral("SELECT \"SkillCode\", \"SourceCode\", \"SourcePage\" FROM "
-                                                  "\"skillsources\" ORDER BY \"Code\""),
-                                   {}, readRow);
+        dm.dbQIRO().eachRow(QStringLiteral("SELECT \"SkillCode\", \"SourceCode\", \"SourcePage\" FROM "
+                                           "\"skillsources\" ORDER BY \"Code\""),
+                            {}, readRow);
     for (qsizetype i = 0; i < skillCodes.size(); ++i)
         pages[i] = found[size_t(wanted.value(skillCodes.at(i)))];
     return pages;

@@ -166,8 +166,8 @@ QString TPrintUtility::PossessionName(int index) const {
         return {};
     const TPossession* possession = pc->Possessions.Items(index);
     PossessionRecord record;
-    if (possession && possession->CustomName.isEmpty() && pc->DataModule().PossessionExists(possession->PossessionCode))
-        pc->DataModule().LoadPossession(possession->PossessionCode, record);
+    if (possession && possession->CustomName.isEmpty())
+        pc->CatalogPossession(possession->PossessionCode, record);
     return PossessionName(index, record);
 }
 

@@ -15,7 +15,9 @@
 #include "output/PlaceholderText.h"
 #include "output/TextOrder.h"
 
+#include <QHash>
 #include <QLocale>
+#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -171,15 +173,19 @@ WordProcessorValues WordProcessorValues::of(TPC& pc, bool odt, bool combineCateg
     // The possession lists are filled in both formats: the document is written directly, not through a word
     // processor whose automation could not fill them.
     QStringList weapons, armour, shields, equipment;
+    QSet<int> codes;
+    for (int i = 0; i < pc.Possessions.Count(); ++i)
+        codes.insert(pc.Possessions.Items(i)->PossessionCode);
+    const QHash<int, PossessionRecord> records = dm.LoadPossessions(codes);
     for (int i = 0; i < pc.Possessions.Count(); ++i) {
         const TPossession& possession = *pc.Possessions.Items(i);
-        if (!dm.PossessionExists(possession.PossessionCode)) {
+        const auto record = records.constFind(possession.PossessionCode);
+        if (record == records.cend()) {
             if (!values.missingPossessions.contains(possession.PossessionCode))
                 values.missingPossessions << possession.PossessionCode;
             continue;
         }
-        PossessionRecord catalog;
-        dm.LoadPossession(possession.PossessionCode, catalog);
+        const PossessionRecord& catalog = *record;
         switch (catalog.ItemType) {
         case 2: {
             QString text = possessionHead(pc, possession, catalog);

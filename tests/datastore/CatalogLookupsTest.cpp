@@ -313,10 +313,13 @@ TEST_F(CatalogLookupsTest, LoadPossessionFillsTheRecord) {
     EXPECT_EQ(ui.messages(), QStringList{"Could not find possession with code 13"});
 }
 
+// Many codes (more than the 999 values a statement of older engines binds) read at once give the records that reading
+// each code alone gives, and read again after an edit they show it.
 TEST_F(CatalogLookupsTest, LoadPossessionsReadsAtOnceWhatLoadPossessionReadsForEachCode) {
     insertRows("skills", {"Code", "Name"}, {{7, "Broadsword"}, {8, "Throwing"}, {9, QVariant()}});
     insertRows("sources", {"Code", "Name"}, {{1, "Arms"}, {2, "Basic Set"}});
-    insertRows("possessioncategories", {"Code", "Type", "Name"}, {{3, 2, "Swords"}, {4, 1, "Helmets"}, {5, QVariant(), "Odd"}});
+    insertRows("possessioncategories", {"Code", "Type", "Name"},
+               {{3, 2, "Swords"}, {4, 1, "Helmets"}, {5, QVariant(), "Odd"}});
     const QStringList columns{"Code", "Name", "ItemType", "Category", "Cost", "Weight", "PD", "PD vs Impaling", "DR",
                               "DR vs Impaling", "DmgType", "ParryModifier", "Covers", "RelatedSkillCode",
                               "ThrowingSkillCode", "Description", "MALF"};
@@ -328,7 +331,7 @@ TEST_F(CatalogLookupsTest, LoadPossessionsReadsAtOnceWhatLoadPossessionReadsForE
                 {14, "Odd thing", 0, 5, 0, 0, 0, 0, 0, 0, QVariant(), QVariant(), QVariant(), 9, 7, "", ""},
                 {15, "Sword helm", 2, 4, 10, 1, 1, 1, 1, 1, "", "2", "", 0, 0, "", ""},
                 {16, "Lost kind", 3, 77, 10, 1, 1, 1, 1, 1, "", "", "", 0, 0, "", ""}});
-    // Many possessions read at once, each with sources whose rows interleave with the others'.
+    // Many possessions, each with sources whose rows interleave with the others'.
     QList<QVariantList> many;
     QList<QVariantList> sources{{3, 12, 2, 4}, {2, 13, 9, QVariant()}, {4, 12, 1, 0}, {1, 15, 1, 7}};
     QSet<int> codes{12, 13, 14, 15, 16, 5000};
@@ -338,33 +341,63 @@ TEST_F(CatalogLookupsTest, LoadPossessionsReadsAtOnceWhatLoadPossessionReadsForE
         sources << QVariantList{20000 - code, code, 2, 1} << QVariantList{10000 + 2 * code, code, 1, code % 5};
         codes.insert(code);
     }
-    insertRows("possessions", columns, many);
-    insertRows("possessionsources", {"Code", "PossessionCode", "SourceCode", "SourcePage"}, sources);
+    {
+        // One write of the file for all the rows.
+        Transaction writing(*db);
+        insertRows("possessions", columns, many);
+        insertRows("possessionsources", {"Code", "PossessionCode", "SourceCode", "SourcePage"}, sources);
+        writing.commit();
+    }
     loadAll();
 
-    const QHash<int, PossessionRecord> records = lookups->LoadPossessions(codes);
-    EXPECT_EQ(records.size(), 1205);
-    EXPECT_FALSE(records.contains(5000));
-    for (int code : codes) {
-        if (code == 5000)
-            continue;
-        PossessionRecord one;
-        lookups->LoadPossession(code, one);
-        EXPECT_TRUE(records.value(code) == one) << code << " " << records.value(code).SourcesText.toStdString() << " / "
-                                                 << one.SourcesText.toStdString();
-    }
+    const auto expectEachAlone = [this, &codes](const QHash<int, PossessionRecord>& records) {
+        EXPECT_EQ(records.size(), 1205);
+        EXPECT_FALSE(records.contains(5000));
+        for (int code : codes) {
+            if (code == 5000)
+                continue;
+            PossessionRecord one;
+            lookups->LoadPossession(code, one);
+            EXPECT_TRUE(records.value(code) == one) << code << " " << records.value(code).SourcesText.toStdString()
+                                                    << " / " << one.SourcesText.toStdString();
+        }
+    };
+    QHash<int, PossessionRecord> records = lookups->LoadPossessions(codes);
+    expectEachAlone(records);
     // The records compared hold what the cases above set up.
     EXPECT_EQ(records.value(12).SourcesText, "Basic Set (p.4), Arms.");
     EXPECT_EQ(records.value(12).ThrowingSkillName, "Throwing");
     EXPECT_EQ(records.value(13).RelatedSkillName, "<<unknown>>");
     EXPECT_EQ(records.value(13).CategoryName, "Helmets");
+    EXPECT_EQ(records.value(14).RelatedSkillName, "");
     EXPECT_EQ(records.value(14).CategoryName, "<<unknown>>");
     EXPECT_EQ(records.value(15).CategoryName, "<<unknown>>");
+    EXPECT_EQ(records.value(16).CategoryName, "<<unknown>>");
     EXPECT_EQ(records.value(100).SourcesText, "Arms, Basic Set (p.1).");
     EXPECT_EQ(records.value(101).SourcesText, "Arms (p.1), Basic Set (p.1).");
+    EXPECT_EQ(records.value(1299).Name, "Item 1299");
+
+    // An edit of a possession, its skill, its category and its sources shows in the next read, at once and alone.
+    db->exec("UPDATE possessions SET Name = 'Longsword', PD = 2 WHERE Code = 12");
+    db->exec("UPDATE skills SET Name = 'Knife' WHERE Code = 8");
+    db->exec("UPDATE possessioncategories SET Name = 'Blades' WHERE Code = 3");
+    db->exec("UPDATE possessionsources SET SourcePage = 5 WHERE PossessionCode = 12 AND SourcePage = 4");
+    db->exec("UPDATE possessions SET Weight = 9 WHERE Code = 1250");
+    records = lookups->LoadPossessions(codes);
+    expectEachAlone(records);
+    EXPECT_EQ(records.value(12).Name, "Longsword");
+    EXPECT_EQ(records.value(12).PD, 2);
+    EXPECT_EQ(records.value(12).ThrowingSkillName, "Knife");
+    EXPECT_EQ(records.value(12).CategoryName, "Blades");
+    EXPECT_EQ(records.value(12).SourcesText, "Basic Set (p.5), Arms.");
+    EXPECT_DOUBLE_EQ(records.value(1250).Weight, 9);
     EXPECT_TRUE(ui.messages().isEmpty());
+
+    // None asked, and only a code the catalog lacks.
     EXPECT_TRUE(lookups->LoadPossessions({}).isEmpty());
     EXPECT_TRUE(lookups->LoadPossessions({5000}).isEmpty());
+    EXPECT_TRUE(lookups->LoadPossessions({5000, 5001}).isEmpty());
+    EXPECT_TRUE(ui.messages().isEmpty());
 }
 
 TEST_F(CatalogLookupsTest, PossessionHeadingsGiveNameTypeCostAndWeightOfTheCodesTheCatalogHolds) {
@@ -391,7 +424,9 @@ TEST_F(CatalogLookupsTest, PossessionWeightsOfTheCodesTheCatalogHolds) {
         rows << QVariantList{code, QStringLiteral("Item %1").arg(code), 4, code * 0.5};
         codes.insert(code);
     }
+    Transaction writing(*db);
     insertRows("possessions", {"Code", "Name", "ItemType", "Weight"}, rows);
+    writing.commit();
     codes.insert(5000);
 
     const QHash<int, double> weights = lookups->PossessionWeights(codes);
@@ -404,10 +439,10 @@ TEST_F(CatalogLookupsTest, PossessionWeightsOfTheCodesTheCatalogHolds) {
     EXPECT_TRUE(ui.messages().isEmpty());
 }
 
-// Possession records, weights and entry texts are kept between reads, and read again after any change of the
-// catalog: by this connection, by another connection to the same file, pending in a transaction and undone by its
-// rollback, and after the lists were loaded again.
-TEST_F(CatalogLookupsTest, RowsKeptBetweenReadsAreReadAgainAfterEveryChange) {
+// Possession records, weights and held entry texts read after any change of the catalog show it: made by this
+// connection, by another connection to the same file, pending in a transaction and undone by its rollback, and after
+// the lists were loaded again.
+TEST_F(CatalogLookupsTest, RowsReadAfterEveryChangeShowIt) {
     insertRows("sources", {"Code", "Name"}, {{1, "Arms"}});
     insertRows("skills", {"Code", "Name", "Description"}, {{7, "Climbing", "Old"}});
     insertRows("skillsources", {"Code", "SkillCode", "SourceCode", "SourcePage"}, {{1, 7, 1, 3}});
@@ -422,7 +457,9 @@ TEST_F(CatalogLookupsTest, RowsKeptBetweenReadsAreReadAgainAfterEveryChange) {
     };
     const auto seen = [this] {
         Seen now;
-        now.name = lookups->LoadPossessions({1}).value(1).Name;
+        PossessionRecord record;
+        lookups->LoadPossession(1, record);
+        now.name = record.Name;
         now.weight = lookups->PossessionWeights({1}).value(1);
         lookups->HoldEntryTexts({7}, {});
         const auto skill = lists->GetSkill("7");

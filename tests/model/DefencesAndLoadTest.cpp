@@ -343,6 +343,31 @@ TEST_F(DerivedValuesFixture, HeldCatalogRecordsGiveTheSameValuesAndAreReadAgainA
     pc->ReleaseCatalogPossessions();
 }
 
+// While the records are held the load weighs the held records (also for a possession added meanwhile with a held
+// code); after the release an edited weight shows, also in the next hold.
+TEST_F(DerivedValuesFixture, EncumbranceWhileHeldWeighsTheHeldRecords) {
+    pc->ST = 10;
+    addPossession(kRock, true, true, 15);
+    addPossession(kBreastplate, true);
+    addPossession(999, true, true, 50); // not in the catalog: no weight
+    EXPECT_EQ(pc->EncumbranceLevel(), 1);
+
+    pc->HoldCatalogPossessions();
+    EXPECT_EQ(pc->EncumbranceLevel(), 1);
+    addPossession(kBreastplate, true);
+    EXPECT_EQ(pc->EncumbranceLevel(), 1) << "35 lb";
+    addPossession(kRock, true, true, 6);
+    EXPECT_EQ(pc->EncumbranceLevel(), 2) << "41 lb";
+    pc->ReleaseCatalogPossessions();
+
+    dm->dbQIRO().exec(QStringLiteral("UPDATE \"possessions\" SET \"Weight\" = 0 WHERE \"Code\" = ?"), {kRock});
+    EXPECT_EQ(pc->EncumbranceLevel(), 0) << "20 lb";
+    pc->HoldCatalogPossessions();
+    EXPECT_EQ(pc->EncumbranceLevel(), 0);
+    pc->ReleaseCatalogPossessions();
+    EXPECT_TRUE(services.messages().isEmpty());
+}
+
 TEST_F(DerivedValuesFixture, ParryWithAWeaponMissingFromTheCatalogSaysSoAlsoWhileHeld) {
     const int missing = addPossession(999, true);
     for (bool held : {false, true}) {
