@@ -6,8 +6,8 @@
 #include "datastore/ui/RtfWriter.h"
 #include "model/TPC.h"
 #include "pages/ClosedTextDocument.h"
-#include "pages/HtmlNesting.h"
 #include "pages/PageTexts.h"
+#include "shell/HtmlNesting.h"
 #include "shell/TfrmMain.h"
 
 #include <QAction>
