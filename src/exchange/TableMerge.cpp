@@ -4,6 +4,7 @@
 #include "datastore/Database.h"
 #include "datastore/DatabaseError.h"
 #include "datastore/FieldValue.h"
+#include "datastore/RecordEvents.h"
 #include "datastore/SchemaRegistry.h"
 #include "datastore/SqlSyntax.h"
 #include "datastore/Transaction.h"
@@ -204,20 +205,42 @@ int TableMerge::importTable(const Table& spec, CodeMap& map, QHash<qint64, Fate>
         if (!target.matchIndexes.isEmpty() && copied[i].second == target.matchIndexes[0])
             askedIndex = i;
     const bool isTemplateTable = sameName(def->name, QLatin1String("pctemplateinfo"));
-    // The fields a catalog row cannot be stored without (as its editor requires them), by their place in copied;
-    // -1 where the package's table lacks the field altogether.
-    QList<QPair<QString, int>> required;
-    for (const QString& field : DataModuleCursors::catalogRequiredFields(def->name)) {
-        int place = -1;
+    // The fields a row cannot be stored without (as its editor requires them; the merge gives every Code), by their
+    // place in copied, with the value a new row starts with where it has one: that value stands in for a missing one.
+    // A required field the package's table lacks but a new row fills is copied as if the package held it empty.
+    struct Required {
+        QString field;
+        int place = -1; // -1: neither the package nor a new row gives it
+        QVariant newRowValue;
+    };
+    QList<Required> required;
+    const QList<QPair<QString, QVariant>> newRowValues = RecordEvents::newRowValues(def->name);
+    for (const QString& field : DataModuleCursors::requiredFields(def->name)) {
+        if (sameName(field, QLatin1String("Code")))
+            continue;
+        Required entry{field, -1, {}};
+        for (const auto& [name, value] : newRowValues)
+            if (sameName(name, field))
+                entry.newRowValue = value;
         for (int i = 0; i < copied.size(); ++i)
             if (sameName(target.fields[copied[i].second].name, field))
-                place = i;
-        required.append({field, place});
+                entry.place = i;
+        const int liveIndex = indexOfField(target.fields, field);
+        if (entry.place < 0 && entry.newRowValue.isValid() && liveIndex >= 0) {
+            entry.place = int(copied.size());
+            copied.append({-1, liveIndex});
+        }
+        required.append(entry);
     }
-    const auto missingField = [&](const QVariantList& values) {
-        for (const auto& [field, place] : required)
-            if (place < 0 || values[place].isNull())
-                return field;
+    // Fills the required fields left empty that a new row would fill; returns the first one still missing.
+    const auto completeRequired = [&](QVariantList& values) {
+        for (const Required& r : required) {
+            if (r.place >= 0 && !FieldValue::isBlank(values[r.place]))
+                continue;
+            if (r.place < 0 || !r.newRowValue.isValid())
+                return r.field;
+            values[r.place] = FieldValue::toStorage(target.fields[copied[r.place].second], r.newRowValue);
+        }
         return QString();
     };
 
@@ -267,6 +290,10 @@ int TableMerge::importTable(const Table& spec, CodeMap& map, QHash<qint64, Fate>
     const auto liveValues = [&](const QVariantList& row) {
         QVariantList values;
         for (const auto& [from, to] : copied) {
+            if (from < 0) {
+                values << QVariant();
+                continue;
+            }
             QVariant value = FieldValue::toStorage(target.fields[to], packageAmount(source.fields[from], row[from]));
             if (isTemplateTable && templateSkills && templateAdvantages &&
                 (sameName(target.fields[to].name, QLatin1String("Picks")) ||
@@ -282,6 +309,16 @@ int TableMerge::importTable(const Table& spec, CodeMap& map, QHash<qint64, Fate>
         for (int i = 0; i < copied.size(); ++i)
             row[copied[i].second] = values[i];
         return row;
+    };
+    const auto isRequired = [&](const QString& field) {
+        return std::any_of(required.cbegin(), required.cend(),
+                           [&](const Required& r) { return sameName(r.field, field); });
+    };
+    // A refused row is mapped to nothing; the rows that need it are left out with it.
+    const auto refuse = [&](qint64 oldCode) {
+        refusedCodes[&map].insert(oldCode);
+        if (fates)
+            fates->insert(oldCode, Fate::Refused);
     };
     const auto rowError = [&](const DatabaseError& error, const QString& what, const QVariantList& row) {
         if (isDiskFailure(error))
@@ -345,28 +382,34 @@ int TableMerge::importTable(const Table& spec, CodeMap& map, QHash<qint64, Fate>
                 if (found != remap.map->end()) {
                     row[i] = found->second;
                 } else if (code > 0) {
-                    if (isGroupItemsTable(def->name)) {
-                        skip = true; // a group whose member the package does not carry
-                    } else if (linkTable) {
-                        errorLines << spec.tableFile + QStringLiteral(": %1 %2 is not in the package; the row was "
-                                                                      "left out. ")
-                                                           .arg(remap.field)
-                                                           .arg(code) +
+                    // A row that needs the row its code names goes when that row was refused; a group whose member
+                    // the package does not carry goes without a word.
+                    const bool refusedRow = refusedCodes.value(remap.map).contains(code);
+                    const QString why =
+                        refusedRow ? QStringLiteral("was refused") : QStringLiteral("is not in the package");
+                    if (isGroupItemsTable(def->name) && !refusedRow) {
+                        skip = true;
+                    } else if (linkTable || (refusedRow && isRequired(remap.field))) {
+                        errorLines << spec.tableFile +
+                                          QStringLiteral(": %1 %2 %3; the row was left out. ")
+                                              .arg(remap.field)
+                                              .arg(code)
+                                              .arg(why) +
                                           source.describe(row);
                         skip = true;
                     } else {
-                        errorLines << spec.tableFile + QStringLiteral(": %1 %2 is not in the package; it was set "
-                                                                      "to -1. ")
-                                                           .arg(remap.field)
-                                                           .arg(code) +
+                        errorLines << spec.tableFile +
+                                          QStringLiteral(": %1 %2 %3; it was set to -1. ")
+                                              .arg(remap.field)
+                                              .arg(code)
+                                              .arg(why) +
                                           source.describe(row);
                         row[i] = -1;
                     }
                 }
             }
             if (skip) {
-                if (fates)
-                    fates->insert(oldCode, Fate::Refused);
+                refuse(oldCode);
                 continue;
             }
 
@@ -375,15 +418,13 @@ int TableMerge::importTable(const Table& spec, CodeMap& map, QHash<qint64, Fate>
                 values = liveValues(row);
             } catch (const DatabaseError& error) {
                 rowError(error, QStringLiteral("insert"), row);
-                if (fates)
-                    fates->insert(oldCode, Fate::Refused);
+                refuse(oldCode);
                 continue;
             }
-            if (const QString field = missingField(values); !field.isEmpty()) {
+            if (const QString field = completeRequired(values); !field.isEmpty()) {
                 rowError(DatabaseError(QStringLiteral("Field '%1' must have a value").arg(field)),
                          QStringLiteral("insert"), row);
-                if (fates)
-                    fates->insert(oldCode, Fate::Refused);
+                refuse(oldCode);
                 continue;
             }
 
@@ -438,8 +479,7 @@ int TableMerge::importTable(const Table& spec, CodeMap& map, QHash<qint64, Fate>
                             fates->insert(oldCode, Fate::Replaced);
                     } catch (const DatabaseError& error) {
                         rowError(error, QStringLiteral("modify"), row);
-                        if (fates)
-                            fates->insert(oldCode, Fate::Refused);
+                        refuse(oldCode);
                     }
                 } else if (lastChoice == ConflictAsker::Keep) {
                     handled = true;
@@ -474,8 +514,7 @@ int TableMerge::importTable(const Table& spec, CodeMap& map, QHash<qint64, Fate>
                 ++added;
             } catch (const DatabaseError& error) {
                 rowError(error, QStringLiteral("insert"), row);
-                if (fates)
-                    fates->insert(oldCode, Fate::Refused);
+                refuse(oldCode);
             }
         }
         // Without progress the rest cannot wait any longer (a reference in a circle): they go as they are.

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -77,6 +78,7 @@ private:
     bool confirmAction;
     const CodeMap* templateSkills = nullptr;
     const CodeMap* templateAdvantages = nullptr;
+    QHash<const CodeMap*, QSet<qint64>> refusedCodes; // package codes refused, by the map of their table
     QStringList errorLines;
     QStringList duplicateLines;
 };
