@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -164,6 +165,27 @@ TEST_F(TfrmImportDPXPCTest, TheWindowShowsABoundedLogAndTheFileHoldsAll) {
     services.answerNext(Services::Button::Cancel);
     ASSERT_TRUE(importWithDetails(window, 7, 2, [](TfrmImportCharacterDetails& d) { d.btnOK->click(); }));
     EXPECT_EQ(window.rmInfo->toPlainText().split(u'\n').size(), 2 * (TfrmImportCharacterBase::kShownLogLines + 1));
+}
+
+TEST_F(TfrmImportDPXPCTest, ALogFileThatCannotBeWrittenIsToldAndSaveInfoStillHoldsEveryLine) {
+    QByteArray file = "[General]\r\ncharname(Many)\r\n[Skills]\r\n";
+    for (int i = 0; i < 1200; ++i)
+        file += "name(Unknown " + QByteArray::number(i) + "), level(9)\r\n";
+    home.write("many.DPX", file);
+    TfrmImportDPXPC window(*dm, main->Preferences().modelRules());
+    // The log file lies on a full disk.
+    ASSERT_TRUE(QFile::link("/dev/full", window.LogFilePath()));
+    window.rbeFilename->setText(home.file("many.DPX"));
+    services.answerNext(Services::Button::Cancel);
+    ASSERT_TRUE(importWithDetails(window, 7, 2, [](TfrmImportCharacterDetails& d) { d.btnOK->click(); }));
+    const QString last = window.rmInfo->toPlainText().split(u'\n').last();
+    EXPECT_TRUE(last.contains(
+        QString("could not be written to the log file \"%1\" (").arg(QDir::toNativeSeparators(window.LogFilePath()))))
+        << last.toStdString();
+    EXPECT_TRUE(last.endsWith("); Save Info saves them.")) << last.toStdString();
+    choosers.answerFileNext(home.file("info.TXT"));
+    window.rbbSaveInfo->click();
+    EXPECT_TRUE(home.read("info.TXT").contains("(Unknown 1199). Item not added.\r\n"));
 }
 
 TEST_F(TfrmImportDPXPCTest, SaveInfoWritesTheLog) {
