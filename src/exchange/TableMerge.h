@@ -67,6 +67,7 @@ public:
 private:
     struct Source;
     struct Target;
+    struct Run;
 
     // A Picks or Groups text renumbered through the template maps.
     QString templateOptions(const QString& tableFile, const QString& text, const QString& rowText);
