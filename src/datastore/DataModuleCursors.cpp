@@ -3,6 +3,8 @@
 #include "datastore/SchemaRegistry.h"
 #include "datastore/TableCursor.h"
 
+#include <QHash>
+
 namespace {
 
 using Owned = std::vector<std::unique_ptr<TableCursor>>;
@@ -32,13 +34,26 @@ void sourceNameLookup(TableCursor* cursor) {
 
 } // namespace
 
-QStringList DataModuleCursors::catalogRequiredFields(const QString& table) {
-    if (table.compare(QLatin1String("skills"), Qt::CaseInsensitive) == 0)
-        return {QStringLiteral("Name"), QStringLiteral("CategoryCode"), QStringLiteral("Type")};
-    if (table.compare(QLatin1String("advdisad"), Qt::CaseInsensitive) == 0)
-        return {QStringLiteral("Name"), QStringLiteral("CategoryCode"), QStringLiteral("InitCost"),
-                QStringLiteral("MultiLevel")};
-    return {};
+QStringList DataModuleCursors::requiredFields(const QString& table) {
+    const QString name = QStringLiteral("Name");
+    static const QHash<QString, QStringList> required = {
+        {QStringLiteral("advdisadcategories"), {name}},
+        {QStringLiteral("advdisad"),
+         {name, QStringLiteral("CategoryCode"), QStringLiteral("InitCost"), QStringLiteral("MultiLevel")}},
+        {QStringLiteral("pcinfo"),
+         {name, QStringLiteral("ST"), QStringLiteral("DX"), QStringLiteral("IQ"), QStringLiteral("HT"),
+          QStringLiteral("PointTotal")}},
+        {QStringLiteral("sources"), {name}},
+        {QStringLiteral("skillcategories"), {name}},
+        {QStringLiteral("skills"), {name, QStringLiteral("CategoryCode"), QStringLiteral("Type")}},
+        {QStringLiteral("enhancementslimitations"), {name}},
+        {QStringLiteral("skillgroupsitems"), {QStringLiteral("GroupCode"), QStringLiteral("SkillCode")}},
+        {QStringLiteral("advdisadsources"), {QStringLiteral("AdvDisadCode"), QStringLiteral("SourceCode")}},
+        {QStringLiteral("pctemplateinfo"), {QStringLiteral("PCcode")}},
+        {QStringLiteral("quirks"), {QStringLiteral("Code"), name}},
+        {QStringLiteral("quirkcategories"), {QStringLiteral("Code")}},
+    };
+    return required.value(table.toLower());
 }
 
 DataModuleCursors::DataModuleCursors() = default;
@@ -54,32 +69,31 @@ void DataModuleCursors::createSettingCursors(Database& db) {
     const QString name = QStringLiteral("Name");
 
     tblAdvDisadCategories = add(c, db, QStringLiteral("advdisadcategories"));
-    tblAdvDisadCategories->setRequiredFields({name});
+    tblAdvDisadCategories->setRequiredFields(requiredFields(QStringLiteral("advdisadcategories")));
 
     tblAdvDisad = add(c, db, QStringLiteral("advdisad"), name);
     nameLookup(tblAdvDisad, QStringLiteral("CategoryName"), QStringLiteral("CategoryCode"),
                QStringLiteral("advdisadcategories"));
-    const QStringList advDisadRequired = catalogRequiredFields(QStringLiteral("advdisad"));
+    const QStringList advDisadRequired = requiredFields(QStringLiteral("advdisad"));
     tblAdvDisad->setRequiredFields(advDisadRequired);
 
     tblPCadvDisad = add(c, db, QStringLiteral("pcadvdisad"), QStringLiteral("PCcode"));
 
     tblPCinfo = add(c, db, QStringLiteral("pcinfo"), name);
-    tblPCinfo->setRequiredFields({name, QStringLiteral("ST"), QStringLiteral("DX"), QStringLiteral("IQ"),
-                                  QStringLiteral("HT"), QStringLiteral("PointTotal")});
+    tblPCinfo->setRequiredFields(requiredFields(QStringLiteral("pcinfo")));
 
     tblSources = add(c, db, QStringLiteral("sources"), name);
-    tblSources->setRequiredFields({name});
+    tblSources->setRequiredFields(requiredFields(QStringLiteral("sources")));
 
     tblPCskills = add(c, db, QStringLiteral("pcskills"), QStringLiteral("PCcode"));
 
     tblSkillCategories = add(c, db, QStringLiteral("skillcategories"), name);
-    tblSkillCategories->setRequiredFields({name});
+    tblSkillCategories->setRequiredFields(requiredFields(QStringLiteral("skillcategories")));
 
     tblSkills = add(c, db, QStringLiteral("skills"), name);
     nameLookup(tblSkills, QStringLiteral("CategoryName"), QStringLiteral("CategoryCode"),
                QStringLiteral("skillcategories"));
-    const QStringList skillRequired = catalogRequiredFields(QStringLiteral("skills"));
+    const QStringList skillRequired = requiredFields(QStringLiteral("skills"));
     tblSkills->setRequiredFields(skillRequired);
 
     workPCinfo = add(c, db, QStringLiteral("pcinfo"), QStringLiteral("Code"));
@@ -88,7 +102,7 @@ void DataModuleCursors::createSettingCursors(Database& db) {
 
     tblEnhancementsLimitations = add(c, db, QStringLiteral("enhancementslimitations"), name);
     sourceNameLookup(tblEnhancementsLimitations);
-    tblEnhancementsLimitations->setRequiredFields({name});
+    tblEnhancementsLimitations->setRequiredFields(requiredFields(QStringLiteral("enhancementslimitations")));
 
     tblPossessions = add(c, db, QStringLiteral("possessions"), name);
     tblPCpossessions = add(c, db, QStringLiteral("pcpossessions"), QStringLiteral("PCcode"));
@@ -101,7 +115,7 @@ void DataModuleCursors::createSettingCursors(Database& db) {
 
     tblSkillGroupsItems = add(c, db, QStringLiteral("skillgroupsitems"), QStringLiteral("GroupCode"));
     nameLookup(tblSkillGroupsItems, QStringLiteral("SkillName"), QStringLiteral("SkillCode"), QStringLiteral("skills"));
-    tblSkillGroupsItems->setRequiredFields({QStringLiteral("GroupCode"), QStringLiteral("SkillCode")});
+    tblSkillGroupsItems->setRequiredFields(requiredFields(QStringLiteral("skillgroupsitems")));
 
     tblPossessionTypes = add(c, db, QStringLiteral("possessiontypes"), QStringLiteral("Code"));
     tblPossessionTypes->setReadOnly(true);
@@ -111,7 +125,7 @@ void DataModuleCursors::createSettingCursors(Database& db) {
     tblSkillAllSources = add(c, db, QStringLiteral("skillsources"), QStringLiteral("SourceCode"));
     sourceNameLookup(tblSkillAllSources);
 
-    const QStringList advDisadSourceRequired = {QStringLiteral("AdvDisadCode"), QStringLiteral("SourceCode")};
+    const QStringList advDisadSourceRequired = requiredFields(QStringLiteral("advdisadsources"));
     tblAdvDisadSources = addIndexed(c, db, QStringLiteral("advdisadsources"), QStringLiteral("idxAdvDisadCode"));
     sourceNameLookup(tblAdvDisadSources);
     tblAdvDisadSources->setRequiredFields(advDisadSourceRequired);
@@ -135,7 +149,7 @@ void DataModuleCursors::createSettingCursors(Database& db) {
     tblQuickSkills->setRequiredFields(skillRequired);
 
     tblPCTemplateInfo = add(c, db, QStringLiteral("pctemplateinfo"), QStringLiteral("PCcode"));
-    tblPCTemplateInfo->setRequiredFields({QStringLiteral("PCcode")});
+    tblPCTemplateInfo->setRequiredFields(requiredFields(QStringLiteral("pctemplateinfo")));
 
     tblUserValues = add(c, db, QStringLiteral("uservalues"), name);
 
@@ -150,10 +164,10 @@ void DataModuleCursors::createSettingCursors(Database& db) {
     tblQuirks = add(c, db, QStringLiteral("quirks"), name);
     nameLookup(tblQuirks, QStringLiteral("CategoryName"), QStringLiteral("CategoryCode"),
                QStringLiteral("quirkcategories"));
-    tblQuirks->setRequiredFields({QStringLiteral("Code"), name});
+    tblQuirks->setRequiredFields(requiredFields(QStringLiteral("quirks")));
 
     tblQuirkCategories = add(c, db, QStringLiteral("quirkcategories"), QStringLiteral("Code"));
-    tblQuirkCategories->setRequiredFields({QStringLiteral("Code")});
+    tblQuirkCategories->setRequiredFields(requiredFields(QStringLiteral("quirkcategories")));
 
     tblPCquirks = addIndexed(c, db, QStringLiteral("pcquirks"), QStringLiteral("PCcode"));
 

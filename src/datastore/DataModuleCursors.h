@@ -13,9 +13,9 @@ class TableCursor;
 // are installed on them separately.
 class DataModuleCursors {
 public:
-    // The fields a row of a catalog item table ("skills", "advdisad") must have a value in, as its editors require
-    // them; empty for every other table.
-    static QStringList catalogRequiredFields(const QString& table);
+    // The fields a row of the table (by base name, as "skills") must have a value in, as its editors require them;
+    // empty for a table without any. "Code" is named where the cursor requires it although the store assigns it.
+    static QStringList requiredFields(const QString& table);
 
     // On the setting database.
     TableCursor* tblAdvDisadCategories = nullptr;

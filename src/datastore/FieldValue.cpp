@@ -4,6 +4,7 @@
 #include "datastore/InputQuote.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -321,6 +322,16 @@ int FieldValue::compare(const QVariant& a, const QVariant& b, bool caseInsensiti
 
 QString FieldValue::foldCase(const QString& text) {
     return text.toCaseFolded();
+}
+
+bool FieldValue::isBlank(const QVariant& stored) {
+    if (!stored.isValid() || stored.isNull())
+        return true;
+    if (stored.typeId() != QMetaType::QString)
+        return false;
+    const QString text = stored.toString();
+    return std::all_of(text.cbegin(), text.cend(),
+                       [](QChar c) { return c.isSpace() || c.category() == QChar::Other_Control; });
 }
 
 double FieldValue::currencyFromUnits(qint64 units) {

@@ -26,6 +26,10 @@ public:
     // The text form used by case-insensitive searches in memory (all letters folded).
     static QString foldCase(const QString& text);
 
+    // True for a stored value that gives a required field nothing: NULL, or a text of blanks and control characters
+    // only (a name no list could show).
+    static bool isBlank(const QVariant& stored);
+
     // Currency conversions: ten-thousandths to a value and back (rounded to the nearest ten-thousandth).
     static double currencyFromUnits(qint64 units);
     static qint64 currencyToUnits(double value);

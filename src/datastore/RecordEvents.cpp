@@ -6,6 +6,7 @@
 #include "datastore/TableCursor.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QLocale>
 
 namespace {
@@ -14,6 +15,11 @@ const QString kLastModified = QStringLiteral("LastModified");
 
 void stampLastModified(RecordSet& row) {
     RecordEvents::stampLastModified(row);
+}
+
+void setNewRowValues(RecordSet& row, const QString& table) {
+    for (const auto& [field, value] : RecordEvents::newRowValues(table))
+        row.setValue(field, value);
 }
 
 // Attributes of a character row stay within 1 .. 99.
@@ -70,18 +76,33 @@ void RecordEvents::applyComplexCosts(RecordSet& advDisad) {
         advDisad.setValue(QStringLiteral("MaxLevel"), QString::number(costs.count(u'|') + 1));
 }
 
+QList<QPair<QString, QVariant>> RecordEvents::newRowValues(const QString& table) {
+    using S = QString;
+    static const QHash<QString, QList<QPair<QString, QVariant>>> values = {
+        {S("pcinfo"),
+         {{S("PointTotal"), 100},
+          {S("UseAsTemplate"), false},
+          {S("UseEnhancedST"), false},
+          {S("Money"), 15000},
+          {S("TechLevel"), 17},
+          {S("ST"), 10},
+          {S("DX"), 10},
+          {S("IQ"), 10},
+          {S("HT"), 10}}},
+        {S("advdisad"),
+         {{S("SupportEnhancementsLimits"), false}, {S("MultiLevel"), false}, {S("UseComplexCosts"), false}}},
+        {S("uservalues"),
+         {{S("DefaultValue"), 1.0}, {S("CustomizePerCharacter"), true}, {S("Box1"), false}, {S("Box2"), false}}},
+    };
+    return values.value(table.toLower());
+}
+
 void RecordEvents::install(const DataModuleCursors& c, const CategoryOrders& orders) {
     // Characters.
     c.tblPCinfo->onNewRecord = [](RecordSet& row) {
         const QDateTime now = QDateTime::currentDateTime();
         row.setValue(QStringLiteral("DateCreated"), now);
-        row.setValue(QStringLiteral("PointTotal"), 100);
-        row.setValue(QStringLiteral("UseAsTemplate"), false);
-        row.setValue(QStringLiteral("UseEnhancedST"), false);
-        row.setValue(QStringLiteral("Money"), 15000);
-        row.setValue(QStringLiteral("TechLevel"), 17);
-        for (const char* attribute : {"ST", "DX", "IQ", "HT"})
-            row.setValue(QString::fromLatin1(attribute), 10);
+        setNewRowValues(row, QStringLiteral("pcinfo"));
         row.setValue(kLastModified, now);
     };
     c.tblPCinfo->beforePost = [](RecordSet& row) {
@@ -104,11 +125,7 @@ void RecordEvents::install(const DataModuleCursors& c, const CategoryOrders& ord
     c.tblPCpossessions->beforePost = stampLastModified;
 
     // Catalog advantages.
-    c.tblAdvDisad->onNewRecord = [](RecordSet& row) {
-        row.setValue(QStringLiteral("SupportEnhancementsLimits"), false);
-        row.setValue(QStringLiteral("MultiLevel"), false);
-        row.setValue(QStringLiteral("UseComplexCosts"), false);
-    };
+    c.tblAdvDisad->onNewRecord = [](RecordSet& row) { setNewRowValues(row, QStringLiteral("advdisad")); };
     c.tblAdvDisad->beforePost = [&orders](RecordSet& row) {
         stampLastModified(row);
         row.setValue(QStringLiteral("CategorySort"), orders.AdvDisadCategorySortValue());
@@ -131,12 +148,7 @@ void RecordEvents::install(const DataModuleCursors& c, const CategoryOrders& ord
     c.tblPossessions->beforePost = stampLastModified;
 
     // User values.
-    c.tblUserValues->onNewRecord = [](RecordSet& row) {
-        row.setValue(QStringLiteral("DefaultValue"), 1.0);
-        row.setValue(QStringLiteral("CustomizePerCharacter"), true);
-        row.setValue(QStringLiteral("Box1"), false);
-        row.setValue(QStringLiteral("Box2"), false);
-    };
+    c.tblUserValues->onNewRecord = [](RecordSet& row) { setNewRowValues(row, QStringLiteral("uservalues")); };
 
     // A new member of a skill group joins the group the group cursor stands on.
     TableCursor* skillGroups = c.tblSkillGroups;

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+
 #include <functional>
 
 class CategoryOrders;
@@ -25,6 +30,10 @@ public:
     // ComplexCosts text holds "|", MultiLevel becomes true and MaxLevel empty when the trimmed text ends with "..",
     // else the count of "|" plus 1. Otherwise both stay as they are.
     static void applyComplexCosts(RecordSet& advDisad);
+
+    // The fixed values a new row of the table (by base name, as "pcinfo") starts with, in the order they are set;
+    // the dates a new character row takes (now) are not among them.
+    static QList<QPair<QString, QVariant>> newRowValues(const QString& table);
 
     // Sets the row's LastModified to now: the before-post event of the setting's tables that need nothing more.
     static void stampLastModified(RecordSet& row);

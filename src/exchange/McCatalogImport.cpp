@@ -223,9 +223,7 @@ qint64 McCatalogImport::run(const QString& sql, const QVariantList& values) {
 
 QString McCatalogImport::storedName(const QString& table, const QString& name) {
     const FieldDef& field = *SchemaRegistry::get(table).field(QStringLiteral("Name"));
-    const bool blank = std::all_of(name.cbegin(), name.cend(),
-                                   [](QChar c) { return c.isSpace() || c.category() == QChar::Other_Control; });
-    if (blank)
+    if (FieldValue::isBlank(name))
         throw DatabaseError(QStringLiteral("Field '%1' must have a value").arg(field.name));
     const QString stored = FieldValue::toStorage(field, name).toString();
     if (stored != name)

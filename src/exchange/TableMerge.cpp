@@ -4,6 +4,7 @@
 #include "datastore/Database.h"
 #include "datastore/DatabaseError.h"
 #include "datastore/FieldValue.h"
+#include "datastore/RecordEvents.h"
 #include "datastore/SchemaRegistry.h"
 #include "datastore/SqlSyntax.h"
 #include "datastore/Transaction.h"
@@ -139,55 +140,135 @@ void TableMerge::setTemplateMaps(const CodeMap* skills, const CodeMap* advantage
     templateAdvantages = advantages;
 }
 
+// The merge of one package table: its rows, the live table, and what the merge has decided so far.
+struct TableMerge::Run {
+    // A field a row cannot be stored without (as its editor requires it; the merge gives every Code), by its place
+    // in copied, with the value a new row starts with where it has one: that value stands in for a missing one.
+    struct Required {
+        QString field;
+        int place = -1; // -1: neither the package nor a new row gives it
+        QVariant newRowValue;
+    };
+    // The live row a package row matches (-1 for none), and whether a row of its name holds other data.
+    struct Match {
+        qint64 code = -1;
+        bool conflict = false;
+    };
+
+    Run(TableMerge& merge, const Table& spec, CodeMap& map, QHash<qint64, Fate>* fates, const TableDef& def)
+        : merge(merge), spec(spec), map(map), fates(fates), def(def), quotedTable(SqlSyntax::quote(def.name)) {}
+
+    bool readPackageRows(const QString& path);
+    void describeLiveTable();
+    void chooseCopiedFields();
+    void chooseRequiredFields();
+    void readLiveRows();
+    void prepareStatements();
+    void deleteRowsOfReplacedCharacters();
+    int mergeRows();
+    bool waitsForOwnTable(const QVariantList& row, const QSet<qint64>& pending, bool waitForOwnCodes) const;
+    void mergeRow(QVariantList row);
+    bool followsItsCharacter(const QVariantList& row);
+    bool renumber(QVariantList& row);
+    QVariantList liveValues(const QVariantList& row);
+    QString completeRequired(QVariantList& values) const;
+    Match findMatch(const QVariantList& values) const;
+    bool resolveConflict(const Match& match, const QVariantList& row, const QVariantList& values, qint64 oldCode);
+    void insertRow(const QVariantList& row, const QVariantList& values, qint64 oldCode);
+
+    QVariantList fullRow(qint64 code, const QVariantList& values) const;
+    bool isRequired(const QString& field) const;
+    void record(qint64 oldCode, qint64 liveCode, Fate fate);
+    void refuse(qint64 oldCode);
+    void rowError(const DatabaseError& error, const QString& what, const QVariantList& row);
+
+    TableMerge& merge;
+    const Table& spec;
+    CodeMap& map;
+    QHash<qint64, Fate>* fates;
+    const TableDef& def;
+    const QString quotedTable;
+    Source source;
+    Target target;
+    bool firstIsName = false;
+    bool follows = false;
+    bool linkTable = false;
+    bool isTemplateTable = false;
+    int pcIndex = -1;
+    int nameIndex = -1;
+    int askedIndex = -1;
+    QList<QPair<int, int>> copied; // package field -> live field, all but Code; -1: a required field the package lacks
+    QList<int> compared;           // indexes into copied
+    QList<Required> required;
+    QSqlQuery insert;
+    QSqlQuery update;
+    int lastChoice = ConflictAsker::Add;
+    bool answeredAll = false;
+    int added = 0;
+};
+
 int TableMerge::importTable(const Table& spec, CodeMap& map, QHash<qint64, Fate>* fates) {
     const QString path = package.tableFilePath(spec.tableFile);
     const TableDef* def = PackageFormat::settingTable(spec.tableFile);
     if (path.isEmpty() || !def)
         return 0;
-    const QString quotedTable = SqlSyntax::quote(def->name);
+    Run run(*this, spec, map, fates, *def);
+    if (!run.readPackageRows(path))
+        return 0;
+    run.describeLiveTable();
+    run.chooseCopiedFields();
+    run.chooseRequiredFields();
+    if (!run.follows)
+        run.readLiveRows();
+    run.prepareStatements();
+    run.deleteRowsOfReplacedCharacters();
+    return run.mergeRows();
+}
 
-    // The package rows, read by code (races first where asked).
-    Source source;
-    {
-        Database file(path, Database::OpenMode::ReadOnly);
-        source.fields = file.fields(def->name);
-        source.codeIndex = source.field(QStringLiteral("Code"));
-        if (source.codeIndex < 0) {
-            errorLines << spec.tableFile + QStringLiteral(": the table has no Code field.");
-            return 0;
-        }
-        const int raceIndex = source.field(QStringLiteral("UseAsRace"));
-        QSqlQuery query = file.select(QStringLiteral("SELECT * FROM ") + quotedTable);
-        while (query.next()) {
-            QVariantList row;
-            for (int i = 0; i < source.fields.size(); ++i)
-                row << query.value(i);
-            source.rows << row;
-        }
-        std::stable_sort(source.rows.begin(), source.rows.end(), [&](const QVariantList& a, const QVariantList& b) {
-            if (spec.racesFirst && raceIndex >= 0) {
-                const bool raceA = a[raceIndex].toLongLong() != 0, raceB = b[raceIndex].toLongLong() != 0;
-                if (raceA != raceB)
-                    return raceA;
-            }
-            return source.code(a) < source.code(b);
-        });
+// The package rows, read by code (races first where asked); false when the table has no Code field.
+bool TableMerge::Run::readPackageRows(const QString& path) {
+    Database file(path, Database::OpenMode::ReadOnly);
+    source.fields = file.fields(def.name);
+    source.codeIndex = source.field(QStringLiteral("Code"));
+    if (source.codeIndex < 0) {
+        merge.errorLines << spec.tableFile + QStringLiteral(": the table has no Code field.");
+        return false;
     }
+    const int raceIndex = source.field(QStringLiteral("UseAsRace"));
+    QSqlQuery query = file.select(QStringLiteral("SELECT * FROM ") + quotedTable);
+    while (query.next()) {
+        QVariantList row;
+        for (int i = 0; i < source.fields.size(); ++i)
+            row << query.value(i);
+        source.rows << row;
+    }
+    std::stable_sort(source.rows.begin(), source.rows.end(), [&](const QVariantList& a, const QVariantList& b) {
+        if (spec.racesFirst && raceIndex >= 0) {
+            const bool raceA = a[raceIndex].toLongLong() != 0, raceB = b[raceIndex].toLongLong() != 0;
+            if (raceA != raceB)
+                return raceA;
+        }
+        return source.code(a) < source.code(b);
+    });
+    return true;
+}
 
-    Target target;
-    target.table = def->name;
-    target.fields = live.fields(def->name);
+void TableMerge::Run::describeLiveTable() {
+    target.table = def.name;
+    target.fields = merge.live.fields(def.name);
     target.codeIndex = indexOfField(target.fields, QStringLiteral("Code"));
     for (const QString& field : spec.matchFields)
         target.matchIndexes << indexOfField(target.fields, field);
-    const bool firstIsName = spec.matchFields.value(0).trimmed().toUpper() == QLatin1String("NAME");
-    const bool follows = spec.characterFates != nullptr;
-    const bool linkTable = spec.matchFields.size() > 1;
-    const int pcIndex = source.field(QStringLiteral("PCcode"));
+    firstIsName = spec.matchFields.value(0).trimmed().toUpper() == QLatin1String("NAME");
+    follows = spec.characterFates != nullptr;
+    linkTable = spec.matchFields.size() > 1;
+    isTemplateTable = sameName(def.name, QLatin1String("pctemplateinfo"));
+    pcIndex = source.field(QStringLiteral("PCcode"));
+    nameIndex = source.field(QStringLiteral("Name"));
+}
 
-    // Package fields copied onto live fields (all but Code), and the fields compared for equality.
-    QList<QPair<int, int>> copied;
-    QList<int> compared; // indexes into copied
+// Package fields copied onto live fields (all but Code), and the fields compared for equality.
+void TableMerge::Run::chooseCopiedFields() {
     for (int i = 0; i < source.fields.size(); ++i) {
         const QString& name = source.fields[i].name;
         const int liveIndex = indexOfField(target.fields, name);
@@ -197,105 +278,84 @@ int TableMerge::importTable(const Table& spec, CodeMap& map, QHash<qint64, Fate>
             compared << int(copied.size());
         copied.append({i, liveIndex});
     }
-    const int nameIndex = source.field(QStringLiteral("Name"));
     // The conflict question names the item by its first match field as it is stored (whole, within its field).
-    int askedIndex = -1;
     for (int i = 0; i < copied.size(); ++i)
         if (!target.matchIndexes.isEmpty() && copied[i].second == target.matchIndexes[0])
             askedIndex = i;
-    const bool isTemplateTable = sameName(def->name, QLatin1String("pctemplateinfo"));
-    // The fields a catalog row cannot be stored without (as its editor requires them), by their place in copied;
-    // -1 where the package's table lacks the field altogether.
-    QList<QPair<QString, int>> required;
-    for (const QString& field : DataModuleCursors::catalogRequiredFields(def->name)) {
-        int place = -1;
+}
+
+// A required field the package's table lacks but a new row fills is copied as if the package held it empty.
+void TableMerge::Run::chooseRequiredFields() {
+    const QList<QPair<QString, QVariant>> newRowValues = RecordEvents::newRowValues(def.name);
+    for (const QString& field : DataModuleCursors::requiredFields(def.name)) {
+        if (sameName(field, QLatin1String("Code")))
+            continue;
+        Required entry{field, -1, {}};
+        for (const auto& [name, value] : newRowValues)
+            if (sameName(name, field))
+                entry.newRowValue = value;
         for (int i = 0; i < copied.size(); ++i)
             if (sameName(target.fields[copied[i].second].name, field))
-                place = i;
-        required.append({field, place});
-    }
-    const auto missingField = [&](const QVariantList& values) {
-        for (const auto& [field, place] : required)
-            if (place < 0 || values[place].isNull())
-                return field;
-        return QString();
-    };
-
-    if (!follows) {
-        QStringList columns;
-        for (const FieldDef& f : target.fields)
-            columns << SqlSyntax::quote(f.name);
-        QSqlQuery query = live.select(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
-                                      QStringLiteral(" FROM ") + quotedTable + QStringLiteral(" ORDER BY rowid"));
-        while (query.next()) {
-            QVariantList row;
-            for (int i = 0; i < target.fields.size(); ++i)
-                row << query.value(i);
-            target.add(row[target.codeIndex].toLongLong(), row);
+                entry.place = i;
+        const int liveIndex = indexOfField(target.fields, field);
+        if (entry.place < 0 && entry.newRowValue.isValid() && liveIndex >= 0) {
+            entry.place = int(copied.size());
+            copied.append({-1, liveIndex});
         }
+        required.append(entry);
     }
+}
 
+void TableMerge::Run::readLiveRows() {
+    QStringList columns;
+    for (const FieldDef& f : target.fields)
+        columns << SqlSyntax::quote(f.name);
+    QSqlQuery query = merge.live.select(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
+                                        QStringLiteral(" FROM ") + quotedTable + QStringLiteral(" ORDER BY rowid"));
+    while (query.next()) {
+        QVariantList row;
+        for (int i = 0; i < target.fields.size(); ++i)
+            row << query.value(i);
+        target.add(row[target.codeIndex].toLongLong(), row);
+    }
+}
+
+void TableMerge::Run::prepareStatements() {
     QStringList copiedColumns;
     for (const auto& [from, to] : copied)
         copiedColumns << SqlSyntax::quote(target.fields[to].name);
-    QSqlQuery insert = live.prepare(QStringLiteral("INSERT INTO ") + quotedTable + QStringLiteral(" (") +
-                                    copiedColumns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
-                                    QStringList(copied.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
-                                    QStringLiteral(")"));
-    QSqlQuery update = live.prepare(QStringLiteral("UPDATE ") + quotedTable + QStringLiteral(" SET ") +
-                                    copiedColumns.join(QStringLiteral(" = ?, ")) +
-                                    (copied.isEmpty() ? QString() : QStringLiteral(" = ?")) +
-                                    QStringLiteral(" WHERE ") + SqlSyntax::quote(target.fields[target.codeIndex].name) +
-                                    QStringLiteral(" = ?"));
+    insert = merge.live.prepare(QStringLiteral("INSERT INTO ") + quotedTable + QStringLiteral(" (") +
+                                copiedColumns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                                QStringList(copied.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
+                                QStringLiteral(")"));
+    update = merge.live.prepare(QStringLiteral("UPDATE ") + quotedTable + QStringLiteral(" SET ") +
+                                copiedColumns.join(QStringLiteral(" = ?, ")) +
+                                (copied.isEmpty() ? QString() : QStringLiteral(" = ?")) + QStringLiteral(" WHERE ") +
+                                SqlSyntax::quote(target.fields[target.codeIndex].name) + QStringLiteral(" = ?"));
+}
 
-    // Character detail rows of replaced characters give way to the package's rows.
-    if (follows && pcIndex >= 0) {
-        const CodeMap* characters = nullptr;
-        for (const Remap& remap : spec.remaps)
-            if (sameName(remap.field, QLatin1String("PCcode")))
-                characters = remap.map;
-        if (characters)
-            for (auto it = spec.characterFates->cbegin(); it != spec.characterFates->cend(); ++it)
-                if (it.value() == Fate::Replaced && characters->count(it.key()))
-                    live.exec(QStringLiteral("DELETE FROM ") + quotedTable + QStringLiteral(" WHERE ") +
-                                  SqlSyntax::quote(target.fields[indexOfField(target.fields, "PCcode")].name) +
-                                  QStringLiteral(" = ?"),
-                              {characters->at(it.key())});
-    }
+// Character detail rows of replaced characters give way to the package's rows.
+void TableMerge::Run::deleteRowsOfReplacedCharacters() {
+    if (!follows || pcIndex < 0)
+        return;
+    const CodeMap* characters = nullptr;
+    for (const Remap& remap : spec.remaps)
+        if (sameName(remap.field, QLatin1String("PCcode")))
+            characters = remap.map;
+    if (!characters)
+        return;
+    for (auto it = spec.characterFates->cbegin(); it != spec.characterFates->cend(); ++it)
+        if (it.value() == Fate::Replaced && characters->count(it.key()))
+            merge.live.exec(QStringLiteral("DELETE FROM ") + quotedTable + QStringLiteral(" WHERE ") +
+                                SqlSyntax::quote(target.fields[indexOfField(target.fields, "PCcode")].name) +
+                                QStringLiteral(" = ?"),
+                            {characters->at(it.key())});
+}
 
-    // The live values of a package row, or the database's refusal.
-    const auto liveValues = [&](const QVariantList& row) {
-        QVariantList values;
-        for (const auto& [from, to] : copied) {
-            QVariant value = FieldValue::toStorage(target.fields[to], packageAmount(source.fields[from], row[from]));
-            if (isTemplateTable && templateSkills && templateAdvantages &&
-                (sameName(target.fields[to].name, QLatin1String("Picks")) ||
-                 sameName(target.fields[to].name, QLatin1String("Groups"))) && !value.isNull())
-                value = templateOptions(spec.tableFile, value.toString(), source.describe(row));
-            values << value;
-        }
-        return values;
-    };
-    const auto fullRow = [&](qint64 code, const QVariantList& values) {
-        QVariantList row(target.fields.size());
-        row[target.codeIndex] = code;
-        for (int i = 0; i < copied.size(); ++i)
-            row[copied[i].second] = values[i];
-        return row;
-    };
-    const auto rowError = [&](const DatabaseError& error, const QString& what, const QVariantList& row) {
-        if (isDiskFailure(error))
-            throw error;
-        errorLines << spec.tableFile + QStringLiteral(" (") + what + QStringLiteral("): ") + error.message() +
-                          QStringLiteral(" ") + source.describe(row);
-    };
-
-    int lastChoice = ConflictAsker::Add;
-    bool answeredAll = false;
-    int added = 0;
-    progress.setMaximum(int(source.rows.size()));
-
-    // Rows whose own-table reference names a package row not merged yet wait for it (a race built on a race).
+// Every package row in turn; rows whose own-table reference names a package row not merged yet wait for it (a race
+// built on a race).
+int TableMerge::Run::mergeRows() {
+    merge.progress.setMaximum(int(source.rows.size()));
     QSet<qint64> pending;
     for (const QVariantList& row : source.rows)
         pending.insert(source.code(row));
@@ -303,186 +363,263 @@ int TableMerge::importTable(const Table& spec, CodeMap& map, QHash<qint64, Fate>
     bool waitForOwnCodes = true;
     while (!queue.isEmpty()) {
         QList<QVariantList> waiting;
-        for (QVariantList row : queue) {
-            const qint64 oldCode = source.code(row);
-            bool wait = false;
-            for (const Remap& remap : spec.remaps) {
-                const int i = source.field(remap.field);
-                if (waitForOwnCodes && remap.map == &map && i >= 0) {
-                    const qint64 code = row[i].toLongLong();
-                    wait = wait || (code > 0 && code != oldCode && pending.contains(code) && !map.count(code));
-                }
-            }
-            if (wait) {
+        for (const QVariantList& row : queue) {
+            if (waitsForOwnTable(row, pending, waitForOwnCodes)) {
                 waiting << row;
                 continue;
             }
-            pending.remove(oldCode);
-            progress.step();
-
-            if (follows) {
-                const qint64 character = pcIndex >= 0 ? row[pcIndex].toLongLong() : 0;
-                const auto fate = spec.characterFates->constFind(character);
-                if (fate == spec.characterFates->cend()) {
-                    errorLines << spec.tableFile + QStringLiteral(": the character %1 is not in the package; the "
-                                                                  "row was left out. ")
-                                                       .arg(character) +
-                                      source.describe(row);
-                    continue;
-                }
-                if (*fate != Fate::Added && *fate != Fate::Replaced)
-                    continue;
-            }
-
-            // Renumbering; a code the maps do not hold never points at an unrelated row.
-            bool skip = false;
-            for (const Remap& remap : spec.remaps) {
-                const int i = source.field(remap.field);
-                if (i < 0 || !remap.map)
-                    continue;
-                const qint64 code = row[i].toLongLong();
-                const auto found = remap.map->find(code);
-                if (found != remap.map->end()) {
-                    row[i] = found->second;
-                } else if (code > 0) {
-                    if (isGroupItemsTable(def->name)) {
-                        skip = true; // a group whose member the package does not carry
-                    } else if (linkTable) {
-                        errorLines << spec.tableFile + QStringLiteral(": %1 %2 is not in the package; the row was "
-                                                                      "left out. ")
-                                                           .arg(remap.field)
-                                                           .arg(code) +
-                                          source.describe(row);
-                        skip = true;
-                    } else {
-                        errorLines << spec.tableFile + QStringLiteral(": %1 %2 is not in the package; it was set "
-                                                                      "to -1. ")
-                                                           .arg(remap.field)
-                                                           .arg(code) +
-                                          source.describe(row);
-                        row[i] = -1;
-                    }
-                }
-            }
-            if (skip) {
-                if (fates)
-                    fates->insert(oldCode, Fate::Refused);
-                continue;
-            }
-
-            QVariantList values;
-            try {
-                values = liveValues(row);
-            } catch (const DatabaseError& error) {
-                rowError(error, QStringLiteral("insert"), row);
-                if (fates)
-                    fates->insert(oldCode, Fate::Refused);
-                continue;
-            }
-            if (const QString field = missingField(values); !field.isEmpty()) {
-                rowError(DatabaseError(QStringLiteral("Field '%1' must have a value").arg(field)),
-                         QStringLiteral("insert"), row);
-                if (fates)
-                    fates->insert(oldCode, Fate::Refused);
-                continue;
-            }
-
-            // Matching: names found with every letter folded, then every shared field compared exactly.
-            qint64 matchCode = -1;
-            bool conflict = false;
-            if (!follows) {
-                const QString key = target.keyOf(fullRow(0, values));
-                bool nameMatched = false;
-                qint64 candidate = -1;
-                for (qint64 code : target.byKey.value(key)) {
-                    const QVariantList& stored = target.rows[code];
-                    nameMatched = nameMatched || firstIsName;
-                    if (confirmAction)
-                        candidate = code;
-                    bool equal = true;
-                    for (int v : compared) {
-                        if (comparedText(values[v]) != comparedText(stored[copied[v].second])) {
-                            equal = false;
-                            break;
-                        }
-                    }
-                    if (equal) {
-                        matchCode = code;
-                        break;
-                    }
-                }
-                conflict = nameMatched && matchCode < 0 && nameIndex >= 0;
-                if (conflict)
-                    matchCode = candidate;
-            }
-
-            bool handled = false;
-            if (conflict && confirmAction && firstIsName) {
-                if (!answeredAll) {
-                    const QString name = askedIndex >= 0 ? comparedText(values[askedIndex])
-                                                         : row[source.field(spec.matchFields[0])].toString();
-                    const ConflictAsker::Answer answer =
-                        asker.ask(spec.tableFile + QStringLiteral(": ") + name, lastChoice);
-                    lastChoice = answer.choice;
-                    answeredAll = answer.all;
-                }
-                if (lastChoice == ConflictAsker::Replace) {
-                    handled = true;
-                    try {
-                        QVariantList bound = values;
-                        bound << matchCode;
-                        Database::execPrepared(update, bound);
-                        target.replace(matchCode, fullRow(matchCode, values));
-                        map.try_emplace(oldCode, matchCode);
-                        if (fates)
-                            fates->insert(oldCode, Fate::Replaced);
-                    } catch (const DatabaseError& error) {
-                        rowError(error, QStringLiteral("modify"), row);
-                        if (fates)
-                            fates->insert(oldCode, Fate::Refused);
-                    }
-                } else if (lastChoice == ConflictAsker::Keep) {
-                    handled = true;
-                    map.try_emplace(oldCode, matchCode);
-                    if (fates)
-                        fates->insert(oldCode, Fate::Kept);
-                } else {
-                    matchCode = -1;
-                }
-            } else if (conflict && firstIsName) {
-                matchCode = -1;
-            }
-
-            if (handled)
-                continue;
-            if (matchCode >= 0) {
-                map.try_emplace(oldCode, matchCode);
-                if (fates)
-                    fates->insert(oldCode, Fate::Equal);
-                continue;
-            }
-            if (conflict && firstIsName)
-                duplicateLines << spec.tableFile + QStringLiteral(" | ") + row[nameIndex].toString();
-            try {
-                Database::execPrepared(insert, values);
-                const qint64 newCode = insert.lastInsertId().toLongLong();
-                if (!follows)
-                    target.add(newCode, fullRow(newCode, values));
-                map.try_emplace(oldCode, newCode);
-                if (fates)
-                    fates->insert(oldCode, Fate::Added);
-                ++added;
-            } catch (const DatabaseError& error) {
-                rowError(error, QStringLiteral("insert"), row);
-                if (fates)
-                    fates->insert(oldCode, Fate::Refused);
-            }
+            pending.remove(source.code(row));
+            merge.progress.step();
+            mergeRow(row);
         }
         // Without progress the rest cannot wait any longer (a reference in a circle): they go as they are.
         waitForOwnCodes = waiting.size() < queue.size();
         queue = waiting;
     }
     return added;
+}
+
+bool TableMerge::Run::waitsForOwnTable(const QVariantList& row, const QSet<qint64>& pending,
+                                       bool waitForOwnCodes) const {
+    const qint64 oldCode = source.code(row);
+    bool wait = false;
+    for (const Remap& remap : spec.remaps) {
+        const int i = source.field(remap.field);
+        if (waitForOwnCodes && remap.map == &map && i >= 0) {
+            const qint64 code = row[i].toLongLong();
+            wait = wait || (code > 0 && code != oldCode && pending.contains(code) && !map.count(code));
+        }
+    }
+    return wait;
+}
+
+void TableMerge::Run::mergeRow(QVariantList row) {
+    const qint64 oldCode = source.code(row);
+    if (follows && !followsItsCharacter(row))
+        return;
+    if (!renumber(row)) {
+        refuse(oldCode);
+        return;
+    }
+    QVariantList values;
+    try {
+        values = liveValues(row);
+    } catch (const DatabaseError& error) {
+        rowError(error, QStringLiteral("insert"), row);
+        refuse(oldCode);
+        return;
+    }
+    if (const QString field = completeRequired(values); !field.isEmpty()) {
+        rowError(DatabaseError(QStringLiteral("Field '%1' must have a value").arg(field)), QStringLiteral("insert"),
+                 row);
+        refuse(oldCode);
+        return;
+    }
+    Match match = findMatch(values);
+    if (match.conflict && merge.confirmAction && firstIsName) {
+        if (resolveConflict(match, row, values, oldCode))
+            return;
+        match.code = -1;
+    } else if (match.conflict && firstIsName) {
+        match.code = -1;
+    }
+    if (match.code >= 0) {
+        record(oldCode, match.code, Fate::Equal);
+        return;
+    }
+    if (match.conflict && firstIsName)
+        merge.duplicateLines << spec.tableFile + QStringLiteral(" | ") + row[nameIndex].toString();
+    insertRow(row, values, oldCode);
+}
+
+// A character's detail row is merged when its character was added or replaced; false leaves it out.
+bool TableMerge::Run::followsItsCharacter(const QVariantList& row) {
+    const qint64 character = pcIndex >= 0 ? row[pcIndex].toLongLong() : 0;
+    const auto fate = spec.characterFates->constFind(character);
+    if (fate == spec.characterFates->cend()) {
+        merge.errorLines
+            << spec.tableFile +
+                   QStringLiteral(": the character %1 is not in the package; the row was left out. ").arg(character) +
+                   source.describe(row);
+        return false;
+    }
+    return *fate == Fate::Added || *fate == Fate::Replaced;
+}
+
+// Renumbering; a code the maps do not hold never points at an unrelated row. False leaves the row out.
+bool TableMerge::Run::renumber(QVariantList& row) {
+    bool keep = true;
+    for (const Remap& remap : spec.remaps) {
+        const int i = source.field(remap.field);
+        if (i < 0 || !remap.map)
+            continue;
+        const qint64 code = row[i].toLongLong();
+        const auto found = remap.map->find(code);
+        if (found != remap.map->end()) {
+            row[i] = found->second;
+        } else if (code > 0) {
+            // A row that needs the row its code names goes when that row was refused; a group whose member the
+            // package does not carry goes without a word.
+            const bool refusedRow = merge.refusedCodes.value(remap.map).contains(code);
+            const QString why = refusedRow ? QStringLiteral("was refused") : QStringLiteral("is not in the package");
+            if (isGroupItemsTable(def.name) && !refusedRow) {
+                keep = false;
+            } else if (linkTable || (refusedRow && isRequired(remap.field))) {
+                merge.errorLines
+                    << spec.tableFile +
+                           QStringLiteral(": %1 %2 %3; the row was left out. ").arg(remap.field).arg(code).arg(why) +
+                           source.describe(row);
+                keep = false;
+            } else {
+                merge.errorLines
+                    << spec.tableFile +
+                           QStringLiteral(": %1 %2 %3; it was set to -1. ").arg(remap.field).arg(code).arg(why) +
+                           source.describe(row);
+                row[i] = -1;
+            }
+        }
+    }
+    return keep;
+}
+
+// The live values of a package row, or the database's refusal.
+QVariantList TableMerge::Run::liveValues(const QVariantList& row) {
+    QVariantList values;
+    for (const auto& [from, to] : copied) {
+        if (from < 0) {
+            values << QVariant();
+            continue;
+        }
+        QVariant value = FieldValue::toStorage(target.fields[to], packageAmount(source.fields[from], row[from]));
+        if (isTemplateTable && merge.templateSkills && merge.templateAdvantages &&
+            (sameName(target.fields[to].name, QLatin1String("Picks")) ||
+             sameName(target.fields[to].name, QLatin1String("Groups"))) &&
+            !value.isNull())
+            value = merge.templateOptions(spec.tableFile, value.toString(), source.describe(row));
+        values << value;
+    }
+    return values;
+}
+
+// Fills the required fields left empty that a new row would fill; returns the first one still missing.
+QString TableMerge::Run::completeRequired(QVariantList& values) const {
+    for (const Required& r : required) {
+        if (r.place >= 0 && !FieldValue::isBlank(values[r.place]))
+            continue;
+        if (r.place < 0 || !r.newRowValue.isValid())
+            return r.field;
+        values[r.place] = FieldValue::toStorage(target.fields[copied[r.place].second], r.newRowValue);
+    }
+    return QString();
+}
+
+// Matching: names found with every letter folded, then every shared field compared exactly.
+TableMerge::Run::Match TableMerge::Run::findMatch(const QVariantList& values) const {
+    Match match;
+    if (follows)
+        return match;
+    const QString key = target.keyOf(fullRow(0, values));
+    bool nameMatched = false;
+    qint64 candidate = -1;
+    for (qint64 code : target.byKey.value(key)) {
+        const QVariantList& stored = target.rows[code];
+        nameMatched = nameMatched || firstIsName;
+        if (merge.confirmAction)
+            candidate = code;
+        bool equal = true;
+        for (int v : compared) {
+            if (comparedText(values[v]) != comparedText(stored[copied[v].second])) {
+                equal = false;
+                break;
+            }
+        }
+        if (equal) {
+            match.code = code;
+            break;
+        }
+    }
+    match.conflict = nameMatched && match.code < 0 && nameIndex >= 0;
+    if (match.conflict)
+        match.code = candidate;
+    return match;
+}
+
+// Asks what to do with a row whose name is stored with other data (unless All answered it already) and replaces or
+// keeps the stored row; false when the row is to be added as a new one.
+bool TableMerge::Run::resolveConflict(const Match& match, const QVariantList& row, const QVariantList& values,
+                                      qint64 oldCode) {
+    if (!answeredAll) {
+        const QString name =
+            askedIndex >= 0 ? comparedText(values[askedIndex]) : row[source.field(spec.matchFields[0])].toString();
+        const ConflictAsker::Answer answer = merge.asker.ask(spec.tableFile + QStringLiteral(": ") + name, lastChoice);
+        lastChoice = answer.choice;
+        answeredAll = answer.all;
+    }
+    if (lastChoice == ConflictAsker::Replace) {
+        try {
+            QVariantList bound = values;
+            bound << match.code;
+            Database::execPrepared(update, bound);
+            target.replace(match.code, fullRow(match.code, values));
+            record(oldCode, match.code, Fate::Replaced);
+        } catch (const DatabaseError& error) {
+            rowError(error, QStringLiteral("modify"), row);
+            refuse(oldCode);
+        }
+        return true;
+    }
+    if (lastChoice == ConflictAsker::Keep) {
+        record(oldCode, match.code, Fate::Kept);
+        return true;
+    }
+    return false;
+}
+
+void TableMerge::Run::insertRow(const QVariantList& row, const QVariantList& values, qint64 oldCode) {
+    try {
+        Database::execPrepared(insert, values);
+        const qint64 newCode = insert.lastInsertId().toLongLong();
+        if (!follows)
+            target.add(newCode, fullRow(newCode, values));
+        record(oldCode, newCode, Fate::Added);
+        ++added;
+    } catch (const DatabaseError& error) {
+        rowError(error, QStringLiteral("insert"), row);
+        refuse(oldCode);
+    }
+}
+
+QVariantList TableMerge::Run::fullRow(qint64 code, const QVariantList& values) const {
+    QVariantList row(target.fields.size());
+    row[target.codeIndex] = code;
+    for (int i = 0; i < copied.size(); ++i)
+        row[copied[i].second] = values[i];
+    return row;
+}
+
+bool TableMerge::Run::isRequired(const QString& field) const {
+    return std::any_of(required.cbegin(), required.cend(), [&](const Required& r) { return sameName(r.field, field); });
+}
+
+// The package row's old code stands for the live row from now on.
+void TableMerge::Run::record(qint64 oldCode, qint64 liveCode, Fate fate) {
+    map.try_emplace(oldCode, liveCode);
+    if (fates)
+        fates->insert(oldCode, fate);
+}
+
+// A refused row is mapped to nothing; the rows that need it are left out with it.
+void TableMerge::Run::refuse(qint64 oldCode) {
+    merge.refusedCodes[&map].insert(oldCode);
+    if (fates)
+        fates->insert(oldCode, Fate::Refused);
+}
+
+void TableMerge::Run::rowError(const DatabaseError& error, const QString& what, const QVariantList& row) {
+    if (isDiskFailure(error))
+        throw error;
+    merge.errorLines << spec.tableFile + QStringLiteral(" (") + what + QStringLiteral("): ") + error.message() +
+                            QStringLiteral(" ") + source.describe(row);
 }
 
 void TableMerge::deleteOrphanGroupItems() {

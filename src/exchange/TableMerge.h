@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -66,6 +67,7 @@ public:
 private:
     struct Source;
     struct Target;
+    struct Run;
 
     // A Picks or Groups text renumbered through the template maps.
     QString templateOptions(const QString& tableFile, const QString& text, const QString& rowText);
@@ -77,6 +79,7 @@ private:
     bool confirmAction;
     const CodeMap* templateSkills = nullptr;
     const CodeMap* templateAdvantages = nullptr;
+    QHash<const CodeMap*, QSet<qint64>> refusedCodes; // package codes refused, by the map of their table
     QStringList errorLines;
     QStringList duplicateLines;
 };

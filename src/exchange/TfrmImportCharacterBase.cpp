@@ -7,6 +7,7 @@
 #include "datastore/PlainSaveChoice.h"
 #include "datastore/Services.h"
 #include "exchange/ForeignText.h"
+#include "exchange/ImportLogFile.h"
 #include "exchange/ImportReport.h"
 #include "model/TPC.h"
 #include "shell/ColorScheme.h"
@@ -109,9 +110,9 @@ TfrmImportCharacterBase::TfrmImportCharacterBase(TDM1& dataModule, const ModelPr
 }
 
 TfrmImportCharacterBase::~TfrmImportCharacterBase() {
-    // The log of the last import stays readable after the window is gone (unless the end of the import wrote it
-    // whole already); a failure here has nobody to tell.
-    if (logLines.size() != writtenLogLines)
+    // The log file holds what this window logged once it is gone (the log file writes its last lines itself); a
+    // window that logged nothing leaves it empty. A failure here has nobody to tell.
+    if (!logFile)
         ImportReport::writeLines(LogFilePath(), logFileLines());
 }
 
@@ -169,6 +170,9 @@ void TfrmImportCharacterBase::rbbSaveInfoClick() {
 
 void TfrmImportCharacterBase::Log(const QString& text) {
     logLines << text;
+    if (!logFile)
+        logFile = std::make_unique<ImportLogFile>(LogFilePath());
+    logFile->append(text);
     if (shownInImport >= kShownLogLines) {
         ++hiddenInImport;
         return;
@@ -179,16 +183,13 @@ void TfrmImportCharacterBase::Log(const QString& text) {
 }
 
 void TfrmImportCharacterBase::endImportLog() {
+    const bool written = !logFile || logFile->flush();
     if (hiddenInImport == 0)
         return;
-    // The lines not shown are all in the log file, written now rather than only when the window goes.
-    QString reason;
-    const bool written = ImportReport::writeLines(LogFilePath(), logFileLines(), &reason);
-    writtenLogLines = written ? logLines.size() : -1;
     const QString where =
         written ? QStringLiteral("are in the log file \"%1\"").arg(QDir::toNativeSeparators(LogFilePath()))
                 : QStringLiteral("could not be written to the log file \"%1\" (%2); Save Info saves them")
-                      .arg(QDir::toNativeSeparators(LogFilePath()), reason);
+                      .arg(QDir::toNativeSeparators(LogFilePath()), logFile->failure());
     rmInfo->appendPlainText(QStringLiteral("... %1 more lines of this import %2.").arg(hiddenInImport).arg(where));
     rmInfo->verticalScrollBar()->setValue(rmInfo->verticalScrollBar()->maximum());
 }

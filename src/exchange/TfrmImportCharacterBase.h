@@ -6,18 +6,21 @@
 #include <QDialog>
 #include <QString>
 
+#include <memory>
+
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
+class ImportLogFile;
 class TDM1;
 class TPC;
 
 // The window the character imports share: the file to read ("Filename:"), the synonym table ("Synonyms:"), the log
 // ("Information"), Import, Save Info and Close. The folders of both files are kept in the window's section of
-// QIRO.INI (the data folder until one is chosen); the log is written to a fixed file in the data folder when the
-// window goes. An import reads the file's lines into a new character, which is saved when no error was logged, or
-// when the user wants it anyway.
+// QIRO.INI (the data folder until one is chosen); the log is written to a fixed file in the data folder as it grows,
+// its last lines at the end of each import and when the window goes. An import reads the file's lines into a new
+// character, which is saved when no error was logged, or when the user wants it anyway.
 class TfrmImportCharacterBase : public QDialog {
     Q_OBJECT
 public:
@@ -52,7 +55,7 @@ public:
     // The folders the two open dialogs start in.
     QString FileFolder() const { return fileFolder; }
     QString SynonymFolder() const { return synonymFolder; }
-    // The log file written when the window goes.
+    // The log file: every line this window logged once an import ends or the window goes.
     QString LogFilePath() const;
 
     QLineEdit* rbeFilename = nullptr;
@@ -86,7 +89,8 @@ private:
     // Saves the character; false, after showing the error, when the database refuses it.
     bool savePC(TPC& pc);
     void writeFolders();
-    // At the end of an import: when lines were left out of the window, writes the log file and says so.
+    // At the end of an import: writes what the log file still lacks and, when lines were left out of the window, says
+    // where they are.
     void endImportLog();
     QStringList logFileLines() const;
 
@@ -94,7 +98,7 @@ private:
     QString fileFolder;
     QString synonymFolder;
     QStringList logLines; // every line logged since the window opened
-    qsizetype writtenLogLines = -1; // how many of them the log file holds, when it was written at an import's end
+    std::unique_ptr<ImportLogFile> logFile; // the same lines, from the first one on
     int shownInImport = 0;
     int hiddenInImport = 0;
 };

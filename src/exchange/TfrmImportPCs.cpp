@@ -8,6 +8,7 @@
 #include "datastore/SqlSyntax.h"
 #include "exchange/ExchangeFolders.h"
 #include "exchange/ImportReport.h"
+#include "exchange/PackageError.h"
 #include "exchange/PackageReader.h"
 #include "exchange/TfrmImportingCatalogs.h"
 #include "shell/ColorScheme.h"
@@ -185,7 +186,23 @@ void TfrmImportPCs::bbImportClick() {
 
 void TfrmImportPCs::DebugTrace(const QString& line) {
     trace << line;
-    ImportReport::writeLines(AppPaths::dataFolder() + QStringLiteral("IMPORT.DEBUG"), trace);
+    // The file holds the whole trace after each line, as if written again, but only the new line is written: a
+    // package of many entries costs one short write per line, and a program that dies mid-import leaves every
+    // line traced so far. The trace is a help in finding faults, not a result: a failed write stops it silently.
+    if (!traceFile.isOpen()) {
+        if (traceFailed)
+            return;
+        traceFile.setFileName(AppPaths::dataFolder() + QStringLiteral("IMPORT.DEBUG"));
+        if (!traceFile.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+            traceFailed = true;
+            return;
+        }
+    }
+    const QByteArray bytes = (line + QStringLiteral("\r\n")).toUtf8();
+    if (traceFile.write(bytes) != bytes.size()) {
+        traceFile.close();
+        traceFailed = true;
+    }
 }
 
 void TfrmImportPCs::setLabel(const QString&) {}

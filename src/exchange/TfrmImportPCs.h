@@ -3,6 +3,7 @@
 #include "exchange/ProgressSink.h"
 
 #include <QDialog>
+#include <QFile>
 #include <QStringList>
 
 #include <memory>
@@ -18,8 +19,7 @@ class TfrmMain;
 // "Import PCs": the characters, races and templates of a character package, listed before they are merged. Once
 // shown, the window reads the package named by ImportFileName (with one gauge step per entry) and lists each row of
 // its character table; Import merges the package into the current setting (TfrmImportingCatalogs) and closes the
-// window. Every step of the reading is traced, the whole trace written again to "IMPORT.DEBUG" in the data folder
-// after each line.
+// window. Every step of the reading is traced; "IMPORT.DEBUG" in the data folder holds the whole trace after each line.
 class TfrmImportPCs : public QDialog, public ProgressSink {
     Q_OBJECT
 public:
@@ -34,7 +34,7 @@ public:
     QString ImportFileName;
 
     void bbImportClick();
-    // Adds a line to the trace and writes the trace file again.
+    // Adds a line to the trace and to the end of the trace file.
     void DebugTrace(const QString& line);
     const QStringList& Trace() const { return trace; }
 
@@ -64,6 +64,8 @@ private:
     TfrmMain& main;
     bool firstTime = true;
     QStringList trace;
+    QFile traceFile;
+    bool traceFailed = false;
     std::unique_ptr<ExtractedPackage> package;
     ConflictAsker* asker = nullptr;
 };

@@ -1,7 +1,7 @@
 #include "pages/ResourceFreeTextDocument.h"
 
 #include "datastore/ui/RtfReader.h"
-#include "pages/HtmlNesting.h"
+#include "shell/HtmlNesting.h"
 
 #include <QByteArray>
 #include <QVariant>

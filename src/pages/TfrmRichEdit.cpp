@@ -5,9 +5,9 @@
 #include "datastore/Services.h"
 #include "datastore/ui/RtfWriter.h"
 #include "model/TPC.h"
-#include "pages/HtmlNesting.h"
 #include "pages/PageTexts.h"
 #include "pages/ResourceFreeTextDocument.h"
+#include "shell/HtmlNesting.h"
 #include "shell/TfrmMain.h"
 
 #include <QAction>

@@ -95,11 +95,58 @@ void AutomationServer::serveMainWindow(TfrmMain& window, bool closeUnused) {
 }
 
 QDBusObjectPath AutomationServer::CreateGenus() {
-    return AutomationCall::answer(*this, [&] { return QDBusObjectPath(addGenus(callerOf(*this))); });
+    return createForCaller([this](const QString& owner) { return addGenus(owner); });
 }
 
 QDBusObjectPath AutomationServer::CreateGenusSkill() {
-    return AutomationCall::answer(*this, [&] { return QDBusObjectPath(addGenusSkill(callerOf(*this), {}, 0)); });
+    return createForCaller([this](const QString& owner) { return addGenusSkill(owner, {}, 0); });
+}
+
+// While a call runs, the bus library keeps a copy of the called object's node of its object tree, which shares the
+// lists of that node's children. An object registered below the root object during a call on the root therefore
+// makes the library copy the whole list of its siblings first: a cost growing with every object alive. So an object
+// created over the bus is registered once the call has returned, and the reply, with its path, follows the
+// registration: the caller can use the object as soon as it has the path.
+QDBusObjectPath AutomationServer::createForCaller(const std::function<QString(const QString&)>& create) {
+    const bool later = published && calledFromDBus();
+    registeringAfterCall = later;
+    const QDBusObjectPath path =
+        AutomationCall::answer(*this, [&] { return QDBusObjectPath(create(callerOf(*this))); });
+    registeringAfterCall = false;
+    if (later && !path.path().isEmpty()) {
+        setDelayedReply(true);
+        registerAfterCall(path.path(), message());
+    }
+    return path;
+}
+
+void AutomationServer::registerAfterCall(const QString& path, const QDBusMessage& call) {
+    // The bus thread lets go of its copy before it handles its next event: that event hands the work back here.
+    const QPointer<AutomationServer> self(this);
+    QMetaObject::invokeMethod(
+        bus.interface(),
+        [self, path, call] {
+            if (AutomationServer* server = self.data())
+                QMetaObject::invokeMethod(
+                    server, [server, path, call] { server->registerCreated(path, call); }, Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
+}
+
+void AutomationServer::registerCreated(const QString& path, const QDBusMessage& call) {
+    QObject* created = object(path);
+    if (!created)
+        return; // freed already: its owner left the bus
+    if (!bus.registerObject(path, created, QDBusConnection::ExportAdaptors)) {
+        bus.send(call.createErrorReply(AutomationCall::kFailed, registrationFailure(path)));
+        remove(path);
+        return;
+    }
+    bus.send(call.createReply(QVariant::fromValue(QDBusObjectPath(path))));
+}
+
+QString AutomationServer::registrationFailure(const QString& path) {
+    return QStringLiteral("The object %1 cannot be registered on the session bus.").arg(path);
 }
 
 void AutomationServer::checkRoomFor(const QString& owner) const {
@@ -132,8 +179,8 @@ QString AutomationServer::addGenusSkill(const QString& owner, const QString& nam
 QString AutomationServer::add(std::unique_ptr<QObject> object, const QString& kind, const QString& owner) {
     const int number = kind == QLatin1String("Genus") ? ++lastGenus : ++lastGenusSkill;
     const QString path = kRootPath + u'/' + kind + u'/' + QString::number(number);
-    if (published && !bus.registerObject(path, object.get(), QDBusConnection::ExportAdaptors))
-        throw AutomationError(QStringLiteral("The object %1 cannot be registered on the session bus.").arg(path));
+    if (published && !registeringAfterCall && !bus.registerObject(path, object.get(), QDBusConnection::ExportAdaptors))
+        throw AutomationError(registrationFailure(path));
     pathByObject[object.get()] = path;
     pathsByOwner[owner].insert(path);
     objects[path] = Entry{std::move(object), owner};

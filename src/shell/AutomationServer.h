@@ -7,10 +7,12 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
+class QDBusMessage;
 class QDBusServiceWatcher;
 class TDM1;
 class TfrmMain;
@@ -91,6 +93,12 @@ private:
     // Raises an AutomationError when the owner holds kMaxObjectsPerOwner objects already.
     void checkRoomFor(const QString& owner) const;
     QString add(std::unique_ptr<QObject> object, const QString& kind, const QString& owner);
+    // A new object for the caller of CreateGenus or CreateGenusSkill; over the bus, registered and answered with its
+    // path once the call has returned.
+    QDBusObjectPath createForCaller(const std::function<QString(const QString&)>& create);
+    void registerAfterCall(const QString& path, const QDBusMessage& call);
+    void registerCreated(const QString& path, const QDBusMessage& call);
+    static QString registrationFailure(const QString& path);
     void watchOwner(const QString& owner);
     void freeObjectsOf(const QString& owner);
     void freeRemoved();
@@ -102,6 +110,7 @@ private:
     TDM1& dm;
     QDBusConnection bus{QString()};
     bool published = false;
+    bool registeringAfterCall = false; // add() leaves the registration to registerCreated
     QDBusServiceWatcher* ownerWatcher = nullptr;
     std::unordered_map<QString, Entry> objects;
     std::unordered_map<const QObject*, QString> pathByObject;

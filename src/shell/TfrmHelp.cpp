@@ -3,6 +3,7 @@
 #include "datastore/AppPaths.h"
 #include "datastore/Services.h"
 #include "datastore/ui/FormPlacement.h"
+#include "shell/HtmlNesting.h"
 
 #include <algorithm>
 
@@ -31,6 +32,14 @@ QPointer<TfrmHelp> helpWindow;
 constexpr int initialWidth = 820;
 constexpr int initialHeight = 600;
 
+// A help page as the browser lays it out. A page is a file the user may replace: one nested beyond what the rich-text
+// layout handles quickly is shown as its plain text, so that it can neither freeze nor crash the window.
+QString pageHtml(const QString& html) {
+    if (HtmlNesting::withinLimits(html))
+        return html;
+    return Qt::convertFromPlainText(HtmlNesting::plainText(html));
+}
+
 // A browser that reads nothing but the help folder's own files (pages, pictures, style sheets).
 class HelpBrowser : public QTextBrowser {
 public:
@@ -45,7 +54,9 @@ public:
         if (!file.open(QIODevice::ReadOnly))
             return {};
         const QByteArray data = file.readAll();
-        if (type == QTextDocument::HtmlResource || type == QTextDocument::StyleSheetResource)
+        if (type == QTextDocument::HtmlResource)
+            return pageHtml(QString::fromUtf8(data));
+        if (type == QTextDocument::StyleSheetResource)
             return QString::fromUtf8(data);
         return data;
     }
@@ -56,8 +67,11 @@ QString plainTextOf(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
+    const QString html = QString::fromUtf8(file.readAll());
+    if (!HtmlNesting::withinLimits(html))
+        return HtmlNesting::plainText(html);
     QTextDocument document;
-    document.setHtml(QString::fromUtf8(file.readAll()));
+    document.setHtml(html);
     return document.toPlainText();
 }
 

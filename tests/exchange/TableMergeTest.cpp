@@ -2,9 +2,11 @@
 #include "CaseTable.h"
 #include "ExchangeFixture.h"
 #include "ScriptedAsker.h"
+#include "datastore/Database.h"
 #include "datastore/DatabaseError.h"
 #include "exchange/PackageError.h"
 #include "exchange/PackageMerge.h"
+#include "exchange/PackageReader.h"
 #include "exchange/ProgressSink.h"
 
 #include <QSqlQuery>
@@ -227,10 +229,10 @@ TEST_F(TableMergeTest, ACatalogRowWithoutARequiredFieldIsRefusedWithItsLinks) {
          {"Skills", {"Code", "Name", "CategoryCode"}, {{10, "Judo", 0}}},
          "skills",
          "Skills.DAT (insert): Field 'Type' must have a value"},
-        {"advantage without multiple levels",
-         {"AdvDisad", {"Code", "Name", "CategoryCode", "InitCost"}, {{10, "Judo", 0, 5}}},
+        {"advantage without an initial cost",
+         {"AdvDisad", {"Code", "Name", "CategoryCode", "MultiLevel"}, {{10, "Judo", 0, 0}}},
          "advdisad",
-         "AdvDisad.DAT (insert): Field 'MultiLevel' must have a value"},
+         "AdvDisad.DAT (insert): Field 'InitCost' must have a value"},
     };
     for (const MissingFieldCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -250,10 +252,139 @@ TEST_F(TableMergeTest, ACatalogRowWithoutARequiredFieldIsRefusedWithItsLinks) {
     }
 }
 
+TEST_F(TableMergeTest, EveryMergedTableRefusesARowWithoutARequiredFieldAndTheRowsThatNeedIt) {
+    struct RefusedRowCase {
+        const char* what;
+        QList<PackageTable> package;
+        QString table;        // a live table that must stay as it was
+        QStringList errors;   // the start of each error line, in order
+        QString leftOutTable; // a live table that must receive no row of the package, if any
+    };
+    const QString nameless = QStringLiteral("\x01\t\x02 ");
+    const RefusedRowCase cases[] = {
+        {"source without a name: its links go, an enhancement loses it",
+         {{"Sources", {"Code", "Name"}, {{70, QVariant()}}},
+          {"Skills", kShortSkillFields, {{10, "Judo", "P", "Throws", 0}}},
+          {"SkillSources", {"Code", "SkillCode", "SourceCode"}, {{1, 10, 70}}},
+          {"EnhancementsLimitations", {"Code", "Name", "SourceCode"}, {{5, "Aura", 70}}}},
+         "sources",
+         {"Sources.DAT (insert): Field 'Name' must have a value [Code: \"70\"]",
+          "SkillSources.DAT: SourceCode 70 was refused; the row was left out. [Code: \"1\"]",
+          "EnhancementsLimitations.DAT: SourceCode 70 was refused; it was set to -1. [Code: \"5\"]"},
+         "skillsources"},
+        {"skill category named by control characters: its skills and their links go",
+         {{"Sources", {"Code", "Name"}, {{70, "Magic"}}},
+          {"SkillCategories", {"Code", "Name"}, {{5, nameless}}},
+          {"Skills", kShortSkillFields, {{10, "Judo", "P", "Throws", 5}}},
+          {"SkillSources", {"Code", "SkillCode", "SourceCode"}, {{1, 10, 70}}}},
+         "skillcategories",
+         {"SkillCategories.DAT (insert): Field 'Name' must have a value [Code: \"5\"]",
+          "Skills.DAT: CategoryCode 5 was refused; the row was left out. [Code: \"10\"][Name: \"Judo\"]",
+          "SkillSources.DAT: SkillCode 10 was refused; the row was left out."},
+         "skillsources"},
+        {"advantage category without a name: its advantages go",
+         {{"AdvDisadCategories", {"Code"}, {{3}}},
+          {"AdvDisad", {"Code", "Name", "CategoryCode", "InitCost", "MultiLevel"}, {{10, "Bold", 3, 5, 0}}}},
+         "advdisadcategories",
+         {"AdvDisadCategories.DAT (insert): Field 'Name' must have a value [Code: \"3\"]",
+          "AdvDisad.DAT: CategoryCode 3 was refused; the row was left out."},
+         "advdisad"},
+        {"quirk without a name",
+         {{"Quirks", {"Code", "Name", "CategoryCode"}, {{4, "", 0}}}},
+         "quirks",
+         {"Quirks.DAT (insert): Field 'Name' must have a value [Code: \"4\"]"},
+         {}},
+        {"enhancement without a name",
+         {{"EnhancementsLimitations", {"Code", "Name", "SourceCode"}, {{5, " ", 0}}}},
+         "enhancementslimitations",
+         {"EnhancementsLimitations.DAT (insert): Field 'Name' must have a value"},
+         {}},
+        {"advantage source without its source",
+         {{"AdvDisad", {"Code", "Name", "CategoryCode", "InitCost", "MultiLevel"}, {{10, "Bold", 0, 5, 0}}},
+          {"AdvDisadSources", {"Code", "AdvDisadCode", "SourceCode"}, {{1, 10, QVariant()}}}},
+         "advdisadsources",
+         {"AdvDisadSources.DAT (insert): Field 'SourceCode' must have a value"},
+         "advdisadsources"},
+        {"skill group member without its group",
+         {{"Skills", kShortSkillFields, {{10, "Judo", "P", "Throws", 0}}},
+          {"SkillGroupsItems", {"Code", "GroupCode", "SkillCode"}, {{1, QVariant(), 10}}}},
+         "skillgroupsitems",
+         {"SkillGroupsItems.DAT (insert): Field 'GroupCode' must have a value"},
+         "skillgroupsitems"},
+        {"character without a name: its rows go with it, without a word",
+         {{"Skills", kShortSkillFields, {{10, "Judo", "P", "Throws", 0}}},
+          {"PCinfo", {"Code", "Name", "ST"}, {{4, QVariant(), 12}}},
+          {"PCskills", {"Code", "PCcode", "SkillCode", "Level"}, {{1, 4, 10, 12}}},
+          {"PCTemplateInfo", {"Code", "PCcode", "Picks"}, {{1, 4, "x"}}}},
+         "pcinfo",
+         {"PCinfo.DAT (insert): Field 'Name' must have a value [Code: \"4\"][Name: \"\"]"},
+         "pcskills"},
+    };
+    for (const RefusedRowCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Rows before = liveRows(c.table, {"Code"});
+        ScriptedAsker asker;
+        const PackageMerge::Result result = merge(c.package, asker);
+        EXPECT_EQ(liveRows(c.table, {"Code"}), before);
+        if (!c.leftOutTable.isEmpty())
+            EXPECT_TRUE(liveRows(c.leftOutTable, {"Code"}).isEmpty());
+        ASSERT_EQ(result.errors.size(), c.errors.size()) << result.errors.join("\n").toStdString();
+        for (int i = 0; i < c.errors.size(); ++i)
+            EXPECT_TRUE(result.errors[i].startsWith(c.errors[i])) << result.errors[i].toStdString();
+    }
+
+    // A character built on a refused race is kept without it.
+    ScriptedAsker asker;
+    const PackageMerge::Result result =
+        merge({{"PCinfo", {"Code", "Name", "RaceCode", "UseAsRace"}, {{4, "", 0, 1}, {5, "Hero", 4, 0}}}}, asker);
+    EXPECT_EQ(liveRows("pcinfo", {"Name", "RaceCode"}), (Rows{{"Hero", -1}}));
+    ASSERT_EQ(result.errors.size(), 2) << result.errors.join("\n").toStdString();
+    EXPECT_TRUE(result.errors[0].startsWith("PCinfo.DAT (insert): Field 'Name' must have a value [Code: \"4\"]"));
+    EXPECT_TRUE(result.errors[1].startsWith("PCinfo.DAT: RaceCode 4 was refused; it was set to -1. [Code: \"5\"]"));
+}
+
+TEST_F(TableMergeTest, ARequiredFieldANewRowFillsTakesThatValue) {
+    const QList<PackageTable> tables = {
+        {"AdvDisad", {"Code", "Name", "CategoryCode", "InitCost"}, {{10, "Bold", 0, 5}}},
+        {"PCinfo", {"Code", "Name", "DX", "PointTotal"}, {{4, "Hero", 13, QVariant()}}}};
+    ScriptedAsker asker;
+    const PackageMerge::Result result = merge(tables, asker);
+    EXPECT_TRUE(result.errors.isEmpty()) << result.errors.join("\n").toStdString();
+    EXPECT_EQ(liveRows("advdisad", {"Name", "MultiLevel"}), (Rows{{"Bold", 0}}));
+    EXPECT_EQ(liveRows("pcinfo", {"Name", "ST", "DX", "IQ", "HT", "PointTotal"}),
+              (Rows{{"Hero", 10, 13, 10, 10, 100}}));
+
+    // Merged again, the stored rows are found equal: nothing is added or asked.
+    merge(tables, asker);
+    EXPECT_EQ(liveRows("pcinfo", {"Name"}).size(), 1);
+    EXPECT_EQ(liveRows("advdisad", {"Name"}).size(), 1);
+    EXPECT_TRUE(asker.asked.isEmpty());
+
+    // A package whose tables lack those columns altogether (an older layout) gives the same values.
+    live->exec("DELETE FROM pcinfo");
+    live->exec("DELETE FROM advdisad");
+    auto package = makePackage(tables);
+    {
+        Database advantages(package->tableFilePath("AdvDisad.DAT"));
+        advantages.exec("ALTER TABLE advdisad DROP COLUMN MultiLevel");
+        Database characters(package->tableFilePath("PCinfo.DAT"));
+        characters.exec("ALTER TABLE pcinfo DROP COLUMN ST");
+        characters.exec("ALTER TABLE pcinfo DROP COLUMN PointTotal");
+    }
+    const PackageMerge::Result older = PackageMerge::mergeAll(*live, *package, asker, ProgressSink::none(), true);
+    EXPECT_TRUE(older.errors.isEmpty()) << older.errors.join("\n").toStdString();
+    EXPECT_EQ(liveRows("advdisad", {"Name", "MultiLevel"}), (Rows{{"Bold", 0}}));
+    EXPECT_EQ(liveRows("pcinfo", {"Name", "ST", "DX", "PointTotal"}), (Rows{{"Hero", 10, 13, 100}}));
+}
+
 TEST_F(TableMergeTest, CharacterRowsFollowTheirCharacter) {
-    const QStringList pcFields{"Code", "Name", "RaceCode", "UseAsRace", "PlayerName"};
+    // Characters as the editor stores them, with their attributes and points.
+    const QStringList pcFields{"Code", "Name", "RaceCode", "UseAsRace", "PlayerName",
+                               "ST",   "DX",   "IQ",       "HT",        "PointTotal"};
     live->insertRows("pcinfo", pcFields,
-                     {{1, "Hero", 0, 0, "Ann"}, {2, "Rogue", 0, 0, "Bob"}, {3, "Mage", 0, 0, "Cy"}});
+                     {{1, "Hero", 0, 0, "Ann", 10, 10, 10, 10, 100},
+                      {2, "Rogue", 0, 0, "Bob", 10, 10, 10, 10, 100},
+                      {3, "Mage", 0, 0, "Cy", 10, 10, 10, 10, 100}});
     live->insertRows("pcskills", {"Code", "PCcode", "SkillCode", "Level"},
                      {{1, 1, 1, 13}, {2, 2, 1, 11}, {3, 3, 2, 9}});
     ScriptedAsker asker;
@@ -262,12 +393,12 @@ TEST_F(TableMergeTest, CharacterRowsFollowTheirCharacter) {
         merge({{"Skills", kSkillFields, {{10, "Karate", "P", "Kicks", 0, 1, QVariant(), 0}}},
                {"PCinfo",
                 pcFields,
-                {{4, "Hero", 0, 0, "Ann"},      // equal: its rows are not merged
-                 {5, "Rogue", 0, 0, "Someone"}, // replaced: its stored rows give way
-                 {6, "Mage", 0, 0, "Other"},    // kept
-                 {7, "Elf", 9, 1, ""},          // a race built on a race that comes later
-                 {8, "Newbie", 7, 0, "Dee"},    // a character of that race
-                 {9, "Fae", 0, 1, ""}}},
+                {{4, "Hero", 0, 0, "Ann", 10, 10, 10, 10, 100},      // equal: its rows are not merged
+                 {5, "Rogue", 0, 0, "Someone", 10, 10, 10, 10, 100}, // replaced: its stored rows give way
+                 {6, "Mage", 0, 0, "Other", 10, 10, 10, 10, 100},    // kept
+                 {7, "Elf", 9, 1, "", 10, 10, 10, 10, 100},          // a race built on a race that comes later
+                 {8, "Newbie", 7, 0, "Dee", 10, 10, 10, 10, 100},    // a character of that race
+                 {9, "Fae", 0, 1, "", 10, 10, 10, 10, 100}}},
                {"PCskills",
                 {"Code", "PCcode", "SkillCode", "Level"},
                 {{1, 4, 10, 12}, {2, 5, 10, 14}, {3, 6, 10, 15}, {4, 8, 10, 10}, {5, 99, 10, 10}}}},

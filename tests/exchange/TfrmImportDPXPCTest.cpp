@@ -13,10 +13,12 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <memory>
 
 namespace {
 
@@ -52,6 +54,21 @@ protected:
                                                           details.icLiteracy->setCurrentIndex(literacy);
                                                           close(details);
                                                       });
+    }
+    // Imports a file of `count` skills no catalog knows into a new window, declining to save the character.
+    std::unique_ptr<TfrmImportDPXPC> importUnknownSkills(int count,
+                                                         const std::function<void(TfrmImportDPXPC&)>& before = {}) {
+        QByteArray file = "[General]\r\ncharname(Many)\r\n[Skills]\r\n";
+        for (int i = 0; i < count; ++i)
+            file += "name(Unknown " + QByteArray::number(i) + "), level(9)\r\n";
+        home.write("many.DPX", file);
+        auto window = std::make_unique<TfrmImportDPXPC>(*dm, main->Preferences().modelRules());
+        if (before)
+            before(*window);
+        window->rbeFilename->setText(home.file("many.DPX"));
+        services.answerNext(Services::Button::Cancel);
+        EXPECT_TRUE(importWithDetails(*window, 7, 2, [](TfrmImportCharacterDetails& d) { d.btnOK->click(); }));
+        return window;
     }
 };
 
@@ -134,14 +151,8 @@ TEST_F(TfrmImportDPXPCTest, NothingIsStoredForAMissingFileOrADeclinedSynonymQues
 // A file of thousands of unknown skills: the window shows the first thousand lines of the import and then how many
 // more there are; the log file and Save Info hold every line.
 TEST_F(TfrmImportDPXPCTest, TheWindowShowsABoundedLogAndTheFileHoldsAll) {
-    QByteArray file = "[General]\r\ncharname(Many)\r\n[Skills]\r\n";
-    for (int i = 0; i < 5000; ++i)
-        file += "name(Unknown " + QByteArray::number(i) + "), level(9)\r\n";
-    home.write("many.DPX", file);
-    TfrmImportDPXPC window(*dm, main->Preferences().modelRules());
-    window.rbeFilename->setText(home.file("many.DPX"));
-    services.answerNext(Services::Button::Cancel);
-    ASSERT_TRUE(importWithDetails(window, 7, 2, [](TfrmImportCharacterDetails& d) { d.btnOK->click(); }));
+    const auto imported = importUnknownSkills(5000);
+    TfrmImportDPXPC& window = *imported;
     EXPECT_EQ(window.ErrorCount, 5000);
 
     const QStringList logged = QString::fromUtf8(home.read("DPXLastPCImportInfo.txt")).split("\r\n");
@@ -164,6 +175,21 @@ TEST_F(TfrmImportDPXPCTest, TheWindowShowsABoundedLogAndTheFileHoldsAll) {
     services.answerNext(Services::Button::Cancel);
     ASSERT_TRUE(importWithDetails(window, 7, 2, [](TfrmImportCharacterDetails& d) { d.btnOK->click(); }));
     EXPECT_EQ(window.rmInfo->toPlainText().split(u'\n').size(), 2 * (TfrmImportCharacterBase::kShownLogLines + 1));
+}
+
+TEST_F(TfrmImportDPXPCTest, ALogFileThatCannotBeWrittenIsToldAndSaveInfoStillHoldsEveryLine) {
+    // The log file lies on a full disk.
+    const auto imported =
+        importUnknownSkills(1200, [](TfrmImportDPXPC& window) { QFile::link("/dev/full", window.LogFilePath()); });
+    TfrmImportDPXPC& window = *imported;
+    const QString last = window.rmInfo->toPlainText().split(u'\n').last();
+    EXPECT_TRUE(last.contains(
+        QString("could not be written to the log file \"%1\" (").arg(QDir::toNativeSeparators(window.LogFilePath()))))
+        << last.toStdString();
+    EXPECT_TRUE(last.endsWith("); Save Info saves them.")) << last.toStdString();
+    choosers.answerFileNext(home.file("info.TXT"));
+    window.rbbSaveInfo->click();
+    EXPECT_TRUE(home.read("info.TXT").contains("(Unknown 1199). Item not added.\r\n"));
 }
 
 TEST_F(TfrmImportDPXPCTest, SaveInfoWritesTheLog) {

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTextBrowser>
+#include <QTextFrame>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
@@ -98,6 +99,24 @@ TEST_F(HelpWindow, LinksAreFollowedInsideTheHelpFolderOnly) {
     EXPECT_TRUE(help->Browser1->loadResource(QTextDocument::HtmlResource, QUrl("tutorial.html")).isValid());
     Q_EMIT help->Browser1->anchorClicked(QUrl("tutorial.html"));
     EXPECT_EQ(help->currentPage(), "tutorial.html");
+}
+
+TEST_F(HelpWindow, APageNestedTooDeeplyIsShownAndSearchedAsItsText) {
+    // A replaced help file whose tables nest 20,000 deep would freeze the layout for minutes and then crash it.
+    const QString open = "<table><tr><td>", close = "</td></tr></table>";
+    page("nested.html", "Nested", open.repeated(20000) + "Dragons breathe fire" + close.repeated(20000));
+    TfrmHelp* help = TfrmHelp::ShowPage("nested.html", owner.get());
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->currentPage(), "nested.html");
+    EXPECT_TRUE(help->Browser1->toPlainText().contains("Dragons breathe fire"));
+    EXPECT_EQ(help->Browser1->document()->rootFrame()->childFrames().size(), 0);
+    help->edSearch->setText("dragons");
+    ASSERT_EQ(help->lbPages->count(), 1);
+    EXPECT_EQ(help->lbPages->item(0)->data(Qt::UserRole).toString(), "nested.html");
+    // A page within the limits keeps its layout.
+    page("table.html", "Table", open + "cell" + close);
+    help->showPage("table.html");
+    EXPECT_EQ(help->Browser1->document()->rootFrame()->childFrames().size(), 1);
 }
 
 TEST_F(HelpWindow, HelpAskedFromAModalDialogBelongsToItSoItCanBeUsed) {

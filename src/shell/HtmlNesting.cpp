@@ -1,4 +1,4 @@
-#include "pages/HtmlNesting.h"
+#include "shell/HtmlNesting.h"
 
 #include <optional>
 #include <vector>

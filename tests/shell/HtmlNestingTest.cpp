@@ -1,4 +1,4 @@
-#include "pages/HtmlNesting.h"
+#include "shell/HtmlNesting.h"
 
 #include "CaseTable.h"
 #include "RandomText.h"
