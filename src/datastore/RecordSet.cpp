@@ -638,7 +638,7 @@ void RecordSet::notifyReset(bool before) {
 
 void RecordSet::replaceRows(std::vector<Row> newRows, const qint64* keepKey) {
     notifyReset(true);
-    // Rows left unread are replaced unread: the record set would have been on their first row.
+    // Rows left unread are replaced without being read: the position is then still the first.
     const int oldPosition = heldRows.position;
     HeldRows now;
     now.rows = std::move(newRows);
