@@ -52,8 +52,14 @@ CategoryTreeModel& treeOf(std::unique_ptr<CategoryTreeModel>& tree, const QStrin
     return *tree;
 }
 
-bool containsCode(const QStringList& sortedCodes, int code) {
-    return std::binary_search(sortedCodes.cbegin(), sortedCodes.cend(), QString::number(code));
+// The codes as decimal texts in text order.
+QStringList codeTexts(const std::vector<int>& codes) {
+    QStringList texts;
+    texts.reserve(qsizetype(codes.size()));
+    for (const int code : codes)
+        texts << QString::number(code);
+    std::sort(texts.begin(), texts.end());
+    return texts;
 }
 
 // The names of a category table by code.
@@ -85,6 +91,16 @@ QHash<int, SkillCategory> skillCategories(const Database& db) {
 }
 
 } // namespace
+
+size_t CatalogLists::NameWithoutCase::hash(const QString& text, size_t seed) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            c = QChar::surrogateToUcs4(char16_t(c), text[++i].unicode());
+        seed = QtPrivate::QHashCombine()(seed, QChar::toCaseFolded(c));
+    }
+    return seed;
+}
 
 CatalogLists::CatalogLists(DatabaseSource database) : connection(std::move(database)) {}
 
@@ -143,9 +159,9 @@ void CatalogLists::LoadSkillList() {
     CategoryTreeModel& tree = treeOf(skillTree, QStringLiteral("Skills by Category"));
 
     ListFill<TSkill> fill(db, QStringLiteral("skills"));
-    QStringList spells;
-    QStringList eidetic;
-    QHash<QString, QList<int>> codesByName;
+    std::vector<int> spells;
+    std::vector<int> eidetic;
+    QHash<NameWithoutCase, QVarLengthArray<int, 1>> codesByName;
     codesByName.reserve(fill.rows);
     const QHash<int, SkillCategory> categories = skillCategories(db);
     const SkillCategory missingCategory;
@@ -161,18 +177,17 @@ void CatalogLists::LoadSkillList() {
         const auto found = categories.constFind(entry->CategoryCode);
         const SkillCategory& category = found == categories.cend() ? missingCategory : *found;
         if (category.spells)
-            spells.append(QString::number(entry->Code));
+            spells.push_back(entry->Code);
         if (entry->Type.size() == 2 && entry->Type.startsWith(u'M') && !category.psionic && !category.spells &&
             !entry->PreRequisites.contains(QLatin1String("TRAINED BY A MASTER"), Qt::CaseInsensitive))
-            eidetic.append(QString::number(entry->Code));
+            eidetic.push_back(entry->Code);
 
-        codesByName[entry->Name.toCaseFolded()].append(entry->Code);
+        codesByName[{entry->Name}].append(entry->Code);
         const QString text = entry->Name + QStringLiteral(" [") + entry->Type + u']';
         fill.add(std::move(entry), category.rootText, text);
     }
     fill.list.Sort();
-    std::sort(spells.begin(), spells.end());
-    std::sort(eidetic.begin(), eidetic.end());
+    // Read in code order, so already ascending.
 
     skills = std::move(fill.list);
     skillCodesByName = std::move(codesByName);
@@ -231,17 +246,26 @@ std::shared_ptr<const TSkill> CatalogLists::GetSkill(const QString& codeText) co
 }
 
 QList<int> CatalogLists::SkillCodesNamed(const QString& name) const {
-    return skillCodesByName.value(name.toCaseFolded());
+    const auto found = skillCodesByName.constFind({name});
+    return found == skillCodesByName.cend() ? QList<int>() : QList<int>(found->cbegin(), found->cend());
 }
 
 std::shared_ptr<const TSource> CatalogLists::GetSource(int code) const {
     return sources.Find(QString::number(code));
 }
 
+QStringList CatalogLists::SpellSkillCodes() const {
+    return codeTexts(spellSkillCodes);
+}
+
+QStringList CatalogLists::EideticAffectedSkillCodes() const {
+    return codeTexts(eideticAffectedSkillCodes);
+}
+
 bool CatalogLists::IsSpellSkill(int code) const {
-    return containsCode(spellSkillCodes, code);
+    return std::binary_search(spellSkillCodes.cbegin(), spellSkillCodes.cend(), code);
 }
 
 bool CatalogLists::IsEideticAffectedSkill(int code) const {
-    return containsCode(eideticAffectedSkillCodes, code);
+    return std::binary_search(eideticAffectedSkillCodes.cbegin(), eideticAffectedSkillCodes.cend(), code);
 }

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <functional>
 #include <memory>
 
@@ -47,8 +48,8 @@ public:
 
     // The code texts of the spells (skills of a category whose name starts with "Spells:") and of the skills that
     // eidetic memory affects (mental skills outside the spell and psionic categories that need no master), sorted.
-    const QStringList& SpellSkillCodes() const { return spellSkillCodes; }
-    const QStringList& EideticAffectedSkillCodes() const { return eideticAffectedSkillCodes; }
+    QStringList SpellSkillCodes() const;
+    QStringList EideticAffectedSkillCodes() const;
     bool IsSpellSkill(int code) const;
     bool IsEideticAffectedSkill(int code) const;
 
@@ -73,13 +74,25 @@ public:
     static inline const QString kUnknownCategory = QStringLiteral("<<unknown category>>");
 
 private:
+    // A skill name as a key that matches without letter case (as QString::compare with Qt::CaseInsensitive), sharing
+    // the name's text: no case-folded copy is made for the key.
+    struct NameWithoutCase {
+        QString text;
+        bool operator==(const NameWithoutCase& other) const {
+            return text.compare(other.text, Qt::CaseInsensitive) == 0;
+        }
+        // Over the case-folded characters, so that names equal without case hash alike.
+        static size_t hash(const QString& text, size_t seed);
+        friend size_t qHash(const NameWithoutCase& key, size_t seed) { return hash(key.text, seed); }
+    };
+
     DatabaseSource connection;
     TAdvDisads advDisads;
     TSkills skills;
     TSources sources;
-    QHash<QString, QList<int>> skillCodesByName; // case-folded name -> codes in code order
-    QStringList spellSkillCodes;
-    QStringList eideticAffectedSkillCodes;
+    QHash<NameWithoutCase, QVarLengthArray<int, 1>> skillCodesByName; // codes in code order
+    std::vector<int> spellSkillCodes;                                 // ascending
+    std::vector<int> eideticAffectedSkillCodes;
     std::unique_ptr<CategoryTreeModel> advDisadTree;
     std::unique_ptr<CategoryTreeModel> skillTree;
     std::unique_ptr<CategoryTreeModel> quirkTree;

@@ -5,10 +5,30 @@
 
 namespace {
 
+// QString::compare without case, with a plain loop over the leading ASCII characters: the texts of a tree share long
+// beginnings ("Skill 0001 [PA]"), over which Qt's general comparison cost most of a refill. From the first other
+// character on, Qt compares.
+int compareWithoutCase(QStringView a, QStringView b) {
+    const qsizetype common = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        char16_t x = a[i].unicode();
+        char16_t y = b[i].unicode();
+        if (x >= 0x80 || y >= 0x80)
+            return a.sliced(i).compare(b.sliced(i), Qt::CaseInsensitive);
+        if (x >= u'A' && x <= u'Z')
+            x += u'a' - u'A';
+        if (y >= u'A' && y <= u'Z')
+            y += u'a' - u'A';
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
 // Text order of the tree: letter case ignored, then with case, so the order is total and the same on every run.
-bool textBefore(const QString& a, const QString& b) {
-    const int folded = QString::compare(a, b, Qt::CaseInsensitive);
-    return folded != 0 ? folded < 0 : QString::compare(a, b, Qt::CaseSensitive) < 0;
+int compareTexts(const QString& a, const QString& b) {
+    const int folded = compareWithoutCase(a, b);
+    return folded != 0 ? folded : QString::compare(a, b, Qt::CaseSensitive);
 }
 
 // A child's internal id is its root's row + 1; a root's is 0.
@@ -39,10 +59,11 @@ void CategoryTreeModel::Refill(std::vector<Entry> entries) {
     }
     for (Root& root : filled)
         std::sort(root.children.begin(), root.children.end(), [](const Child& a, const Child& b) {
-            return a.text != b.text ? textBefore(a.text, b.text) : a.code < b.code;
+            const int byText = compareTexts(a.text, b.text);
+            return byText != 0 ? byText < 0 : a.code < b.code;
         });
     std::stable_sort(filled.begin(), filled.end(),
-                     [](const Root& a, const Root& b) { return textBefore(a.text, b.text); });
+                     [](const Root& a, const Root& b) { return compareTexts(a.text, b.text) < 0; });
 
     beginResetModel();
     roots = std::move(filled);

@@ -202,7 +202,6 @@ void Database::exec(const QString& sql, const QVariantList& values) {
 
 void Database::insertRows(const QString& table, const QStringList& fields, const QList<QVariantList>& rows) {
     requireTable(table);
-    readDeferredCursors();
     QStringList quoted;
     for (const QString& field : fields)
         quoted << SqlSyntax::quote(field);
@@ -425,14 +424,6 @@ void Database::detachCursor(TableCursor* cursor) {
     cursors.removeAll(cursor);
 }
 
-void Database::readDeferredCursors() {
-    // Reading adds no cursor, but a cursor's reading may read another (a detail its master): a copy is walked.
-    const QList<TableCursor*> all = cursors;
-    for (TableCursor* cursor : all)
-        if (cursors.contains(cursor))
-            cursor->readDeferredRows();
-}
-
 bool Database::hasOpenCursor(const QString& table) const {
     for (const TableCursor* cursor : cursors)
         if (cursor->isOpen() && cursor->tableName().compare(table, Qt::CaseInsensitive) == 0)
@@ -462,10 +453,8 @@ void Database::refreshCursors(const QStringList& tables, const TableCursor* exce
 }
 
 void Database::beginTransaction() {
-    if (transactionDepth == 0) {
-        readDeferredCursors();
+    if (transactionDepth == 0)
         exec(QStringLiteral("BEGIN"));
-    }
     else
         exec(QStringLiteral("SAVEPOINT sp%1").arg(transactionDepth));
     ++transactionDepth;

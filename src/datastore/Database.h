@@ -107,10 +107,6 @@ public:
     void attachCursor(TableCursor* cursor);
     void detachCursor(TableCursor* cursor);
     bool hasOpenCursor(const QString& table) const;
-    // Reads the rows of every cursor that has left them to be read when first needed. Done before a cursor writes a
-    // row, before a transaction begins and before insertRows, so that every cursor holds the rows as they were when
-    // it opened.
-    void readDeferredCursors();
     // Re-reads every open cursor on these tables (names without case) but `except`, so that rows written through
     // one cursor or straight to the database show in the others. A cursor with a pending edit is left alone.
     void refreshCursors(const QStringList& tables, const TableCursor* except = nullptr);

@@ -124,59 +124,59 @@ void RecordSet::requireWritable() const {
 // Navigation ------------------------------------------------------------------------------------------------------
 
 void RecordSet::setRecNo(int recNo) {
-    readDeferredRows();
+    HeldRows& h = held();
     requireOpen();
     checkBrowseMode();
-    if (rows.empty())
+    if (h.rows.empty())
         return;
-    position = std::clamp(recNo, 1, recordCount()) - 1;
-    atBof = atEof = false;
+    h.position = std::clamp(recNo, 1, recordCount()) - 1;
+    h.atBof = h.atEof = false;
     rowMoved();
 }
 
 void RecordSet::first() {
-    readDeferredRows();
+    HeldRows& h = held();
     requireOpen();
     checkBrowseMode();
-    position = 0;
-    atBof = true;
-    atEof = rows.empty();
+    h.position = 0;
+    h.atBof = true;
+    h.atEof = h.rows.empty();
     rowMoved();
 }
 
 void RecordSet::last() {
-    readDeferredRows();
+    HeldRows& h = held();
     requireOpen();
     checkBrowseMode();
-    position = std::max(0, recordCount() - 1);
-    atEof = true;
-    atBof = rows.empty();
+    h.position = std::max(0, recordCount() - 1);
+    h.atEof = true;
+    h.atBof = h.rows.empty();
     rowMoved();
 }
 
 void RecordSet::next() {
-    readDeferredRows();
+    HeldRows& h = held();
     requireOpen();
     checkBrowseMode();
-    if (position + 1 < recordCount()) {
-        ++position;
-        atBof = atEof = false;
+    if (h.position + 1 < recordCount()) {
+        ++h.position;
+        h.atBof = h.atEof = false;
         rowMoved();
     } else {
-        atEof = true;
+        h.atEof = true;
     }
 }
 
 void RecordSet::prior() {
-    readDeferredRows();
+    HeldRows& h = held();
     requireOpen();
     checkBrowseMode();
-    if (position > 0 && !rows.empty()) {
-        --position;
-        atBof = atEof = false;
+    if (h.position > 0 && !h.rows.empty()) {
+        --h.position;
+        h.atBof = h.atEof = false;
         rowMoved();
     } else {
-        atBof = true;
+        h.atBof = true;
     }
 }
 
@@ -187,19 +187,20 @@ bool RecordSet::locate(const QString& fieldName, const QVariant& value, Case tex
 }
 
 bool RecordSet::locate(const QStringList& names, const QVariantList& values, Case textCase) {
+    HeldRows& h = held();
     requireOpen();
     checkBrowseMode();
     const int row = findRow(names, values, textCase);
     if (row < 0)
         return false;
-    position = row;
-    atBof = atEof = false;
+    h.position = row;
+    h.atBof = h.atEof = false;
     rowMoved();
     return true;
 }
 
 int RecordSet::findRow(const QStringList& names, const QVariantList& values, Case textCase) const {
-    readDeferredRows();
+    HeldRows& h = held();
     requireOpen();
     if (names.isEmpty() || names.size() != values.size())
         throw DatabaseError(QStringLiteral("Locate needs one value per field"));
@@ -219,11 +220,11 @@ int RecordSet::findRow(const QStringList& names, const QVariantList& values, Cas
     if (cached == locateIndexes.end()) {
         // Walked from the last row up, so that the first row in order keeps the key.
         QHash<QString, int> index;
-        index.reserve(qsizetype(rows.size()));
+        index.reserve(qsizetype(h.rows.size()));
         for (int r = recordCount() - 1; r >= 0; --r) {
             QString key;
             for (int f : indexes)
-                key += locateKeyPart(rows[size_t(r)].values[f], fold) + QChar(0x1f);
+                key += locateKeyPart(h.rows[size_t(r)].values[f], fold) + QChar(0x1f);
             index.insert(key, r);
         }
         cached = locateIndexes.insert(signature, index);
@@ -261,33 +262,34 @@ int RecordSet::rowsInOrderCompare(const Row& a, const Row& b) const {
 }
 
 int RecordSet::lowerBound(const QVariantList& key) const {
-    const auto it = std::lower_bound(rows.begin(), rows.end(), key,
+    HeldRows& h = held();
+    const auto it = std::lower_bound(h.rows.begin(), h.rows.end(), key,
                                      [this](const Row& row, const QVariantList& k) { return compareKey(row, k) < 0; });
-    return int(it - rows.begin());
+    return int(it - h.rows.begin());
 }
 
 bool RecordSet::findKey(const QVariantList& values) {
-    readDeferredRows();
+    HeldRows& h = held();
     requireOpen();
     checkBrowseMode();
     const QVariantList key = storedKey(values);
     const int pos = lowerBound(key);
-    if (pos >= recordCount() || compareKey(rows[size_t(pos)], key) != 0)
+    if (pos >= recordCount() || compareKey(h.rows[size_t(pos)], key) != 0)
         return false;
-    position = pos;
-    atBof = atEof = false;
+    h.position = pos;
+    h.atBof = h.atEof = false;
     rowMoved();
     return true;
 }
 
 void RecordSet::findNearest(const QVariantList& values) {
-    readDeferredRows();
+    HeldRows& h = held();
     requireOpen();
     checkBrowseMode();
-    if (rows.empty())
+    if (h.rows.empty())
         return;
-    position = std::min(lowerBound(storedKey(values)), recordCount() - 1);
-    atBof = atEof = false;
+    h.position = std::min(lowerBound(storedKey(values)), recordCount() - 1);
+    h.atBof = h.atEof = false;
     rowMoved();
 }
 
@@ -308,7 +310,8 @@ void RecordSet::insert() {
 }
 
 void RecordSet::startNewRecord() {
-    readDeferredRows();
+    // Read first: a derived class fills the new row from what it read (a detail's link to its master's row).
+    held();
     requireWritable();
     checkBrowseMode();
     pending = Row{0, QList<QVariant>(dataFields.size())};
@@ -326,13 +329,13 @@ void RecordSet::startNewRecord() {
 }
 
 void RecordSet::edit() {
-    readDeferredRows();
+    HeldRows& h = held();
     requireWritable();
     if (isEditing())
         return;
-    if (rows.empty())
+    if (h.rows.empty())
         throw DatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset"));
-    pending = rows[size_t(position)];
+    pending = h.rows[size_t(h.position)];
     currentState = State::Edit;
     announceState();
 }
@@ -348,6 +351,7 @@ void RecordSet::checkRequired(const Row& row) const {
 }
 
 void RecordSet::post() {
+    HeldRows& h = held();
     requireOpen();
     if (!isEditing())
         throw DatabaseError(QStringLiteral("Dataset not in edit or insert mode"));
@@ -364,9 +368,9 @@ void RecordSet::post() {
             currentState = State::Browse;
             placeRow(std::move(row), -1);
         } else {
-            writeUpdate(rows[size_t(position)], row);
+            writeUpdate(h.rows[size_t(h.position)], row);
             currentState = State::Browse;
-            placeRow(std::move(row), position);
+            placeRow(std::move(row), h.position);
         }
         pending = Row{};
     }
@@ -377,18 +381,19 @@ void RecordSet::post() {
 }
 
 void RecordSet::placeRow(Row row, int oldPosition) {
+    HeldRows& h = held();
     invalidateSearches();
     const bool belongs = rowBelongs(row);
     if (oldPosition >= 0 && belongs) {
-        const bool afterPrevious = oldPosition == 0 || rowsInOrderCompare(rows[size_t(oldPosition - 1)], row) < 0;
+        const bool afterPrevious = oldPosition == 0 || rowsInOrderCompare(h.rows[size_t(oldPosition - 1)], row) < 0;
         const bool beforeNext =
-            oldPosition + 1 >= recordCount() || rowsInOrderCompare(row, rows[size_t(oldPosition + 1)]) < 0;
+            oldPosition + 1 >= recordCount() || rowsInOrderCompare(row, h.rows[size_t(oldPosition + 1)]) < 0;
         if (afterPrevious && beforeNext) {
-            rows[size_t(oldPosition)] = std::move(row);
+            h.rows[size_t(oldPosition)] = std::move(row);
             for (RecordSetListener* l : listeners)
                 l->rowChanged(oldPosition);
-            position = oldPosition;
-            atBof = atEof = false;
+            h.position = oldPosition;
+            h.atBof = h.atEof = false;
             rowMoved();
             return;
         }
@@ -396,26 +401,26 @@ void RecordSet::placeRow(Row row, int oldPosition) {
     if (oldPosition >= 0) {
         for (RecordSetListener* l : listeners)
             l->aboutToRemove(oldPosition);
-        rows.erase(rows.begin() + oldPosition);
+        h.rows.erase(h.rows.begin() + oldPosition);
         for (RecordSetListener* l : listeners)
             l->removeDone();
     }
     if (belongs) {
-        const auto it = std::upper_bound(rows.begin(), rows.end(), row,
+        const auto it = std::upper_bound(h.rows.begin(), h.rows.end(), row,
                                          [this](const Row& a, const Row& b) { return rowsInOrderCompare(a, b) < 0; });
-        const int pos = int(it - rows.begin());
+        const int pos = int(it - h.rows.begin());
         for (RecordSetListener* l : listeners)
             l->aboutToInsert(pos);
-        rows.insert(rows.begin() + pos, std::move(row));
+        h.rows.insert(h.rows.begin() + pos, std::move(row));
         for (RecordSetListener* l : listeners)
             l->insertDone();
-        position = pos;
-        atBof = atEof = false;
+        h.position = pos;
+        h.atBof = h.atEof = false;
     } else {
         // The row left the rows shown (outside the range or filter): stay near where it was.
-        const int near = oldPosition >= 0 ? oldPosition : position;
-        position = std::max(0, std::min(near, recordCount() - 1));
-        atBof = atEof = rows.empty();
+        const int near = oldPosition >= 0 ? oldPosition : h.position;
+        h.position = std::max(0, std::min(near, recordCount() - 1));
+        h.atBof = h.atEof = h.rows.empty();
     }
     rowMoved();
 }
@@ -428,51 +433,51 @@ void RecordSet::cancel() {
     pending = Row{};
     if (wasEdit)
         for (RecordSetListener* l : listeners)
-            l->rowChanged(position);
+            l->rowChanged(held().position);
     announceState();
     rowMoved();
 }
 
 void RecordSet::deleteRecord() {
-    readDeferredRows();
+    HeldRows& h = held();
     requireWritable();
     if (currentState == State::Insert) {
         cancel();
         return;
     }
     cancel();
-    if (rows.empty())
+    if (h.rows.empty())
         throw DatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset"));
-    const qint64 key = rows[size_t(position)].key;
+    const qint64 key = h.rows[size_t(h.position)].key;
     int pos = -1;
     runAtomically([&] {
         if (beforeDelete)
             beforeDelete(*this);
         // The hook may have moved this record set: delete the row it was called for.
-        const auto it = std::find_if(rows.begin(), rows.end(), [key](const Row& r) { return r.key == key; });
-        if (it == rows.end())
+        const auto it = std::find_if(h.rows.begin(), h.rows.end(), [key](const Row& r) { return r.key == key; });
+        if (it == h.rows.end())
             return;
         writeDelete(*it);
-        pos = int(it - rows.begin());
+        pos = int(it - h.rows.begin());
     });
     if (pos < 0)
         return;
     invalidateSearches();
     for (RecordSetListener* l : listeners)
         l->aboutToRemove(pos);
-    rows.erase(rows.begin() + pos);
+    h.rows.erase(h.rows.begin() + pos);
     for (RecordSetListener* l : listeners)
         l->removeDone();
     if (pos < recordCount()) {
-        position = pos;
-        atBof = atEof = false;
-    } else if (!rows.empty()) {
-        position = recordCount() - 1;
-        atBof = false;
-        atEof = true;
+        h.position = pos;
+        h.atBof = h.atEof = false;
+    } else if (!h.rows.empty()) {
+        h.position = recordCount() - 1;
+        h.atBof = false;
+        h.atEof = true;
     } else {
-        position = 0;
-        atBof = atEof = true;
+        h.position = 0;
+        h.atBof = h.atEof = true;
     }
     rowMoved();
 }
@@ -493,10 +498,10 @@ const RecordSet::Row* RecordSet::readRow() const {
 }
 
 const RecordSet::Row* RecordSet::currentRow() const {
-    readDeferredRows();
-    if (rows.empty() || currentState == State::Inactive)
+    HeldRows& h = held();
+    if (h.rows.empty() || currentState == State::Inactive)
         return nullptr;
-    return &rows[size_t(position)];
+    return &h.rows[size_t(h.position)];
 }
 
 qint64 RecordSet::currentKey() const {
@@ -594,20 +599,20 @@ void RecordSet::setValue(int index, const QVariant& value) {
         throw DatabaseError(QStringLiteral("Dataset not in edit or insert mode"));
     pending.values[index] = FieldValue::toStorage(dataFields[index], value);
     // The row being edited, or the new row after the last, shows the value at once.
-    const int changed = currentState == State::Insert ? recordCount() : position;
+    const int changed = currentState == State::Insert ? recordCount() : held().position;
     for (RecordSetListener* l : listeners)
         l->rowChanged(changed);
 }
 
 QVariant RecordSet::valueAt(int row, int index) const {
-    readDeferredRows();
+    HeldRows& h = held();
     if (currentState == State::Insert && row == recordCount()) {
         ScopedValue<const Row*> scope(rowOverride, &pending);
         return value(index);
     }
     if (row < 0 || row >= recordCount())
         return {};
-    const Row* target = (currentState == State::Edit && row == position) ? &pending : &rows[size_t(row)];
+    const Row* target = (currentState == State::Edit && row == h.position) ? &pending : &h.rows[size_t(row)];
     ScopedValue<const Row*> scope(rowOverride, target);
     return value(index);
 }
@@ -632,82 +637,81 @@ void RecordSet::notifyReset(bool before) {
 }
 
 void RecordSet::replaceRows(std::vector<Row> newRows, const qint64* keepKey) {
-    deferred = false;
     notifyReset(true);
-    const int oldPosition = position;
-    rows = std::move(newRows);
+    // Rows left unread are replaced without being read: the position is then still the first.
+    const int oldPosition = heldRows.position;
+    HeldRows now;
+    now.rows = std::move(newRows);
+    now.atEof = now.rows.empty();
+    if (keepKey && !now.rows.empty()) {
+        const auto it =
+            std::find_if(now.rows.begin(), now.rows.end(), [keepKey](const Row& r) { return r.key == *keepKey; });
+        now.position =
+            it != now.rows.end() ? int(it - now.rows.begin()) : std::min(oldPosition, int(now.rows.size()) - 1);
+        now.atBof = now.atEof = false;
+    }
+    heldRows = std::move(now);
     invalidateSearches();
     currentState = State::Browse;
     pending = Row{};
-    position = 0;
-    atBof = true;
-    atEof = rows.empty();
-    if (keepKey && !rows.empty()) {
-        const auto it = std::find_if(rows.begin(), rows.end(), [keepKey](const Row& r) { return r.key == *keepKey; });
-        position = it != rows.end() ? int(it - rows.begin()) : std::min(oldPosition, recordCount() - 1);
-        atBof = atEof = false;
-    }
     notifyReset(false);
     announceState();
     rowMoved();
 }
 
 void RecordSet::resortRows() {
-    if (deferred)
+    if (heldRows.unread)
         return; // read in the current order when they are read
     const qint64 key = currentKey();
-    std::vector<Row> sorted = std::move(rows);
-    rows.clear();
+    std::vector<Row> sorted = std::move(held().rows);
     std::stable_sort(sorted.begin(), sorted.end(),
                      [this](const Row& a, const Row& b) { return rowsInOrderCompare(a, b) < 0; });
     replaceRows(std::move(sorted), &key);
 }
 
-void RecordSet::emptyRows(State state) {
-    rows.clear();
+void RecordSet::emptyRows(State state, bool unread) {
+    heldRows = HeldRows{};
+    heldRows.unread = unread;
     invalidateSearches();
     pending = Row{};
     currentState = state;
-    position = 0;
-    atBof = atEof = true;
 }
 
 void RecordSet::setInactive() {
-    deferred = false;
     notifyReset(true);
-    emptyRows(State::Inactive);
+    emptyRows(State::Inactive, false);
     notifyReset(false);
     announceState();
 }
 
 void RecordSet::deferRows() {
-    emptyRows(State::Browse);
-    deferred = true;
+    emptyRows(State::Browse, true);
 }
 
 std::vector<RecordSet::Row> RecordSet::deferredRows() {
     return {};
 }
 
-void RecordSet::readDeferred() {
-    // Cleared first: reading may ask this record set's own state (a detail asks its master's current row).
-    deferred = false;
+void RecordSet::readUnreadRows() {
+    // Marked read first: reading may ask this record set's own state (a detail asks its master's current row).
+    heldRows.unread = false;
     try {
-        rows = deferredRows();
+        heldRows.rows = deferredRows();
     } catch (...) {
         // Left to be read again by the next use, which meets the same error.
-        rows.clear();
-        deferred = true;
+        heldRows.rows.clear();
+        heldRows.unread = true;
         throw;
     }
-    position = 0;
-    atBof = true;
-    atEof = rows.empty();
+    heldRows.position = 0;
+    heldRows.atBof = true;
+    heldRows.atEof = heldRows.rows.empty();
 }
 
 void RecordSet::rowMoved() {
+    HeldRows& h = held();
     currentRowChanged();
-    const int row = rows.empty() ? -1 : position;
+    const int row = h.rows.empty() ? -1 : h.position;
     const QList<RecordSetListener*> told = listeners;
     for (RecordSetListener* l : told)
         l->currentRowMoved(row);

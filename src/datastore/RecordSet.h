@@ -57,29 +57,17 @@ public:
     State state() const { return currentState; }
     bool isOpen() const { return currentState != State::Inactive; }
     bool isEditing() const { return currentState == State::Edit || currentState == State::Insert; }
-    int recordCount() const {
-        readDeferredRows();
-        return int(rows.size());
-    }
+    int recordCount() const { return int(held().rows.size()); }
     bool isEmpty() const { return recordCount() == 0; }
-    bool bof() const {
-        readDeferredRows();
-        return atBof;
-    }
-    bool eof() const {
-        readDeferredRows();
-        return atEof;
-    }
+    bool bof() const { return held().atBof; }
+    bool eof() const { return held().atEof; }
     // The current row counted from 1; 0 when there is none.
-    int recNo() const { return isEmpty() ? 0 : position + 1; }
+    int recNo() const { return isEmpty() ? 0 : held().position + 1; }
 
-    // An open record set whose rows are not read yet reads them the first time anything needs them: it is then as
-    // it would have been had it read them when it opened, on its first row. Nothing is told of that reading.
-    bool rowsDeferred() const { return deferred; }
-    void readDeferredRows() const {
-        if (deferred)
-            const_cast<RecordSet*>(this)->readDeferred();
-    }
+    // An open record set may leave its rows unread (see deferRows): they are read from the store, as it then stands,
+    // the first time anything reaches them, and the record set is then on its first row. Nothing is told of that
+    // reading. True while they wait.
+    bool rowsDeferred() const { return heldRows.unread; }
     void setRecNo(int recNo);
 
     void first();
@@ -169,7 +157,7 @@ protected:
     // Re-sorts the rows in memory by the current order, keeping the current row.
     void resortRows();
     void setInactive();
-    // Opens the record set (or keeps it open) with its rows left to be read when first needed (deferredRows gives
+    // Opens the record set (or keeps it open) with its rows left to be read when first reached (deferredRows gives
     // them); nothing is told, and the current row is the first.
     void deferRows();
     virtual std::vector<Row> deferredRows();
@@ -196,9 +184,23 @@ protected:
     void requireWritable() const;
 
 private:
-    void readDeferred();
-    // No rows, no pending row, the given state.
-    void emptyRows(State state);
+    // The rows and the position among them. They are reached through held() alone, which reads rows left unread
+    // first: no operation can meet rows that are not there yet.
+    struct HeldRows {
+        std::vector<Row> rows;
+        int position = 0;
+        bool atBof = true;
+        bool atEof = true;
+        bool unread = false;
+    };
+    HeldRows& held() const {
+        if (heldRows.unread)
+            const_cast<RecordSet*>(this)->readUnreadRows();
+        return heldRows;
+    }
+    void readUnreadRows();
+    // No rows (left unread or none), no pending row, the given state.
+    void emptyRows(State state, bool unread);
     void rebuildNameIndex();
     void applyRequired();
     void startNewRecord();
@@ -223,15 +225,11 @@ private:
     QStringList extraRequired;
     std::vector<OrderColumn> orderColumns;
 
-    std::vector<Row> rows;
-    int position = 0;
-    bool atBof = true;
-    bool atEof = true;
+    mutable HeldRows heldRows;
     State currentState = State::Inactive;
     Row pending;
     bool posting = false;
     bool readOnlyRows = false;
-    bool deferred = false;
     mutable const Row* rowOverride = nullptr;
 
     // Lazily built hash of the rows by a locate key; dropped whenever the rows change.

@@ -155,16 +155,6 @@ void TDM1::reportOpenFailure(const QString& message) {
     DatabaseOpenFailed = true;
 }
 
-void TDM1::readDeferredRows() {
-    if (!setting)
-        return;
-    try {
-        setting->readDeferredCursors();
-    } catch (const DatabaseError& error) {
-        reportOpenFailure(error.message());
-    }
-}
-
 void TDM1::CloseTables() {
     for (TableCursor* cursor : closingOrder())
         cursor->close();

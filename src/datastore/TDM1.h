@@ -55,10 +55,6 @@ public:
     // Closes the cursors (all but the four source-row cursors of advantages and possessions, which close with the
     // setting's connection), then the two settings list cursors.
     void CloseTables();
-    // The start opens the setting's cursors with their rows read when first needed (TableCursor::openDeferred), so
-    // that the main window shows sooner; the program reads the rest here once the main window is shown, before any
-    // command of the user can write. A database error is reported as one of the opening.
-    void readDeferredRows();
 
     // The default tech level of new characters: the leading integer of `default_tl` of the chosen setting ("16+"
     // gives 16); 7 when it starts with no number or there is no such setting.

@@ -115,16 +115,27 @@ void TableCursor::close() {
 
 void TableCursor::refresh() {
     requireOpen();
+    // Rows not read yet will be read as the table then stands: reading them now, to keep the first row, would read
+    // the table twice.
+    if (rowsDeferred())
+        return;
     reloadIfOpen();
 }
 
 void TableCursor::reloadIfOpen() {
-    if (!isOpen())
+    changeReading([] {});
+}
+
+void TableCursor::changeReading(const std::function<void()>& change) {
+    if (!isOpen()) {
+        change();
         return;
-    // Reading again keeps the current row: rows not read yet are read first, to know it.
-    readDeferredRows();
+    }
+    // The current row is kept across the change: it is known under the settings of before (rows not read yet are
+    // read under them to know it).
     checkBrowseMode();
     const qint64 key = currentKey();
+    change();
     load(&key);
 }
 
@@ -355,24 +366,20 @@ void TableCursor::setIndexName(const QString& indexName) {
     // An unchanged order keeps the rows read: re-reading a large table costs far more than the comparison.
     if (orderFieldNames.isEmpty() && orderIndexName.compare(indexName, Qt::CaseInsensitive) == 0)
         return;
-    // The current row is kept across the change: rows not read yet are read under the settings of now.
-    readDeferredRows();
-    checkBrowseMode();
-    orderIndexName = indexName;
-    orderFieldNames.clear();
-    reloadIfOpen();
+    changeReading([&] {
+        orderIndexName = indexName;
+        orderFieldNames.clear();
+    });
 }
 
 void TableCursor::setIndexFieldNames(const QString& fieldNames) {
     const QStringList names = splitFieldNames(fieldNames);
     if (orderIndexName.isEmpty() && !names.isEmpty() && sameFields(names, orderFieldNames))
         return;
-    // The current row is kept across the change: rows not read yet are read under the settings of now.
-    readDeferredRows();
-    checkBrowseMode();
-    orderFieldNames = names;
-    orderIndexName.clear();
-    reloadIfOpen();
+    changeReading([&] {
+        orderFieldNames = names;
+        orderIndexName.clear();
+    });
 }
 
 QString TableCursor::indexFieldNames() const {
@@ -393,12 +400,10 @@ QString TableCursor::indexFieldNames() const {
 void TableCursor::setFilter(const QStringList& fieldNames, const QVariantList& values) {
     if (fieldNames.size() != values.size())
         throw DatabaseError(QStringLiteral("A filter needs one value per field"));
-    // The current row is kept across the change: rows not read yet are read under the settings of now.
-    readDeferredRows();
-    checkBrowseMode();
-    filterFields = fieldNames;
-    filterValues = values;
-    reloadIfOpen();
+    changeReading([&] {
+        filterFields = fieldNames;
+        filterValues = values;
+    });
 }
 
 void TableCursor::clearFilter() {
@@ -406,25 +411,21 @@ void TableCursor::clearFilter() {
 }
 
 void TableCursor::setRange(const QVariantList& low, const QVariantList& high) {
-    // The current row is kept across the change: rows not read yet are read under the settings of now.
-    readDeferredRows();
-    checkBrowseMode();
-    rangeSet = true;
-    rangeLowValues = low;
-    rangeHighValues = high;
-    reloadIfOpen();
+    changeReading([&] {
+        rangeSet = true;
+        rangeLowValues = low;
+        rangeHighValues = high;
+    });
 }
 
 void TableCursor::cancelRange() {
     if (!rangeSet)
         return;
-    // The current row is kept across the change: rows not read yet are read under the settings of now.
-    readDeferredRows();
-    checkBrowseMode();
-    rangeSet = false;
-    rangeLowValues.clear();
-    rangeHighValues.clear();
-    reloadIfOpen();
+    changeReading([&] {
+        rangeSet = false;
+        rangeLowValues.clear();
+        rangeHighValues.clear();
+    });
 }
 
 bool TableCursor::rowBelongs(const Row& row) const {
@@ -451,15 +452,15 @@ void TableCursor::setMasterLink(TableCursor* newMaster, const QString& detailFie
     for (TableCursor* m = newMaster; m; m = m->master)
         if (m == this)
             throw DatabaseError(QStringLiteral("A cursor cannot be its own master"));
-    readDeferredRows();
-    if (master)
-        master->details.removeAll(this);
-    master = newMaster;
-    masterDetailField = detailField;
-    masterField = newMasterField;
-    if (master)
-        master->details << this;
-    reloadIfOpen();
+    changeReading([&] {
+        if (master)
+            master->details.removeAll(this);
+        master = newMaster;
+        masterDetailField = detailField;
+        masterField = newMasterField;
+        if (master)
+            master->details << this;
+    });
 }
 
 QVariant TableCursor::masterValue() const {
@@ -588,7 +589,6 @@ QVariant TableCursor::extraValue(int extraIndex) const {
 // Writing ---------------------------------------------------------------------------------------------------------
 
 void TableCursor::writeInsert(Row& row) {
-    db->readDeferredCursors();
     const QStringList& names = quotedFieldNames();
     QStringList columns;
     QVariantList values;
@@ -614,7 +614,6 @@ void TableCursor::writeInsert(Row& row) {
 }
 
 void TableCursor::writeUpdate(const Row& before, Row& after) {
-    db->readDeferredCursors();
     QStringList assignments;
     QVariantList values;
     std::vector<int> written;
@@ -687,7 +686,6 @@ void TableCursor::completeWrittenRow(Row& row, qint64 key, const std::vector<int
 }
 
 void TableCursor::writeDelete(const Row& row) {
-    db->readDeferredCursors();
     QSqlQuery& query = cachedStatement(QStringLiteral("DELETE FROM ") + SqlSyntax::quote(storedName) +
                                        QStringLiteral(" WHERE rowid = ?"));
     Database::execPrepared(query, {row.key});

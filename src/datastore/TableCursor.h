@@ -30,13 +30,15 @@ public:
     const TableDef& definition() const { return def; }
 
     void open();
-    // Opens the cursor with its rows read only when first needed (at once when something already listens to it);
-    // until then it reads nothing from the database. The data module opens its cursors so at start.
+    // Opens the cursor with its rows read when first reached (at once when something already listens to it): until
+    // then it reads nothing from the database, and it then reads the table as it stands. The data module opens its
+    // cursors so at start.
     void openDeferred();
     void close();
     // Called by the Database when it goes before the cursor: the cursor closes for good.
     void databaseClosing();
-    // Re-reads the rows (posting a pending edit first), staying on the same row when it is still there.
+    // Re-reads the rows (posting a pending edit first), staying on the same row when it is still there. Rows not read
+    // yet stay so: they will be read as the table then stands, on the first row, as by a cursor opened then.
     void refresh();
 
     // The order: a named index of the table ("" is the primary index), or fields separated by ";" ("Type;Name").
@@ -109,6 +111,8 @@ private:
     // The index of one of the table's own fields (not a lookup); raises a DatabaseError naming it when there is none.
     int dataField(const QString& name) const;
     void reloadIfOpen();
+    // Changes what the cursor reads (order, filter, range, master) and, when open, reads again on the same row.
+    void changeReading(const std::function<void()>& change);
     QString columnExpression(int field, bool caseInsensitive) const;
     QString selectList() const;
     // The fields' names quoted for SQL, made once per field layout.

@@ -161,17 +161,11 @@ int MainProgram::exec() {
         window->show();
         // The heap shrinks as usual again once the start's first window is up.
         QTimer::singleShot(0, [] { StartHeap::endReserve(); });
-        // What the start left unread is read once the window has been drawn: read before, it would keep the new
-        // window black meanwhile. The character tables' cursors then go to the character shown.
+        // The character tables' cursors go to the character shown once the window has been drawn: they read every
+        // character for it, which would keep the new window black meanwhile on a setting of many characters.
+        if (auto* frmMain = qobject_cast<TfrmMain*>(window))
+            AfterFirstPaint::run(window, [frmMain] { frmMain->PlaceCharacterCursors(); });
         auto* dataModule = qobject_cast<TDM1*>(created(QStringLiteral("DM1")));
-        if (dataModule) {
-            auto* frmMain = qobject_cast<TfrmMain*>(window);
-            AfterFirstPaint::run(window, [dataModule, frmMain] {
-                dataModule->readDeferredRows();
-                if (frmMain)
-                    frmMain->PlaceCharacterCursors();
-            });
-        }
         // Every start registers the automation service, so that clients can start the program later; a failure
         // only keeps them from doing so, and is told on the error output.
         if (QString error; !AutomationRegistration::refreshRegistration(QCoreApplication::applicationFilePath(), error))

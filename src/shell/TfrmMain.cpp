@@ -375,7 +375,7 @@ bool TfrmMain::writeConfiguration() {
 // The character of [Tables] LastPC; on a first start (no LastPC) the sample character, else the first row. A LastPC
 // that names no row gives the first row too. Nothing is loaded when the table is empty or could not be opened. The
 // character is found by its code with a query or two: the character tables' cursors need not read their rows for it
-// (both cursors go to it once they have read them, PlaceCharacterCursors).
+// (the program moves them to it once the window is drawn, PlaceCharacterCursors).
 void TfrmMain::LoadLastCharacter() {
     if (dm.DatabaseOpenFailed || !dm.tblPCinfo || !dm.tblPCinfo->isOpen())
         return;
@@ -388,7 +388,6 @@ void TfrmMain::LoadLastCharacter() {
     // A character that cannot be read must not keep the program from starting: the error is shown and the pages
     // show an empty character.
     Services::runShowingErrors([&] { pc->Load(code); }, [&] { pc->Clear(); });
-    PlaceCharacterCursors();
     Page(BasicInfoPage)->ShowPC();
     RecalculateSummary();
 }
@@ -405,9 +404,12 @@ int TfrmMain::lastCharacterCode() const {
 void TfrmMain::PlaceCharacterCursors() {
     if (pc->Code == -1)
         return;
-    for (TableCursor* cursor : {dm.tblPCinfo, dm.workPCinfo})
-        if (cursor && cursor->isOpen() && !cursor->rowsDeferred() && cursor->state() == RecordSet::State::Browse)
-            cursor->locate(QStringLiteral("Code"), pc->Code);
+    // A table that cannot be read is told, and the program goes on as when a character cannot be loaded.
+    Services::runShowingErrors([&] {
+        for (TableCursor* cursor : {dm.tblPCinfo, dm.workPCinfo})
+            if (cursor && cursor->isOpen() && cursor->state() == RecordSet::State::Browse)
+                cursor->locate(QStringLiteral("Code"), pc->Code);
+    });
 }
 
 // The four list pages show the loaded character before anything can be saved.

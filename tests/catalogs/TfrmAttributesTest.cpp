@@ -239,6 +239,8 @@ TEST_F(TfrmAttributesTest, AStoredPlacementWinsOverCentring) {
 
 TEST_F(TfrmAttributesTest, AnInGridEditIsPostedByItsKeyAndShowsInOtherCursorsAfterClosing) {
     TableCursor& skills = *dm->tblSkills;
+    // Read before the edit: a cursor that has not read its rows yet reads them as they then stand.
+    ASSERT_TRUE(dm->tblQuickSkills->locate("Code", 10));
     TfrmAttributes& f = openForm(skills, "frmCtlgSkills", {"Name", "CategoryName"});
     skills.first();
     const QModelIndex name = f.gridModel()->index(0, 0);

@@ -141,6 +141,50 @@ TEST_F(CatalogListsTest, TreesGroupEntriesUnderSortedCategories) {
     EXPECT_EQ(treeLines(*skillTree), QStringList{"Athletic: Running [PH]=22"});
 }
 
+// Children in the order of Qt's comparison without case, then with case, then by code; non-ASCII letters included.
+TEST(CategoryTreeOrder, ChildrenFollowTheTextOrderWithoutCaseThenWithCaseThenTheCode) {
+    const QStringList texts{"b",          "B",       "a",           "Ab",         "ab",      "aB",      "\u00c4pfel",
+                            "\u00e4pfel", "Zebra",   "\u00e9clair", "Eclair",     "a b",     "a",       "Skill 2",
+                            "skill 10",   "Skill 1", "\u00dfa",     "ssa",        "a\u00e9", "A\u00c9", "Z\u00e9",
+                            "z\u00c9b",   "",        "\U0001D400x", "\U0001D400X"};
+    std::vector<CategoryTreeModel::Entry> entries;
+    std::vector<std::pair<QString, int>> expected;
+    for (int i = 0; i < texts.size(); ++i) {
+        const int code = 100 - i; // codes in no order of the texts
+        entries.push_back({"Root", texts[i], code});
+        expected.emplace_back(texts[i], code);
+    }
+    std::sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) {
+        const int folded = QString::compare(a.first, b.first, Qt::CaseInsensitive);
+        const int exact = QString::compare(a.first, b.first, Qt::CaseSensitive);
+        return folded != 0 ? folded < 0 : exact != 0 ? exact < 0 : a.second < b.second;
+    });
+    QStringList expectedLine;
+    for (const auto& [text, code] : expected)
+        expectedLine << text + "=" + QString::number(code);
+
+    CategoryTreeModel tree("Tree");
+    tree.Refill(std::move(entries));
+    EXPECT_EQ(treeLines(tree), QStringList{"Root: " + expectedLine.join(", ")});
+}
+
+TEST_F(CatalogListsTest, SkillCodesNamedMatchNamesWithoutCase) {
+    insertRows("skills", {"Code", "Name", "Type"},
+               {{7, "KARATE", "PA"},
+                {3, "Karate", "PA"},
+                {12, "karate", "PA"},
+                {5, "\u00c4rger", "MA"},
+                {6, "\u00e4RGER", "MA"},
+                {8, "Judo", "PA"},
+                {9, "Karate ", "PA"}});
+    lists->LoadSkillList();
+    EXPECT_EQ(lists->SkillCodesNamed("kArAtE"), (QList<int>{3, 7, 12}));
+    EXPECT_EQ(lists->SkillCodesNamed("\u00e4rger"), (QList<int>{5, 6}));
+    EXPECT_EQ(lists->SkillCodesNamed("judo"), (QList<int>{8}));
+    EXPECT_EQ(lists->SkillCodesNamed("Boxing"), QList<int>());
+    EXPECT_EQ(lists->SkillCodesNamed(""), QList<int>());
+}
+
 TEST_F(CatalogListsTest, TheQuirkTreeIsReadFromTheCatalogAtEveryLoad) {
     insertRows("quirkcategories", {"Code", "Name"}, {{1, "Habits"}, {2, "Beliefs"}});
     insertRows("quirks", {"Code", "Name", "CategoryCode"},

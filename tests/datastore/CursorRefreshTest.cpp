@@ -37,6 +37,8 @@ TEST_F(CursorRefresh, OtherCursorsOnTheWrittenTablesReadTheirRowsAgain) {
     TableCursor& skills = *dm->tblSkills;
     TableCursor& quick = *dm->tblQuickSkills;
     TableCursor& sources = *dm->tblSources;
+    // Read before the write: a cursor that has not read its rows yet reads them as they then stand.
+    ASSERT_EQ(quick.recordCount(), 2);
     ASSERT_TRUE(skills.locate("Code", 10));
     skills.edit();
     skills.setValue("Name", "Battle Axe");

@@ -1,4 +1,4 @@
-// A table cursor opened with its rows read when first needed is, for everything its callers do, the cursor read when
+// A table cursor opened with its rows read when first reached is, for everything its callers do, the cursor read when
 // it opened: the same answers to the same operations, masters and details included.
 #include "ResetCounter.h"
 #include "SettingFixture.h"
@@ -82,12 +82,15 @@ TEST_F(DeferredCursor, EveryOperationAnswersAsOnTheCursorReadWhenItOpened) {
         {"next", [](SkillCursors& c) { c.skills.next(); }},
         {"prior", [](SkillCursors& c) { c.skills.prior(); }},
         {"last", [](SkillCursors& c) { c.skills.last(); }},
-        {"first then next", [](SkillCursors& c) { c.skills.first(); c.skills.next(); }},
+        {"first then next",
+         [](SkillCursors& c) {
+             c.skills.first();
+             c.skills.next();
+         }},
         {"record number", [](SkillCursors& c) { c.skills.setRecNo(3); }},
         {"locate", [](SkillCursors& c) { c.skills.locate("Name", "staff", RecordSet::Case::Insensitive); }},
         {"locate nothing", [](SkillCursors& c) { c.skills.locate("Name", "Boxing"); }},
-        {"find row",
-         [](SkillCursors& c) { c.skills.setRecNo(c.skills.findRow({"Name"}, {"Smith"}) + 1); }},
+        {"find row", [](SkillCursors& c) { c.skills.setRecNo(c.skills.findRow({"Name"}, {"Smith"}) + 1); }},
         {"find key", [](SkillCursors& c) { c.skills.findKey({"Karate"}); }},
         {"find nearest", [](SkillCursors& c) { c.skills.findNearest({"L"}); }},
         {"lookup field",
@@ -133,8 +136,6 @@ TEST_F(DeferredCursor, EveryOperationAnswersAsOnTheCursorReadWhenItOpened) {
         {"range", [](SkillCursors& c) { c.skills.setRange({"J"}, {"L"}); }},
         {"filter", [](SkillCursors& c) { c.skills.setFilter({"CategoryCode"}, {2}); }},
         {"order", [](SkillCursors& c) { c.skills.setIndexName(""); }},
-        {"refresh", [](SkillCursors& c) { c.skills.refresh(); }},
-        {"detail refreshed", [](SkillCursors& c) { c.sources.refresh(); }},
         {"paused details",
          [](SkillCursors& c) {
              c.skills.pauseDetails();
@@ -189,7 +190,9 @@ TEST_F(DeferredCursor, RowsAreReadOnlyWhenNeededAndADetailUnderTheMastersRowOfTh
     EXPECT_EQ(detailFirst.skills.asString("Name"), "Judo");
 }
 
-TEST_F(DeferredCursor, WritesAndTransactionsFirstReadTheCursorsThatWait) {
+// A cursor that waits reads the table as it stands when first used: what was written meanwhile, through another
+// cursor, a transaction or inserted rows, is there as for a cursor opened then.
+TEST_F(DeferredCursor, AWaitingCursorReadsTheTableAsItStandsWhenFirstUsed) {
     struct Case {
         const char* name;
         std::function<void(Database&)> write;
@@ -222,13 +225,29 @@ TEST_F(DeferredCursor, WritesAndTransactionsFirstReadTheCursorsThatWait) {
         SCOPED_TRACE(c.name);
         SkillCursors waiting(*db, true);
         c.write(*db);
-        EXPECT_FALSE(waiting.skills.rowsDeferred());
-        EXPECT_EQ(SkillCursors::describe(waiting.skills, "Name"),
-                  "state 1 count 4 bof 1 eof 0 recNo 1 current Judo empty 0 rows [Judo,Karate,Smith,Staff]");
+        // Refreshed, as the cursors on written tables are, it still waits: it will read the table as it stands, as
+        // one opened then.
         waiting.skills.refresh();
-        EXPECT_NE(waiting.skills.recordCount(), 4);
+        waiting.sources.refresh();
+        EXPECT_TRUE(waiting.skills.rowsDeferred());
+        EXPECT_TRUE(waiting.sources.rowsDeferred());
+        SkillCursors openedNow(*db, false);
+        EXPECT_EQ(waiting.describe(), openedNow.describe());
         seed();
     }
+}
+
+// First read inside a transaction that is then rolled back, a cursor does not keep the rows that were undone.
+TEST_F(DeferredCursor, ACursorFirstReadInATransactionRolledBackHoldsTheRowsOfBefore) {
+    SkillCursors waiting(*db, true);
+    {
+        Transaction transaction(*db);
+        db->exec("DELETE FROM skills WHERE Name = 'Judo'");
+        EXPECT_EQ(waiting.skills.recordCount(), 3);
+    }
+    // Refreshed on the row it stood on.
+    EXPECT_EQ(SkillCursors::describe(waiting.skills, "Name"),
+              "state 1 count 4 bof 0 eof 0 recNo 2 current Karate empty 0 rows [Judo,Karate,Smith,Staff]");
 }
 
 TEST_F(DeferredCursor, ACursorSomethingListensToReadsAtOnceAndTellsItsListener) {

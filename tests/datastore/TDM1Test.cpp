@@ -82,7 +82,7 @@ TEST_F(DataModuleLifecycle, OpeningOpensEveryCursorAndAdvancesTheSplash28PlusFiv
         EXPECT_TRUE(cursor->isOpen()) << cursor->tableName().toStdString();
 }
 
-TEST_F(DataModuleLifecycle, TheStartLeavesRowsUnreadUntilNeededAndReadingThemFailingIsAnOpeningFailure) {
+TEST_F(DataModuleLifecycle, TheStartLeavesRowsUnreadUntilFirstUsed) {
     settings.addSetting("Default", "Default");
     settings.addRows("Default", "skills", {"Code", "Name", "CategoryCode", "Type"},
                      {{1, "Staff", 1, "P/A"}, {2, "Judo", 1, "P/H"}});
@@ -90,30 +90,12 @@ TEST_F(DataModuleLifecycle, TheStartLeavesRowsUnreadUntilNeededAndReadingThemFai
     ASSERT_FALSE(module.DatabaseOpenFailed);
     EXPECT_TRUE(module.tblSkills->rowsDeferred());
     EXPECT_TRUE(module.tblQuickSkills->rowsDeferred());
-    // Used, a cursor holds the rows it would have read when it opened.
+    // Used, a cursor holds the rows it would have read when it opened; another on the same table still waits.
     EXPECT_EQ(module.tblSkills->recordCount(), 2);
     EXPECT_EQ(module.tblSkills->asString("Name"), "Judo");
-    module.readDeferredRows();
-    for (TableCursor* cursor : settingCursors(module))
-        EXPECT_FALSE(cursor->rowsDeferred()) << cursor->tableName().toStdString();
+    EXPECT_TRUE(module.tblQuickSkills->rowsDeferred());
     EXPECT_EQ(module.tblQuickSkills->recordCount(), 2);
     EXPECT_TRUE(services.messages().isEmpty());
-    module.readDeferredRows(); // nothing left: nothing read, nothing said
-    EXPECT_TRUE(services.messages().isEmpty());
-    dm.reset();
-
-    // A table gone between the opening and the reading: reported as the opening reports it.
-    TDM1& again = start();
-    ASSERT_FALSE(again.DatabaseOpenFailed);
-    {
-        Database other(Database::settingFilePath(again.settingFolder()));
-        other.exec("ALTER TABLE skills RENAME TO skills_gone");
-    }
-    again.readDeferredRows();
-    EXPECT_TRUE(again.DatabaseOpenFailed);
-    ASSERT_EQ(services.messages().size(), 1);
-    EXPECT_TRUE(services.messages().first().endsWith(kFailureTail));
-    EXPECT_EQ(services.calls.last().kind, Services::MessageKind::Error);
 }
 
 TEST_F(DataModuleLifecycle, ADatabaseErrorIsReportedSetsTheFlagAndLoadsNothingFurther) {

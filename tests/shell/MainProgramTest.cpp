@@ -302,9 +302,9 @@ TEST_F(MainProgramStart, MainWindowIsShownAfterTheSplashAndItsCloseEndsTheLoopTh
 }
 
 // The start finds the last character by its code without reading the character tables, and nothing left unread is
-// read before the main window is first drawn; right after that everything is read, and the character tables' cursors
-// stand on the character shown.
-TEST_F(MainProgramStart, WhatTheStartLeftUnreadIsReadOnceTheMainWindowIsDrawn) {
+// read before the main window is first drawn; right after that the character tables' cursors read their rows and
+// stand on the character shown, and the other tables wait for their first use.
+TEST_F(MainProgramStart, TheCharacterCursorsGoToTheCharacterOnceTheMainWindowIsDrawn) {
     SettingBuilder().addRows("Default", "pcinfo", {"Code", "Name"}, {{3, "Ann"}, {7, "Bea"}, {9, "Cid"}});
     IniFile::forBasePath(IniBasePath).writeInteger("Tables", "LastPC", 7);
     FakeServices services;
@@ -334,6 +334,7 @@ TEST_F(MainProgramStart, WhatTheStartLeftUnreadIsReadOnceTheMainWindowIsDrawn) {
     } watch;
     QStringList unreadAtFirstPaint{QStringLiteral("(not painted)")};
     QStringList unreadAfterwards{QStringLiteral("(not looked at)")};
+    bool charactersUnread = true;
     int pcInfoCode = -1;
     int workPcInfoCode = -1;
     watch.atFirstPaint = [&] {
@@ -341,6 +342,7 @@ TEST_F(MainProgramStart, WhatTheStartLeftUnreadIsReadOnceTheMainWindowIsDrawn) {
         QTimer::singleShot(0, [&] {
             QTimer::singleShot(0, [&] {
                 unreadAfterwards = unread();
+                charactersUnread = dataModule->tblPCinfo->rowsDeferred() || dataModule->workPCinfo->rowsDeferred();
                 pcInfoCode = dataModule->tblPCinfo->asInt("Code");
                 workPcInfoCode = dataModule->workPCinfo->asInt("Code");
                 main->close();
@@ -353,7 +355,10 @@ TEST_F(MainProgramStart, WhatTheStartLeftUnreadIsReadOnceTheMainWindowIsDrawn) {
         EXPECT_TRUE(unreadAtStart.contains(table)) << table;
     EXPECT_EQ(unreadAtStart.count("pcinfo"), 2); // both character cursors
     EXPECT_EQ(unreadAtFirstPaint, unreadAtStart);
-    EXPECT_EQ(unreadAfterwards, QStringList());
+    QStringList unreadButCharacters = unreadAtStart;
+    unreadButCharacters.removeAll(QStringLiteral("pcinfo"));
+    EXPECT_EQ(unreadAfterwards, unreadButCharacters);
+    EXPECT_FALSE(charactersUnread);
     EXPECT_EQ(pcInfoCode, 7);
     EXPECT_EQ(workPcInfoCode, 7);
     EXPECT_TRUE(services.messages().isEmpty());

@@ -124,7 +124,6 @@ TEST_F(MainWindow, CreationLoadsTheLastCharacterElseTheSampleElseTheFirstRow) {
         // Found by its code: the character tables' cursors have not read their rows for it.
         EXPECT_TRUE(dm->tblPCinfo->rowsDeferred());
         EXPECT_TRUE(dm->workPCinfo->rowsDeferred());
-        dm->readDeferredRows();
         w.PlaceCharacterCursors();
         if (c.loaded != -1) {
             EXPECT_EQ(w.PC().Name, storedName(c.loaded));
