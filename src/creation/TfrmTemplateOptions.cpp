@@ -55,12 +55,6 @@ const QString unknownCategory = QStringLiteral("Unknown category selected!");
 const QString gridKey = QStringLiteral("PCTemplateOptions");
 const QString saveQuestion = QStringLiteral("Do you want to save any changes that you have made?");
 
-// The category whose skill list has the key, or -1.
-int categoryOfKey(const QString& key) {
-    const int index = int(categoryKeys.indexOf(key));
-    return index > 0 ? index : -1;
-}
-
 bool movableCategory(int category) {
     return category == TfrmTemplateOptions::PrimarySkills || category == TfrmTemplateOptions::SecondarySkills ||
            category == TfrmTemplateOptions::BackgroundSkills;

@@ -13,10 +13,6 @@ namespace {
 
 const QString kLastModified = QStringLiteral("LastModified");
 
-void stampLastModified(RecordSet& row) {
-    RecordEvents::stampLastModified(row);
-}
-
 void setNewRowValues(RecordSet& row, const QString& table) {
     for (const auto& [field, value] : RecordEvents::newRowValues(table))
         row.setValue(field, value);
