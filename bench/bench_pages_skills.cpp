@@ -5,8 +5,8 @@
 // filled as text into a QStandardItemModel shown in a plain QTableView of the same size.
 #include "BenchCharacterSetting.h"
 #include "FakeServices.h"
+#include "datastore/AppPaths.h"
 #include "datastore/Database.h"
-#include "datastore/Globals.h"
 #include "datastore/IniFile.h"
 #include "datastore/MemTable.h"
 #include "datastore/UDFs.h"

@@ -6,7 +6,7 @@
 #include "BenchCharacterSetting.h"
 #include "BenchFloor.h"
 #include "BenchMain.h"
-#include "datastore/Globals.h"
+#include "datastore/AppPaths.h"
 #include "datastore/IniFile.h"
 #include "model/TPC.h"
 #include "shell/StartCreations.h"

@@ -2,7 +2,7 @@
 
 #include "catalogs/TfrmManageSettings.h"
 #include "catalogs/TfrmSelectSetting.h"
-#include "datastore/Globals.h"
+#include "datastore/AppPaths.h"
 #include "datastore/IniFile.h"
 #include "datastore/Services.h"
 #include "datastore/TDM1.h"

@@ -1,7 +1,7 @@
 #include "catalogs/TfrmAttributeCosts.h"
 
 #include "catalogs/CostTableGrid.h"
-#include "datastore/Globals.h"
+#include "datastore/AttributeCostTables.h"
 #include "datastore/UDFs.h"
 
 TfrmAttributeCosts::TfrmAttributeCosts(QWidget* parent)

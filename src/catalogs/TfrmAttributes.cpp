@@ -2,10 +2,10 @@
 
 #include "catalogs/CatalogMenu.h"
 
+#include "datastore/AppPaths.h"
 #include "datastore/ConversionError.h"
 #include "datastore/Database.h"
 #include "datastore/DatabaseError.h"
-#include "datastore/Globals.h"
 #include "datastore/RecordSet.h"
 #include "datastore/RecordSetModel.h"
 #include "datastore/Services.h"

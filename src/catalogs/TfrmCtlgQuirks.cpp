@@ -1,8 +1,8 @@
 #include "catalogs/TfrmCtlgQuirks.h"
 
 #include "catalogs/DetailRows.h"
+#include "datastore/AppPaths.h"
 #include "datastore/DatabaseError.h"
-#include "datastore/Globals.h"
 #include "datastore/IniFile.h"
 #include "datastore/RecordSetModel.h"
 #include "datastore/Services.h"

@@ -1,7 +1,7 @@
 #include "catalogs/TfrmCtlgUserValues.h"
 
 #include "catalogs/DetailRows.h"
-#include "datastore/Globals.h"
+#include "datastore/AppPaths.h"
 #include "datastore/IniFile.h"
 #include "datastore/RecordSetModel.h"
 #include "datastore/TDM1.h"

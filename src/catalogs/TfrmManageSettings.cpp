@@ -1,8 +1,8 @@
 #include "catalogs/TfrmManageSettings.h"
 
 #include "catalogs/TfrmRemoveBooks.h"
+#include "datastore/AppPaths.h"
 #include "datastore/DatabaseError.h"
-#include "datastore/Globals.h"
 #include "datastore/RecordSetListener.h"
 #include "datastore/RecordSetModel.h"
 #include "datastore/Services.h"

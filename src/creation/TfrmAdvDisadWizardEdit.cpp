@@ -2,7 +2,7 @@
 
 #include "creation/ScriptEdit.h"
 #include "creation/WizardScriptHighlighter.h"
-#include "datastore/Globals.h"
+#include "datastore/AppPaths.h"
 #include "datastore/SaveBytes.h"
 #include "datastore/Services.h"
 #include "datastore/TextFileLines.h"

@@ -1,7 +1,7 @@
 #include "creation/TfrmCreatePickList.h"
 
 #include "creation/TemplatePickLine.h"
-#include "datastore/Globals.h"
+#include "datastore/AppPaths.h"
 #include "datastore/Services.h"
 #include "datastore/ui/FormPlacement.h"
 #include "pages/DialogParts.h"

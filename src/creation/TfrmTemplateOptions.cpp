@@ -1,8 +1,8 @@
 #include "creation/TfrmTemplateOptions.h"
 
 #include "creation/TfrmCreatePickList.h"
+#include "datastore/AppPaths.h"
 #include "datastore/Clipper.h"
-#include "datastore/Globals.h"
 #include "datastore/Services.h"
 #include "datastore/TAdvDisad.h"
 #include "datastore/TDM1.h"

@@ -2,8 +2,8 @@
 
 #include "creation/WizardResult.h"
 #include "creation/WizardScriptReader.h"
+#include "datastore/AppPaths.h"
 #include "datastore/ConversionError.h"
-#include "datastore/Globals.h"
 #include "datastore/Services.h"
 #include "datastore/ui/FormPlacement.h"
 #include "pages/DialogParts.h"

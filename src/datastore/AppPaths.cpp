@@ -1,7 +1,5 @@
 #include "datastore/AppPaths.h"
 
-#include "datastore/Globals.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -12,6 +10,8 @@
 
 #include <filesystem>
 #include <system_error>
+
+QString IniBasePath;
 
 namespace {
 

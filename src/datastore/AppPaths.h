@@ -2,6 +2,10 @@
 
 #include <QString>
 
+// The configuration file's path without ".INI": data folder + "QIRO". Set by AppPaths::initialise at program start,
+// before any window or the data module exists.
+extern QString IniBasePath;
+
 // Answers where the program's files are: the program folder (what ships, read-only) and the data folder (what the
 // program writes: QIRO.INI, Settings/, ErrorLog.txt, Export/, Import/, reports).
 class AppPaths {

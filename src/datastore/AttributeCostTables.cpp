@@ -3,7 +3,6 @@
 #include "datastore/AppPaths.h"
 #include "datastore/Clipper.h"
 #include "datastore/ConversionError.h"
-#include "datastore/Globals.h"
 #include "datastore/InputQuote.h"
 #include "datastore/UDFs.h"
 
@@ -11,6 +10,18 @@
 #include <QFileInfo>
 
 #include <cmath>
+
+AttributeCostTable CostTableST{};
+AttributeCostTable CostTableDX{};
+AttributeCostTable CostTableIQ{};
+AttributeCostTable CostTableHT{};
+EnhancedSTCostTable CostTableEnhST{};
+
+float CostSlopeST = 0;
+float CostSlopeDX = 0;
+float CostSlopeIQ = 0;
+float CostSlopeHT = 0;
+float CostSlopeEnhST = 0;
 
 namespace {
 

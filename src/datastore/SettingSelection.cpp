@@ -3,6 +3,9 @@
 #include "datastore/AppPaths.h"
 #include "datastore/RecordSet.h"
 
+QString CurrentSettingName;
+QString CurrentSettingDirectory;
+
 namespace {
 
 int rowNamed(const RecordSet& list, const QString& name) {

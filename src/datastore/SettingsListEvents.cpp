@@ -1,10 +1,10 @@
 #include "datastore/SettingsListEvents.h"
 
+#include "datastore/AppPaths.h"
 #include "datastore/Clipper.h"
 #include "datastore/CreateAllTables.h"
 #include "datastore/Database.h"
 #include "datastore/DatabaseError.h"
-#include "datastore/Globals.h"
 #include "datastore/IniFile.h"
 #include "datastore/InputQuote.h"
 #include "datastore/Services.h"

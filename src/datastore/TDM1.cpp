@@ -1,9 +1,9 @@
 #include "datastore/TDM1.h"
 
+#include "datastore/AppPaths.h"
 #include "datastore/AttributeCostTables.h"
 #include "datastore/Database.h"
 #include "datastore/DatabaseError.h"
-#include "datastore/Globals.h"
 #include "datastore/IniFile.h"
 #include "datastore/InputQuote.h"
 #include "datastore/RecordEvents.h"

@@ -2,7 +2,6 @@
 
 #include "datastore/AttributeCostTables.h"
 #include "datastore/Clipper.h"
-#include "datastore/Globals.h"
 #include "datastore/NumberReading.h"
 #include "datastore/TDM1.h"
 #include "datastore/UDFs.h"

@@ -1,6 +1,6 @@
 #include "output/PrintAdditionalOptions.h"
 
-#include "datastore/Globals.h"
+#include "datastore/AppPaths.h"
 #include "datastore/IniFile.h"
 #include "output/PrintOptions.h"
 

@@ -1,6 +1,6 @@
 #include "output/TfrmPrintAdditionalOptions.h"
 
-#include "datastore/Globals.h"
+#include "datastore/AppPaths.h"
 #include "datastore/IniFile.h"
 #include "output/PrintAdditionalOptions.h"
 

@@ -2,7 +2,6 @@
 
 #include "datastore/AppPaths.h"
 #include "datastore/Choosers.h"
-#include "datastore/Globals.h"
 #include "datastore/IniFile.h"
 #include "datastore/Services.h"
 #include "datastore/WinColor.h"
@@ -10,8 +9,8 @@
 #include "output/RadioGroup.h"
 #include "output/SheetPageFiles.h"
 #include "output/SheetPrintJob.h"
-#include "output/TfrmGraphicsPreview.h"
 #include "output/SheetPrinting.h"
+#include "output/TfrmGraphicsPreview.h"
 #include "output/TfrmPrintAdditionalOptions.h"
 
 #include <QAction>

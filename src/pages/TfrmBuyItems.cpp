@@ -1,7 +1,7 @@
 #include "pages/TfrmBuyItems.h"
 
+#include "datastore/AppPaths.h"
 #include "datastore/CategoryTreeModel.h"
-#include "datastore/Globals.h"
 #include "datastore/Services.h"
 #include "datastore/ui/FormPlacement.h"
 #include "pages/CheckedTreeModel.h"

@@ -1,8 +1,8 @@
 #include "pages/TfrmListPage.h"
 
+#include "datastore/AppPaths.h"
 #include "datastore/Database.h"
 #include "datastore/DatabaseError.h"
-#include "datastore/Globals.h"
 #include "datastore/IniFile.h"
 #include "datastore/MemTable.h"
 #include "datastore/Services.h"

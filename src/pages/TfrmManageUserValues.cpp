@@ -1,7 +1,7 @@
 #include "pages/TfrmManageUserValues.h"
 
+#include "datastore/AppPaths.h"
 #include "datastore/Choosers.h"
-#include "datastore/Globals.h"
 #include "datastore/ui/FormPlacement.h"
 #include "pages/DialogParts.h"
 

@@ -1,6 +1,6 @@
 #include "shell/ColorScheme.h"
 
-#include "datastore/Globals.h"
+#include "datastore/AppPaths.h"
 #include "datastore/IniFile.h"
 #include "shell/SchemeGridDelegate.h"
 #include "shell/SchemeShape.h"

@@ -1,6 +1,6 @@
 #include "shell/SideWindow.h"
 
-#include "datastore/Globals.h"
+#include "datastore/AppPaths.h"
 #include "datastore/IniFile.h"
 #include "datastore/ui/FormPlacement.h"
 

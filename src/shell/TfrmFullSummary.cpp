@@ -1,6 +1,6 @@
 #include "shell/TfrmFullSummary.h"
 
-#include "datastore/Globals.h"
+#include "datastore/AppPaths.h"
 #include "datastore/Services.h"
 #include "datastore/TDM1.h"
 #include "datastore/UDFs.h"

@@ -7,7 +7,6 @@
 #include "datastore/CatalogReport.h"
 #include "datastore/Database.h"
 #include "datastore/DatabaseError.h"
-#include "datastore/Globals.h"
 #include "datastore/IniFile.h"
 #include "datastore/NumberFormat.h"
 #include "datastore/ScopedValue.h"

@@ -1,9 +1,9 @@
 #include "shell/TfrmPicture.h"
 
+#include "datastore/AppPaths.h"
 #include "datastore/Choosers.h"
 #include "datastore/Database.h"
 #include "datastore/DatabaseError.h"
-#include "datastore/Globals.h"
 #include "datastore/Services.h"
 #include "datastore/ui/FormPlacement.h"
 #include "model/CharacterRows.h"

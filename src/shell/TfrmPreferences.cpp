@@ -1,7 +1,7 @@
 #include "shell/TfrmPreferences.h"
 
+#include "datastore/AppPaths.h"
 #include "datastore/Choosers.h"
-#include "datastore/Globals.h"
 #include "datastore/IniFile.h"
 #include "datastore/MemTable.h"
 #include "datastore/MemTableModel.h"

@@ -1,6 +1,6 @@
 #include "shell/TfrmSkillRoll.h"
 
-#include "datastore/Globals.h"
+#include "datastore/AppPaths.h"
 #include "datastore/IniFile.h"
 #include "datastore/Services.h"
 #include "datastore/TDM1.h"

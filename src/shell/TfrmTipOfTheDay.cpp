@@ -1,7 +1,7 @@
 #include "shell/TfrmTipOfTheDay.h"
 
+#include "datastore/AppPaths.h"
 #include "datastore/DatabaseError.h"
-#include "datastore/Globals.h"
 #include "datastore/IniFile.h"
 #include "datastore/RecordEvents.h"
 #include "datastore/RecordSetListener.h"

@@ -1,7 +1,7 @@
 #include "shell/TfrmViewText.h"
 
+#include "datastore/AppPaths.h"
 #include "datastore/Choosers.h"
-#include "datastore/Globals.h"
 #include "datastore/SaveBytes.h"
 #include "datastore/Services.h"
 #include "datastore/ui/FormPlacement.h"

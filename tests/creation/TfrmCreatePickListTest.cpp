@@ -3,7 +3,7 @@
 #include "FakeServices.h"
 #include "TempDataFolder.h"
 #include "creation/TemplatePickLine.h"
-#include "datastore/Globals.h"
+#include "datastore/AppPaths.h"
 #include "datastore/IniFile.h"
 
 #include <QApplication>

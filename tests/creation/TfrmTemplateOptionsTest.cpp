@@ -5,7 +5,7 @@
 #include "TempDataFolder.h"
 #include "WhileModal.h"
 #include "creation/TfrmCreatePickList.h"
-#include "datastore/Globals.h"
+#include "datastore/AppPaths.h"
 #include "datastore/IniFile.h"
 #include "datastore/TDM1.h"
 #include "model/NameValueLines.h"

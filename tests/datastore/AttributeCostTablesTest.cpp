@@ -1,7 +1,6 @@
 #include "datastore/AttributeCostTables.h"
 
 #include "datastore/AppPaths.h"
-#include "datastore/Globals.h"
 
 #include "PinnedLocale.h"
 #include "TempDataFolder.h"

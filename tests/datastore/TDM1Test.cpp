@@ -5,7 +5,6 @@
 #include "datastore/CreateAllTables.h"
 #include "datastore/Database.h"
 #include "datastore/DatabaseError.h"
-#include "datastore/Globals.h"
 #include "datastore/SettingSelection.h"
 #include "datastore/TableCreator.h"
 #include "datastore/TableCursor.h"

@@ -2,7 +2,6 @@
 
 #include "CaseTable.h"
 #include "datastore/AppPaths.h"
-#include "datastore/Globals.h"
 #include "output/PrintAdditionalOptions.h"
 #include "output/PrintOptions.h"
 #include "output/RadioGroup.h"

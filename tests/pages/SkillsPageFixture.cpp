@@ -1,8 +1,8 @@
 #include "SkillsPageFixture.h"
 
 #include "SettingBuilder.h"
+#include "datastore/AppPaths.h"
 #include "datastore/Database.h"
-#include "datastore/Globals.h"
 #include "datastore/IniFile.h"
 #include "datastore/MemTable.h"
 #include "datastore/RecordSet.h"

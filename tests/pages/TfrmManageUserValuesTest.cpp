@@ -5,7 +5,7 @@
 #include "SettingBuilder.h"
 #include "TempDataFolder.h"
 #include "WhileModal.h"
-#include "datastore/Globals.h"
+#include "datastore/AppPaths.h"
 #include "datastore/IniFile.h"
 #include "model/TPC.h"
 

@@ -1,8 +1,8 @@
 #include "SkillsPageFixture.h"
 
 #include "PinnedLocale.h"
+#include "datastore/AppPaths.h"
 #include "datastore/Database.h"
-#include "datastore/Globals.h"
 #include "datastore/IniFile.h"
 #include "datastore/MemTable.h"
 #include "model/PointSummary.h"

@@ -4,7 +4,6 @@
 #include "TempDataFolder.h"
 #include "TempProgramFolder.h"
 #include "datastore/AppPaths.h"
-#include "datastore/Globals.h"
 #include "datastore/IniFile.h"
 #include "datastore/TDM1.h"
 #include "datastore/TableCursor.h"

@@ -1,6 +1,6 @@
 #include "MainWindowFixture.h"
 #include "SettingBuilder.h"
-#include "datastore/Globals.h"
+#include "datastore/SettingSelection.h"
 
 #include "SettingBuilder.h"
 #include "datastore/Database.h"

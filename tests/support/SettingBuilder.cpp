@@ -1,8 +1,8 @@
 #include "SettingBuilder.h"
 
+#include "datastore/AppPaths.h"
 #include "datastore/CreateAllTables.h"
 #include "datastore/Database.h"
-#include "datastore/Globals.h"
 #include "datastore/IniFile.h"
 #include "datastore/SchemaRegistry.h"
 #include "datastore/SettingSelection.h"

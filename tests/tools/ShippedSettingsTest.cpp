@@ -8,7 +8,6 @@
 #include "datastore/CsvReader.h"
 #include "datastore/Database.h"
 #include "datastore/FieldValue.h"
-#include "datastore/Globals.h"
 #include "datastore/SchemaRegistry.h"
 #include "datastore/SettingSelection.h"
 #include "datastore/SqlSyntax.h"
