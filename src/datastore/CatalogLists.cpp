@@ -86,7 +86,7 @@ QHash<int, SkillCategory> skillCategories(const Database& db) {
 
 } // namespace
 
-CatalogLists::CatalogLists(DatabaseSource database) : connection(std::move(database)) {}
+CatalogLists::CatalogLists(DatabaseGetter database) : connection(std::move(database)) {}
 
 CatalogLists::~CatalogLists() = default;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datastore/DatabaseSource.h"
+#include "datastore/DatabaseGetter.h"
 #include "datastore/TAdvDisad.h"
 #include "datastore/TSkill.h"
 #include "datastore/TSource.h"
@@ -20,7 +20,7 @@ class CategoryTreeModel;
 // rebuild stay valid (they are shared and immutable) but no longer belong to the lists.
 class CatalogLists {
 public:
-    explicit CatalogLists(DatabaseSource database);
+    explicit CatalogLists(DatabaseGetter database);
     ~CatalogLists();
     CatalogLists(const CatalogLists&) = delete;
     CatalogLists& operator=(const CatalogLists&) = delete;
@@ -73,7 +73,7 @@ public:
     static inline const QString kUnknownCategory = QStringLiteral("<<unknown category>>");
 
 private:
-    DatabaseSource connection;
+    DatabaseGetter connection;
     TAdvDisads advDisads;
     TSkills skills;
     TSources sources;

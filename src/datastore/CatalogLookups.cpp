@@ -80,7 +80,7 @@ struct CatalogLookups::KeptRows {
     CodeMemo<double> possessionWeights;
 };
 
-CatalogLookups::CatalogLookups(DatabaseSource database, const CatalogLists& catalogLists)
+CatalogLookups::CatalogLookups(DatabaseGetter database, const CatalogLists& catalogLists)
     : connection(std::move(database)), lists(catalogLists) {}
 
 CatalogLookups::~CatalogLookups() = default;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datastore/DatabaseSource.h"
+#include "datastore/DatabaseGetter.h"
 #include "datastore/NamedCode.h"
 
 #include <QHash>
@@ -31,7 +31,7 @@ public:
     static inline const QString kUnknownName = QStringLiteral("<<unknown>>");
 
     // The lists supply the source books (for the sources texts) and the entries of the group members.
-    CatalogLookups(DatabaseSource database, const CatalogLists& lists);
+    CatalogLookups(DatabaseGetter database, const CatalogLists& lists);
     ~CatalogLookups();
 
     // The code of the advantage, disadvantage or quirk of that name; kNotFound when there is none, and then, with
@@ -157,7 +157,7 @@ private:
     QHash<int, PossessionRecord> readPossessionRecords(const QSet<int>& codes) const;
     QHash<int, double> readPossessionWeights(const QSet<int>& codes) const;
 
-    DatabaseSource connection;
+    DatabaseGetter connection;
     const CatalogLists& lists;
     mutable RowCache rowCache;
     mutable std::unique_ptr<KeptRows> keptRows;

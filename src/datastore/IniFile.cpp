@@ -1,7 +1,7 @@
 #include "datastore/IniFile.h"
 
-#include "datastore/SaveBytes.h"
 #include "datastore/Services.h"
+#include "datastore/WriteFileAtomically.h"
 
 #include <QFile>
 #include <QMutex>
@@ -91,7 +91,7 @@ bool save(const QString& path, const IniText& text) {
     if (bytes == text.bytes)
         return true;
     QString reason;
-    const bool saved = SaveBytes(path, bytes, reason);
+    const bool saved = WriteFileAtomically(path, bytes, reason);
     bool tell = false;
     {
         const QMutexLocker locker(&reportedFailuresLock);

@@ -1,7 +1,7 @@
 #include "NumberFormat.h"
 
 #include "ConversionError.h"
-#include "HeldNumberSymbols.h"
+#include "LocaleNumberSymbols.h"
 
 #include <QLocale>
 #include <QVarLengthArray>
@@ -243,7 +243,7 @@ double FloatAsShown(float value) {
 }
 
 QString FloatToStrGeneral(double value) {
-    return generalText(value, HeldNumberSymbols::DecimalPoint());
+    return generalText(value, LocaleNumberSymbols::DecimalPoint());
 }
 
 QString FloatToStrGeneral(float value) {
@@ -254,8 +254,8 @@ QString FormatNumber(double value, int decimals) {
     if (!std::isfinite(value))
         return specialText(value);
     decimals = qMax(decimals, 0);
-    return fixedText(roundedToDecimals(value, decimals), decimals, HeldNumberSymbols::DecimalPoint(),
-                     HeldNumberSymbols::GroupSeparator());
+    return fixedText(roundedToDecimals(value, decimals), decimals, LocaleNumberSymbols::DecimalPoint(),
+                     LocaleNumberSymbols::GroupSeparator());
 }
 
 QString FormatCurrency(double value, int decimals) {
@@ -263,7 +263,7 @@ QString FormatCurrency(double value, int decimals) {
     if (!std::isfinite(value))
         return specialText(value);
     if (decimals < 0)
-        decimals = HeldNumberSymbols::CurrencyDecimals();
+        decimals = LocaleNumberSymbols::CurrencyDecimals();
     // Rounded here so amounts round like every other number text; the locale then only lays the amount out.
     return locale.toCurrencyString(toDouble(roundedToDecimals(value, decimals)), QString(), decimals);
 }

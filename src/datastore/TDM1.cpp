@@ -43,7 +43,7 @@ void splashStep() {
 }
 
 // The current setting's connection as the catalog operations reach it: a DatabaseError while none is connected.
-DatabaseSource currentSetting(const TDM1* dm) {
+DatabaseGetter currentSetting(const TDM1* dm) {
     return [dm]() -> Database& { return dm->dbQIRO(); };
 }
 

@@ -2,7 +2,7 @@
 
 #include "Clipper.h"
 #include "ConversionError.h"
-#include "HeldNumberSymbols.h"
+#include "LocaleNumberSymbols.h"
 #include "NumberFormat.h"
 #include "NumberReading.h"
 
@@ -16,7 +16,7 @@ bool isDigit(QChar c) {
 }
 
 QString localeDecimalSeparator() {
-    return HeldNumberSymbols::DecimalPoint();
+    return LocaleNumberSymbols::DecimalPoint();
 }
 
 } // namespace

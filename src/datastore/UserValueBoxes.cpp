@@ -5,7 +5,7 @@
 
 #include <QSqlQuery>
 
-UserValueBoxes::UserValueBoxes(DatabaseSource database) : connection(std::move(database)) {}
+UserValueBoxes::UserValueBoxes(DatabaseGetter database) : connection(std::move(database)) {}
 
 void UserValueBoxes::GetBoxUserValues(const QStringList& userValueLines, QString& box1Label, QString& box1Value,
                                       QString& box2Label, QString& box2Value, Label kind) const {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datastore/DatabaseSource.h"
+#include "datastore/DatabaseGetter.h"
 
 #include <QString>
 #include <QStringList>
@@ -9,7 +9,7 @@
 // catalog of user values.
 class UserValueBoxes {
 public:
-    explicit UserValueBoxes(DatabaseSource database);
+    explicit UserValueBoxes(DatabaseGetter database);
 
     // What labels a box: the abbreviation (the trimmed name when it has none), as the printed sheet does, or the
     // catalog's name, as the documents do.
@@ -25,5 +25,5 @@ public:
     static QString PickLabel(const QString& first, const QString& second);
 
 private:
-    DatabaseSource connection;
+    DatabaseGetter connection;
 };

@@ -2,8 +2,8 @@
 
 #include "datastore/AppPaths.h"
 #include "datastore/Choosers.h"
-#include "datastore/SaveBytes.h"
 #include "datastore/Services.h"
+#include "datastore/WriteFileAtomically.h"
 #include "datastore/ui/FormPlacement.h"
 #include "datastore/ui/RtfWriter.h"
 #include "model/TPC.h"
@@ -244,5 +244,5 @@ bool TfrmViewText::saveTo(const QString& fileName, SaveFilter format, QString& e
     } else {
         bytes = RtfWriter::write(*shownDocument());
     }
-    return SaveBytes(fileName, bytes, error);
+    return WriteFileAtomically(fileName, bytes, error);
 }

@@ -1,10 +1,10 @@
-#include "datastore/HeldNumberSymbols.h"
+#include "datastore/LocaleNumberSymbols.h"
 
 #include <QLocale>
 
 namespace {
 
-thread_local HeldNumberSymbols* held = nullptr;
+thread_local LocaleNumberSymbols* held = nullptr;
 
 // The locale's number of currency decimals, read from how it writes a zero amount.
 int currencyDecimalsOf(const QLocale& locale) {
@@ -21,7 +21,7 @@ int currencyDecimalsOf(const QLocale& locale) {
 
 } // namespace
 
-HeldNumberSymbols::HeldNumberSymbols() : owner(held == nullptr) {
+LocaleNumberSymbols::LocaleNumberSymbols() : owner(held == nullptr) {
     if (!owner)
         return;
     const QLocale locale;
@@ -30,20 +30,20 @@ HeldNumberSymbols::HeldNumberSymbols() : owner(held == nullptr) {
     held = this;
 }
 
-HeldNumberSymbols::~HeldNumberSymbols() {
+LocaleNumberSymbols::~LocaleNumberSymbols() {
     if (owner)
         held = nullptr;
 }
 
-QString HeldNumberSymbols::DecimalPoint() {
+QString LocaleNumberSymbols::DecimalPoint() {
     return held ? held->decimalPoint : QLocale().decimalPoint();
 }
 
-QString HeldNumberSymbols::GroupSeparator() {
+QString LocaleNumberSymbols::GroupSeparator() {
     return held ? held->groupSeparator : QLocale().groupSeparator();
 }
 
-int HeldNumberSymbols::CurrencyDecimals() {
+int LocaleNumberSymbols::CurrencyDecimals() {
     if (!held)
         return currencyDecimalsOf(QLocale());
     if (held->currencyDecimals < 0)

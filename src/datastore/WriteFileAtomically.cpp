@@ -1,11 +1,11 @@
-#include "datastore/SaveBytes.h"
+#include "datastore/WriteFileAtomically.h"
 
 #include "datastore/Services.h"
 
 #include <QDir>
 #include <QSaveFile>
 
-bool SaveBytes(const QString& fileName, const QByteArray& bytes, QString& error) {
+bool WriteFileAtomically(const QString& fileName, const QByteArray& bytes, QString& error) {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         error = file.errorString();
@@ -35,9 +35,9 @@ QString SaveFailureText(const QString& fileName, const QString& reason) {
         .arg(QDir::toNativeSeparators(fileName), reason);
 }
 
-bool SaveBytesOrTell(const QString& fileName, const QByteArray& bytes) {
+bool WriteFileAtomicallyOrShowError(const QString& fileName, const QByteArray& bytes) {
     QString reason;
-    if (SaveBytes(fileName, bytes, reason))
+    if (WriteFileAtomically(fileName, bytes, reason))
         return true;
     Services::error(SaveFailureText(fileName, reason));
     return false;

@@ -6,12 +6,12 @@
 // lives on this thread: a run that writes many numbers (a document being built) holds them, so that each number text
 // does not ask the locale again. Without one held, every call asks the locale. Nothing may change the default locale
 // while they are held; an instance made while another is held leaves that one in force.
-class HeldNumberSymbols {
+class LocaleNumberSymbols {
 public:
-    HeldNumberSymbols();
-    ~HeldNumberSymbols();
-    HeldNumberSymbols(const HeldNumberSymbols&) = delete;
-    HeldNumberSymbols& operator=(const HeldNumberSymbols&) = delete;
+    LocaleNumberSymbols();
+    ~LocaleNumberSymbols();
+    LocaleNumberSymbols(const LocaleNumberSymbols&) = delete;
+    LocaleNumberSymbols& operator=(const LocaleNumberSymbols&) = delete;
 
     // QLocale().decimalPoint() and QLocale().groupSeparator().
     static QString DecimalPoint();

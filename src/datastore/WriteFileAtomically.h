@@ -8,10 +8,10 @@
 //
 // The file is written unbuffered, so every write is checked as it happens: a buffered write hands its data to a flush
 // at commit whose failure (a full disk) would not stop the new file from replacing the old one.
-bool SaveBytes(const QString& fileName, const QByteArray& bytes, QString& error);
+bool WriteFileAtomically(const QString& fileName, const QByteArray& bytes, QString& error);
 
 // The same, showing an error box naming the file and the cause when it fails.
-bool SaveBytesOrTell(const QString& fileName, const QByteArray& bytes);
+bool WriteFileAtomicallyOrShowError(const QString& fileName, const QByteArray& bytes);
 
 // The text of that error box.
 QString SaveFailureText(const QString& fileName, const QString& reason);

@@ -1,4 +1,4 @@
-#include "datastore/SaveBytes.h"
+#include "datastore/WriteFileAtomically.h"
 #include "datastore/IniFile.h"
 
 #include "FakeServices.h"
@@ -13,17 +13,17 @@ namespace {
 
 const QByteArray OldIni = "[frmMain]\r\nTop=12\r\n";
 
-TEST(SaveBytes, WritesTheWholeFileAndReplacesAnOlderOne) {
+TEST(WriteFileAtomically, WritesTheWholeFileAndReplacesAnOlderOne) {
     FullDisk disk;
     SKIP_WITHOUT_FULL_DISK(disk);
     disk.write("page.txt", "older");
     QString error;
-    ASSERT_TRUE(SaveBytes(disk.file("page.txt"), "newer text", error)) << error.toStdString();
+    ASSERT_TRUE(WriteFileAtomically(disk.file("page.txt"), "newer text", error)) << error.toStdString();
     EXPECT_EQ(disk.read("page.txt"), "newer text");
 }
 
 // Small files fail at the first write; one larger than the free space fails part-way, after some bytes went out.
-TEST(SaveBytes, FullDiskKeepsTheOldFileAndTellsTheCause) {
+TEST(WriteFileAtomically, FullDiskKeepsTheOldFileAndTellsTheCause) {
     for (const int size : {10, 200 * 1024}) {
         SCOPED_TRACE(size);
         FullDisk disk;
@@ -32,7 +32,7 @@ TEST(SaveBytes, FullDiskKeepsTheOldFileAndTellsTheCause) {
         if (size < 1024)
             disk.fill();
         QString error;
-        EXPECT_FALSE(SaveBytes(disk.file("page.txt"), QByteArray(size, 'n'), error));
+        EXPECT_FALSE(WriteFileAtomically(disk.file("page.txt"), QByteArray(size, 'n'), error));
         EXPECT_EQ(error, "No space left on device");
         EXPECT_EQ(disk.read("page.txt"), "older");
         QFile::remove(disk.file("filler"));
@@ -40,12 +40,12 @@ TEST(SaveBytes, FullDiskKeepsTheOldFileAndTellsTheCause) {
     }
 }
 
-TEST(SaveBytes, OrTellShowsTheFileAndTheCause) {
+TEST(WriteFileAtomically, OrTellShowsTheFileAndTheCause) {
     FullDisk disk;
     SKIP_WITHOUT_FULL_DISK(disk);
     FakeServices services;
     disk.fill();
-    EXPECT_FALSE(SaveBytesOrTell(disk.file("Report.txt"), "text"));
+    EXPECT_FALSE(WriteFileAtomicallyOrShowError(disk.file("Report.txt"), "text"));
     EXPECT_EQ(services.messages(), QStringList{"The file \"" + disk.file("Report.txt") +
                                                "\" could not be written: No space left on device.  Its earlier "
                                                "content is kept."});
