@@ -9,7 +9,7 @@
 #include "TempDataFolder.h"
 #include "TempProgramFolder.h"
 #include "datastore/TDM1.h"
-#include "datastore/WriteFileAtomically.h"
+#include "datastore/platform/WriteFileAtomically.h"
 #include "datastore/ui/RtfWriter.h"
 #include "model/TPC.h"
 #include "model/TPCSkills.h"

@@ -6,7 +6,7 @@
 #include "BenchMain.h"
 #include "BenchSheetCharacter.h"
 #include "FakeServices.h"
-#include "datastore/WriteFileAtomically.h"
+#include "datastore/platform/WriteFileAtomically.h"
 #include "datastore/ui/RtfWriter.h"
 #include "output/DocumentOutput.h"
 #include "output/PrintAdditionalOptions.h"

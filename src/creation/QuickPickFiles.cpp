@@ -1,8 +1,8 @@
 #include "creation/QuickPickFiles.h"
 
-#include "datastore/AppPaths.h"
-#include "datastore/IniFile.h"
-#include "datastore/WriteFileAtomically.h"
+#include "datastore/platform/AppPaths.h"
+#include "datastore/platform/IniFile.h"
+#include "datastore/platform/WriteFileAtomically.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "exchange/ExchangeFolders.h"
 
-#include "datastore/AppPaths.h"
-#include "datastore/IniFile.h"
-#include "datastore/WriteFileAtomically.h"
+#include "datastore/platform/AppPaths.h"
+#include "datastore/platform/IniFile.h"
+#include "datastore/platform/WriteFileAtomically.h"
 #include "exchange/PackageError.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "exchange/ImportReport.h"
 
-#include "datastore/WriteFileAtomically.h"
+#include "datastore/platform/WriteFileAtomically.h"
 #include "exchange/PackageReader.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "exchange/PackageWriter.h"
 
-#include "datastore/WriteFileAtomically.h"
-#include "datastore/ZipArchive.h"
+#include "datastore/platform/WriteFileAtomically.h"
+#include "datastore/platform/ZipArchive.h"
 #include "exchange/ExchangeFolders.h"
 #include "exchange/PackageError.h"
 #include "exchange/PackageFormat.h"

@@ -1,7 +1,7 @@
 #include "output/HtmlPage.h"
 
-#include "datastore/VersionText.h"
-#include "datastore/WriteFileAtomically.h"
+#include "datastore/platform/VersionText.h"
+#include "datastore/platform/WriteFileAtomically.h"
 #include "output/CharacterSheet.h"
 #include "output/HtmlFont.h"
 #include "output/TPrintUtility.h"

@@ -1,7 +1,7 @@
 #include "output/SheetPageFiles.h"
 
-#include "datastore/Services.h"
-#include "datastore/WriteFileAtomically.h"
+#include "datastore/platform/Services.h"
+#include "datastore/platform/WriteFileAtomically.h"
 
 #include <QBuffer>
 #include <QDir>

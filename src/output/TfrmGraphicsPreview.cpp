@@ -1,6 +1,6 @@
 #include "output/TfrmGraphicsPreview.h"
 
-#include "datastore/AppPaths.h"
+#include "datastore/platform/AppPaths.h"
 #include "datastore/ui/FormPlacement.h"
 
 #include <QAction>

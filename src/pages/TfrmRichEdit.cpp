@@ -1,8 +1,8 @@
 #include "pages/TfrmRichEdit.h"
 
-#include "datastore/Choosers.h"
-#include "datastore/Services.h"
-#include "datastore/WriteFileAtomically.h"
+#include "datastore/platform/Choosers.h"
+#include "datastore/platform/Services.h"
+#include "datastore/platform/WriteFileAtomically.h"
 #include "datastore/ui/RtfWriter.h"
 #include "model/TPC.h"
 #include "pages/ClosedTextDocument.h"

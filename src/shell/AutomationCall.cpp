@@ -1,6 +1,6 @@
 #include "shell/AutomationCall.h"
 
-#include "datastore/DatabaseError.h"
+#include "datastore/sql/DatabaseError.h"
 
 QString AutomationCall::messageOf(const std::exception& e) {
     if (const auto* database = dynamic_cast<const DatabaseError*>(&e))

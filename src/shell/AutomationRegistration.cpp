@@ -1,6 +1,6 @@
 #include "shell/AutomationRegistration.h"
 
-#include "datastore/WriteFileAtomically.h"
+#include "datastore/platform/WriteFileAtomically.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "shell/TfrmViewText.h"
 
-#include "datastore/AppPaths.h"
-#include "datastore/Choosers.h"
-#include "datastore/Services.h"
-#include "datastore/WriteFileAtomically.h"
+#include "datastore/platform/AppPaths.h"
+#include "datastore/platform/Choosers.h"
+#include "datastore/platform/Services.h"
+#include "datastore/platform/WriteFileAtomically.h"
 #include "datastore/ui/FormPlacement.h"
 #include "datastore/ui/RtfWriter.h"
 #include "model/TPC.h"

@@ -9,10 +9,10 @@
 #include "catalogs/TfrmCtlgPossessions.h"
 #include "catalogs/TfrmManageSettings.h"
 #include "catalogs/TfrmSelectSetting.h"
-#include "datastore/AppPaths.h"
-#include "datastore/Database.h"
-#include "datastore/IniFile.h"
 #include "datastore/TDM1.h"
+#include "datastore/platform/AppPaths.h"
+#include "datastore/platform/IniFile.h"
+#include "datastore/sql/Database.h"
 #include "shell/TfrmMain.h"
 
 #include <QAction>

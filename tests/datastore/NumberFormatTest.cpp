@@ -1,7 +1,7 @@
-#include "datastore/NumberFormat.h"
-#include "datastore/ConversionError.h"
-#include "datastore/LocaleNumberSymbols.h"
-#include "datastore/UDFs.h"
+#include "datastore/text/NumberFormat.h"
+#include "datastore/text/ConversionError.h"
+#include "datastore/text/LocaleNumberSymbols.h"
+#include "datastore/text/UDFs.h"
 
 #include "CaseTable.h"
 #include "PinnedLocale.h"

@@ -1,5 +1,5 @@
-#include "datastore/WriteFileAtomically.h"
-#include "datastore/IniFile.h"
+#include "datastore/platform/WriteFileAtomically.h"
+#include "datastore/platform/IniFile.h"
 
 #include "FakeServices.h"
 #include "FullDisk.h"

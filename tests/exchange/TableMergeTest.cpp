@@ -2,7 +2,7 @@
 #include "CaseTable.h"
 #include "ExchangeFixture.h"
 #include "ScriptedAsker.h"
-#include "datastore/DatabaseError.h"
+#include "datastore/sql/DatabaseError.h"
 #include "exchange/PackageError.h"
 #include "exchange/PackageMerge.h"
 #include "exchange/ProgressSink.h"

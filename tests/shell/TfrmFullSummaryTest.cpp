@@ -3,10 +3,10 @@
 #include "SettingBuilder.h"
 #include "TempDataFolder.h"
 #include "TempProgramFolder.h"
-#include "datastore/AppPaths.h"
-#include "datastore/IniFile.h"
 #include "datastore/TDM1.h"
-#include "datastore/UDFs.h"
+#include "datastore/platform/AppPaths.h"
+#include "datastore/platform/IniFile.h"
+#include "datastore/text/UDFs.h"
 #include "model/TPC.h"
 
 #include <QLocale>

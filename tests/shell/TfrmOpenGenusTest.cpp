@@ -3,9 +3,9 @@
 #include "SettingBuilder.h"
 #include "TempDataFolder.h"
 #include "TempProgramFolder.h"
-#include "datastore/AppPaths.h"
-#include "datastore/IniFile.h"
 #include "datastore/TDM1.h"
+#include "datastore/platform/AppPaths.h"
+#include "datastore/platform/IniFile.h"
 #include "shell/GenusIcons.h"
 #include "shell/GenusListModel.h"
 

@@ -1,3 +1,0 @@
-#include "datastore/DatabaseError.h"
-
-DatabaseError::DatabaseError(const QString& message) : std::runtime_error(message.toStdString()), text(message) {}

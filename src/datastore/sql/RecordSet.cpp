@@ -1,0 +1,729 @@
+#include "datastore/sql/RecordSet.h"
+
+#include "datastore/platform/ScopedValue.h"
+#include "datastore/sql/DatabaseError.h"
+#include "datastore/sql/FieldValue.h"
+#include "datastore/sql/RecordSetListener.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+bool storedNull(const QVariant& v) {
+    return !v.isValid() || v.isNull();
+}
+
+// One field's part of a locate key: equal keys mean equal values under the locate's comparison.
+QString locateKeyPart(const QVariant& stored, bool foldText) {
+    if (storedNull(stored))
+        return QStringLiteral("\x01");
+    switch (stored.typeId()) {
+    case QMetaType::QString:
+        return 't' + (foldText ? FieldValue::foldCase(stored.toString()) : stored.toString());
+    case QMetaType::QByteArray:
+        return 'b' + QString::fromLatin1(stored.toByteArray().toHex());
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = stored.toDouble();
+        if (d == std::floor(d) && std::fabs(d) < 9e15)
+            return 'n' + QString::number(qlonglong(d));
+        return 'n' + QString::number(d, 'g', 17);
+    }
+    default:
+        return 'n' + QString::number(stored.toLongLong());
+    }
+}
+
+} // namespace
+
+RecordSet::~RecordSet() = default;
+
+QStringList RecordSet::fieldNames() const {
+    QStringList names;
+    for (const FieldDef& f : dataFields)
+        names << f.name;
+    return names + calcNames + extraNames;
+}
+
+int RecordSet::fieldIndex(const QString& name) const {
+    const auto exact = exactNames.constFind(name);
+    if (exact != exactNames.constEnd())
+        return *exact;
+    return foldedNames.value(name.toLower(), -1);
+}
+
+void RecordSet::rebuildNameIndex() {
+    exactNames.clear();
+    foldedNames.clear();
+    const QStringList names = fieldNames();
+    for (int i = 0; i < names.size(); ++i) {
+        exactNames.insert(names[i], i);
+        foldedNames.insert(names[i].toLower(), i);
+    }
+}
+
+void RecordSet::setFieldLayout(const QList<FieldDef>& fields) {
+    dataFields = fields;
+    requiredFlags.clear();
+    for (const FieldDef& f : fields)
+        requiredFlags << f.required;
+    rebuildNameIndex();
+    applyRequired();
+}
+
+void RecordSet::addExtraField(const QString& name) {
+    if (hasField(name))
+        throw DatabaseError(QStringLiteral("Duplicate field name '%1'").arg(name));
+    extraNames << name;
+    // The new name is the last of all: it takes its place in the index without rebuilding it.
+    const int index = int(dataFields.size() + calcNames.size() + extraNames.size()) - 1;
+    exactNames.insert(name, index);
+    foldedNames.insert(name.toLower(), index);
+}
+
+void RecordSet::setRequiredFields(const QStringList& names) {
+    extraRequired = names;
+    if (!dataFields.isEmpty())
+        applyRequired();
+}
+
+void RecordSet::applyRequired() {
+    for (int i = 0; i < dataFields.size(); ++i)
+        requiredFlags[i] = dataFields[i].required;
+    for (const QString& name : extraRequired) {
+        const int i = fieldIndex(name);
+        if (i < 0 || i >= dataFields.size())
+            throw DatabaseError(QStringLiteral("Field '%1' not found").arg(name));
+        requiredFlags[i] = true;
+    }
+}
+
+void RecordSet::setCalcFields(const QStringList& names, CalcHandler handler) {
+    calcNames.clear();
+    rebuildNameIndex();
+    for (const QString& name : names)
+        if (hasField(name))
+            throw DatabaseError(QStringLiteral("Duplicate field name '%1'").arg(name));
+    calcNames = names;
+    calcHandler = std::move(handler);
+    rebuildNameIndex();
+}
+
+void RecordSet::requireOpen() const {
+    if (currentState == State::Inactive)
+        throw DatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
+}
+
+void RecordSet::requireWritable() const {
+    requireOpen();
+    if (readOnlyRows)
+        throw DatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
+}
+
+// Navigation ------------------------------------------------------------------------------------------------------
+
+void RecordSet::setRecNo(int recNo) {
+    readDeferredRows();
+    requireOpen();
+    checkBrowseMode();
+    if (rows.empty())
+        return;
+    position = std::clamp(recNo, 1, recordCount()) - 1;
+    atBof = atEof = false;
+    rowMoved();
+}
+
+void RecordSet::first() {
+    readDeferredRows();
+    requireOpen();
+    checkBrowseMode();
+    position = 0;
+    atBof = true;
+    atEof = rows.empty();
+    rowMoved();
+}
+
+void RecordSet::last() {
+    readDeferredRows();
+    requireOpen();
+    checkBrowseMode();
+    position = std::max(0, recordCount() - 1);
+    atEof = true;
+    atBof = rows.empty();
+    rowMoved();
+}
+
+void RecordSet::next() {
+    readDeferredRows();
+    requireOpen();
+    checkBrowseMode();
+    if (position + 1 < recordCount()) {
+        ++position;
+        atBof = atEof = false;
+        rowMoved();
+    } else {
+        atEof = true;
+    }
+}
+
+void RecordSet::prior() {
+    readDeferredRows();
+    requireOpen();
+    checkBrowseMode();
+    if (position > 0 && !rows.empty()) {
+        --position;
+        atBof = atEof = false;
+        rowMoved();
+    } else {
+        atBof = true;
+    }
+}
+
+// Searches --------------------------------------------------------------------------------------------------------
+
+bool RecordSet::locate(const QString& fieldName, const QVariant& value, Case textCase) {
+    return locate(QStringList{fieldName}, QVariantList{value}, textCase);
+}
+
+bool RecordSet::locate(const QStringList& names, const QVariantList& values, Case textCase) {
+    requireOpen();
+    checkBrowseMode();
+    const int row = findRow(names, values, textCase);
+    if (row < 0)
+        return false;
+    position = row;
+    atBof = atEof = false;
+    rowMoved();
+    return true;
+}
+
+int RecordSet::findRow(const QStringList& names, const QVariantList& values, Case textCase) const {
+    readDeferredRows();
+    requireOpen();
+    if (names.isEmpty() || names.size() != values.size())
+        throw DatabaseError(QStringLiteral("Locate needs one value per field"));
+    const bool fold = textCase == Case::Insensitive;
+    QList<int> indexes;
+    QString searchKey;
+    QString signature = fold ? QStringLiteral("i") : QStringLiteral("s");
+    for (int i = 0; i < names.size(); ++i) {
+        const int f = fieldIndex(names[i]);
+        if (f < 0 || f >= dataFields.size())
+            throw DatabaseError(QStringLiteral("Field '%1' not found").arg(names[i]));
+        indexes << f;
+        signature += ',' + QString::number(f);
+        searchKey += locateKeyPart(FieldValue::toStorage(dataFields[f], values[i]), fold) + QChar(0x1f);
+    }
+    auto cached = locateIndexes.find(signature);
+    if (cached == locateIndexes.end()) {
+        // Walked from the last row up, so that the first row in order keeps the key.
+        QHash<QString, int> index;
+        index.reserve(qsizetype(rows.size()));
+        for (int r = recordCount() - 1; r >= 0; --r) {
+            QString key;
+            for (int f : indexes)
+                key += locateKeyPart(rows[size_t(r)].values[f], fold) + QChar(0x1f);
+            index.insert(key, r);
+        }
+        cached = locateIndexes.insert(signature, index);
+    }
+    const auto hit = cached->constFind(searchKey);
+    return hit == cached->constEnd() ? -1 : *hit;
+}
+
+QVariantList RecordSet::storedKey(const QVariantList& values) const {
+    if (values.size() > qsizetype(orderColumns.size()))
+        throw DatabaseError(QStringLiteral("More key values than fields in the current order"));
+    QVariantList key;
+    for (int i = 0; i < values.size(); ++i)
+        key << FieldValue::toStorage(dataFields[orderColumns[size_t(i)].field], values[i]);
+    return key;
+}
+
+int RecordSet::compareKey(const Row& row, const QVariantList& key) const {
+    for (int i = 0; i < key.size(); ++i) {
+        const OrderColumn& c = orderColumns[size_t(i)];
+        const int cmp = FieldValue::compare(row.values[c.field], key[i], c.caseInsensitive);
+        if (cmp != 0)
+            return cmp;
+    }
+    return 0;
+}
+
+int RecordSet::rowsInOrderCompare(const Row& a, const Row& b) const {
+    for (const OrderColumn& c : orderColumns) {
+        const int cmp = FieldValue::compare(a.values[c.field], b.values[c.field], c.caseInsensitive);
+        if (cmp != 0)
+            return cmp;
+    }
+    return a.key < b.key ? -1 : (a.key > b.key ? 1 : 0);
+}
+
+int RecordSet::lowerBound(const QVariantList& key) const {
+    const auto it = std::lower_bound(rows.begin(), rows.end(), key,
+                                     [this](const Row& row, const QVariantList& k) { return compareKey(row, k) < 0; });
+    return int(it - rows.begin());
+}
+
+bool RecordSet::findKey(const QVariantList& values) {
+    readDeferredRows();
+    requireOpen();
+    checkBrowseMode();
+    const QVariantList key = storedKey(values);
+    const int pos = lowerBound(key);
+    if (pos >= recordCount() || compareKey(rows[size_t(pos)], key) != 0)
+        return false;
+    position = pos;
+    atBof = atEof = false;
+    rowMoved();
+    return true;
+}
+
+void RecordSet::findNearest(const QVariantList& values) {
+    readDeferredRows();
+    requireOpen();
+    checkBrowseMode();
+    if (rows.empty())
+        return;
+    position = std::min(lowerBound(storedKey(values)), recordCount() - 1);
+    atBof = atEof = false;
+    rowMoved();
+}
+
+// Editing ---------------------------------------------------------------------------------------------------------
+
+void RecordSet::initNewRow(Row&) {}
+
+void RecordSet::runAtomically(const std::function<void()>& work) {
+    work();
+}
+
+void RecordSet::append() {
+    startNewRecord();
+}
+
+void RecordSet::insert() {
+    startNewRecord();
+}
+
+void RecordSet::startNewRecord() {
+    readDeferredRows();
+    requireWritable();
+    checkBrowseMode();
+    pending = Row{0, QList<QVariant>(dataFields.size())};
+    currentState = State::Insert;
+    try {
+        initNewRow(pending);
+        if (onNewRecord)
+            onNewRecord(*this);
+        announceState();
+        rowMoved();
+    } catch (...) {
+        cancel();
+        throw;
+    }
+}
+
+void RecordSet::edit() {
+    readDeferredRows();
+    requireWritable();
+    if (isEditing())
+        return;
+    if (rows.empty())
+        throw DatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset"));
+    pending = rows[size_t(position)];
+    currentState = State::Edit;
+    announceState();
+}
+
+void RecordSet::checkRequired(const Row& row) const {
+    for (int i = 0; i < dataFields.size(); ++i) {
+        if (!requiredFlags[i] || !storedNull(row.values[i]))
+            continue;
+        if (dataFields[i].kind == FieldKind::AutoInc && currentState == State::Insert)
+            continue; // assigned by the store
+        throw DatabaseError(QStringLiteral("Field '%1' must have a value").arg(dataFields[i].name));
+    }
+}
+
+void RecordSet::post() {
+    requireOpen();
+    if (!isEditing())
+        throw DatabaseError(QStringLiteral("Dataset not in edit or insert mode"));
+    if (posting)
+        throw DatabaseError(QStringLiteral("The row is already being posted"));
+    {
+        ScopedValue<bool> guard(posting, true);
+        if (beforePost)
+            beforePost(*this);
+        checkRequired(pending);
+        Row row = pending;
+        if (currentState == State::Insert) {
+            writeInsert(row);
+            currentState = State::Browse;
+            placeRow(std::move(row), -1);
+        } else {
+            writeUpdate(rows[size_t(position)], row);
+            currentState = State::Browse;
+            placeRow(std::move(row), position);
+        }
+        pending = Row{};
+    }
+    announceState();
+    postFinished();
+    if (afterPost)
+        afterPost(*this);
+}
+
+void RecordSet::placeRow(Row row, int oldPosition) {
+    invalidateSearches();
+    const bool belongs = rowBelongs(row);
+    if (oldPosition >= 0 && belongs) {
+        const bool afterPrevious = oldPosition == 0 || rowsInOrderCompare(rows[size_t(oldPosition - 1)], row) < 0;
+        const bool beforeNext =
+            oldPosition + 1 >= recordCount() || rowsInOrderCompare(row, rows[size_t(oldPosition + 1)]) < 0;
+        if (afterPrevious && beforeNext) {
+            rows[size_t(oldPosition)] = std::move(row);
+            for (RecordSetListener* l : listeners)
+                l->rowChanged(oldPosition);
+            position = oldPosition;
+            atBof = atEof = false;
+            rowMoved();
+            return;
+        }
+    }
+    if (oldPosition >= 0) {
+        for (RecordSetListener* l : listeners)
+            l->aboutToRemove(oldPosition);
+        rows.erase(rows.begin() + oldPosition);
+        for (RecordSetListener* l : listeners)
+            l->removeDone();
+    }
+    if (belongs) {
+        const auto it = std::upper_bound(rows.begin(), rows.end(), row,
+                                         [this](const Row& a, const Row& b) { return rowsInOrderCompare(a, b) < 0; });
+        const int pos = int(it - rows.begin());
+        for (RecordSetListener* l : listeners)
+            l->aboutToInsert(pos);
+        rows.insert(rows.begin() + pos, std::move(row));
+        for (RecordSetListener* l : listeners)
+            l->insertDone();
+        position = pos;
+        atBof = atEof = false;
+    } else {
+        // The row left the rows shown (outside the range or filter): stay near where it was.
+        const int near = oldPosition >= 0 ? oldPosition : position;
+        position = std::max(0, std::min(near, recordCount() - 1));
+        atBof = atEof = rows.empty();
+    }
+    rowMoved();
+}
+
+void RecordSet::cancel() {
+    if (!isEditing())
+        return;
+    const bool wasEdit = currentState == State::Edit;
+    currentState = State::Browse;
+    pending = Row{};
+    if (wasEdit)
+        for (RecordSetListener* l : listeners)
+            l->rowChanged(position);
+    announceState();
+    rowMoved();
+}
+
+void RecordSet::deleteRecord() {
+    readDeferredRows();
+    requireWritable();
+    if (currentState == State::Insert) {
+        cancel();
+        return;
+    }
+    cancel();
+    if (rows.empty())
+        throw DatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset"));
+    const qint64 key = rows[size_t(position)].key;
+    int pos = -1;
+    runAtomically([&] {
+        if (beforeDelete)
+            beforeDelete(*this);
+        // The hook may have moved this record set: delete the row it was called for.
+        const auto it = std::find_if(rows.begin(), rows.end(), [key](const Row& r) { return r.key == key; });
+        if (it == rows.end())
+            return;
+        writeDelete(*it);
+        pos = int(it - rows.begin());
+    });
+    if (pos < 0)
+        return;
+    invalidateSearches();
+    for (RecordSetListener* l : listeners)
+        l->aboutToRemove(pos);
+    rows.erase(rows.begin() + pos);
+    for (RecordSetListener* l : listeners)
+        l->removeDone();
+    if (pos < recordCount()) {
+        position = pos;
+        atBof = atEof = false;
+    } else if (!rows.empty()) {
+        position = recordCount() - 1;
+        atBof = false;
+        atEof = true;
+    } else {
+        position = 0;
+        atBof = atEof = true;
+    }
+    rowMoved();
+}
+
+void RecordSet::checkBrowseMode() {
+    if (isEditing())
+        post();
+}
+
+// Values ----------------------------------------------------------------------------------------------------------
+
+const RecordSet::Row* RecordSet::readRow() const {
+    if (rowOverride)
+        return rowOverride;
+    if (isEditing())
+        return &pending;
+    return currentRow();
+}
+
+const RecordSet::Row* RecordSet::currentRow() const {
+    readDeferredRows();
+    if (rows.empty() || currentState == State::Inactive)
+        return nullptr;
+    return &rows[size_t(position)];
+}
+
+qint64 RecordSet::currentKey() const {
+    const Row* row = currentRow();
+    return row ? row->key : -1;
+}
+
+QVariant RecordSet::value(int index) const {
+    requireOpen();
+    const int dataCount = int(dataFields.size());
+    if (index >= 0 && index < dataCount) {
+        const Row* row = readRow();
+        return FieldValue::fromStorage(dataFields[index], row ? row->values[index] : QVariant());
+    }
+    const int calcIndex = index - dataCount;
+    if (calcIndex >= 0 && calcIndex < calcNames.size())
+        return calcValue(calcIndex);
+    const int extraIndex = calcIndex - int(calcNames.size());
+    if (extraIndex >= 0 && extraIndex < extraNames.size())
+        return extraValue(extraIndex);
+    throw DatabaseError(QStringLiteral("Field index %1 out of range").arg(index));
+}
+
+QVariant RecordSet::value(const QString& name) const {
+    const int i = fieldIndex(name);
+    if (i < 0)
+        throw DatabaseError(QStringLiteral("Field '%1' not found").arg(name));
+    return value(i);
+}
+
+QVariant RecordSet::calcValue(int calcIndex) const {
+    if (!calcHandler || !readRow())
+        return {};
+    QVariantHash values;
+    calcHandler(*this, values);
+    return values.value(calcNames[calcIndex]);
+}
+
+QVariant RecordSet::extraValue(int) const {
+    return {};
+}
+
+bool RecordSet::isNull(const QString& name) const {
+    const int i = fieldIndex(name);
+    if (i < 0)
+        throw DatabaseError(QStringLiteral("Field '%1' not found").arg(name));
+    if (i >= dataFields.size()) {
+        const QVariant v = value(i);
+        return storedNull(v) || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+    }
+    requireOpen();
+    const Row* row = readRow();
+    return !row || storedNull(row->values[i]);
+}
+
+QString RecordSet::asString(const QString& name) const {
+    const QVariant v = value(name);
+    if (v.typeId() == QMetaType::QDateTime)
+        return FieldValue::dateTimeText(v.toDateTime());
+    return v.toString();
+}
+
+int RecordSet::asInt(const QString& name) const {
+    return value(name).toInt();
+}
+
+double RecordSet::asFloat(const QString& name) const {
+    return value(name).toDouble();
+}
+
+bool RecordSet::asBool(const QString& name) const {
+    return value(name).toBool();
+}
+
+double RecordSet::asCurrency(const QString& name) const {
+    return value(name).toDouble();
+}
+
+QDateTime RecordSet::asDateTime(const QString& name) const {
+    return value(name).toDateTime();
+}
+
+void RecordSet::setValue(const QString& name, const QVariant& value) {
+    const int i = fieldIndex(name);
+    if (i < 0)
+        throw DatabaseError(QStringLiteral("Field '%1' not found").arg(name));
+    setValue(i, value);
+}
+
+void RecordSet::setValue(int index, const QVariant& value) {
+    requireOpen();
+    if (index < 0 || index >= dataFields.size())
+        throw DatabaseError(QStringLiteral("Field '%1' cannot be modified").arg(fieldNames().value(index)));
+    if (!isEditing())
+        throw DatabaseError(QStringLiteral("Dataset not in edit or insert mode"));
+    pending.values[index] = FieldValue::toStorage(dataFields[index], value);
+    // The row being edited, or the new row after the last, shows the value at once.
+    const int changed = currentState == State::Insert ? recordCount() : position;
+    for (RecordSetListener* l : listeners)
+        l->rowChanged(changed);
+}
+
+QVariant RecordSet::valueAt(int row, int index) const {
+    readDeferredRows();
+    if (currentState == State::Insert && row == recordCount()) {
+        ScopedValue<const Row*> scope(rowOverride, &pending);
+        return value(index);
+    }
+    if (row < 0 || row >= recordCount())
+        return {};
+    const Row* target = (currentState == State::Edit && row == position) ? &pending : &rows[size_t(row)];
+    ScopedValue<const Row*> scope(rowOverride, target);
+    return value(index);
+}
+
+// Rows of derived classes -----------------------------------------------------------------------------------------
+
+bool RecordSet::rowBelongs(const Row&) const {
+    return true;
+}
+
+void RecordSet::invalidateSearches() {
+    locateIndexes.clear();
+}
+
+void RecordSet::notifyReset(bool before) {
+    for (RecordSetListener* l : listeners) {
+        if (before)
+            l->aboutToReset();
+        else
+            l->resetDone();
+    }
+}
+
+void RecordSet::replaceRows(std::vector<Row> newRows, const qint64* keepKey) {
+    deferred = false;
+    notifyReset(true);
+    const int oldPosition = position;
+    rows = std::move(newRows);
+    invalidateSearches();
+    currentState = State::Browse;
+    pending = Row{};
+    position = 0;
+    atBof = true;
+    atEof = rows.empty();
+    if (keepKey && !rows.empty()) {
+        const auto it = std::find_if(rows.begin(), rows.end(), [keepKey](const Row& r) { return r.key == *keepKey; });
+        position = it != rows.end() ? int(it - rows.begin()) : std::min(oldPosition, recordCount() - 1);
+        atBof = atEof = false;
+    }
+    notifyReset(false);
+    announceState();
+    rowMoved();
+}
+
+void RecordSet::resortRows() {
+    if (deferred)
+        return; // read in the current order when they are read
+    const qint64 key = currentKey();
+    std::vector<Row> sorted = std::move(rows);
+    rows.clear();
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [this](const Row& a, const Row& b) { return rowsInOrderCompare(a, b) < 0; });
+    replaceRows(std::move(sorted), &key);
+}
+
+void RecordSet::emptyRows(State state) {
+    rows.clear();
+    invalidateSearches();
+    pending = Row{};
+    currentState = state;
+    position = 0;
+    atBof = atEof = true;
+}
+
+void RecordSet::setInactive() {
+    deferred = false;
+    notifyReset(true);
+    emptyRows(State::Inactive);
+    notifyReset(false);
+    announceState();
+}
+
+void RecordSet::deferRows() {
+    emptyRows(State::Browse);
+    deferred = true;
+}
+
+std::vector<RecordSet::Row> RecordSet::deferredRows() {
+    return {};
+}
+
+void RecordSet::readDeferred() {
+    // Cleared first: reading may ask this record set's own state (a detail asks its master's current row).
+    deferred = false;
+    try {
+        rows = deferredRows();
+    } catch (...) {
+        // Left to be read again by the next use, which meets the same error.
+        rows.clear();
+        deferred = true;
+        throw;
+    }
+    position = 0;
+    atBof = true;
+    atEof = rows.empty();
+}
+
+void RecordSet::rowMoved() {
+    currentRowChanged();
+    const int row = rows.empty() ? -1 : position;
+    const QList<RecordSetListener*> told = listeners;
+    for (RecordSetListener* l : told)
+        l->currentRowMoved(row);
+}
+
+void RecordSet::announceState() {
+    const QList<RecordSetListener*> told = listeners;
+    for (RecordSetListener* l : told)
+        l->stateChanged();
+}
+
+void RecordSet::addListener(RecordSetListener* listener) {
+    if (!listeners.contains(listener))
+        listeners << listener;
+}
+
+void RecordSet::removeListener(RecordSetListener* listener) {
+    listeners.removeAll(listener);
+}
