@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datastore/Database.h"
+#include "datastore/sql/Database.h"
 
 #include <QLatin1String>
 #include <QSqlQuery>

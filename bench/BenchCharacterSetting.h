@@ -3,8 +3,8 @@
 #include "SettingBuilder.h"
 #include "TempDataFolder.h"
 #include "TempProgramFolder.h"
-#include "datastore/Database.h"
 #include "datastore/TDM1.h"
+#include "datastore/sql/Database.h"
 #include "model/TPC.h"
 
 #include <memory>

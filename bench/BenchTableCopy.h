@@ -1,8 +1,8 @@
 #pragma once
 
-#include "datastore/Database.h"
-#include "datastore/SqlSyntax.h"
-#include "datastore/Transaction.h"
+#include "datastore/sql/Database.h"
+#include "datastore/sql/SqlSyntax.h"
+#include "datastore/sql/Transaction.h"
 
 #include <QSqlQuery>
 #include <QStringList>

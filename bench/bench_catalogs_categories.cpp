@@ -9,10 +9,10 @@
 #include "TempProgramFolder.h"
 #include "catalogs/CurrentCharacter.h"
 #include "catalogs/TfrmCategoriesSkills.h"
-#include "datastore/Database.h"
 #include "datastore/TDM1.h"
-#include "datastore/TableCursor.h"
-#include "datastore/Transaction.h"
+#include "datastore/sql/Database.h"
+#include "datastore/sql/TableCursor.h"
+#include "datastore/sql/Transaction.h"
 
 #include <QApplication>
 #include <QDateTime>

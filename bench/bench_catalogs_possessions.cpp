@@ -9,10 +9,10 @@
 #include "TempProgramFolder.h"
 #include "catalogs/CurrentCharacter.h"
 #include "catalogs/TfrmCtlgPossessions.h"
-#include "datastore/Database.h"
-#include "datastore/RecordSetModel.h"
 #include "datastore/TDM1.h"
-#include "datastore/TableCursor.h"
+#include "datastore/sql/Database.h"
+#include "datastore/sql/RecordSetModel.h"
+#include "datastore/sql/TableCursor.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -8,11 +8,11 @@
 #include "TempProgramFolder.h"
 #include "catalogs/CurrentCharacter.h"
 #include "catalogs/TfrmCtlgSkills.h"
-#include "datastore/Database.h"
-#include "datastore/RecordSetModel.h"
-#include "datastore/SqlSyntax.h"
 #include "datastore/TDM1.h"
-#include "datastore/TableCursor.h"
+#include "datastore/sql/Database.h"
+#include "datastore/sql/RecordSetModel.h"
+#include "datastore/sql/SqlSyntax.h"
+#include "datastore/sql/TableCursor.h"
 
 #include "BenchMain.h"
 #include <QApplication>

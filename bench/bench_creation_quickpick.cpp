@@ -8,8 +8,8 @@
 #include "SettingBuilder.h"
 #include "TempDataFolder.h"
 #include "creation/TfrmQuickPickSkills.h"
-#include "datastore/Database.h"
 #include "datastore/TDM1.h"
+#include "datastore/sql/Database.h"
 
 #include <QListWidget>
 #include <QSqlQuery>

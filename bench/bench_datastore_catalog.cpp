@@ -7,12 +7,12 @@
 #include "SettingBuilder.h"
 #include "TempDataFolder.h"
 #include "TempProgramFolder.h"
-#include "datastore/CatalogLists.h"
-#include "datastore/Database.h"
 #include "datastore/SettingSelection.h"
 #include "datastore/TDM1.h"
-#include "datastore/TableCursor.h"
-#include "datastore/Transaction.h"
+#include "datastore/catalog/CatalogLists.h"
+#include "datastore/sql/Database.h"
+#include "datastore/sql/TableCursor.h"
+#include "datastore/sql/Transaction.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

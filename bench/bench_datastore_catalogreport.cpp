@@ -6,12 +6,12 @@
 #include "BenchMain.h"
 #include "SettingBuilder.h"
 #include "TempDataFolder.h"
-#include "datastore/CatalogLists.h"
-#include "datastore/CatalogLookups.h"
-#include "datastore/CatalogReport.h"
-#include "datastore/Database.h"
 #include "datastore/SettingSelection.h"
-#include "datastore/Transaction.h"
+#include "datastore/catalog/CatalogLists.h"
+#include "datastore/catalog/CatalogLookups.h"
+#include "datastore/catalog/CatalogReport.h"
+#include "datastore/sql/Database.h"
+#include "datastore/sql/Transaction.h"
 
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>

@@ -3,10 +3,10 @@
 // QSqlQuery side by side), and 10,000 searches by name.
 #include "BenchFloor.h"
 #include "TempDataFolder.h"
-#include "datastore/CreateAllTables.h"
-#include "datastore/Database.h"
-#include "datastore/TableCursor.h"
-#include "datastore/Transaction.h"
+#include "datastore/sql/CreateAllTables.h"
+#include "datastore/sql/Database.h"
+#include "datastore/sql/TableCursor.h"
+#include "datastore/sql/Transaction.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -4,13 +4,13 @@
 #include "SettingBuilder.h"
 #include "TempDataFolder.h"
 #include "TempProgramFolder.h"
-#include "datastore/Database.h"
-#include "datastore/SchemaUpgrade.h"
 #include "datastore/SettingSelection.h"
 #include "datastore/TDM1.h"
-#include "datastore/TableCursor.h"
-#include "datastore/TableRestructure.h"
-#include "datastore/Transaction.h"
+#include "datastore/sql/Database.h"
+#include "datastore/sql/SchemaUpgrade.h"
+#include "datastore/sql/TableCursor.h"
+#include "datastore/sql/TableRestructure.h"
+#include "datastore/sql/Transaction.h"
 
 #include <QApplication>
 #include <QSqlQuery>

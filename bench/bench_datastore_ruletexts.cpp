@@ -3,8 +3,8 @@
 // plain split of the same text at "|"; per_entry_us is the time per character of the text.
 #include "BenchFloor.h"
 #include "BenchMain.h"
-#include "datastore/RuleItems.h"
-#include "datastore/TAdvDisad.h"
+#include "datastore/catalog/RuleItems.h"
+#include "datastore/catalog/TAdvDisad.h"
 
 #include <QStringList>
 #include <benchmark/benchmark.h>

@@ -4,9 +4,9 @@
 #include "BenchCharacterSetting.h"
 #include "BenchFloor.h"
 #include "BenchMain.h"
-#include "datastore/PossessionRecord.h"
-#include "datastore/TAdvDisad.h"
-#include "datastore/TSkill.h"
+#include "datastore/catalog/PossessionRecord.h"
+#include "datastore/catalog/TAdvDisad.h"
+#include "datastore/catalog/TSkill.h"
 #include "exchange/CharacterXmlWriter.h"
 
 #include <QBuffer>

@@ -3,9 +3,9 @@
 // connection.
 #include "BenchCharacterSetting.h"
 #include "BenchMain.h"
-#include "datastore/Database.h"
 #include "datastore/TDM1.h"
-#include "datastore/Transaction.h"
+#include "datastore/sql/Database.h"
+#include "datastore/sql/Transaction.h"
 #include "model/CharacterColumns.h"
 
 #include <QDateTime>

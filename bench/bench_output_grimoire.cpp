@@ -8,8 +8,8 @@
 #include "SettingBuilder.h"
 #include "TempDataFolder.h"
 #include "TempProgramFolder.h"
-#include "datastore/SaveBytes.h"
 #include "datastore/TDM1.h"
+#include "datastore/platform/WriteFileAtomically.h"
 #include "datastore/ui/RtfWriter.h"
 #include "model/TPC.h"
 #include "model/TPCSkills.h"
@@ -116,7 +116,7 @@ void BM_GrimoireByCollegeAsRtf(benchmark::State& state) {
                     cursor.insertText(text, format);
             }
             QString error;
-            SaveBytes(b.file("floor.rtf"), RtfWriter::write(document), error);
+            WriteFileAtomically(b.file("floor.rtf"), RtfWriter::write(document), error);
         });
 }
 
@@ -130,8 +130,8 @@ void BM_GrimoireByCollegeAsFullHtml(benchmark::State& state) {
         },
         [&b] {
             QString error;
-            SaveBytes(b.file("floor.html"), (b.htmlLines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8(),
-                      error);
+            WriteFileAtomically(b.file("floor.html"),
+                                (b.htmlLines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8(), error);
         });
 }
 

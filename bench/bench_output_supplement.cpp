@@ -6,7 +6,7 @@
 #include "BenchMain.h"
 #include "BenchSheetCharacter.h"
 #include "FakeServices.h"
-#include "datastore/SaveBytes.h"
+#include "datastore/platform/WriteFileAtomically.h"
 #include "datastore/ui/RtfWriter.h"
 #include "output/DocumentOutput.h"
 #include "output/PrintAdditionalOptions.h"
@@ -93,7 +93,7 @@ void BM_SupplementAsRtf(benchmark::State& state) {
                     cursor.insertText(text, format);
             }
             QString error;
-            SaveBytes(b.file("floor.rtf"), RtfWriter::write(document), error);
+            WriteFileAtomically(b.file("floor.rtf"), RtfWriter::write(document), error);
         });
 }
 
@@ -108,8 +108,8 @@ void BM_SupplementAsFullHtml(benchmark::State& state) {
         },
         [&b] {
             QString error;
-            SaveBytes(b.file("floor.html"), (b.htmlLines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8(),
-                      error);
+            WriteFileAtomically(b.file("floor.html"),
+                                (b.htmlLines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8(), error);
         });
 }
 

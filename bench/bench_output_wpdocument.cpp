@@ -5,7 +5,7 @@
 #include "BenchCharacterSetting.h"
 #include "BenchFloor.h"
 #include "BenchMain.h"
-#include "datastore/ZipArchive.h"
+#include "datastore/platform/ZipArchive.h"
 #include "output/PlaceholderText.h"
 #include "output/WordProcessorDocument.h"
 #include "output/WordProcessorValues.h"

@@ -12,8 +12,8 @@
 #include "BenchCharacterSetting.h"
 #include "BenchFloor.h"
 #include "BenchMain.h"
-#include "datastore/IniFile.h"
-#include "datastore/Globals.h"
+#include "datastore/platform/AppPaths.h"
+#include "datastore/platform/IniFile.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>

@@ -4,10 +4,10 @@
 #include "SettingBuilder.h"
 #include "TempDataFolder.h"
 #include "TempProgramFolder.h"
-#include "datastore/Database.h"
 #include "datastore/SettingSelection.h"
 #include "datastore/TDM1.h"
-#include "datastore/Transaction.h"
+#include "datastore/sql/Database.h"
+#include "datastore/sql/Transaction.h"
 #include "shell/GenusListModel.h"
 #include "shell/TfrmOpenGenus.h"
 

@@ -11,8 +11,8 @@
 #include "BenchCatalogRows.h"
 #include "DrawnWindowReport.h"
 #include "app/ProgramParts.h"
-#include "datastore/Database.h"
-#include "datastore/Transaction.h"
+#include "datastore/sql/Database.h"
+#include "datastore/sql/Transaction.h"
 #include "shell/MainProgram.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 //     qiro_build_sample <text folder> <archive> <entry time, ISO: 2026-12-01T12:00:00>
 //
 // Ends with status 1 and the reason on the error output when the archive cannot be built.
-#include "datastore/ZipArchive.h"
+#include "datastore/platform/ZipArchive.h"
 #include "tools/SampleDocumentBuild.h"
 
 #include <QCoreApplication>

@@ -4,7 +4,7 @@
 //
 // Without a build time the rows get the current time. Ends with status 1 and the reason on the error output when the
 // text cannot be built; the Settings folder is then removed.
-#include "datastore/DatabaseError.h"
+#include "datastore/sql/DatabaseError.h"
 #include "tools/ShippedSettingsBuild.h"
 
 #include <QCoreApplication>

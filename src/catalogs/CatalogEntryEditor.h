@@ -1,7 +1,7 @@
 #pragma once
 
 #include "catalogs/TfrmAttributes.h"
-#include "datastore/NamedCode.h"
+#include "datastore/catalog/NamedCode.h"
 
 #include <QStringList>
 #include <memory>

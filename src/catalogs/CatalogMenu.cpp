@@ -1,7 +1,7 @@
 #include "catalogs/CatalogMenu.h"
 
-#include "datastore/RecordSet.h"
-#include "datastore/Services.h"
+#include "datastore/platform/Services.h"
+#include "datastore/sql/RecordSet.h"
 #include "datastore/ui/RecordNavigator.h"
 
 #include <QAbstractItemView>

@@ -3,9 +3,10 @@
 #include "catalogs/DetailRows.h"
 #include "catalogs/RecordSetWatcher.h"
 #include "datastore/CatalogReferences.h"
-#include "datastore/Services.h"
 #include "datastore/TDM1.h"
-#include "datastore/TableCursor.h"
+#include "datastore/platform/Services.h"
+#include "datastore/sql/DatabaseError.h"
+#include "datastore/sql/TableCursor.h"
 #include "datastore/ui/FieldBinding.h"
 #include "shell/ColorScheme.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datastore/RecordSet.h"
+#include "datastore/sql/RecordSet.h"
 
 #include <utility>
 

@@ -3,12 +3,12 @@
 #include "catalogs/CurrentCharacter.h"
 #include "catalogs/TfrmDeleteChoices.h"
 #include "datastore/CatalogReferences.h"
-#include "datastore/Database.h"
-#include "datastore/DatabaseError.h"
-#include "datastore/Services.h"
 #include "datastore/TDM1.h"
-#include "datastore/TableCursor.h"
-#include "datastore/Transaction.h"
+#include "datastore/platform/Services.h"
+#include "datastore/sql/Database.h"
+#include "datastore/sql/DatabaseError.h"
+#include "datastore/sql/TableCursor.h"
+#include "datastore/sql/Transaction.h"
 
 #include <optional>
 

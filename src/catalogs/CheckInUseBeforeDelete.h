@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datastore/TCheckTableInfo.h"
+#include "datastore/catalog/TCheckTableInfo.h"
 
 #include <QList>
 #include <QString>

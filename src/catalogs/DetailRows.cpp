@@ -1,7 +1,7 @@
 #include "catalogs/DetailRows.h"
 
-#include "datastore/Database.h"
-#include "datastore/SqlSyntax.h"
+#include "datastore/sql/Database.h"
+#include "datastore/sql/SqlSyntax.h"
 #include "shell/SchemeGridDelegate.h"
 
 #include <QGridLayout>

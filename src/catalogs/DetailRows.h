@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datastore/NamedCode.h"
+#include "datastore/catalog/NamedCode.h"
 
 #include <QList>
 

@@ -1,6 +1,7 @@
 #include "catalogs/MainWindowCharacter.h"
 
-#include "datastore/Services.h"
+#include "datastore/platform/Services.h"
+#include "datastore/sql/DatabaseError.h"
 #include "model/TPC.h"
 #include "shell/TfrmMain.h"
 

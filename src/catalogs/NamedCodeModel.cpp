@@ -1,7 +1,7 @@
 #include "catalogs/NamedCodeModel.h"
 
-#include "datastore/Database.h"
-#include "datastore/TableCursor.h"
+#include "datastore/sql/Database.h"
+#include "datastore/sql/TableCursor.h"
 
 #include <QSqlQuery>
 

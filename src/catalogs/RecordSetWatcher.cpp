@@ -1,6 +1,6 @@
 #include "catalogs/RecordSetWatcher.h"
 
-#include "datastore/RecordSet.h"
+#include "datastore/sql/RecordSet.h"
 
 RecordSetWatcher::RecordSetWatcher(RecordSet& recordSet, QObject* parent)
     : QObject(parent), set(recordSet), lastState(int(recordSet.state())) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datastore/RecordSetListener.h"
+#include "datastore/sql/RecordSetListener.h"
 
 #include <QObject>
 

@@ -2,10 +2,10 @@
 
 #include "catalogs/TfrmManageSettings.h"
 #include "catalogs/TfrmSelectSetting.h"
-#include "datastore/Globals.h"
-#include "datastore/IniFile.h"
-#include "datastore/Services.h"
 #include "datastore/TDM1.h"
+#include "datastore/platform/AppPaths.h"
+#include "datastore/platform/IniFile.h"
+#include "datastore/platform/Services.h"
 
 bool SettingsCommands::SelectSetting(TDM1& dataModule, QWidget* parent) {
     TfrmSelectSetting select(dataModule.dbQIROSettings(), parent);

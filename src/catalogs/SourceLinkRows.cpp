@@ -1,8 +1,8 @@
 #include "catalogs/SourceLinkRows.h"
 
-#include "datastore/DatabaseError.h"
-#include "datastore/RecordSet.h"
-#include "datastore/Services.h"
+#include "datastore/platform/Services.h"
+#include "datastore/sql/DatabaseError.h"
+#include "datastore/sql/RecordSet.h"
 
 #include <QItemSelectionModel>
 #include <QTableView>

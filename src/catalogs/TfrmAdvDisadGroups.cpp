@@ -1,7 +1,7 @@
 #include "catalogs/TfrmAdvDisadGroups.h"
 
 #include "datastore/TDM1.h"
-#include "datastore/TableCursor.h"
+#include "datastore/sql/TableCursor.h"
 #include "shell/ColorScheme.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "catalogs/TfrmAttributeCosts.h"
 
 #include "catalogs/CostTableGrid.h"
-#include "datastore/Globals.h"
-#include "datastore/UDFs.h"
+#include "datastore/catalog/AttributeCostTables.h"
+#include "datastore/text/UDFs.h"
 
 TfrmAttributeCosts::TfrmAttributeCosts(QWidget* parent)
     : CostTablesDialog(QStringLiteral("frmAttributeCosts"), QStringLiteral("Attribute Costs Tables"), parent) {

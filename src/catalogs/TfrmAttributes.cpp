@@ -2,14 +2,14 @@
 
 #include "catalogs/CatalogMenu.h"
 
-#include "datastore/ConversionError.h"
-#include "datastore/Database.h"
-#include "datastore/DatabaseError.h"
-#include "datastore/Globals.h"
-#include "datastore/RecordSet.h"
-#include "datastore/RecordSetModel.h"
-#include "datastore/Services.h"
-#include "datastore/TableCursor.h"
+#include "datastore/platform/AppPaths.h"
+#include "datastore/platform/Services.h"
+#include "datastore/sql/Database.h"
+#include "datastore/sql/DatabaseError.h"
+#include "datastore/sql/RecordSet.h"
+#include "datastore/sql/RecordSetModel.h"
+#include "datastore/sql/TableCursor.h"
+#include "datastore/text/ConversionError.h"
 #include "datastore/ui/FieldBinding.h"
 #include "datastore/ui/FormPlacement.h"
 

@@ -1,8 +1,8 @@
 #include "catalogs/TfrmBodyParts.h"
 
-#include "datastore/Clipper.h"
-#include "datastore/ConversionError.h"
-#include "datastore/NumberReading.h"
+#include "datastore/text/Clipper.h"
+#include "datastore/text/ConversionError.h"
+#include "datastore/text/NumberReading.h"
 #include "shell/ColorScheme.h"
 #include "shell/TfrmHelp.h"
 

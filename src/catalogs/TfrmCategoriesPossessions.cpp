@@ -2,10 +2,10 @@
 
 #include "catalogs/NamedCodeModel.h"
 #include "datastore/CatalogReferences.h"
-#include "datastore/Database.h"
-#include "datastore/RecordSetModel.h"
 #include "datastore/TDM1.h"
-#include "datastore/TableCursor.h"
+#include "datastore/sql/Database.h"
+#include "datastore/sql/RecordSetModel.h"
+#include "datastore/sql/TableCursor.h"
 #include "datastore/ui/FieldBinding.h"
 #include "shell/ColorScheme.h"
 

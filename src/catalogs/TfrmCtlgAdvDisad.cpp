@@ -1,13 +1,13 @@
 #include "catalogs/TfrmCtlgAdvDisad.h"
 
 #include "catalogs/RecordSetWatcher.h"
-#include "datastore/Database.h"
-#include "datastore/DatabaseError.h"
-#include "datastore/RecordSetModel.h"
-#include "datastore/Services.h"
 #include "datastore/TDM1.h"
-#include "datastore/TableCursor.h"
-#include "datastore/Transaction.h"
+#include "datastore/platform/Services.h"
+#include "datastore/sql/Database.h"
+#include "datastore/sql/DatabaseError.h"
+#include "datastore/sql/RecordSetModel.h"
+#include "datastore/sql/TableCursor.h"
+#include "datastore/sql/Transaction.h"
 
 #include <QAction>
 #include <QCheckBox>

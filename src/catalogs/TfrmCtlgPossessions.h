@@ -1,7 +1,7 @@
 #pragma once
 
 #include "catalogs/TfrmAttributes.h"
-#include "datastore/RecordSetListener.h"
+#include "datastore/sql/RecordSetListener.h"
 
 #include <QHash>
 #include <QStringList>

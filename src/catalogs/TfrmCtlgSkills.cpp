@@ -3,10 +3,12 @@
 #include "catalogs/RecordSetWatcher.h"
 #include "catalogs/SkillTypeLines.h"
 #include "catalogs/TfrmWizardSkillPrerequisites.h"
-#include "datastore/ScopedValue.h"
-#include "datastore/Services.h"
 #include "datastore/TDM1.h"
-#include "datastore/TableCursor.h"
+#include "datastore/platform/ScopedValue.h"
+#include "datastore/platform/Services.h"
+#include "datastore/sql/DatabaseError.h"
+#include "datastore/sql/TableCursor.h"
+#include "datastore/text/ConversionError.h"
 
 #include <QAction>
 #include <QApplication>

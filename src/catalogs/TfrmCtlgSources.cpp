@@ -2,10 +2,11 @@
 
 #include "catalogs/DetailRows.h"
 #include "datastore/CatalogReferences.h"
-#include "datastore/RecordSetModel.h"
-#include "datastore/Services.h"
 #include "datastore/TDM1.h"
-#include "datastore/TableCursor.h"
+#include "datastore/platform/Services.h"
+#include "datastore/sql/DatabaseError.h"
+#include "datastore/sql/RecordSetModel.h"
+#include "datastore/sql/TableCursor.h"
 #include "datastore/ui/FieldBinding.h"
 #include "shell/ColorScheme.h"
 

@@ -1,7 +1,7 @@
 #include "catalogs/TfrmPreReqSkills.h"
 
-#include "datastore/Database.h"
-#include "datastore/Globals.h"
+#include "datastore/platform/AppPaths.h"
+#include "datastore/sql/Database.h"
 #include "datastore/ui/FormPlacement.h"
 #include "pages/DialogParts.h"
 #include "shell/ColorScheme.h"

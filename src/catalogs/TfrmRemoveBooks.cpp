@@ -1,6 +1,6 @@
 #include "catalogs/TfrmRemoveBooks.h"
 
-#include "datastore/Services.h"
+#include "datastore/platform/Services.h"
 #include "pages/DialogParts.h"
 
 #include <QHBoxLayout>

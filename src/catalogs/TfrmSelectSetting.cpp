@@ -1,7 +1,7 @@
 #include "catalogs/TfrmSelectSetting.h"
 
-#include "datastore/Database.h"
-#include "datastore/Globals.h"
+#include "datastore/SettingSelection.h"
+#include "datastore/sql/Database.h"
 #include "pages/DialogParts.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "catalogs/TfrmSkillCosts.h"
 
 #include "catalogs/CostTableGrid.h"
-#include "datastore/UDFs.h"
+#include "datastore/text/UDFs.h"
 #include "model/SkillCostTables.h"
 
 namespace {

@@ -1,9 +1,10 @@
 #include "catalogs/TfrmSkillGroups.h"
 
-#include "datastore/Database.h"
-#include "datastore/Services.h"
 #include "datastore/TDM1.h"
-#include "datastore/TableCursor.h"
+#include "datastore/platform/Services.h"
+#include "datastore/sql/Database.h"
+#include "datastore/sql/DatabaseError.h"
+#include "datastore/sql/TableCursor.h"
 #include "datastore/ui/FieldBinding.h"
 #include "shell/ColorScheme.h"
 

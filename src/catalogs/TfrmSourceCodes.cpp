@@ -1,7 +1,7 @@
 #include "catalogs/TfrmSourceCodes.h"
 
-#include "datastore/AppPaths.h"
-#include "datastore/Services.h"
+#include "datastore/platform/AppPaths.h"
+#include "datastore/platform/Services.h"
 #include "pages/DialogParts.h"
 #include "shell/ColorScheme.h"
 

@@ -1,7 +1,7 @@
 #include "catalogs/TfrmWizardSkillPrerequisites.h"
 
 #include "catalogs/TfrmPreReqSkills.h"
-#include "datastore/Globals.h"
+#include "datastore/platform/AppPaths.h"
 #include "datastore/ui/FormPlacement.h"
 #include "model/PreRequisiteText.h"
 #include "pages/DialogParts.h"

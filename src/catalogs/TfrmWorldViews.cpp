@@ -1,8 +1,8 @@
 #include "catalogs/TfrmWorldViews.h"
 
-#include "datastore/Choosers.h"
-#include "datastore/Globals.h"
-#include "datastore/IniFile.h"
+#include "datastore/platform/AppPaths.h"
+#include "datastore/platform/Choosers.h"
+#include "datastore/platform/IniFile.h"
 #include "datastore/ui/FormPlacement.h"
 #include "pages/DialogParts.h"
 

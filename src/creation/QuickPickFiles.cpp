@@ -1,8 +1,8 @@
 #include "creation/QuickPickFiles.h"
 
-#include "datastore/AppPaths.h"
-#include "datastore/IniFile.h"
-#include "datastore/SaveBytes.h"
+#include "datastore/platform/AppPaths.h"
+#include "datastore/platform/IniFile.h"
+#include "datastore/platform/WriteFileAtomically.h"
 
 #include <QDir>
 #include <QFile>
@@ -99,7 +99,7 @@ bool QuickPickFiles::writeCodes(const QString& fileName, const QList<int>& codes
     QByteArray text;
     for (const int code : codes)
         text += QByteArray::number(code) + "\r\n";
-    return SaveBytesOrTell(fileName, text);
+    return WriteFileAtomicallyOrShowError(fileName, text);
 }
 
 std::optional<QuickPickFiles::TechLevelRange> QuickPickFiles::readTechLevels(const QString& fileName,

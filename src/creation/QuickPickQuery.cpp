@@ -1,7 +1,7 @@
 #include "creation/QuickPickQuery.h"
 
-#include "datastore/Database.h"
-#include "datastore/TechLevelLines.h"
+#include "datastore/catalog/TechLevelLines.h"
+#include "datastore/sql/Database.h"
 
 #include <QSqlQuery>
 #include <algorithm>

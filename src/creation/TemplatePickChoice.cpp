@@ -1,7 +1,7 @@
 #include "creation/TemplatePickChoice.h"
 
 #include "datastore/TDM1.h"
-#include "datastore/UDFs.h"
+#include "datastore/text/UDFs.h"
 #include "model/NameValueLines.h"
 #include "model/TPC.h"
 

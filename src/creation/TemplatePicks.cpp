@@ -2,7 +2,7 @@
 
 #include "creation/TemplatePickChoice.h"
 #include "creation/TemplatePickLine.h"
-#include "datastore/Services.h"
+#include "datastore/platform/Services.h"
 #include "model/TPC.h"
 
 void ApplyTemplatePicks(TPC& character, TemplatePickChooser& chooser) {

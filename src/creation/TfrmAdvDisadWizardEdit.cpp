@@ -2,10 +2,10 @@
 
 #include "creation/ScriptEdit.h"
 #include "creation/WizardScriptHighlighter.h"
-#include "datastore/Globals.h"
-#include "datastore/SaveBytes.h"
-#include "datastore/Services.h"
-#include "datastore/TextFileLines.h"
+#include "datastore/platform/AppPaths.h"
+#include "datastore/platform/Services.h"
+#include "datastore/platform/TextFileLines.h"
+#include "datastore/platform/WriteFileAtomically.h"
 #include "datastore/ui/FormPlacement.h"
 #include "pages/DialogParts.h"
 #include "shell/ColorScheme.h"
@@ -71,5 +71,5 @@ bool TfrmAdvDisadWizardEdit::SaveToFile(const QString& fileName) {
     QByteArray bytes;
     for (const QString& line : TextFileLines::split(smWizards->toPlainText()))
         bytes += line.toUtf8() + "\r\n";
-    return SaveBytesOrTell(fileName, bytes);
+    return WriteFileAtomicallyOrShowError(fileName, bytes);
 }

@@ -1,8 +1,8 @@
 #include "creation/TfrmCreatePickList.h"
 
 #include "creation/TemplatePickLine.h"
-#include "datastore/Globals.h"
-#include "datastore/Services.h"
+#include "datastore/platform/AppPaths.h"
+#include "datastore/platform/Services.h"
 #include "datastore/ui/FormPlacement.h"
 #include "pages/DialogParts.h"
 #include "shell/ColorScheme.h"

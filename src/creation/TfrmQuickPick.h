@@ -1,7 +1,7 @@
 #pragma once
 
 #include "creation/QuickPickQuery.h"
-#include "datastore/Choosers.h"
+#include "datastore/platform/Choosers.h"
 #include "pages/QuickPickChooser.h"
 
 #include <QDialog>

@@ -1,8 +1,8 @@
 #include "creation/TfrmQuickPickPossessions.h"
 
 #include "creation/QuickPickFiles.h"
-#include "datastore/ErrorLog.h"
-#include "datastore/TechLevelLines.h"
+#include "datastore/catalog/TechLevelLines.h"
+#include "datastore/platform/ErrorLog.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "creation/TfrmTemplatePickChoice.h"
 
 #include "creation/TemplatePickChoice.h"
-#include "datastore/Services.h"
+#include "datastore/platform/Services.h"
 #include "pages/DialogParts.h"
 
 #include <QDialogButtonBox>

@@ -2,8 +2,9 @@
 
 #include "creation/WizardResult.h"
 #include "creation/WizardScriptReader.h"
-#include "datastore/Globals.h"
-#include "datastore/Services.h"
+#include "datastore/platform/AppPaths.h"
+#include "datastore/platform/Services.h"
+#include "datastore/text/ConversionError.h"
 #include "datastore/ui/FormPlacement.h"
 #include "pages/DialogParts.h"
 #include "shell/ColorScheme.h"

@@ -2,7 +2,7 @@
 
 #include "creation/TfrmAdvDisadWizardEdit.h"
 #include "creation/TfrmWizards.h"
-#include "datastore/AppPaths.h"
+#include "datastore/platform/AppPaths.h"
 #include "pages/TfrmPageADs.h"
 #include "shell/TfrmMain.h"
 

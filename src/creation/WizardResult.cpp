@@ -1,9 +1,9 @@
 #include "creation/WizardResult.h"
 
 #include "creation/TWizard.h"
-#include "datastore/Clipper.h"
-#include "datastore/ConversionError.h"
-#include "datastore/NumberReading.h"
+#include "datastore/text/Clipper.h"
+#include "datastore/text/ConversionError.h"
+#include "datastore/text/NumberReading.h"
 
 #include <limits>
 

@@ -1,10 +1,10 @@
 #include "creation/WizardScriptReader.h"
 
 #include "creation/TWizards.h"
-#include "datastore/Clipper.h"
-#include "datastore/NumberReading.h"
-#include "datastore/TextFileLines.h"
-#include "datastore/UDFs.h"
+#include "datastore/platform/TextFileLines.h"
+#include "datastore/text/Clipper.h"
+#include "datastore/text/NumberReading.h"
+#include "datastore/text/UDFs.h"
 
 namespace {
 

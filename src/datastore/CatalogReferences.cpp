@@ -1,11 +1,11 @@
 #include "datastore/CatalogReferences.h"
 
-#include "datastore/Database.h"
-#include "datastore/DatabaseError.h"
-#include "datastore/FieldValue.h"
-#include "datastore/SchemaRegistry.h"
-#include "datastore/SqlSyntax.h"
 #include "datastore/TDM1.h"
+#include "datastore/sql/Database.h"
+#include "datastore/sql/DatabaseError.h"
+#include "datastore/sql/FieldValue.h"
+#include "datastore/sql/SchemaRegistry.h"
+#include "datastore/sql/SqlSyntax.h"
 
 #include <QDateTime>
 #include <QSqlQuery>

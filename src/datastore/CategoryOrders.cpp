@@ -1,10 +1,10 @@
 #include "datastore/CategoryOrders.h"
 
 #include "datastore/DataModuleCursors.h"
-#include "datastore/DatabaseError.h"
-#include "datastore/Services.h"
-#include "datastore/TableCursor.h"
-#include "datastore/Transaction.h"
+#include "datastore/platform/Services.h"
+#include "datastore/sql/DatabaseError.h"
+#include "datastore/sql/TableCursor.h"
+#include "datastore/sql/Transaction.h"
 
 namespace {
 

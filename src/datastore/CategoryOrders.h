@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datastore/CategoryNameList.h"
+#include "datastore/catalog/CategoryNameList.h"
 
 class DataModuleCursors;
 class TableCursor;

@@ -1,7 +1,7 @@
 #include "datastore/DataModuleCursors.h"
 
-#include "datastore/SchemaRegistry.h"
-#include "datastore/TableCursor.h"
+#include "datastore/sql/SchemaRegistry.h"
+#include "datastore/sql/TableCursor.h"
 
 #include <QHash>
 

@@ -2,8 +2,8 @@
 
 #include "datastore/CategoryOrders.h"
 #include "datastore/DataModuleCursors.h"
-#include "datastore/DatabaseError.h"
-#include "datastore/TableCursor.h"
+#include "datastore/sql/DatabaseError.h"
+#include "datastore/sql/TableCursor.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -1,7 +1,10 @@
 #include "datastore/SettingSelection.h"
 
-#include "datastore/AppPaths.h"
-#include "datastore/RecordSet.h"
+#include "datastore/platform/AppPaths.h"
+#include "datastore/sql/RecordSet.h"
+
+QString CurrentSettingName;
+QString CurrentSettingDirectory;
 
 namespace {
 

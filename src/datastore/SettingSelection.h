@@ -4,6 +4,11 @@
 
 class RecordSet;
 
+// The setting name asked for at start (kept even when another setting had to be opened), and the folder name of the
+// setting in use; both set by TDM1::SelectSettingFolder, the name also when the user renames the current setting.
+extern QString CurrentSettingName;
+extern QString CurrentSettingDirectory;
+
 // Where the settings live and which row of the settings list a setting name chooses.
 class SettingSelection {
 public:

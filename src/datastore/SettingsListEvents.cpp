@@ -1,17 +1,17 @@
 #include "datastore/SettingsListEvents.h"
 
-#include "datastore/Clipper.h"
-#include "datastore/CreateAllTables.h"
-#include "datastore/Database.h"
-#include "datastore/DatabaseError.h"
-#include "datastore/Globals.h"
-#include "datastore/IniFile.h"
-#include "datastore/InputQuote.h"
-#include "datastore/Services.h"
 #include "datastore/SettingSelection.h"
-#include "datastore/SilentAbort.h"
-#include "datastore/SqlSyntax.h"
-#include "datastore/TableCursor.h"
+#include "datastore/platform/AppPaths.h"
+#include "datastore/platform/IniFile.h"
+#include "datastore/platform/Services.h"
+#include "datastore/platform/SilentAbort.h"
+#include "datastore/sql/CreateAllTables.h"
+#include "datastore/sql/Database.h"
+#include "datastore/sql/DatabaseError.h"
+#include "datastore/sql/SqlSyntax.h"
+#include "datastore/sql/TableCursor.h"
+#include "datastore/text/Clipper.h"
+#include "datastore/text/InputQuote.h"
 
 #include <QDir>
 #include <QSqlQuery>

@@ -1,20 +1,20 @@
 #include "datastore/TDM1.h"
 
-#include "datastore/AttributeCostTables.h"
-#include "datastore/Database.h"
-#include "datastore/DatabaseError.h"
-#include "datastore/Globals.h"
-#include "datastore/IniFile.h"
-#include "datastore/InputQuote.h"
 #include "datastore/RecordEvents.h"
-#include "datastore/SchemaRegistry.h"
-#include "datastore/SchemaUpgrade.h"
-#include "datastore/Services.h"
 #include "datastore/SettingSelection.h"
 #include "datastore/SettingsListEvents.h"
-#include "datastore/SqlSyntax.h"
-#include "datastore/TableCursor.h"
-#include "datastore/Transaction.h"
+#include "datastore/catalog/AttributeCostTables.h"
+#include "datastore/platform/AppPaths.h"
+#include "datastore/platform/IniFile.h"
+#include "datastore/platform/Services.h"
+#include "datastore/sql/Database.h"
+#include "datastore/sql/DatabaseError.h"
+#include "datastore/sql/SchemaRegistry.h"
+#include "datastore/sql/SchemaUpgrade.h"
+#include "datastore/sql/SqlSyntax.h"
+#include "datastore/sql/TableCursor.h"
+#include "datastore/sql/Transaction.h"
+#include "datastore/text/InputQuote.h"
 
 TDM1* DM1 = nullptr;
 
@@ -43,7 +43,7 @@ void splashStep() {
 }
 
 // The current setting's connection as the catalog operations reach it: a DatabaseError while none is connected.
-DatabaseSource currentSetting(const TDM1* dm) {
+DatabaseGetter currentSetting(const TDM1* dm) {
     return [dm]() -> Database& { return dm->dbQIRO(); };
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "datastore/CatalogInfoLines.h"
-#include "datastore/CatalogLists.h"
-#include "datastore/CatalogLookups.h"
 #include "datastore/CategoryOrders.h"
 #include "datastore/DataModuleCursors.h"
-#include "datastore/UserValueBoxes.h"
+#include "datastore/catalog/CatalogInfoLines.h"
+#include "datastore/catalog/CatalogLists.h"
+#include "datastore/catalog/CatalogLookups.h"
+#include "datastore/catalog/UserValueBoxes.h"
 
 #include <QObject>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "exchange/BookPackageExport.h"
 
-#include "datastore/Database.h"
-#include "datastore/SqlSyntax.h"
-#include "datastore/Transaction.h"
+#include "datastore/sql/Database.h"
+#include "datastore/sql/SqlSyntax.h"
+#include "datastore/sql/Transaction.h"
 #include "exchange/ExchangeFolders.h"
 #include "exchange/ExportTables.h"
 #include "exchange/PackageFormat.h"

@@ -1,8 +1,8 @@
 #include "exchange/CatalogPackageExport.h"
 
-#include "datastore/Database.h"
-#include "datastore/DatabaseError.h"
-#include "datastore/Transaction.h"
+#include "datastore/sql/Database.h"
+#include "datastore/sql/DatabaseError.h"
+#include "datastore/sql/Transaction.h"
 #include "exchange/ExchangeFolders.h"
 #include "exchange/ExportTables.h"
 #include "exchange/PackageError.h"

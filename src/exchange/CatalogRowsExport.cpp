@@ -1,7 +1,7 @@
 #include "exchange/CatalogRowsExport.h"
 
-#include "datastore/FieldValue.h"
-#include "datastore/RuleItems.h"
+#include "datastore/catalog/RuleItems.h"
+#include "datastore/sql/FieldValue.h"
 #include "exchange/ExportTables.h"
 #include "exchange/ProgressSink.h"
 

@@ -1,9 +1,9 @@
 #include "exchange/CharacterXmlWriter.h"
 
-#include "datastore/NumberFormat.h"
-#include "datastore/TAdvDisad.h"
 #include "datastore/TDM1.h"
-#include "datastore/TSkill.h"
+#include "datastore/catalog/TAdvDisad.h"
+#include "datastore/catalog/TSkill.h"
+#include "datastore/text/NumberFormat.h"
 #include "model/RaceDisadvantage.h"
 #include "model/TPC.h"
 

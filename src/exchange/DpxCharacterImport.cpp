@@ -1,7 +1,7 @@
 #include "exchange/DpxCharacterImport.h"
 
-#include "datastore/Clipper.h"
 #include "datastore/TDM1.h"
+#include "datastore/text/Clipper.h"
 #include "exchange/DpxFile.h"
 #include "exchange/SynonymTable.h"
 #include "model/CharacterRows.h"

@@ -1,7 +1,7 @@
 #include "exchange/DpxFile.h"
 
-#include "datastore/Clipper.h"
-#include "datastore/UDFs.h"
+#include "datastore/text/Clipper.h"
+#include "datastore/text/UDFs.h"
 #include "exchange/ForeignText.h"
 
 #include <QHash>

@@ -1,8 +1,8 @@
 #include "exchange/ExchangeFolders.h"
 
-#include "datastore/AppPaths.h"
-#include "datastore/IniFile.h"
-#include "datastore/SaveBytes.h"
+#include "datastore/platform/AppPaths.h"
+#include "datastore/platform/IniFile.h"
+#include "datastore/platform/WriteFileAtomically.h"
 #include "exchange/PackageError.h"
 
 #include <QDateTime>
@@ -84,8 +84,8 @@ std::unique_ptr<QTemporaryDir> ExchangeFolders::newStagingFolder(const QString& 
 
 void ExchangeFolders::recordPackageTarget(const QString& stagingFolder, const QString& packagePath) {
     QString reason;
-    if (!SaveBytes(QDir(stagingFolder).filePath(kTargetRecord), QFileInfo(packagePath).absoluteFilePath().toUtf8(),
-                   reason))
+    if (!WriteFileAtomically(QDir(stagingFolder).filePath(kTargetRecord),
+                             QFileInfo(packagePath).absoluteFilePath().toUtf8(), reason))
         throw PackageError(
             QStringLiteral("Cannot write into \"%1\": %2").arg(QDir::toNativeSeparators(stagingFolder), reason));
 }

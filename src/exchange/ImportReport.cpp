@@ -1,6 +1,6 @@
 #include "exchange/ImportReport.h"
 
-#include "datastore/SaveBytes.h"
+#include "datastore/platform/WriteFileAtomically.h"
 #include "exchange/PackageReader.h"
 
 #include <QFile>
@@ -99,7 +99,7 @@ bool ImportReport::writeLines(const QString& path, const QStringList& lines, QSt
     for (const QString& line : lines)
         bytes += (line + kLineEnd).toUtf8();
     QString failure;
-    const bool ok = SaveBytes(path, bytes, failure);
+    const bool ok = WriteFileAtomically(path, bytes, failure);
     if (!ok && reason)
         *reason = failure;
     return ok;

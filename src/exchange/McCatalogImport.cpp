@@ -1,13 +1,13 @@
 #include "exchange/McCatalogImport.h"
 
-#include "datastore/Clipper.h"
-#include "datastore/Database.h"
-#include "datastore/DatabaseError.h"
-#include "datastore/FieldValue.h"
-#include "datastore/NumberReading.h"
-#include "datastore/SchemaRegistry.h"
-#include "datastore/SqlSyntax.h"
-#include "datastore/Transaction.h"
+#include "datastore/sql/Database.h"
+#include "datastore/sql/DatabaseError.h"
+#include "datastore/sql/FieldValue.h"
+#include "datastore/sql/SchemaRegistry.h"
+#include "datastore/sql/SqlSyntax.h"
+#include "datastore/sql/Transaction.h"
+#include "datastore/text/Clipper.h"
+#include "datastore/text/NumberReading.h"
 #include "exchange/ForeignText.h"
 #include "exchange/ProgressSink.h"
 
@@ -18,7 +18,6 @@
 #include <QSqlQuery>
 #include <algorithm>
 
-#include <algorithm>
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "exchange/McCharacterImport.h"
 
-#include "datastore/CatalogLookups.h"
-#include "datastore/Clipper.h"
-#include "datastore/UDFs.h"
+#include "datastore/catalog/CatalogLookups.h"
+#include "datastore/text/Clipper.h"
+#include "datastore/text/UDFs.h"
 #include "exchange/ForeignText.h"
 #include "exchange/SynonymTable.h"
 #include "model/TPC.h"

@@ -1,7 +1,7 @@
 #include "exchange/McEquipment.h"
 
-#include "datastore/Clipper.h"
-#include "datastore/NumberReading.h"
+#include "datastore/text/Clipper.h"
+#include "datastore/text/NumberReading.h"
 #include "exchange/ForeignText.h"
 
 namespace {

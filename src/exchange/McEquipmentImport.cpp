@@ -1,12 +1,12 @@
 #include "exchange/McEquipmentImport.h"
 
-#include "datastore/Clipper.h"
-#include "datastore/Database.h"
-#include "datastore/DatabaseError.h"
-#include "datastore/FieldValue.h"
-#include "datastore/SchemaRegistry.h"
-#include "datastore/SqlSyntax.h"
-#include "datastore/Transaction.h"
+#include "datastore/sql/Database.h"
+#include "datastore/sql/DatabaseError.h"
+#include "datastore/sql/FieldValue.h"
+#include "datastore/sql/SchemaRegistry.h"
+#include "datastore/sql/SqlSyntax.h"
+#include "datastore/sql/Transaction.h"
+#include "datastore/text/Clipper.h"
 #include "exchange/ProgressSink.h"
 
 #include <QDateTime>

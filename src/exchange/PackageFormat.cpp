@@ -1,10 +1,10 @@
 #include "exchange/PackageFormat.h"
 
-#include "datastore/Database.h"
-#include "datastore/DatabaseError.h"
-#include "datastore/SchemaRegistry.h"
-#include "datastore/TableCreator.h"
-#include "datastore/VersionText.h"
+#include "datastore/platform/VersionText.h"
+#include "datastore/sql/Database.h"
+#include "datastore/sql/DatabaseError.h"
+#include "datastore/sql/SchemaRegistry.h"
+#include "datastore/sql/TableCreator.h"
 
 #include <QDir>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #include "exchange/PackageMerge.h"
 
-#include "datastore/Transaction.h"
+#include "datastore/sql/Transaction.h"
 #include "exchange/ProgressSink.h"
 #include "exchange/TableMerge.h"
 

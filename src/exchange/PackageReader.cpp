@@ -1,8 +1,8 @@
 #include "exchange/PackageReader.h"
 
-#include "datastore/Database.h"
-#include "datastore/DatabaseError.h"
-#include "datastore/ZipArchive.h"
+#include "datastore/platform/ZipArchive.h"
+#include "datastore/sql/Database.h"
+#include "datastore/sql/DatabaseError.h"
 #include "exchange/ExchangeFolders.h"
 #include "exchange/PackageError.h"
 #include "exchange/ProgressSink.h"

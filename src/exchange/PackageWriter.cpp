@@ -1,7 +1,7 @@
 #include "exchange/PackageWriter.h"
 
-#include "datastore/SaveBytes.h"
-#include "datastore/ZipArchive.h"
+#include "datastore/platform/WriteFileAtomically.h"
+#include "datastore/platform/ZipArchive.h"
 #include "exchange/ExchangeFolders.h"
 #include "exchange/PackageError.h"
 #include "exchange/PackageFormat.h"
@@ -16,7 +16,7 @@ void PackageWriter::write(const QString& packagePath, const QString& stagingFold
     const QDir folder(stagingFolder);
     const QString versionPath = folder.filePath(PackageFormat::kVersionFileName);
     QString reason;
-    if (!SaveBytes(versionPath, PackageFormat::versionFileBytes(), reason))
+    if (!WriteFileAtomically(versionPath, PackageFormat::versionFileBytes(), reason))
         throw PackageError(
             QStringLiteral("Cannot write \"%1\": %2").arg(QDir::toNativeSeparators(versionPath), reason));
     ExchangeFolders::recordPackageTarget(stagingFolder, packagePath);

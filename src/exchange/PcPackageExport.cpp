@@ -1,7 +1,7 @@
 #include "exchange/PcPackageExport.h"
 
-#include "datastore/Database.h"
-#include "datastore/Transaction.h"
+#include "datastore/sql/Database.h"
+#include "datastore/sql/Transaction.h"
 #include "exchange/CatalogRowsExport.h"
 #include "exchange/ExchangeFolders.h"
 #include "exchange/ExportCodeList.h"

@@ -1,7 +1,7 @@
 #include "exchange/SynonymTable.h"
 
-#include "datastore/Clipper.h"
-#include "datastore/Services.h"
+#include "datastore/platform/Services.h"
+#include "datastore/text/Clipper.h"
 #include "exchange/ForeignText.h"
 
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #include "exchange/TfrmExportBooks.h"
 
-#include "datastore/Database.h"
-#include "datastore/Services.h"
-#include "datastore/SqlSyntax.h"
+#include "datastore/platform/Services.h"
+#include "datastore/sql/Database.h"
+#include "datastore/sql/SqlSyntax.h"
 #include "exchange/TfrmExportingBooks.h"
 
 #include <QHBoxLayout>

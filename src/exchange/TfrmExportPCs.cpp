@@ -1,7 +1,7 @@
 #include "exchange/TfrmExportPCs.h"
 
-#include "datastore/Database.h"
-#include "datastore/SqlSyntax.h"
+#include "datastore/sql/Database.h"
+#include "datastore/sql/SqlSyntax.h"
 #include "exchange/TfrmExportingPCs.h"
 #include "shell/ColorScheme.h"
 

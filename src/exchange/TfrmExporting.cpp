@@ -1,8 +1,9 @@
 #include "exchange/TfrmExporting.h"
 
-#include "datastore/Choosers.h"
-#include "datastore/PlainSaveChoice.h"
-#include "datastore/Services.h"
+#include "datastore/platform/Choosers.h"
+#include "datastore/platform/PlainSaveChoice.h"
+#include "datastore/platform/Services.h"
+#include "datastore/sql/DatabaseError.h"
 #include "exchange/ExchangeFolders.h"
 
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "exchange/TfrmExportingCatalogs.h"
 
-#include "datastore/Services.h"
+#include "datastore/platform/Services.h"
 
 TfrmExportingCatalogs::TfrmExportingCatalogs(Database& database, QWidget* parent)
     : TfrmExporting(QStringLiteral("Exporting Catalogs..."), database, parent) {}

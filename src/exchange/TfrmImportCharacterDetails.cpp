@@ -1,6 +1,6 @@
 #include "exchange/TfrmImportCharacterDetails.h"
 
-#include "datastore/TechLevelLines.h"
+#include "datastore/catalog/TechLevelLines.h"
 #include "shell/ColorScheme.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "exchange/TfrmImportDPXPC.h"
 
-#include "datastore/Clipper.h"
+#include "datastore/text/Clipper.h"
 #include "exchange/TfrmImportCharacterDetails.h"
 
 #include <QLineEdit>

@@ -1,7 +1,8 @@
 #include "exchange/TfrmImportMakeChar.h"
 
-#include "datastore/Services.h"
-#include "datastore/TechLevelLines.h"
+#include "datastore/catalog/TechLevelLines.h"
+#include "datastore/platform/Services.h"
+#include "datastore/sql/DatabaseError.h"
 #include "exchange/ForeignText.h"
 #include "exchange/GaugeProgress.h"
 #include "exchange/McEquipmentImport.h"

@@ -1,9 +1,9 @@
 #include "exchange/TfrmImportMakecharCatalogs.h"
 
-#include "datastore/Database.h"
-#include "datastore/DatabaseError.h"
-#include "datastore/Services.h"
 #include "datastore/TDM1.h"
+#include "datastore/platform/Services.h"
+#include "datastore/sql/Database.h"
+#include "datastore/sql/DatabaseError.h"
 #include "exchange/ExchangeFolders.h"
 #include "exchange/ForeignText.h"
 #include "exchange/GaugeProgress.h"

@@ -1,7 +1,7 @@
 #include "exchange/TfrmImportMakecharPC.h"
 
-#include "datastore/Services.h"
 #include "datastore/TDM1.h"
+#include "datastore/platform/Services.h"
 #include "exchange/ForeignText.h"
 #include "exchange/McCharacterImport.h"
 

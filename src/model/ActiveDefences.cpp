@@ -1,8 +1,8 @@
 #include "model/ActiveDefences.h"
 
-#include "datastore/Clipper.h"
-#include "datastore/Services.h"
 #include "datastore/TDM1.h"
+#include "datastore/platform/Services.h"
+#include "datastore/text/Clipper.h"
 #include "model/Annotation.h"
 #include "model/ArmourProtection.h"
 #include "model/CharacterFormula.h"

@@ -1,8 +1,8 @@
 #include "model/AdvDisadCosts.h"
 
-#include "datastore/Clipper.h"
-#include "datastore/TAdvDisad.h"
-#include "datastore/UDFs.h"
+#include "datastore/catalog/TAdvDisad.h"
+#include "datastore/text/Clipper.h"
+#include "datastore/text/UDFs.h"
 #include "model/Annotation.h"
 #include "model/CostArithmetic.h"
 #include "model/EnhLimitText.h"

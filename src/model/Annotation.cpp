@@ -1,6 +1,6 @@
 #include "model/Annotation.h"
 
-#include "datastore/NumberFormat.h"
+#include "datastore/text/NumberFormat.h"
 #include "model/TPC.h"
 
 void AddAnnotation(TPC& pc, const QString& line) {

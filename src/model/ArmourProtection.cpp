@@ -1,6 +1,6 @@
 #include "model/ArmourProtection.h"
 
-#include "datastore/PossessionRecord.h"
+#include "datastore/catalog/PossessionRecord.h"
 #include "model/CoveredLocations.h"
 #include "model/TPC.h"
 

@@ -1,7 +1,7 @@
 #include "model/CharacterFormula.h"
 
-#include "datastore/ConversionError.h"
-#include "datastore/Services.h"
+#include "datastore/platform/Services.h"
+#include "datastore/text/ConversionError.h"
 #include "model/EvaluationError.h"
 #include "model/TQIROInterpreter.h"
 

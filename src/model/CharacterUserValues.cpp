@@ -1,10 +1,10 @@
 #include "model/CharacterUserValues.h"
 
-#include "datastore/Clipper.h"
-#include "datastore/NumberFormat.h"
-#include "datastore/NumberReading.h"
 #include "datastore/TDM1.h"
-#include "datastore/UDFs.h"
+#include "datastore/text/Clipper.h"
+#include "datastore/text/NumberFormat.h"
+#include "datastore/text/NumberReading.h"
+#include "datastore/text/UDFs.h"
 #include "model/NameValueLines.h"
 #include "model/TPC.h"
 

@@ -1,6 +1,6 @@
 #include "model/CoveredLocations.h"
 
-#include "datastore/Clipper.h"
+#include "datastore/text/Clipper.h"
 #include "model/CoversText.h"
 
 #include <array>

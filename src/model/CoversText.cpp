@@ -1,7 +1,7 @@
 #include "model/CoversText.h"
 
-#include "datastore/Clipper.h"
-#include "datastore/NumberReading.h"
+#include "datastore/text/Clipper.h"
+#include "datastore/text/NumberReading.h"
 
 namespace {
 

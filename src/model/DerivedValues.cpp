@@ -1,8 +1,8 @@
 #include "model/DerivedValues.h"
 
-#include "datastore/Clipper.h"
-#include "datastore/TSkill.h"
-#include "datastore/UDFs.h"
+#include "datastore/catalog/TSkill.h"
+#include "datastore/text/Clipper.h"
+#include "datastore/text/UDFs.h"
 #include "model/Annotation.h"
 #include "model/AnnotationOff.h"
 #include "model/DamageTables.h"

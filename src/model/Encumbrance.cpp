@@ -1,9 +1,9 @@
 #include "model/Encumbrance.h"
 
-#include "datastore/Clipper.h"
-#include "datastore/TAdvDisad.h"
 #include "datastore/TDM1.h"
-#include "datastore/UDFs.h"
+#include "datastore/catalog/TAdvDisad.h"
+#include "datastore/text/Clipper.h"
+#include "datastore/text/UDFs.h"
 #include "model/Annotation.h"
 #include "model/TPC.h"
 

@@ -1,8 +1,8 @@
 #include "model/EnhLimitText.h"
 
-#include "datastore/Clipper.h"
-#include "datastore/NumberReading.h"
-#include "datastore/UDFs.h"
+#include "datastore/text/Clipper.h"
+#include "datastore/text/NumberReading.h"
+#include "datastore/text/UDFs.h"
 
 double EnhLimitPercent(const QString& item) {
     const qsizetype open = item.indexOf(u'{');

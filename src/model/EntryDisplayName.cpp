@@ -1,6 +1,6 @@
 #include "model/EntryDisplayName.h"
 
-#include "datastore/Clipper.h"
+#include "datastore/text/Clipper.h"
 
 QString EntryDisplayName(const QString& customName, const QString& catalogName) {
     if (!customName.isEmpty())

@@ -1,6 +1,6 @@
 #include "model/ExpressionResultText.h"
 
-#include "datastore/NumberFormat.h"
+#include "datastore/text/NumberFormat.h"
 #include "model/TQIROInterpreter.h"
 
 QString ExpressionResultText(TPC& character, const QString& expression) {

@@ -2,7 +2,7 @@
 
 #include "model/EvaluationError.h"
 
-#include "datastore/Clipper.h"
+#include "datastore/text/Clipper.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "model/GenusRows.h"
 
-#include "datastore/Database.h"
-#include "datastore/FieldValue.h"
+#include "datastore/sql/Database.h"
+#include "datastore/sql/FieldValue.h"
 
 #include <QSqlQuery>
 #include <QStringList>

@@ -1,8 +1,8 @@
 #include "model/LevelBonusExpression.h"
 
-#include "datastore/Clipper.h"
-#include "datastore/NumberReading.h"
-#include "datastore/UDFs.h"
+#include "datastore/text/Clipper.h"
+#include "datastore/text/NumberReading.h"
+#include "datastore/text/UDFs.h"
 #include "model/TPC.h"
 
 #include <array>

@@ -1,8 +1,8 @@
 #include "model/ModifierGivers.h"
 
-#include "datastore/TAdvDisad.h"
 #include "datastore/TDM1.h"
-#include "datastore/TSkill.h"
+#include "datastore/catalog/TAdvDisad.h"
+#include "datastore/catalog/TSkill.h"
 #include "model/TPC.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "model/PointSummary.h"
 
-#include "datastore/NumberFormat.h"
-#include "datastore/UDFs.h"
+#include "datastore/text/NumberFormat.h"
+#include "datastore/text/UDFs.h"
 #include "model/TPC.h"
 
 quint32 PointSummary::SectionColor(const QString& sectionText) {

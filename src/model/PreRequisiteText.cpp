@@ -1,7 +1,7 @@
 #include "model/PreRequisiteText.h"
 
-#include "datastore/Clipper.h"
-#include "datastore/RuleItems.h"
+#include "datastore/catalog/RuleItems.h"
+#include "datastore/text/Clipper.h"
 
 QStringList PreRequisiteText::Groups(const QString& text) {
     return SplitPreRequisiteGroups(text);

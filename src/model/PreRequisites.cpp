@@ -1,9 +1,9 @@
 #include "model/PreRequisites.h"
 
-#include "datastore/Clipper.h"
-#include "datastore/NumberFormat.h"
-#include "datastore/Services.h"
 #include "datastore/TDM1.h"
+#include "datastore/platform/Services.h"
+#include "datastore/text/Clipper.h"
+#include "datastore/text/NumberFormat.h"
 #include "model/PreRequisiteText.h"
 #include "model/StripTL.h"
 #include "model/TPC.h"

@@ -1,8 +1,8 @@
 #include "model/PrerequisiteAdditions.h"
 
-#include "datastore/Services.h"
-#include "datastore/TAdvDisad.h"
-#include "datastore/TSkill.h"
+#include "datastore/catalog/TAdvDisad.h"
+#include "datastore/catalog/TSkill.h"
+#include "datastore/platform/Services.h"
 #include "model/TPC.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datastore/UserError.h"
+#include "datastore/text/UserError.h"
 
 #include <QString>
 

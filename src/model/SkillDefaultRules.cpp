@@ -1,9 +1,9 @@
 #include "model/SkillDefaultRules.h"
 
-#include "datastore/Clipper.h"
-#include "datastore/NumberReading.h"
 #include "datastore/TDM1.h"
-#include "datastore/UDFs.h"
+#include "datastore/text/Clipper.h"
+#include "datastore/text/NumberReading.h"
+#include "datastore/text/UDFs.h"
 #include "model/Annotation.h"
 #include "model/IntegerClamp.h"
 #include "model/StripTL.h"

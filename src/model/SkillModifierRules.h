@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datastore/RuleItems.h"
+#include "datastore/catalog/RuleItems.h"
 
 #include <QHash>
 #include <QString>

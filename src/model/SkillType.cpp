@@ -1,6 +1,6 @@
 #include "model/SkillType.h"
 
-#include "datastore/Clipper.h"
+#include "datastore/text/Clipper.h"
 
 SkillType::SkillType(const QString& typeCode) {
     const QString code = Trim(typeCode);

@@ -1,6 +1,6 @@
 #include "model/TAbilities.h"
 
-#include "datastore/Clipper.h"
+#include "datastore/text/Clipper.h"
 #include "model/EnhLimitText.h"
 
 int TAbilities::Add(const QString& code, const QString& description, int level, int superPowerLevel,

@@ -3,7 +3,7 @@
 #include "model/EvaluationError.h"
 #include "model/FormulaTokenizer.h"
 
-#include "datastore/UDFs.h"
+#include "datastore/text/UDFs.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datastore/PossessionRecord.h"
+#include "datastore/catalog/PossessionRecord.h"
 #include "model/ModelPreferences.h"
 #include "model/TPCAdvDisads.h"
 #include "model/TPCQuirks.h"

@@ -1,7 +1,7 @@
 #include "model/TPCAdvDisads.h"
 
-#include "datastore/Clipper.h"
 #include "datastore/TDM1.h"
+#include "datastore/text/Clipper.h"
 #include "model/EntryDisplayName.h"
 #include "model/StripTL.h"
 

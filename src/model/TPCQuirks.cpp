@@ -1,6 +1,6 @@
 #include "model/TPCQuirks.h"
 
-#include "datastore/Clipper.h"
+#include "datastore/text/Clipper.h"
 
 int TPCQuirks::Add(int code, const QString& description, bool usesCustomCost, qint16 customCost) {
     const int sortValue = NextSortValue();

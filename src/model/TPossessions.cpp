@@ -1,7 +1,7 @@
 #include "model/TPossessions.h"
 
-#include "datastore/PossessionRecord.h"
 #include "datastore/TDM1.h"
+#include "datastore/catalog/PossessionRecord.h"
 #include "model/EntryDisplayName.h"
 
 int TPossessions::Add(int possessionCode, bool inUse, bool carried, bool usesCustomCost, double customCostPerItem,

@@ -1,9 +1,9 @@
 #include "model/TQIROInterpreter.h"
 
-#include "datastore/Clipper.h"
-#include "datastore/InputQuote.h"
-#include "datastore/NumberFormat.h"
 #include "datastore/TDM1.h"
+#include "datastore/text/Clipper.h"
+#include "datastore/text/InputQuote.h"
+#include "datastore/text/NumberFormat.h"
 #include "model/EvaluationError.h"
 #include "model/TPC.h"
 

@@ -1,9 +1,9 @@
 #include "model/TableColumns.h"
 
-#include "datastore/Database.h"
-#include "datastore/DatabaseError.h"
-#include "datastore/FieldValue.h"
-#include "datastore/SqlSyntax.h"
+#include "datastore/sql/Database.h"
+#include "datastore/sql/DatabaseError.h"
+#include "datastore/sql/FieldValue.h"
+#include "datastore/sql/SqlSyntax.h"
 
 #include <QSqlQuery>
 #include <algorithm>

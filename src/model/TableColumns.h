@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datastore/TableDef.h"
+#include "datastore/sql/TableDef.h"
 
 #include <QList>
 #include <QString>

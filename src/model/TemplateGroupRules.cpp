@@ -1,7 +1,7 @@
 #include "model/TemplateGroupRules.h"
 
-#include "datastore/Clipper.h"
 #include "datastore/TDM1.h"
+#include "datastore/text/Clipper.h"
 #include "model/CharacterRows.h"
 #include "model/NameValueLines.h"
 #include "model/TPC.h"

@@ -2,12 +2,12 @@
 
 #include "output/CharacterSheet.h"
 
-#include "datastore/Clipper.h"
-#include "datastore/ConversionError.h"
-#include "datastore/NumberFormat.h"
-#include "datastore/Services.h"
 #include "datastore/TDM1.h"
-#include "datastore/UDFs.h"
+#include "datastore/platform/Services.h"
+#include "datastore/text/Clipper.h"
+#include "datastore/text/ConversionError.h"
+#include "datastore/text/NumberFormat.h"
+#include "datastore/text/UDFs.h"
 #include "model/CharacterRows.h"
 #include "model/EnhLimitText.h"
 #include "model/SplitST.h"

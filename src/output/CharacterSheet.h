@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datastore/PossessionRecord.h"
+#include "datastore/catalog/PossessionRecord.h"
 #include "output/SheetCounters.h"
 #include "output/SheetValues.h"
 

@@ -2,10 +2,10 @@
 
 #include "output/CharacterSheet.h"
 
-#include "datastore/Clipper.h"
-#include "datastore/NumberFormat.h"
-#include "datastore/PossessionRecord.h"
-#include "datastore/UDFs.h"
+#include "datastore/catalog/PossessionRecord.h"
+#include "datastore/text/Clipper.h"
+#include "datastore/text/NumberFormat.h"
+#include "datastore/text/UDFs.h"
 #include "model/TPC.h"
 #include "output/CharacterSheetPage.h"
 #include "output/PrintOptions.h"

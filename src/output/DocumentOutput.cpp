@@ -1,9 +1,9 @@
 #include "output/DocumentOutput.h"
 
-#include "datastore/AppPaths.h"
-#include "datastore/Choosers.h"
-#include "datastore/SaveBytes.h"
-#include "datastore/Services.h"
+#include "datastore/platform/AppPaths.h"
+#include "datastore/platform/Choosers.h"
+#include "datastore/platform/Services.h"
+#include "datastore/platform/WriteFileAtomically.h"
 #include "datastore/ui/RtfWriter.h"
 #include "output/HtmlPage.h"
 #include "output/PrintOptions.h"
@@ -38,12 +38,12 @@ void paginateFor(QTextDocument& document, const QPrinter& printer) {
 
 bool DocumentOutput::Save(int format, const QString& fileName, QString& error) const {
     if (isHtml(format))
-        return htmlPage ? SaveBytes(fileName, htmlPage(format == SimpleHtml), error)
+        return htmlPage ? WriteFileAtomically(fileName, htmlPage(format == SimpleHtml), error)
                         : SaveHtmlLines(htmlLines(format == SimpleHtml), fileName, error);
     const auto document = richDocument();
     const QByteArray bytes = format == Text ? document->toPlainText().replace(u'\n', QLatin1String("\r\n")).toUtf8()
                                             : RtfWriter::write(*document);
-    return SaveBytes(fileName, bytes, error);
+    return WriteFileAtomically(fileName, bytes, error);
 }
 
 void DocumentOutput::Run(int mode, int format, const QString& printerName, QWidget* parent) const {

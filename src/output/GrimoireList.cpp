@@ -1,8 +1,8 @@
 #include "output/GrimoireList.h"
 
 #include "datastore/TDM1.h"
-#include "datastore/TSkill.h"
-#include "datastore/UDFs.h"
+#include "datastore/catalog/TSkill.h"
+#include "datastore/text/UDFs.h"
 #include "model/TPC.h"
 #include "model/TPCSkills.h"
 #include "output/HtmlPage.h"

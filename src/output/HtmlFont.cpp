@@ -1,6 +1,6 @@
 #include "output/HtmlFont.h"
 
-#include "datastore/WinColor.h"
+#include "datastore/text/WinColor.h"
 #include "output/PrintFont.h"
 #include "shell/ColorScheme.h"
 

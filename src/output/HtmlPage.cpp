@@ -1,7 +1,7 @@
 #include "output/HtmlPage.h"
 
-#include "datastore/SaveBytes.h"
-#include "datastore/VersionText.h"
+#include "datastore/platform/VersionText.h"
+#include "datastore/platform/WriteFileAtomically.h"
 #include "output/CharacterSheet.h"
 #include "output/HtmlFont.h"
 #include "output/TPrintUtility.h"
@@ -49,7 +49,7 @@ QByteArray HtmlLinesAsUtf8(const QStringList& lines) {
 }
 
 bool SaveHtmlLines(const QStringList& lines, const QString& fileName, QString& error) {
-    return SaveBytes(fileName, HtmlLinesAsUtf8(lines), error);
+    return WriteFileAtomically(fileName, HtmlLinesAsUtf8(lines), error);
 }
 
 QStringList HtmlListStart(const QString& title, const PrintFont& titleFont, const PrintFont& contentFont, bool simple,

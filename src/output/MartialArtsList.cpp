@@ -1,7 +1,7 @@
 #include "output/MartialArtsList.h"
 
 #include "datastore/TDM1.h"
-#include "datastore/TSkill.h"
+#include "datastore/catalog/TSkill.h"
 #include "model/TPC.h"
 #include "model/TPCSkills.h"
 #include "output/HtmlPage.h"

@@ -1,8 +1,8 @@
 #include "output/PrintOptions.h"
 
-#include "datastore/AppPaths.h"
-#include "datastore/IniFile.h"
-#include "datastore/UDFs.h"
+#include "datastore/platform/AppPaths.h"
+#include "datastore/platform/IniFile.h"
+#include "datastore/text/UDFs.h"
 
 #include <algorithm>
 

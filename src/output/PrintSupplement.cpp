@@ -1,6 +1,6 @@
 #include "output/PrintSupplement.h"
 
-#include "datastore/Services.h"
+#include "datastore/platform/Services.h"
 #include "model/TPC.h"
 #include "output/CharacterSheet.h"
 #include "output/DocumentOutput.h"

@@ -1,8 +1,8 @@
 #include "output/PrintToWordProcessor.h"
 
-#include "datastore/Choosers.h"
-#include "datastore/Services.h"
-#include "datastore/UDFs.h"
+#include "datastore/platform/Choosers.h"
+#include "datastore/platform/Services.h"
+#include "datastore/text/UDFs.h"
 #include "model/TPC.h"
 #include "output/PrintOptions.h"
 #include "output/WordProcessorDocument.h"

@@ -1,7 +1,7 @@
 #include "output/SheetPageFiles.h"
 
-#include "datastore/SaveBytes.h"
-#include "datastore/Services.h"
+#include "datastore/platform/Services.h"
+#include "datastore/platform/WriteFileAtomically.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -68,7 +68,7 @@ bool SheetPageFiles::Write(const QList<QByteArray>& pages, const QString& path, 
     for (int page = 1; page <= pages.size(); ++page) {
         const QString name = PageFileName(path, page, format);
         QString reason;
-        if (!SaveBytes(name, pages.at(page - 1), reason)) {
+        if (!WriteFileAtomically(name, pages.at(page - 1), reason)) {
             Services::error(QStringLiteral("Could not write the page file \"%1\": %2.  Check that its folder exists "
                                            "and that you may write there.")
                                 .arg(QDir::toNativeSeparators(name), reason));

@@ -1,6 +1,6 @@
 #include "output/SheetPrintJob.h"
 
-#include "datastore/Services.h"
+#include "datastore/platform/Services.h"
 #include "output/PageTarget.h"
 
 #include <exception>

@@ -1,9 +1,9 @@
 #include "output/SheetPrinting.h"
 
-#include "datastore/AppPaths.h"
-#include "datastore/Choosers.h"
-#include "datastore/Services.h"
-#include "datastore/UDFs.h"
+#include "datastore/platform/AppPaths.h"
+#include "datastore/platform/Choosers.h"
+#include "datastore/platform/Services.h"
+#include "datastore/text/UDFs.h"
 #include "output/PrintOptions.h"
 #include "output/PrinterPageTarget.h"
 #include "output/SheetPrintJob.h"

@@ -1,8 +1,8 @@
 #include "output/SpellLists.h"
 
-#include "datastore/Database.h"
 #include "datastore/TDM1.h"
-#include "datastore/TSkill.h"
+#include "datastore/catalog/TSkill.h"
+#include "datastore/sql/Database.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,12 +1,12 @@
 #include "output/SupplementContent.h"
 
-#include "datastore/Clipper.h"
-#include "datastore/HeldNumberSymbols.h"
-#include "datastore/PossessionRecord.h"
-#include "datastore/TAdvDisad.h"
-#include "datastore/TSkill.h"
 #include "datastore/TDM1.h"
-#include "datastore/UDFs.h"
+#include "datastore/catalog/PossessionRecord.h"
+#include "datastore/catalog/TAdvDisad.h"
+#include "datastore/catalog/TSkill.h"
+#include "datastore/text/Clipper.h"
+#include "datastore/text/LocaleNumberSymbols.h"
+#include "datastore/text/UDFs.h"
 #include "model/EntryDisplayName.h"
 #include "model/RaceDisadvantage.h"
 #include "model/SplitST.h"
@@ -301,7 +301,7 @@ SupplementContent SupplementContent::of(TPC& pc, const SheetValues& values, cons
                                         const PrintAdditionalOptions& flags, Writer writer) {
     const auto held = holdPossessions(pc);
     // Every entry, detail line and annotation writes numbers: the locale's symbols are read once.
-    const HeldNumberSymbols numbers;
+    const LocaleNumberSymbols numbers;
     SupplementContent content;
     addHeader(content, pc, values);
     const SupplementEntries entries(pc, options.combineCategories, options.supShowSkillAttribute,

@@ -1,9 +1,9 @@
 #include "output/TPrintUtility.h"
 
-#include "datastore/Clipper.h"
 #include "datastore/TDM1.h"
-#include "datastore/UDFs.h"
-#include "datastore/WinColor.h"
+#include "datastore/text/Clipper.h"
+#include "datastore/text/UDFs.h"
+#include "datastore/text/WinColor.h"
 #include "model/EnhLimitText.h"
 #include "model/EntryDisplayName.h"
 #include "model/TPC.h"

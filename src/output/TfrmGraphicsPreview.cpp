@@ -1,6 +1,6 @@
 #include "output/TfrmGraphicsPreview.h"
 
-#include "datastore/Globals.h"
+#include "datastore/platform/AppPaths.h"
 #include "datastore/ui/FormPlacement.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "output/TfrmPrintAdditionalOptions.h"
 
-#include "datastore/Globals.h"
-#include "datastore/IniFile.h"
+#include "datastore/platform/AppPaths.h"
+#include "datastore/platform/IniFile.h"
 #include "output/PrintAdditionalOptions.h"
 
 #include <QCheckBox>

@@ -1,17 +1,16 @@
 #include "output/TfrmPrintOptions.h"
 
-#include "datastore/AppPaths.h"
-#include "datastore/Choosers.h"
-#include "datastore/Globals.h"
-#include "datastore/IniFile.h"
-#include "datastore/Services.h"
-#include "datastore/WinColor.h"
+#include "datastore/platform/AppPaths.h"
+#include "datastore/platform/Choosers.h"
+#include "datastore/platform/IniFile.h"
+#include "datastore/platform/Services.h"
+#include "datastore/text/WinColor.h"
 #include "output/MemoryPageTarget.h"
 #include "output/RadioGroup.h"
 #include "output/SheetPageFiles.h"
 #include "output/SheetPrintJob.h"
-#include "output/TfrmGraphicsPreview.h"
 #include "output/SheetPrinting.h"
+#include "output/TfrmGraphicsPreview.h"
 #include "output/TfrmPrintAdditionalOptions.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "output/WordProcessorDocument.h"
 
-#include "datastore/ZipArchive.h"
+#include "datastore/platform/ZipArchive.h"
 #include "output/WordDocumentXml.h"
 
 #include <QDir>

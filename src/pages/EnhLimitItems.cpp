@@ -1,9 +1,9 @@
 #include "pages/EnhLimitItems.h"
 
-#include "datastore/Clipper.h"
-#include "datastore/ConversionError.h"
-#include "datastore/NumberReading.h"
-#include "datastore/UDFs.h"
+#include "datastore/text/Clipper.h"
+#include "datastore/text/ConversionError.h"
+#include "datastore/text/NumberReading.h"
+#include "datastore/text/UDFs.h"
 
 EnhLimitRow SplitEnhLimit(const QString& line) {
     EnhLimitRow row;

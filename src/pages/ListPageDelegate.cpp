@@ -1,6 +1,6 @@
 #include "pages/ListPageDelegate.h"
 
-#include "datastore/MemTableModel.h"
+#include "datastore/sql/MemTableModel.h"
 
 #include <QComboBox>
 #include <QDoubleValidator>

@@ -1,6 +1,6 @@
 #include "pages/ListPageModel.h"
 
-#include "datastore/MemTable.h"
+#include "datastore/sql/MemTable.h"
 
 #include <QFont>
 

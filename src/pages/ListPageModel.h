@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datastore/MemTableModel.h"
+#include "datastore/sql/MemTableModel.h"
 
 #include <QColor>
 #include <QHash>

@@ -1,6 +1,6 @@
 #include "pages/ListPageRules.h"
 
-#include "datastore/ConversionError.h"
+#include "datastore/text/ConversionError.h"
 #include "model/CostArithmetic.h"
 
 #include <limits>

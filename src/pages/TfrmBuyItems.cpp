@@ -1,8 +1,8 @@
 #include "pages/TfrmBuyItems.h"
 
-#include "datastore/CategoryTreeModel.h"
-#include "datastore/Globals.h"
-#include "datastore/Services.h"
+#include "datastore/catalog/CategoryTreeModel.h"
+#include "datastore/platform/AppPaths.h"
+#include "datastore/platform/Services.h"
 #include "datastore/ui/FormPlacement.h"
 #include "pages/CheckedTreeModel.h"
 #include "pages/DialogParts.h"

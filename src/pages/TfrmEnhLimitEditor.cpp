@@ -1,7 +1,7 @@
 #include "pages/TfrmEnhLimitEditor.h"
 
-#include "datastore/Clipper.h"
-#include "datastore/Services.h"
+#include "datastore/platform/Services.h"
+#include "datastore/text/Clipper.h"
 #include "model/MemoLines.h"
 #include "pages/DialogParts.h"
 

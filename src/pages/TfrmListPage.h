@@ -2,7 +2,7 @@
 
 #include "pages/QuickPickChooser.h"
 
-#include "datastore/TableDef.h"
+#include "datastore/sql/TableDef.h"
 #include "shell/CharacterPage.h"
 
 #include <QColor>

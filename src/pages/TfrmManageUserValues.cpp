@@ -1,7 +1,7 @@
 #include "pages/TfrmManageUserValues.h"
 
-#include "datastore/Choosers.h"
-#include "datastore/Globals.h"
+#include "datastore/platform/AppPaths.h"
+#include "datastore/platform/Choosers.h"
 #include "datastore/ui/FormPlacement.h"
 #include "pages/DialogParts.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datastore/CatalogLookups.h"
+#include "datastore/catalog/CatalogLookups.h"
 #include "pages/TfrmListPage.h"
 
 #include <QHash>

@@ -1,9 +1,9 @@
 #include "pages/TfrmPageQuirks.h"
 
-#include "datastore/ConversionError.h"
-#include "datastore/MemTable.h"
-#include "datastore/Services.h"
 #include "datastore/TDM1.h"
+#include "datastore/platform/Services.h"
+#include "datastore/sql/MemTable.h"
+#include "datastore/text/ConversionError.h"
 #include "model/RuleError.h"
 #include "model/TPC.h"
 #include "pages/ListPageDelegate.h"

@@ -1,10 +1,11 @@
 #include "pages/TfrmPageSkills.h"
 
-#include "datastore/CatalogLists.h"
-#include "datastore/MemTable.h"
-#include "datastore/Services.h"
 #include "datastore/TDM1.h"
-#include "datastore/UDFs.h"
+#include "datastore/catalog/CatalogLists.h"
+#include "datastore/platform/Services.h"
+#include "datastore/sql/MemTable.h"
+#include "datastore/sql/TableCursor.h"
+#include "datastore/text/UDFs.h"
 #include "model/MemoLines.h"
 #include "model/RuleError.h"
 #include "model/TPC.h"
@@ -17,7 +18,6 @@
 #include "pages/TfrmBuyItems.h"
 #include "pages/TfrmEnhLimitEditor.h"
 #include "shell/MainPreferences.h"
-#include "datastore/TableCursor.h"
 #include "shell/TfrmMain.h"
 
 #include <QDialog>

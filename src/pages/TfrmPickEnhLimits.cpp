@@ -1,7 +1,8 @@
 #include "pages/TfrmPickEnhLimits.h"
 
-#include "datastore/Services.h"
-#include "datastore/TableCursor.h"
+#include "datastore/platform/Services.h"
+#include "datastore/sql/TableCursor.h"
+#include "datastore/text/ConversionError.h"
 #include "pages/EnhLimitItems.h"
 
 #include <QDialogButtonBox>

@@ -1,8 +1,8 @@
 #include "pages/TfrmRichEdit.h"
 
-#include "datastore/Choosers.h"
-#include "datastore/SaveBytes.h"
-#include "datastore/Services.h"
+#include "datastore/platform/Choosers.h"
+#include "datastore/platform/Services.h"
+#include "datastore/platform/WriteFileAtomically.h"
 #include "datastore/ui/RtfWriter.h"
 #include "model/TPC.h"
 #include "pages/PageTexts.h"
@@ -327,7 +327,7 @@ void TfrmRichEdit::SaveToFile() {
     const Choosers::FileChoice choice = Choosers::instance().saveFile(request);
     if (choice.cancelled())
         return;
-    SaveBytesOrTell(choice.path, RtfWriter::write(*document));
+    WriteFileAtomicallyOrShowError(choice.path, RtfWriter::write(*document));
 }
 
 void TfrmRichEdit::LoadFromFile() {

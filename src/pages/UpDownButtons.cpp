@@ -1,6 +1,6 @@
 #include "pages/UpDownButtons.h"
 
-#include "datastore/UDFs.h"
+#include "datastore/text/UDFs.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "datastore/Services.h"
-#include "datastore/UserError.h"
+#include "datastore/platform/Services.h"
+#include "datastore/text/UserError.h"
 
 #include <QDBusContext>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "shell/AutomationRegistration.h"
 
-#include "datastore/SaveBytes.h"
+#include "datastore/platform/WriteFileAtomically.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,7 +49,7 @@ bool AutomationRegistration::registerServer(const QString& programPath, QString&
         return false;
     }
     QString reason;
-    if (!SaveBytes(path, serviceFileContent(programPath), reason)) {
+    if (!WriteFileAtomically(path, serviceFileContent(programPath), reason)) {
         error = QStringLiteral("Cannot write \"%1\": %2").arg(path, reason);
         return false;
     }

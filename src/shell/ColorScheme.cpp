@@ -1,7 +1,7 @@
 #include "shell/ColorScheme.h"
 
-#include "datastore/Globals.h"
-#include "datastore/IniFile.h"
+#include "datastore/platform/AppPaths.h"
+#include "datastore/platform/IniFile.h"
 #include "shell/SchemeGridDelegate.h"
 #include "shell/SchemeShape.h"
 

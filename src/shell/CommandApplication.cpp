@@ -1,6 +1,6 @@
 #include "shell/CommandApplication.h"
 
-#include "datastore/Services.h"
+#include "datastore/platform/Services.h"
 
 #include <new>
 

@@ -1,6 +1,6 @@
 #include "shell/CostBreakdown.h"
 
-#include "datastore/UDFs.h"
+#include "datastore/text/UDFs.h"
 #include "model/Annotating.h"
 #include "model/ModifierGivers.h"
 #include "model/TPC.h"

@@ -1,7 +1,7 @@
 #include "shell/DefaultPrinter.h"
 
-#include "datastore/Choosers.h"
-#include "datastore/Services.h"
+#include "datastore/platform/Choosers.h"
+#include "datastore/platform/Services.h"
 
 #include <QFile>
 #include <QPrinter>

@@ -1,6 +1,6 @@
 #include "shell/MainPreferences.h"
 
-#include "datastore/IniFile.h"
+#include "datastore/platform/IniFile.h"
 
 #include <limits>
 #include <tuple>

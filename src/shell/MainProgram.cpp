@@ -1,7 +1,7 @@
 #include "shell/MainProgram.h"
 
-#include "datastore/AppPaths.h"
 #include "datastore/TDM1.h"
+#include "datastore/platform/AppPaths.h"
 #include "datastore/ui/FramesOnScreen.h"
 #include "shell/AfterFirstPaint.h"
 #include "shell/AutomationRegistration.h"

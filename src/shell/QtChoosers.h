@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datastore/Choosers.h"
+#include "datastore/platform/Choosers.h"
 
 // The program's choosers: Qt's file, folder, colour, font and input dialogs, and the printers Qt knows. With the
 // test hook QIRO_MESSAGE_LOG set (see QtServices) every choice is cancelled without showing anything.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datastore/Services.h"
+#include "datastore/platform/Services.h"
 
 #include <QPointer>
 #include <optional>

@@ -1,8 +1,8 @@
 #include "shell/TGenus.h"
 
 #include "datastore/TDM1.h"
-#include "datastore/TSkill.h"
-#include "datastore/TableCursor.h"
+#include "datastore/catalog/TSkill.h"
+#include "datastore/sql/TableCursor.h"
 #include "model/GenusRows.h"
 #include "model/TAbility.h"
 #include "model/TPC.h"

@@ -1,7 +1,7 @@
 #include "shell/TfrmAboutBox.h"
 
-#include "datastore/Services.h"
-#include "datastore/VersionText.h"
+#include "datastore/platform/Services.h"
+#include "datastore/platform/VersionText.h"
 
 #include <QGuiApplication>
 #include <QLabel>

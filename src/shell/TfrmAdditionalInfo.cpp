@@ -1,6 +1,6 @@
 #include "shell/TfrmAdditionalInfo.h"
 
-#include "datastore/UDFs.h"
+#include "datastore/text/UDFs.h"
 #include "model/TPC.h"
 #include "shell/ColorScheme.h"
 

@@ -1,9 +1,9 @@
 #include "shell/TfrmFullSummary.h"
 
-#include "datastore/Globals.h"
-#include "datastore/Services.h"
 #include "datastore/TDM1.h"
-#include "datastore/UDFs.h"
+#include "datastore/platform/AppPaths.h"
+#include "datastore/platform/Services.h"
+#include "datastore/text/UDFs.h"
 #include "datastore/ui/FormPlacement.h"
 #include "model/TPC.h"
 

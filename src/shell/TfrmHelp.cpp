@@ -1,7 +1,7 @@
 #include "shell/TfrmHelp.h"
 
-#include "datastore/AppPaths.h"
-#include "datastore/Services.h"
+#include "datastore/platform/AppPaths.h"
+#include "datastore/platform/Services.h"
 #include "datastore/ui/FormPlacement.h"
 #include "shell/HtmlNesting.h"
 

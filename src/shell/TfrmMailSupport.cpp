@@ -1,6 +1,6 @@
 #include "shell/TfrmMailSupport.h"
 
-#include "datastore/Services.h"
+#include "datastore/platform/Services.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>

@@ -1,7 +1,7 @@
 #include "shell/TfrmOpenGenus.h"
 
-#include "datastore/Globals.h"
-#include "datastore/IniFile.h"
+#include "datastore/platform/AppPaths.h"
+#include "datastore/platform/IniFile.h"
 #include "datastore/ui/FormPlacement.h"
 #include "model/GenusRows.h"
 #include "shell/GenusListModel.h"

@@ -1,10 +1,10 @@
 #include "shell/TfrmPicture.h"
 
-#include "datastore/Choosers.h"
-#include "datastore/Database.h"
-#include "datastore/DatabaseError.h"
-#include "datastore/Globals.h"
-#include "datastore/Services.h"
+#include "datastore/platform/AppPaths.h"
+#include "datastore/platform/Choosers.h"
+#include "datastore/platform/Services.h"
+#include "datastore/sql/Database.h"
+#include "datastore/sql/DatabaseError.h"
 #include "datastore/ui/FormPlacement.h"
 #include "model/CharacterRows.h"
 

@@ -1,11 +1,11 @@
 #include "shell/TfrmPreferences.h"
 
-#include "datastore/Choosers.h"
-#include "datastore/Globals.h"
-#include "datastore/IniFile.h"
-#include "datastore/MemTable.h"
-#include "datastore/MemTableModel.h"
-#include "datastore/Services.h"
+#include "datastore/platform/AppPaths.h"
+#include "datastore/platform/Choosers.h"
+#include "datastore/platform/IniFile.h"
+#include "datastore/platform/Services.h"
+#include "datastore/sql/MemTable.h"
+#include "datastore/sql/MemTableModel.h"
 #include "shell/SchemeShape.h"
 #include "shell/TfrmMain.h"
 

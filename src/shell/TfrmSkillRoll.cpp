@@ -1,9 +1,9 @@
 #include "shell/TfrmSkillRoll.h"
 
-#include "datastore/Globals.h"
-#include "datastore/IniFile.h"
-#include "datastore/Services.h"
 #include "datastore/TDM1.h"
+#include "datastore/platform/AppPaths.h"
+#include "datastore/platform/IniFile.h"
+#include "datastore/platform/Services.h"
 #include "model/TPC.h"
 #include "shell/ColorScheme.h"
 #include "shell/Dice.h"

@@ -1,9 +1,9 @@
 #include "shell/TfrmViewText.h"
 
-#include "datastore/Choosers.h"
-#include "datastore/Globals.h"
-#include "datastore/SaveBytes.h"
-#include "datastore/Services.h"
+#include "datastore/platform/AppPaths.h"
+#include "datastore/platform/Choosers.h"
+#include "datastore/platform/Services.h"
+#include "datastore/platform/WriteFileAtomically.h"
 #include "datastore/ui/FormPlacement.h"
 #include "datastore/ui/RtfWriter.h"
 #include "model/TPC.h"
@@ -244,5 +244,5 @@ bool TfrmViewText::saveTo(const QString& fileName, SaveFilter format, QString& e
     } else {
         bytes = RtfWriter::write(*shownDocument());
     }
-    return SaveBytes(fileName, bytes, error);
+    return WriteFileAtomically(fileName, bytes, error);
 }

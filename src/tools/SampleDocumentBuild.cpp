@@ -1,6 +1,6 @@
 #include "tools/SampleDocumentBuild.h"
 
-#include "datastore/ZipArchive.h"
+#include "datastore/platform/ZipArchive.h"
 
 #include <QDir>
 #include <QDirIterator>

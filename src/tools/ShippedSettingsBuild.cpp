@@ -1,14 +1,14 @@
 #include "tools/ShippedSettingsBuild.h"
 
-#include "datastore/CreateAllTables.h"
-#include "datastore/CsvTableLoader.h"
-#include "datastore/Database.h"
-#include "datastore/DatabaseError.h"
-#include "datastore/FieldValue.h"
-#include "datastore/SchemaRegistry.h"
-#include "datastore/SchemaUpgrade.h"
 #include "datastore/SettingsListEvents.h"
-#include "datastore/SqlSyntax.h"
+#include "datastore/sql/CreateAllTables.h"
+#include "datastore/sql/CsvTableLoader.h"
+#include "datastore/sql/Database.h"
+#include "datastore/sql/DatabaseError.h"
+#include "datastore/sql/FieldValue.h"
+#include "datastore/sql/SchemaRegistry.h"
+#include "datastore/sql/SchemaUpgrade.h"
+#include "datastore/sql/SqlSyntax.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -8,7 +8,7 @@
 #include "WhileModal.h"
 #include "app/ProgramParts.h"
 #include "creation/TfrmTemplateOptions.h"
-#include "datastore/AppPaths.h"
+#include "datastore/platform/AppPaths.h"
 #include "model/TPC.h"
 #include "output/TfrmGraphicsPreview.h"
 #include "pages/TfrmPageEquip.h"

@@ -1,8 +1,8 @@
 #include "CatalogEditorFixture.h"
 
-#include "datastore/Database.h"
-#include "datastore/SqlSyntax.h"
-#include "datastore/TableCursor.h"
+#include "datastore/sql/Database.h"
+#include "datastore/sql/SqlSyntax.h"
+#include "datastore/sql/TableCursor.h"
 #include "datastore/ui/RecordNavigator.h"
 
 #include <QApplication>

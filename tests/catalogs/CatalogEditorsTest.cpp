@@ -9,12 +9,12 @@
 #include "catalogs/TfrmCtlgSkills.h"
 #include "catalogs/TfrmDeleteChoices.h"
 #include "catalogs/TfrmSelectGroups.h"
-#include "datastore/CategoryTreeModel.h"
-#include "datastore/Database.h"
-#include "datastore/IniFile.h"
-#include "datastore/RecordSetModel.h"
-#include "datastore/SqlSyntax.h"
-#include "datastore/TableCursor.h"
+#include "datastore/catalog/CategoryTreeModel.h"
+#include "datastore/platform/IniFile.h"
+#include "datastore/sql/Database.h"
+#include "datastore/sql/RecordSetModel.h"
+#include "datastore/sql/SqlSyntax.h"
+#include "datastore/sql/TableCursor.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,10 +2,10 @@
 
 #include "catalogs/TfrmDeleteChoices.h"
 #include "datastore/CatalogReferences.h"
-#include "datastore/Database.h"
-#include "datastore/DatabaseError.h"
-#include "datastore/RecordSetModel.h"
-#include "datastore/TableCursor.h"
+#include "datastore/sql/Database.h"
+#include "datastore/sql/DatabaseError.h"
+#include "datastore/sql/RecordSetModel.h"
+#include "datastore/sql/TableCursor.h"
 
 #include <QComboBox>
 #include <QListWidget>

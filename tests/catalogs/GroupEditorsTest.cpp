@@ -2,9 +2,9 @@
 
 #include "catalogs/TfrmAdvDisadGroups.h"
 #include "catalogs/TfrmSkillGroups.h"
-#include "datastore/Database.h"
-#include "datastore/TSkill.h"
-#include "datastore/TableCursor.h"
+#include "datastore/catalog/TSkill.h"
+#include "datastore/sql/Database.h"
+#include "datastore/sql/TableCursor.h"
 #include "pages/QuickPickChooser.h"
 
 #include <QAction>

@@ -4,8 +4,8 @@
 #include "catalogs/TfrmCtlgSkills.h"
 #include "catalogs/TfrmPreReqSkills.h"
 #include "catalogs/TfrmWizardSkillPrerequisites.h"
-#include "datastore/Database.h"
-#include "datastore/TableCursor.h"
+#include "datastore/sql/Database.h"
+#include "datastore/sql/TableCursor.h"
 #include "shell/TfrmHelp.h"
 
 #include <QAbstractItemModel>

@@ -10,7 +10,7 @@
 #include "catalogs/TfrmAttributeCosts.h"
 #include "catalogs/TfrmSkillCosts.h"
 #include "catalogs/TfrmSourceCodes.h"
-#include "datastore/Globals.h"
+#include "datastore/catalog/AttributeCostTables.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -8,12 +8,13 @@
 #include "catalogs/TfrmRemoveBooks.h"
 #include "catalogs/TfrmSelectSetting.h"
 #include "catalogs/TfrmWorldViews.h"
-#include "datastore/Database.h"
-#include "datastore/Globals.h"
-#include "datastore/IniFile.h"
+#include "datastore/SettingSelection.h"
 #include "datastore/TDM1.h"
-#include "datastore/TableCursor.h"
-#include "datastore/TechLevelLines.h"
+#include "datastore/catalog/TechLevelLines.h"
+#include "datastore/platform/AppPaths.h"
+#include "datastore/platform/IniFile.h"
+#include "datastore/sql/Database.h"
+#include "datastore/sql/TableCursor.h"
 #include "datastore/ui/RecordNavigator.h"
 
 #include <QApplication>

@@ -5,11 +5,11 @@
 #include "catalogs/TfrmCtlgUserValues.h"
 #include "catalogs/TfrmDeleteChoices.h"
 #include "catalogs/TfrmEnhLimits.h"
-#include "datastore/Database.h"
-#include "datastore/Globals.h"
-#include "datastore/IniFile.h"
-#include "datastore/RecordSetModel.h"
-#include "datastore/TableCursor.h"
+#include "datastore/platform/AppPaths.h"
+#include "datastore/platform/IniFile.h"
+#include "datastore/sql/Database.h"
+#include "datastore/sql/RecordSetModel.h"
+#include "datastore/sql/TableCursor.h"
 #include "shell/TfrmHelp.h"
 
 #include <QAction>

@@ -1,9 +1,9 @@
 #include "CatalogEditorFixture.h"
 
-#include "datastore/Database.h"
-#include "datastore/IniFile.h"
-#include "datastore/RecordSetModel.h"
-#include "datastore/TableCursor.h"
+#include "datastore/platform/IniFile.h"
+#include "datastore/sql/Database.h"
+#include "datastore/sql/RecordSetModel.h"
+#include "datastore/sql/TableCursor.h"
 #include "datastore/ui/FieldBinding.h"
 
 #include <QAction>

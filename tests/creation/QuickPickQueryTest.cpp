@@ -3,8 +3,8 @@
 #include "QStringPrinting.h"
 #include "SettingBuilder.h"
 #include "TempDataFolder.h"
-#include "datastore/Database.h"
-#include "datastore/DatabaseError.h"
+#include "datastore/sql/Database.h"
+#include "datastore/sql/DatabaseError.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -3,8 +3,8 @@
 #include "TempDataFolder.h"
 #include "creation/TemplatePicks.h"
 #include "creation/TfrmTemplatePickChoice.h"
-#include "datastore/AppPaths.h"
 #include "datastore/TDM1.h"
+#include "datastore/platform/AppPaths.h"
 #include "model/TPC.h"
 
 #include <QApplication>

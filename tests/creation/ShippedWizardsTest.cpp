@@ -4,9 +4,9 @@
 #include "creation/TWizards.h"
 #include "creation/WizardResult.h"
 #include "creation/WizardScriptReader.h"
-#include "datastore/AppPaths.h"
-#include "datastore/CatalogLookups.h"
 #include "datastore/TDM1.h"
+#include "datastore/catalog/CatalogLookups.h"
+#include "datastore/platform/AppPaths.h"
 #include "pages/TfrmPageADs.h"
 
 #include <gtest/gtest.h>

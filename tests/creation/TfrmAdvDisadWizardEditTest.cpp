@@ -7,7 +7,7 @@
 #include "creation/ScriptEdit.h"
 #include "creation/WizardCommands.h"
 #include "creation/WizardScriptHighlighter.h"
-#include "datastore/AppPaths.h"
+#include "datastore/platform/AppPaths.h"
 
 #include <QCoreApplication>
 #include <QDir>

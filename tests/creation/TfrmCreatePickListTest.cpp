@@ -3,8 +3,8 @@
 #include "FakeServices.h"
 #include "TempDataFolder.h"
 #include "creation/TemplatePickLine.h"
-#include "datastore/Globals.h"
-#include "datastore/IniFile.h"
+#include "datastore/platform/AppPaths.h"
+#include "datastore/platform/IniFile.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -6,7 +6,7 @@
 #include "SettingBuilder.h"
 #include "WhileModal.h"
 #include "creation/CreationCommands.h"
-#include "datastore/Database.h"
+#include "datastore/sql/Database.h"
 #include "model/TPC.h"
 #include "shell/MainToolbar.h"
 #include "shell/TfrmViewText.h"

@@ -10,8 +10,8 @@
 #include "creation/TfrmQuickPickAdvDisads.h"
 #include "creation/TfrmQuickPickPossessions.h"
 #include "creation/TfrmQuickPickSkills.h"
-#include "datastore/Database.h"
 #include "datastore/TDM1.h"
+#include "datastore/sql/Database.h"
 #include "shell/TfrmViewText.h"
 
 #include <QAction>

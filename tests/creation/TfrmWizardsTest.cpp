@@ -1,9 +1,9 @@
+#include "creation/TfrmWizards.h"
 #include "FakeServices.h"
 #include "TempDataFolder.h"
 #include "WhileModal.h"
-#include "creation/TfrmWizards.h"
 #include "creation/WizardCommands.h"
-#include "datastore/AppPaths.h"
+#include "datastore/platform/AppPaths.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>

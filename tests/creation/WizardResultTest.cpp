@@ -1,8 +1,8 @@
-#include "creation/TWizards.h"
 #include "creation/WizardResult.h"
+#include "creation/TWizards.h"
 #include "creation/WizardScriptReader.h"
-#include "datastore/ConversionError.h"
-#include "datastore/TextFileLines.h"
+#include "datastore/platform/TextFileLines.h"
+#include "datastore/text/ConversionError.h"
 
 #include <gtest/gtest.h>
 

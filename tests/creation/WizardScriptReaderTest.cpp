@@ -1,10 +1,10 @@
+#include "creation/WizardScriptReader.h"
 #include "CaseTable.h"
 #include "RandomText.h"
 #include "TempDataFolder.h"
 #include "creation/TWizards.h"
-#include "creation/WizardScriptReader.h"
-#include "datastore/Clipper.h"
-#include "datastore/TextFileLines.h"
+#include "datastore/platform/TextFileLines.h"
+#include "datastore/text/Clipper.h"
 
 #include <gtest/gtest.h>
 

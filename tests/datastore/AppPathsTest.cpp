@@ -1,5 +1,4 @@
-#include "datastore/AppPaths.h"
-#include "datastore/Globals.h"
+#include "datastore/platform/AppPaths.h"
 
 #include "TempDataFolder.h"
 #include "TempProgramFolder.h"

@@ -1,7 +1,6 @@
-#include "datastore/AttributeCostTables.h"
+#include "datastore/catalog/AttributeCostTables.h"
 
-#include "datastore/AppPaths.h"
-#include "datastore/Globals.h"
+#include "datastore/platform/AppPaths.h"
 
 #include "PinnedLocale.h"
 #include "TempDataFolder.h"

@@ -2,9 +2,9 @@
 
 #include "FakeServices.h"
 #include "SettingFixture.h"
-#include "datastore/CatalogInfoLines.h"
-#include "datastore/CatalogLists.h"
-#include "datastore/CatalogLookups.h"
+#include "datastore/catalog/CatalogInfoLines.h"
+#include "datastore/catalog/CatalogLists.h"
+#include "datastore/catalog/CatalogLookups.h"
 
 #include <memory>
 

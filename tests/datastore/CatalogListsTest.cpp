@@ -1,6 +1,6 @@
 #include "CatalogFixture.h"
-#include "datastore/CategoryTreeModel.h"
-#include "datastore/DatabaseError.h"
+#include "datastore/catalog/CategoryTreeModel.h"
+#include "datastore/sql/DatabaseError.h"
 
 #include <QAbstractItemModelTester>
 #include <gtest/gtest.h>

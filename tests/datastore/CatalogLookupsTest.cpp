@@ -1,6 +1,6 @@
 #include "CatalogFixture.h"
-#include "datastore/PossessionRecord.h"
-#include "datastore/Transaction.h"
+#include "datastore/catalog/PossessionRecord.h"
+#include "datastore/sql/Transaction.h"
 
 #include "CaseTable.h"
 

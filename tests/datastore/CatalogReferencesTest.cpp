@@ -1,10 +1,10 @@
 #include "DataModuleFixture.h"
 
 #include "datastore/CatalogReferences.h"
-#include "datastore/CategoryNameList.h"
-#include "datastore/Database.h"
-#include "datastore/DatabaseError.h"
-#include "datastore/TableCursor.h"
+#include "datastore/catalog/CategoryNameList.h"
+#include "datastore/sql/Database.h"
+#include "datastore/sql/DatabaseError.h"
+#include "datastore/sql/TableCursor.h"
 
 namespace {
 

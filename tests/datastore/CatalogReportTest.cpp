@@ -1,4 +1,4 @@
-#include "datastore/CatalogReport.h"
+#include "datastore/catalog/CatalogReport.h"
 #include "CatalogFixture.h"
 #include "QStringPrinting.h"
 

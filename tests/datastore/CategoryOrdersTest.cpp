@@ -1,6 +1,6 @@
 #include "DataModuleFixture.h"
 
-#include "datastore/TableCursor.h"
+#include "datastore/sql/TableCursor.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "datastore/Clipper.h"
+#include "datastore/text/Clipper.h"
 
 #include "CaseTable.h"
 

@@ -1,4 +1,4 @@
-#include "datastore/CodeTextList.h"
+#include "datastore/catalog/CodeTextList.h"
 
 #include "CaseTable.h"
 

@@ -1,4 +1,4 @@
-#include "datastore/CompiledText.h"
+#include "datastore/catalog/CompiledText.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
-#include "datastore/CreateAllTables.h"
+#include "datastore/sql/CreateAllTables.h"
 #include "SettingFixture.h"
 #include "TempDataFolder.h"
-#include "datastore/DatabaseError.h"
-#include "datastore/SchemaRegistry.h"
-#include "datastore/TableCursor.h"
+#include "datastore/sql/DatabaseError.h"
+#include "datastore/sql/SchemaRegistry.h"
+#include "datastore/sql/TableCursor.h"
 
 #include <QDir>
 #include <QFile>

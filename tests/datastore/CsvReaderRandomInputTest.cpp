@@ -1,4 +1,4 @@
-#include "datastore/CsvReader.h"
+#include "datastore/platform/CsvReader.h"
 
 #include "RandomText.h"
 

@@ -1,9 +1,9 @@
-#include "datastore/CsvTableLoader.h"
+#include "datastore/sql/CsvTableLoader.h"
 
 #include "CaseTable.h"
 #include "SettingFixture.h"
-#include "datastore/DatabaseError.h"
-#include "datastore/SchemaRegistry.h"
+#include "datastore/sql/DatabaseError.h"
+#include "datastore/sql/SchemaRegistry.h"
 
 #include <QSqlQuery>
 

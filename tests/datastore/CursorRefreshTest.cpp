@@ -1,8 +1,8 @@
 #include "DataModuleFixture.h"
 #include "ResetCounter.h"
 
-#include "datastore/Database.h"
-#include "datastore/TableCursor.h"
+#include "datastore/sql/Database.h"
+#include "datastore/sql/TableCursor.h"
 
 namespace {
 

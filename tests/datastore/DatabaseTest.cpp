@@ -1,9 +1,10 @@
-#include "datastore/Database.h"
+#include "datastore/sql/Database.h"
 #include "SettingFixture.h"
 #include "TempDataFolder.h"
-#include "datastore/CreateAllTables.h"
-#include "datastore/DatabaseError.h"
-#include "datastore/TableCursor.h"
+#include "datastore/sql/CreateAllTables.h"
+#include "datastore/sql/DatabaseError.h"
+#include "datastore/sql/TableCursor.h"
+#include "datastore/sql/Transaction.h"
 
 #include <QDir>
 #include <QFile>

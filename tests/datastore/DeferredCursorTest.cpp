@@ -2,9 +2,9 @@
 // it opened: the same answers to the same operations, masters and details included.
 #include "ResetCounter.h"
 #include "SettingFixture.h"
-#include "datastore/DatabaseError.h"
-#include "datastore/TableCursor.h"
-#include "datastore/Transaction.h"
+#include "datastore/sql/DatabaseError.h"
+#include "datastore/sql/TableCursor.h"
+#include "datastore/sql/Transaction.h"
 
 #include <QStringList>
 #include <functional>

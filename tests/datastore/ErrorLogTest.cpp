@@ -1,4 +1,4 @@
-#include "datastore/ErrorLog.h"
+#include "datastore/platform/ErrorLog.h"
 
 #include "PinnedLocale.h"
 #include "TempDataFolder.h"

@@ -1,8 +1,8 @@
 // The stored form of date-time text: text already in the stored form is taken as it is, and must come out exactly as
 // the general format parser makes it (parse, then format again), for every text and in a time zone whose clocks move.
-#include "datastore/FieldValue.h"
+#include "datastore/sql/FieldValue.h"
 
-#include "datastore/DatabaseError.h"
+#include "datastore/sql/DatabaseError.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "datastore/IniFile.h"
+#include "datastore/platform/IniFile.h"
 
 #include "CaseTable.h"
 #include "TempDataFolder.h"

@@ -1,4 +1,4 @@
-#include "datastore/InputQuote.h"
+#include "datastore/text/InputQuote.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "datastore/MemTable.h"
-#include "datastore/DatabaseError.h"
-#include "datastore/MemTableModel.h"
+#include "datastore/sql/MemTable.h"
+#include "datastore/sql/DatabaseError.h"
+#include "datastore/sql/MemTableModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

@@ -1,7 +1,7 @@
-#include "datastore/NumberFormat.h"
-#include "datastore/ConversionError.h"
-#include "datastore/HeldNumberSymbols.h"
-#include "datastore/UDFs.h"
+#include "datastore/text/NumberFormat.h"
+#include "datastore/text/ConversionError.h"
+#include "datastore/text/LocaleNumberSymbols.h"
+#include "datastore/text/UDFs.h"
 
 #include "CaseTable.h"
 #include "PinnedLocale.h"
@@ -225,11 +225,11 @@ TEST(NumberFormat, HeldSymbolsAreTheLocalesWhileHeldAndAskedAgainAfterwards) {
     const QString japanese = "1,234.50 / " + QString(QChar(0xFFE5)) + "1,235 / 2.5 / 2.5";
     {
         PinnedLocale locale("de_DE");
-        const HeldNumberSymbols outer;
+        const LocaleNumberSymbols outer;
         EXPECT_EQ(texts(), german);
         {
             // An inner hold leaves the outer one in force, also after it ends.
-            const HeldNumberSymbols inner;
+            const LocaleNumberSymbols inner;
             EXPECT_EQ(texts(), german);
         }
         EXPECT_EQ(texts(), german);
@@ -237,7 +237,7 @@ TEST(NumberFormat, HeldSymbolsAreTheLocalesWhileHeldAndAskedAgainAfterwards) {
     {
         PinnedLocale locale("en_US");
         EXPECT_EQ(texts(), american);
-        const HeldNumberSymbols held;
+        const LocaleNumberSymbols held;
         EXPECT_EQ(texts(), american);
     }
     PinnedLocale locale("ja_JP");

@@ -1,8 +1,8 @@
 #include "DataModuleFixture.h"
 
 #include "PinnedLocale.h"
-#include "datastore/DatabaseError.h"
-#include "datastore/TableCursor.h"
+#include "datastore/sql/DatabaseError.h"
+#include "datastore/sql/TableCursor.h"
 
 #include <QDateTime>
 

@@ -1,5 +1,5 @@
-#include "datastore/RecordSetModel.h"
-#include "datastore/MemTable.h"
+#include "datastore/sql/RecordSetModel.h"
+#include "datastore/sql/MemTable.h"
 
 #include "FakeServices.h"
 

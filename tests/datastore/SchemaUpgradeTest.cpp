@@ -1,10 +1,10 @@
-#include "datastore/SchemaUpgrade.h"
+#include "datastore/sql/SchemaUpgrade.h"
 
 #include "FakeServices.h"
 #include "SettingFixture.h"
-#include "datastore/DatabaseError.h"
-#include "datastore/SchemaRegistry.h"
-#include "datastore/TableCreator.h"
+#include "datastore/sql/DatabaseError.h"
+#include "datastore/sql/SchemaRegistry.h"
+#include "datastore/sql/TableCreator.h"
 
 #include <QDateTime>
 #include <functional>

@@ -1,6 +1,6 @@
-#include "datastore/ConversionError.h"
-#include "datastore/DatabaseError.h"
-#include "datastore/Services.h"
+#include "datastore/platform/Services.h"
+#include "datastore/sql/DatabaseError.h"
+#include "datastore/text/ConversionError.h"
 
 #include "FakeServices.h"
 

@@ -1,7 +1,7 @@
 #include "SettingFixture.h"
 
 #include "SettingBuilder.h"
-#include "datastore/SqlSyntax.h"
+#include "datastore/sql/SqlSyntax.h"
 
 #include <QSqlQuery>
 

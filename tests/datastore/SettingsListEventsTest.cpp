@@ -1,10 +1,10 @@
 #include "DataModuleFixture.h"
 
-#include "datastore/Database.h"
-#include "datastore/DatabaseError.h"
 #include "datastore/SettingSelection.h"
-#include "datastore/SilentAbort.h"
-#include "datastore/TableCursor.h"
+#include "datastore/platform/SilentAbort.h"
+#include "datastore/sql/Database.h"
+#include "datastore/sql/DatabaseError.h"
+#include "datastore/sql/TableCursor.h"
 
 #include <QDir>
 

@@ -1,5 +1,5 @@
+#include "datastore/sql/SqlSyntax.h"
 #include "SettingFixture.h"
-#include "datastore/SqlSyntax.h"
 
 #include <QSqlQuery>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "datastore/TAdvDisad.h"
+#include "datastore/catalog/TAdvDisad.h"
 
 #include "CaseTable.h"
 

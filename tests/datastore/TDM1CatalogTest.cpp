@@ -1,7 +1,7 @@
 #include "DataModuleFixture.h"
-#include "datastore/CategoryTreeModel.h"
-#include "datastore/DatabaseError.h"
-#include "datastore/TableCursor.h"
+#include "datastore/catalog/CategoryTreeModel.h"
+#include "datastore/sql/DatabaseError.h"
+#include "datastore/sql/TableCursor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,13 @@
 #include "DataModuleFixture.h"
 
 #include "CaseTable.h"
-#include "datastore/AttributeCostTables.h"
-#include "datastore/CreateAllTables.h"
-#include "datastore/Database.h"
-#include "datastore/DatabaseError.h"
-#include "datastore/Globals.h"
 #include "datastore/SettingSelection.h"
-#include "datastore/TableCreator.h"
-#include "datastore/TableCursor.h"
+#include "datastore/catalog/AttributeCostTables.h"
+#include "datastore/sql/CreateAllTables.h"
+#include "datastore/sql/Database.h"
+#include "datastore/sql/DatabaseError.h"
+#include "datastore/sql/TableCreator.h"
+#include "datastore/sql/TableCursor.h"
 
 #include <QDir>
 

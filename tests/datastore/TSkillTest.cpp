@@ -1,4 +1,4 @@
-#include "datastore/TSkill.h"
+#include "datastore/catalog/TSkill.h"
 
 #include <gtest/gtest.h>
 

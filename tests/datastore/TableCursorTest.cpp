@@ -1,6 +1,6 @@
-#include "datastore/TableCursor.h"
+#include "datastore/sql/TableCursor.h"
 #include "SettingFixture.h"
-#include "datastore/DatabaseError.h"
+#include "datastore/sql/DatabaseError.h"
 
 #include <QDateTime>
 #include <QSqlQuery>

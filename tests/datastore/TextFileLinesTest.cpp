@@ -1,6 +1,6 @@
+#include "datastore/platform/TextFileLines.h"
 #include "CaseTable.h"
 #include "TempDataFolder.h"
-#include "datastore/TextFileLines.h"
 
 #include <gtest/gtest.h>
 

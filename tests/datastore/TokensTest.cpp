@@ -1,4 +1,4 @@
-#include "datastore/Tokens.h"
+#include "datastore/text/Tokens.h"
 
 #include "CaseTable.h"
 

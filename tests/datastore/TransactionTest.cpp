@@ -1,7 +1,7 @@
-#include "datastore/Transaction.h"
+#include "datastore/sql/Transaction.h"
 #include "SettingFixture.h"
-#include "datastore/DatabaseError.h"
-#include "datastore/TableCursor.h"
+#include "datastore/sql/DatabaseError.h"
+#include "datastore/sql/TableCursor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "datastore/ConversionError.h"
-#include "datastore/UDFs.h"
+#include "datastore/text/ConversionError.h"
+#include "datastore/text/UDFs.h"
 
 #include "CaseTable.h"
 #include "PinnedLocale.h"

@@ -1,4 +1,4 @@
-#include "datastore/UDFs.h"
+#include "datastore/text/UDFs.h"
 
 #include "CaseTable.h"
 

@@ -1,4 +1,4 @@
-#include "datastore/UserValueBoxes.h"
+#include "datastore/catalog/UserValueBoxes.h"
 
 #include "CaseTable.h"
 #include "SettingFixture.h"

@@ -1,4 +1,4 @@
-#include "datastore/VersionText.h"
+#include "datastore/platform/VersionText.h"
 
 #include "CaseTable.h"
 

@@ -2,10 +2,10 @@
 
 #include "QueryRows.h"
 #include "SettingBuilder.h"
-#include "datastore/AppPaths.h"
-#include "datastore/SchemaUpgrade.h"
-#include "datastore/SqlSyntax.h"
-#include "datastore/Transaction.h"
+#include "datastore/platform/AppPaths.h"
+#include "datastore/sql/SchemaUpgrade.h"
+#include "datastore/sql/SqlSyntax.h"
+#include "datastore/sql/Transaction.h"
 #include "exchange/PackageFormat.h"
 #include "exchange/ProgressSink.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "TempDataFolder.h"
-#include "datastore/Database.h"
+#include "datastore/sql/Database.h"
 #include "exchange/PackageReader.h"
 
 #include <QByteArray>

@@ -1,7 +1,7 @@
-#include "TempDataFolder.h"
-#include "datastore/AppPaths.h"
-#include "datastore/IniFile.h"
 #include "exchange/ExchangeFolders.h"
+#include "TempDataFolder.h"
+#include "datastore/platform/AppPaths.h"
+#include "datastore/platform/IniFile.h"
 #include "exchange/PackageError.h"
 
 #include <QDateTime>

@@ -4,7 +4,7 @@
 #include "FakeServices.h"
 #include "TempDataFolder.h"
 #include "TempProgramFolder.h"
-#include "datastore/Database.h"
+#include "datastore/sql/Database.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "ExchangeFixture.h"
-#include "datastore/Database.h"
-#include "datastore/DatabaseError.h"
+#include "datastore/sql/Database.h"
+#include "datastore/sql/DatabaseError.h"
 #include "exchange/BookPackageExport.h"
 #include "exchange/CatalogPackageExport.h"
 #include "exchange/PackageError.h"

@@ -1,7 +1,7 @@
-#include "ExchangeFixture.h"
-#include "datastore/Database.h"
-#include "exchange/PackageError.h"
 #include "exchange/PackageReader.h"
+#include "ExchangeFixture.h"
+#include "datastore/sql/Database.h"
+#include "exchange/PackageError.h"
 #include "exchange/ProgressSink.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "ExchangeFixture.h"
 #include "FakeChoosers.h"
 #include "FakeServices.h"
-#include "datastore/Database.h"
+#include "datastore/sql/Database.h"
 #include "exchange/ExchangeFolders.h"
 #include "exchange/PackageReader.h"
 #include "exchange/ProgressSink.h"

@@ -1,8 +1,8 @@
 #include "CharacterFixture.h"
 
 #include "QueryRows.h"
-#include "datastore/Database.h"
-#include "datastore/SqlSyntax.h"
+#include "datastore/sql/Database.h"
+#include "datastore/sql/SqlSyntax.h"
 
 #include <QSqlQuery>
 

@@ -2,8 +2,8 @@
 #include "CaseTable.h"
 #include "DerivedValuesFixture.h"
 #include "QStringPrinting.h"
-#include "datastore/Database.h"
-#include "datastore/TableCursor.h"
+#include "datastore/sql/Database.h"
+#include "datastore/sql/TableCursor.h"
 
 using namespace DerivedCatalog;
 

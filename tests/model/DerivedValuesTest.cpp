@@ -4,7 +4,7 @@
 #include "DerivedValuesFixture.h"
 #include "PinnedLocale.h"
 #include "QStringPrinting.h"
-#include "datastore/TSkill.h"
+#include "datastore/catalog/TSkill.h"
 
 using namespace DerivedCatalog;
 

@@ -2,7 +2,7 @@
 // name bound, and the lowest code among rows of one name.
 #include "SettingBuilder.h"
 #include "TempDataFolder.h"
-#include "datastore/Database.h"
+#include "datastore/sql/Database.h"
 #include "model/GenusRows.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "CharacterFixture.h"
 #include "RandomText.h"
 
-#include "datastore/ConversionError.h"
+#include "datastore/text/ConversionError.h"
 #include "model/EvaluationError.h"
 #include "model/TQIROInterpreter.h"
 

@@ -1,7 +1,7 @@
 #include "RandomText.h"
 #include "RulesFixture.h"
 
-#include "datastore/Clipper.h"
+#include "datastore/text/Clipper.h"
 #include "model/CoveredLocations.h"
 #include "model/EnhLimitText.h"
 #include "model/PreRequisiteText.h"

@@ -1,6 +1,6 @@
 #include "RulesFixture.h"
 
-#include "datastore/Globals.h"
+#include "datastore/catalog/AttributeCostTables.h"
 
 struct RulesFixture::SavedTables {
     AttributeCostTable st = CostTableST, dx = CostTableDX, iq = CostTableIQ, ht = CostTableHT;

@@ -1,7 +1,7 @@
 #include "model/TInterpreter.h"
 
 #include "PinnedLocale.h"
-#include "datastore/ConversionError.h"
+#include "datastore/text/ConversionError.h"
 #include "model/EvaluationError.h"
 
 #include <gtest/gtest.h>

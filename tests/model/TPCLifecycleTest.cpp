@@ -1,6 +1,6 @@
 #include "CharacterFixture.h"
 
-#include "datastore/TableCursor.h"
+#include "datastore/sql/TableCursor.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "CharacterFixture.h"
 
-#include "datastore/DatabaseError.h"
+#include "datastore/sql/DatabaseError.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "CharacterFixture.h"
 
-#include "datastore/DatabaseError.h"
-#include "datastore/TableCursor.h"
+#include "datastore/sql/DatabaseError.h"
+#include "datastore/sql/TableCursor.h"
 
 #include <QDateTime>
 

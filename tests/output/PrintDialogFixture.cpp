@@ -1,6 +1,6 @@
 #include "PrintDialogFixture.h"
 
-#include "datastore/Globals.h"
+#include "datastore/platform/AppPaths.h"
 #include "output/PrintOptions.h"
 
 std::unique_ptr<TfrmPrintOptions> PrintDialogFixture::open(const OutputWriters& writers, const QString& name) {

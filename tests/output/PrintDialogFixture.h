@@ -4,7 +4,7 @@
 #include "FakeServices.h"
 #include "TempDataFolder.h"
 #include "TempProgramFolder.h"
-#include "datastore/IniFile.h"
+#include "datastore/platform/IniFile.h"
 #include "output/OutputWriters.h"
 #include "output/TfrmPrintOptions.h"
 

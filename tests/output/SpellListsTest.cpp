@@ -6,7 +6,7 @@
 #include "TempDataFolder.h"
 #include "TempProgramFolder.h"
 #include "datastore/TDM1.h"
-#include "datastore/UDFs.h"
+#include "datastore/text/UDFs.h"
 #include "model/TPC.h"
 #include "model/TPCSkills.h"
 #include "output/DocumentOutput.h"

@@ -1,7 +1,7 @@
 #include "SupplementFixture.h"
 
-#include "datastore/Database.h"
-#include "datastore/TSkill.h"
+#include "datastore/catalog/TSkill.h"
+#include "datastore/sql/Database.h"
 #include "model/TPCAdvDisads.h"
 #include "model/TPCSkills.h"
 #include "model/TPossessions.h"

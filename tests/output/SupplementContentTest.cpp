@@ -1,6 +1,6 @@
 #include "SupplementFixture.h"
 
-#include "datastore/Database.h"
+#include "datastore/sql/Database.h"
 #include "model/TPCAdvDisads.h"
 #include "model/TPCQuirks.h"
 #include "model/TPCSkills.h"

@@ -1,8 +1,7 @@
 #include "PrintDialogFixture.h"
 
 #include "CaseTable.h"
-#include "datastore/AppPaths.h"
-#include "datastore/Globals.h"
+#include "datastore/platform/AppPaths.h"
 #include "output/PrintAdditionalOptions.h"
 #include "output/PrintOptions.h"
 #include "output/RadioGroup.h"

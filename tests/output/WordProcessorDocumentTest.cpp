@@ -1,7 +1,7 @@
 #include "output/WordProcessorDocument.h"
 
 #include "CaseTable.h"
-#include "datastore/ZipArchive.h"
+#include "datastore/platform/ZipArchive.h"
 #include "output/PlaceholderText.h"
 #include "output/WordDocumentXml.h"
 

@@ -4,7 +4,7 @@
 #include "TempDataFolder.h"
 #include "TempProgramFolder.h"
 #include "datastore/TDM1.h"
-#include "datastore/ZipArchive.h"
+#include "datastore/platform/ZipArchive.h"
 #include "model/TPC.h"
 #include "model/TPCAdvDisads.h"
 #include "model/TPCQuirks.h"

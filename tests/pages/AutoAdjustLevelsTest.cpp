@@ -3,8 +3,8 @@
 #include "ListPageFixture.h"
 #include "SkillsPageFixture.h"
 
-#include "datastore/AppPaths.h"
 #include "datastore/TDM1.h"
+#include "datastore/platform/AppPaths.h"
 #include "model/TPC.h"
 #include "pages/ListPageModel.h"
 #include "pages/TfrmBasicInfo.h"

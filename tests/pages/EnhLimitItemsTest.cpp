@@ -1,7 +1,7 @@
 #include "pages/EnhLimitItems.h"
 
 #include "CaseTable.h"
-#include "datastore/ConversionError.h"
+#include "datastore/text/ConversionError.h"
 
 #include <gtest/gtest.h>
 

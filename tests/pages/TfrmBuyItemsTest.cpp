@@ -2,7 +2,7 @@
 
 #include "FakeServices.h"
 #include "TempDataFolder.h"
-#include "datastore/CategoryTreeModel.h"
+#include "datastore/catalog/CategoryTreeModel.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

@@ -5,7 +5,7 @@
 #include "SettingBuilder.h"
 #include "TempDataFolder.h"
 #include "datastore/TDM1.h"
-#include "datastore/TableCursor.h"
+#include "datastore/sql/TableCursor.h"
 
 #include <QApplication>
 #include <QListWidget>

@@ -5,8 +5,8 @@
 #include "SettingBuilder.h"
 #include "TempDataFolder.h"
 #include "WhileModal.h"
-#include "datastore/Globals.h"
-#include "datastore/IniFile.h"
+#include "datastore/platform/AppPaths.h"
+#include "datastore/platform/IniFile.h"
 #include "model/TPC.h"
 
 #include <QAction>

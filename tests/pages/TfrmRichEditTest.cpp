@@ -2,8 +2,8 @@
 
 #include "FakeChoosers.h"
 #include "FullDisk.h"
-#include "datastore/Database.h"
-#include "datastore/DatabaseError.h"
+#include "datastore/sql/Database.h"
+#include "datastore/sql/DatabaseError.h"
 #include "model/CharacterRows.h"
 #include "model/TPC.h"
 #include "pages/PageTexts.h"

@@ -1,7 +1,7 @@
 #include "shell/ColorScheme.h"
 #include "CaseTable.h"
 #include "TempDataFolder.h"
-#include "datastore/IniFile.h"
+#include "datastore/platform/IniFile.h"
 #include "shell/SchemeGridDelegate.h"
 #include "shell/SchemeShape.h"
 

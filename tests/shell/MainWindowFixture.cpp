@@ -1,8 +1,8 @@
 #include "MainWindowFixture.h"
 
 #include "SettingBuilder.h"
-#include "datastore/Database.h"
-#include "datastore/Globals.h"
+#include "datastore/platform/AppPaths.h"
+#include "datastore/sql/Database.h"
 
 #include <QTest>
 

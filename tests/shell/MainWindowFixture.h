@@ -4,8 +4,8 @@
 #include "RecordingPage.h"
 #include "TempDataFolder.h"
 #include "TempProgramFolder.h"
-#include "datastore/IniFile.h"
 #include "datastore/TDM1.h"
+#include "datastore/platform/IniFile.h"
 #include "shell/TfrmMain.h"
 
 #include <QVariantList>

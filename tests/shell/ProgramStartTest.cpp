@@ -1,5 +1,5 @@
 #include "ProgramProcess.h"
-#include "datastore/Database.h"
+#include "datastore/sql/Database.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -5,7 +5,7 @@
 #include "PinnedLocale.h"
 #include "ScriptedDice.h"
 #include "SettingBuilder.h"
-#include "datastore/TableCursor.h"
+#include "datastore/sql/TableCursor.h"
 #include "datastore/ui/FormPlacement.h"
 #include "model/CharacterRows.h"
 #include "model/TPC.h"

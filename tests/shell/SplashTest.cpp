@@ -1,5 +1,5 @@
 #include "shell/Splash.h"
-#include "datastore/VersionText.h"
+#include "datastore/platform/VersionText.h"
 #include "shell/TfrmAboutBox.h"
 
 #include <QLabel>

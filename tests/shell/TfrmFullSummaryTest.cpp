@@ -1,13 +1,13 @@
+#include "shell/TfrmFullSummary.h"
 #include "FakeServices.h"
 #include "SettingBuilder.h"
 #include "TempDataFolder.h"
 #include "TempProgramFolder.h"
-#include "datastore/Globals.h"
-#include "datastore/IniFile.h"
 #include "datastore/TDM1.h"
-#include "datastore/UDFs.h"
+#include "datastore/platform/AppPaths.h"
+#include "datastore/platform/IniFile.h"
+#include "datastore/text/UDFs.h"
 #include "model/TPC.h"
-#include "shell/TfrmFullSummary.h"
 
 #include <QLocale>
 #include <QPushButton>

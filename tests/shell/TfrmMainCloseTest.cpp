@@ -1,7 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "SettingBuilder.h"
-#include "datastore/DatabaseError.h"
+#include "datastore/sql/DatabaseError.h"
 #include "model/TPC.h"
 #include "shell/MainToolbar.h"
 #include "shell/StatusClock.h"

@@ -3,7 +3,7 @@
 #include "UrlRecorder.h"
 #include "WhileModal.h"
 
-#include "datastore/DatabaseError.h"
+#include "datastore/sql/DatabaseError.h"
 #include "model/TPC.h"
 #include "model/ui/TfrmEvaluate.h"
 #include "shell/DisabledWhileOpen.h"

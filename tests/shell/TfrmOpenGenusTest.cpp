@@ -1,13 +1,13 @@
+#include "shell/TfrmOpenGenus.h"
 #include "FakeServices.h"
 #include "SettingBuilder.h"
 #include "TempDataFolder.h"
 #include "TempProgramFolder.h"
-#include "datastore/Globals.h"
-#include "datastore/IniFile.h"
 #include "datastore/TDM1.h"
+#include "datastore/platform/AppPaths.h"
+#include "datastore/platform/IniFile.h"
 #include "shell/GenusIcons.h"
 #include "shell/GenusListModel.h"
-#include "shell/TfrmOpenGenus.h"
 
 #include <QAction>
 #include <QHeaderView>

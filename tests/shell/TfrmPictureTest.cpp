@@ -2,7 +2,7 @@
 #include "FakeChoosers.h"
 #include "MainWindowFixture.h"
 #include "WhileModal.h"
-#include "datastore/Database.h"
+#include "datastore/sql/Database.h"
 #include "model/TPC.h"
 
 #include <QAction>

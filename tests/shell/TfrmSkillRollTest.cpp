@@ -1,14 +1,14 @@
+#include "shell/TfrmSkillRoll.h"
 #include "FakeServices.h"
 #include "PinnedLocale.h"
 #include "ScriptedDice.h"
 #include "SettingBuilder.h"
 #include "TempDataFolder.h"
 #include "TempProgramFolder.h"
-#include "datastore/Globals.h"
-#include "datastore/IniFile.h"
 #include "datastore/TDM1.h"
+#include "datastore/platform/AppPaths.h"
+#include "datastore/platform/IniFile.h"
 #include "model/TPC.h"
-#include "shell/TfrmSkillRoll.h"
 
 #include <QComboBox>
 #include <QLabel>

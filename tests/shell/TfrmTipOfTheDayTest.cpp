@@ -5,10 +5,10 @@
 #include "SettingBuilder.h"
 #include "TempDataFolder.h"
 #include "TempProgramFolder.h"
-#include "datastore/Database.h"
-#include "datastore/Globals.h"
-#include "datastore/IniFile.h"
 #include "datastore/TDM1.h"
+#include "datastore/platform/AppPaths.h"
+#include "datastore/platform/IniFile.h"
+#include "datastore/sql/Database.h"
 #include "datastore/ui/RecordNavigator.h"
 #include "shell/Clock.h"
 

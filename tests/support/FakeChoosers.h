@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datastore/Choosers.h"
+#include "datastore/platform/Choosers.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datastore/RecordSetListener.h"
+#include "datastore/sql/RecordSetListener.h"
 
 // Counts how often a record set tells its listeners that it re-reads its rows.
 class ResetCounter : public RecordSetListener {

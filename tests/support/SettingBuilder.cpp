@@ -1,11 +1,11 @@
 #include "SettingBuilder.h"
 
-#include "datastore/CreateAllTables.h"
-#include "datastore/Database.h"
-#include "datastore/Globals.h"
-#include "datastore/IniFile.h"
-#include "datastore/SchemaRegistry.h"
 #include "datastore/SettingSelection.h"
+#include "datastore/platform/AppPaths.h"
+#include "datastore/platform/IniFile.h"
+#include "datastore/sql/CreateAllTables.h"
+#include "datastore/sql/Database.h"
+#include "datastore/sql/SchemaRegistry.h"
 
 #include <QDir>
 

@@ -1,6 +1,6 @@
 #include "TempDataFolder.h"
 
-#include "datastore/AppPaths.h"
+#include "datastore/platform/AppPaths.h"
 
 #include <QDir>
 #include <QFile>

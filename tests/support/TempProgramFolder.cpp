@@ -1,6 +1,6 @@
 #include "TempProgramFolder.h"
 
-#include "datastore/AppPaths.h"
+#include "datastore/platform/AppPaths.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,9 +2,9 @@
 
 #include "CaseTable.h"
 #include "QueryRows.h"
-#include "datastore/Database.h"
-#include "datastore/DatabaseError.h"
-#include "datastore/SchemaRegistry.h"
+#include "datastore/sql/Database.h"
+#include "datastore/sql/DatabaseError.h"
+#include "datastore/sql/SchemaRegistry.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,9 +1,10 @@
 #include "datastore/ui/FieldBinding.h"
 
-#include "datastore/DatabaseError.h"
-#include "datastore/RecordSet.h"
-#include "datastore/ScopedValue.h"
-#include "datastore/Services.h"
+#include "datastore/platform/ScopedValue.h"
+#include "datastore/platform/Services.h"
+#include "datastore/sql/DatabaseError.h"
+#include "datastore/sql/RecordSet.h"
+#include "datastore/text/ConversionError.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "datastore/NamedCode.h"
-#include "datastore/RecordSetListener.h"
+#include "datastore/catalog/NamedCode.h"
+#include "datastore/sql/RecordSetListener.h"
 
 #include <QList>
 #include <QObject>

@@ -1,7 +1,7 @@
 #include "datastore/ui/GridColumnWidths.h"
 
-#include "datastore/IniFile.h"
-#include "datastore/UDFs.h"
+#include "datastore/platform/IniFile.h"
+#include "datastore/text/UDFs.h"
 
 #include <QHeaderView>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "datastore/ui/GridLayoutFlag.h"
 
-#include "datastore/IniFile.h"
+#include "datastore/platform/IniFile.h"
 
 #include <QWidget>
 

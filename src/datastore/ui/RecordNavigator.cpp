@@ -1,10 +1,10 @@
 #include "datastore/ui/RecordNavigator.h"
 
-#include "datastore/DatabaseError.h"
-#include "datastore/RecordSet.h"
-#include "datastore/Services.h"
-#include "datastore/SilentAbort.h"
-#include "datastore/TableCursor.h"
+#include "datastore/platform/Services.h"
+#include "datastore/platform/SilentAbort.h"
+#include "datastore/sql/DatabaseError.h"
+#include "datastore/sql/RecordSet.h"
+#include "datastore/sql/TableCursor.h"
 
 #include <QHBoxLayout>
 #include <QToolButton>

@@ -1,6 +1,6 @@
 #include "datastore/ui/RtfReader.h"
 
-#include "datastore/TextFileLines.h"
+#include "datastore/platform/TextFileLines.h"
 
 #include <QColor>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "model/ui/TfrmEvaluate.h"
 
-#include "datastore/Services.h"
+#include "datastore/platform/Services.h"
 #include "model/ExpressionResultText.h"
 
 #include <QFontMetrics>

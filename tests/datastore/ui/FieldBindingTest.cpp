@@ -1,5 +1,5 @@
 #include "datastore/ui/FieldBinding.h"
-#include "datastore/MemTable.h"
+#include "datastore/sql/MemTable.h"
 
 #include "FakeServices.h"
 

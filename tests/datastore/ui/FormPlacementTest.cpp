@@ -1,6 +1,6 @@
 #include "datastore/ui/FormPlacement.h"
 
-#include "datastore/IniFile.h"
+#include "datastore/platform/IniFile.h"
 
 #include "TempDataFolder.h"
 

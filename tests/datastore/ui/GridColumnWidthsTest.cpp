@@ -1,6 +1,6 @@
 #include "datastore/ui/GridColumnWidths.h"
 
-#include "datastore/IniFile.h"
+#include "datastore/platform/IniFile.h"
 
 #include "CaseTable.h"
 #include "TempDataFolder.h"

@@ -2,7 +2,7 @@
 // close after an automation start once the last object goes, the members' failures in process, and when the program
 // serves at all.
 #include "MainWindowFixture.h"
-#include "datastore/TableCursor.h"
+#include "datastore/sql/TableCursor.h"
 #include "model/TPC.h"
 #include "shell/AutomationCall.h"
 #include "shell/AutomationServer.h"

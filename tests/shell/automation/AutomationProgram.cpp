@@ -1,6 +1,6 @@
 #include "AutomationProgram.h"
 
-#include "datastore/Database.h"
+#include "datastore/sql/Database.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusObjectPath>

@@ -2,7 +2,7 @@
 // is the client.
 #include "AutomationProgram.h"
 #include "CaseTable.h"
-#include "datastore/Database.h"
+#include "datastore/sql/Database.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusObjectPath>

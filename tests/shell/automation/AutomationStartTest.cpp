@@ -2,7 +2,7 @@
 // says when it cannot, and the start by the bus for a client, which ends with the client's last object.
 #include "AutomationProgram.h"
 #include "ProgramProcess.h"
-#include "datastore/AppPaths.h"
+#include "datastore/platform/AppPaths.h"
 #include "shell/AutomationRegistration.h"
 
 #include <QDBusConnectionInterface>

@@ -1,3 +1,0 @@
-#include "datastore/DatabaseError.h"
-
-DatabaseError::DatabaseError(const QString& message) : UserError(message) {}

@@ -1,0 +1,271 @@
+#include "datastore/catalog/CatalogLists.h"
+
+#include "datastore/catalog/CategoryTreeModel.h"
+#include "datastore/sql/Database.h"
+#include "datastore/text/Clipper.h"
+
+#include <QHash>
+#include <QSqlQuery>
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// Marks a list as loading for the life of the object, and clears the mark however the load ends.
+class LoadingMark {
+public:
+    explicit LoadingMark(bool& flag) : mark(flag) { mark = true; }
+    ~LoadingMark() { mark = false; }
+    LoadingMark(const LoadingMark&) = delete;
+    LoadingMark& operator=(const LoadingMark&) = delete;
+
+private:
+    bool& mark;
+};
+
+int rowCount(const Database& db, const QString& table) {
+    return db.scalar(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table)).toInt();
+}
+
+// A list being filled, with the entries of its tree: room for every row of the table, entries added unsorted.
+template <typename Entry> struct ListFill {
+    CodeTextList<Entry> list;
+    std::vector<CategoryTreeModel::Entry> tree;
+    int rows = 0; // of the table, as counted before the fill
+
+    ListFill(const Database& db, const QString& table) : rows(rowCount(db, table)) {
+        const int count = rows;
+        list.Reserve(count);
+        tree.reserve(size_t(std::max(count, 0)));
+    }
+    void add(std::shared_ptr<Entry> entry, const QString& category, const QString& text) {
+        const int code = entry->Code;
+        tree.push_back({category, text, code});
+        list.Add(code, std::move(entry));
+    }
+};
+
+// The tree of a list, created by the list's first load.
+CategoryTreeModel& treeOf(std::unique_ptr<CategoryTreeModel>& tree, const QString& caption) {
+    if (!tree)
+        tree = std::make_unique<CategoryTreeModel>(caption);
+    return *tree;
+}
+
+// The codes as decimal texts in text order.
+QStringList codeTexts(const std::vector<int>& codes) {
+    QStringList texts;
+    texts.reserve(qsizetype(codes.size()));
+    for (const int code : codes)
+        texts << QString::number(code);
+    std::sort(texts.begin(), texts.end());
+    return texts;
+}
+
+// The names of a category table by code.
+QHash<int, QString> categoryNames(const Database& db, const QString& table) {
+    QHash<int, QString> names;
+    QSqlQuery row = db.select(QStringLiteral("SELECT \"Code\", \"Name\" FROM \"%1\"").arg(table));
+    while (row.next())
+        names.insert(row.value(0).toInt(), row.value(1).toString());
+    return names;
+}
+
+// What the skill list needs of a skill category: the root text of its tree node and whether its skills are spells
+// or psionic powers (by the name's prefix, letter case ignored).
+struct SkillCategory {
+    QString rootText = CatalogLists::kUnknownCategory;
+    bool spells = false;
+    bool psionic = false;
+};
+
+QHash<int, SkillCategory> skillCategories(const Database& db) {
+    QHash<int, SkillCategory> categories;
+    const QHash<int, QString> names = categoryNames(db, QStringLiteral("skillcategories"));
+    for (auto it = names.cbegin(); it != names.cend(); ++it) {
+        const QString name = it.value().toUpper();
+        categories.insert(
+            it.key(), {it.value(), name.left(7) == QLatin1String("SPELLS:"), name.left(4) == QLatin1String("PSI:")});
+    }
+    return categories;
+}
+
+} // namespace
+
+size_t CatalogLists::NameWithoutCase::hash(const QString& text, size_t seed) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            c = QChar::surrogateToUcs4(char16_t(c), text[++i].unicode());
+        seed = QtPrivate::QHashCombine()(seed, QChar::toCaseFolded(c));
+    }
+    return seed;
+}
+
+CatalogLists::CatalogLists(DatabaseGetter database) : connection(std::move(database)) {}
+
+CatalogLists::~CatalogLists() = default;
+
+void CatalogLists::LoadAdvDisadList() {
+    if (loadingAdvDisads)
+        return;
+    LoadingMark mark(loadingAdvDisads);
+    Database& db = connection();
+    CategoryTreeModel& tree = treeOf(advDisadTree, QStringLiteral("Advantages/Disadvantages by Category"));
+
+    ListFill<TAdvDisad> fill(db, QStringLiteral("advdisad"));
+    const QHash<int, QString> categories = categoryNames(db, QStringLiteral("advdisadcategories"));
+    QSqlQuery row = db.select(
+        QStringLiteral("SELECT \"Code\", \"Name\", \"CategoryCode\", \"InitCost\", \"MultiLevel\", \"CostPerLevel\", "
+                       "\"UseComplexCosts\", \"ComplexCosts\", \"MinLevel\", \"MaxLevel\", \"PreRequisites\", "
+                       "\"Modifiers\", \"ReactionModifier\", \"Visible\", \"SupportEnhancementsLimits\" "
+                       "FROM \"advdisad\" ORDER BY \"Code\""));
+    while (row.next()) {
+        // The row's values go straight into the new entry, which then derives its items and level costs from them.
+        auto entry = std::make_shared<TAdvDisad>();
+        entry->Code = row.value(0).toInt();
+        entry->Name = row.value(1).toString();
+        entry->CategoryCode = row.value(2).toInt();
+        entry->InitCost = row.value(3).toInt();
+        entry->MultiLevel = row.value(4).toBool();
+        entry->CostPerLevel = row.value(5).toInt();
+        entry->UseComplexCosts = row.value(6).toBool();
+        entry->MinLevel = row.value(8).toString();
+        entry->MaxLevel = row.value(9).toString();
+        entry->PreRequisites = row.value(10).toString();
+        entry->Modifiers = row.value(11).toString();
+        entry->ReactionModifier = row.value(12).toString();
+        entry->Visible = row.value(13).toBool();
+        entry->SupportEnhancementsLimits = row.value(14).toBool();
+        entry->Assign(*entry, row.value(7).toString());
+        const QString category = categories.value(entry->CategoryCode, kUnknownCategory);
+        const QString name = entry->Name;
+        fill.add(std::move(entry), category, name);
+    }
+    fill.list.Sort();
+
+    advDisads = std::move(fill.list);
+    tree.Refill(std::move(fill.tree));
+    ++loadGeneration;
+    if (AdvDisadListLoaded)
+        AdvDisadListLoaded();
+}
+
+void CatalogLists::LoadSkillList() {
+    if (loadingSkills)
+        return;
+    LoadingMark mark(loadingSkills);
+    Database& db = connection();
+    CategoryTreeModel& tree = treeOf(skillTree, QStringLiteral("Skills by Category"));
+
+    ListFill<TSkill> fill(db, QStringLiteral("skills"));
+    std::vector<int> spells;
+    std::vector<int> eidetic;
+    QHash<NameWithoutCase, QVarLengthArray<int, 1>> codesByName;
+    codesByName.reserve(fill.rows);
+    const QHash<int, SkillCategory> categories = skillCategories(db);
+    const SkillCategory missingCategory;
+    QSqlQuery row = db.select(QStringLiteral(
+        "SELECT \"Code\", \"Name\", \"CategoryCode\", \"Type\", \"MinLevel\", \"LevelLimit\", \"Defaults\", "
+        "\"PreRequisites\", \"Modifiers\" FROM \"skills\" ORDER BY \"Code\""));
+    while (row.next()) {
+        auto entry = std::make_shared<TSkill>();
+        entry->Assign(row.value(0).toInt(), row.value(1).toString(), row.value(2).toInt(), row.value(3).toString(),
+                      row.value(4).toString(), row.value(5).toString(), row.value(6).toString(),
+                      row.value(7).toString(), row.value(8).toString());
+        // A skill whose category row is missing counts as one of a category with an empty name.
+        const auto found = categories.constFind(entry->CategoryCode);
+        const SkillCategory& category = found == categories.cend() ? missingCategory : *found;
+        if (category.spells)
+            spells.push_back(entry->Code);
+        if (entry->Type.size() == 2 && entry->Type.startsWith(u'M') && !category.psionic && !category.spells &&
+            !entry->PreRequisites.contains(QLatin1String("TRAINED BY A MASTER"), Qt::CaseInsensitive))
+            eidetic.push_back(entry->Code);
+
+        codesByName[{entry->Name}].append(entry->Code);
+        const QString text = entry->Name + QStringLiteral(" [") + entry->Type + u']';
+        fill.add(std::move(entry), category.rootText, text);
+    }
+    fill.list.Sort();
+    // Read in code order, so already ascending.
+
+    skills = std::move(fill.list);
+    skillCodesByName = std::move(codesByName);
+    spellSkillCodes = std::move(spells);
+    eideticAffectedSkillCodes = std::move(eidetic);
+    tree.Refill(std::move(fill.tree));
+    ++loadGeneration;
+    if (SkillListLoaded)
+        SkillListLoaded();
+}
+
+void CatalogLists::LoadSourceList() {
+    if (loadingSources)
+        return;
+    LoadingMark mark(loadingSources);
+    Database& db = connection();
+    TSources loaded;
+    loaded.Reserve(rowCount(db, QStringLiteral("sources")));
+    QSqlQuery row = db.select(
+        QStringLiteral("SELECT \"Code\", \"Name\" FROM \"sources\" ORDER BY \"Name\" COLLATE NOCASE, \"Code\""));
+    while (row.next()) {
+        auto entry = std::make_shared<TSource>();
+        entry->Assign(row.value(0).toInt(), row.value(1).toString());
+        const int code = entry->Code;
+        loaded.Add(code, std::move(entry));
+    }
+    loaded.Sort();
+    sources = std::move(loaded);
+    ++loadGeneration;
+}
+
+CategoryTreeModel& CatalogLists::LoadQuirkTree() {
+    Database& db = connection();
+    std::vector<CategoryTreeModel::Entry> entries;
+    const QHash<int, QString> categories = categoryNames(db, QStringLiteral("quirkcategories"));
+    QSqlQuery row =
+        db.select(QStringLiteral("SELECT \"Code\", \"Name\", \"CategoryCode\" FROM \"quirks\" ORDER BY \"Code\""));
+    while (row.next())
+        entries.push_back({categories.value(row.value(2).toInt(), kUnknownCategory), row.value(1).toString(),
+                           row.value(0).toInt()});
+    CategoryTreeModel& tree = treeOf(quirkTree, QStringLiteral("Quirks by Category"));
+    tree.Refill(std::move(entries));
+    return tree;
+}
+
+std::shared_ptr<const TAdvDisad> CatalogLists::GetAdvDisad(const QString& codeText) const {
+    static const auto empty = std::make_shared<const TAdvDisad>();
+    auto entry = advDisads.Find(Trim(codeText));
+    return entry ? entry : empty;
+}
+
+std::shared_ptr<const TSkill> CatalogLists::GetSkill(const QString& codeText) const {
+    static const auto empty = std::make_shared<const TSkill>();
+    auto entry = skills.Find(Trim(codeText));
+    return entry ? entry : empty;
+}
+
+QList<int> CatalogLists::SkillCodesNamed(const QString& name) const {
+    const auto found = skillCodesByName.constFind({name});
+    return found == skillCodesByName.cend() ? QList<int>() : QList<int>(found->cbegin(), found->cend());
+}
+
+std::shared_ptr<const TSource> CatalogLists::GetSource(int code) const {
+    return sources.Find(QString::number(code));
+}
+
+QStringList CatalogLists::SpellSkillCodes() const {
+    return codeTexts(spellSkillCodes);
+}
+
+QStringList CatalogLists::EideticAffectedSkillCodes() const {
+    return codeTexts(eideticAffectedSkillCodes);
+}
+
+bool CatalogLists::IsSpellSkill(int code) const {
+    return std::binary_search(spellSkillCodes.cbegin(), spellSkillCodes.cend(), code);
+}
+
+bool CatalogLists::IsEideticAffectedSkill(int code) const {
+    return std::binary_search(eideticAffectedSkillCodes.cbegin(), eideticAffectedSkillCodes.cend(), code);
+}

@@ -1,0 +1,3 @@
+#include "datastore/sql/DatabaseError.h"
+
+DatabaseError::DatabaseError(const QString& message) : UserError(message) {}
