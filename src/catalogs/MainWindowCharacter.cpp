@@ -1,7 +1,6 @@
 #include "catalogs/MainWindowCharacter.h"
 
 #include "datastore/platform/Services.h"
-#include "datastore/sql/DatabaseError.h"
 #include "model/TPC.h"
 #include "shell/TfrmMain.h"
 

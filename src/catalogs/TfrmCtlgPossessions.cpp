@@ -17,7 +17,6 @@
 #include "datastore/sql/RecordSetModel.h"
 #include "datastore/sql/TableCursor.h"
 #include "datastore/sql/Transaction.h"
-#include "datastore/text/ConversionError.h"
 #include "datastore/ui/FieldBinding.h"
 #include "shell/ColorScheme.h"
 

@@ -6,9 +6,7 @@
 #include "datastore/TDM1.h"
 #include "datastore/platform/ScopedValue.h"
 #include "datastore/platform/Services.h"
-#include "datastore/sql/DatabaseError.h"
 #include "datastore/sql/TableCursor.h"
-#include "datastore/text/ConversionError.h"
 
 #include <QAction>
 #include <QApplication>

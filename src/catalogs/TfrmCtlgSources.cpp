@@ -4,7 +4,6 @@
 #include "datastore/CatalogReferences.h"
 #include "datastore/TDM1.h"
 #include "datastore/platform/Services.h"
-#include "datastore/sql/DatabaseError.h"
 #include "datastore/sql/RecordSetModel.h"
 #include "datastore/sql/TableCursor.h"
 #include "datastore/ui/FieldBinding.h"

@@ -4,7 +4,6 @@
 #include "catalogs/DetailRows.h"
 #include "datastore/TDM1.h"
 #include "datastore/platform/Services.h"
-#include "datastore/sql/DatabaseError.h"
 #include "datastore/sql/TableCursor.h"
 #include "datastore/ui/FieldBinding.h"
 #include "shell/ColorScheme.h"

@@ -5,7 +5,6 @@
 #include "datastore/catalog/TechLevelLines.h"
 #include "datastore/platform/AppPaths.h"
 #include "datastore/platform/Services.h"
-#include "datastore/sql/DatabaseError.h"
 #include "datastore/sql/RecordSetListener.h"
 #include "datastore/sql/RecordSetModel.h"
 #include "datastore/sql/TableCursor.h"

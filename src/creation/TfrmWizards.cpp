@@ -4,7 +4,6 @@
 #include "creation/WizardScriptReader.h"
 #include "datastore/platform/AppPaths.h"
 #include "datastore/platform/Services.h"
-#include "datastore/text/ConversionError.h"
 #include "datastore/ui/FormPlacement.h"
 #include "pages/DialogParts.h"
 #include "shell/ColorScheme.h"

@@ -3,7 +3,6 @@
 #include "datastore/platform/Choosers.h"
 #include "datastore/platform/PlainSaveChoice.h"
 #include "datastore/platform/Services.h"
-#include "datastore/sql/DatabaseError.h"
 #include "exchange/ExchangeFolders.h"
 
 #include <QLabel>

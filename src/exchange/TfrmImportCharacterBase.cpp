@@ -5,7 +5,6 @@
 #include "datastore/platform/IniFile.h"
 #include "datastore/platform/PlainSaveChoice.h"
 #include "datastore/platform/Services.h"
-#include "datastore/sql/DatabaseError.h"
 #include "datastore/text/Clipper.h"
 #include "exchange/ForeignText.h"
 #include "exchange/ImportLogFile.h"

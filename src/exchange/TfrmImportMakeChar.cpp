@@ -2,7 +2,6 @@
 
 #include "datastore/catalog/TechLevelLines.h"
 #include "datastore/platform/Services.h"
-#include "datastore/sql/DatabaseError.h"
 #include "exchange/ForeignText.h"
 #include "exchange/GaugeProgress.h"
 #include "exchange/McEquipmentImport.h"

@@ -7,8 +7,6 @@
 #include "datastore/sql/DatabaseError.h"
 #include "datastore/sql/SqlSyntax.h"
 #include "exchange/ExchangeFolders.h"
-#include "exchange/ImportReport.h"
-#include "exchange/PackageError.h"
 #include "exchange/PackageReader.h"
 #include "exchange/TfrmImportingCatalogs.h"
 #include "shell/ColorScheme.h"

@@ -5,7 +5,6 @@
 #include "datastore/platform/IniFile.h"
 #include "datastore/platform/Services.h"
 #include "datastore/sql/Database.h"
-#include "datastore/sql/DatabaseError.h"
 #include "datastore/sql/MemTable.h"
 #include "datastore/sql/TableCursor.h"
 #include "datastore/ui/GridLayoutFlag.h"

@@ -2,7 +2,6 @@
 
 #include "datastore/platform/Services.h"
 #include "datastore/sql/TableCursor.h"
-#include "datastore/text/ConversionError.h"
 #include "pages/EnhLimitItems.h"
 
 #include <QDialogButtonBox>

@@ -4,7 +4,6 @@
 #include "datastore/platform/AppPaths.h"
 #include "datastore/platform/IniFile.h"
 #include "datastore/platform/Services.h"
-#include "datastore/sql/DatabaseError.h"
 #include "datastore/sql/RecordSetListener.h"
 #include "datastore/sql/TableCursor.h"
 #include "datastore/ui/FieldBinding.h"

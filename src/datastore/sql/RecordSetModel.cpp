@@ -4,7 +4,6 @@
 #include "datastore/platform/Services.h"
 #include "datastore/sql/DatabaseError.h"
 #include "datastore/sql/RecordSet.h"
-#include "datastore/text/ConversionError.h"
 
 RecordSetModel::RecordSetModel(RecordSet& source, const QStringList& shown, QObject* parent)
     : QAbstractTableModel(parent), set(source), columns(shown.isEmpty() ? source.fieldNames() : shown) {

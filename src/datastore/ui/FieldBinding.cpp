@@ -4,7 +4,6 @@
 #include "datastore/platform/Services.h"
 #include "datastore/sql/DatabaseError.h"
 #include "datastore/sql/RecordSet.h"
-#include "datastore/text/ConversionError.h"
 
 #include <QCheckBox>
 #include <QComboBox>
