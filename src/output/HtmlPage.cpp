@@ -8,12 +8,16 @@
 
 #include <QStringEncoder>
 
+#include <algorithm>
+
 QStringList HtmlHead(const QString& titleHtml) {
-    return {QStringLiteral("<html>"), QStringLiteral("<head>"),
+    return {QStringLiteral("<html>"),
+            QStringLiteral("<head>"),
             QStringLiteral("\t<meta name=\"GENERATOR\" content=\"QIRO ") + GetShortVersionText().toHtmlEscaped() +
                 QStringLiteral("\">"),
             QStringLiteral("\t<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">"),
-            QStringLiteral("\t<title>") + titleHtml + QStringLiteral("</title>"), QStringLiteral("</head>")};
+            QStringLiteral("\t<title>") + titleHtml + QStringLiteral("</title>"),
+            QStringLiteral("</head>")};
 }
 
 QStringList HtmlFooter() {
@@ -59,7 +63,8 @@ QStringList HtmlListStart(const QString& title, const PrintFont& titleFont, cons
     if (simple)
         lines << QStringLiteral("<h1>") + title.toHtmlEscaped() + QStringLiteral("</h1>");
     else
-        lines << FontToHTMLTag(titleFont) << title.toHtmlEscaped() + QStringLiteral("<br>") << FontToHTMLTag(contentFont);
+        lines << FontToHTMLTag(titleFont) << title.toHtmlEscaped() + QStringLiteral("<br>")
+              << FontToHTMLTag(contentFont);
     lines << QStringLiteral("<table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"2\">")
           << QStringLiteral("<tr>");
     for (const QString& caption : captionsHtml)
@@ -77,6 +82,41 @@ QStringList HtmlListEnd(bool simple) {
     return lines;
 }
 
+namespace {
+
+QChar* put(QChar* out, QStringView text) {
+    return std::copy(text.begin(), text.end(), out);
+}
+
+} // namespace
+
+QChar* HtmlEscapeInto(QChar* out, QStringView text) {
+    // Written straight into the caller's room: escaping through a text of its own appended each character to it.
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'<':
+            out = put(out, u"&lt;");
+            break;
+        case u'>':
+            out = put(out, u"&gt;");
+            break;
+        case u'&':
+            out = put(out, u"&amp;");
+            break;
+        case u'"':
+            out = put(out, u"&quot;");
+            break;
+        default:
+            *out++ = c;
+        }
+    }
+    return out;
+}
+
 QString HtmlEscapedLine(QStringView start, QStringView text, QStringView end) {
-    return start + text.toString().toHtmlEscaped() + end;
+    QString line(start.size() + 6 * text.size() + end.size(), Qt::Uninitialized);
+    QChar* const first = line.data();
+    const QChar* const last = put(HtmlEscapeInto(put(first, start), text), end);
+    line.truncate(last - first);
+    return line;
 }

@@ -19,7 +19,10 @@ QStringList HtmlListStart(const QString& title, const PrintFont& titleFont, cons
 // The end of a list page after its rows: the table closed, the footer, the content font closed in full mode.
 QStringList HtmlListEnd(bool simple);
 
-// One line of a page: the markup before, the text escaped by toHtmlEscaped, the markup after.
+// Writes the text with "<", ">", "&" and '"' as their entities, as toHtmlEscaped escapes it, from `out` on; returns
+// where it ended. Room for six characters per character of the text is enough.
+QChar* HtmlEscapeInto(QChar* out, QStringView text);
+// One line of a page: the markup before, the text escaped as HtmlEscapeInto escapes it, the markup after.
 QString HtmlEscapedLine(QStringView start, QStringView text, QStringView end);
 
 // The lines with CR LF ends as UTF-8.

@@ -14,10 +14,9 @@ namespace {
 
 QString escaped(const QString& text) {
     // Most texts have nothing to escape: those are shared as they are.
-    const bool plain = std::none_of(text.cbegin(), text.cend(), [](QChar c) {
-        return c == u'&' || c == u'<' || c == u'>' || c == u'"';
-    });
-    return plain ? text : text.toHtmlEscaped();
+    const bool plain = std::none_of(text.cbegin(), text.cend(),
+                                    [](QChar c) { return c == u'&' || c == u'<' || c == u'>' || c == u'"'; });
+    return plain ? text : HtmlEscapedLine({}, text, {});
 }
 
 QString lineHtml(const SupplementLine& line) {
@@ -140,8 +139,8 @@ HtmlText SupplementHtml::Text(const SupplementContent& content, const PrintOptio
     if (simple) {
         lines << QStringLiteral("<h1>") + escaped(content.name) + QStringLiteral("</h1>");
     } else {
-        lines << FontToHTMLTag(options.fonts[PrintOptions::PCNameFont]) << escaped(content.name) + QStringLiteral("<br>")
-              << QStringLiteral("</font>") << normalFont(options);
+        lines << FontToHTMLTag(options.fonts[PrintOptions::PCNameFont])
+              << escaped(content.name) + QStringLiteral("<br>") << QStringLiteral("</font>") << normalFont(options);
     }
     if (!content.race.isEmpty())
         lines << QStringLiteral(" ") << lineHtml(content.race);

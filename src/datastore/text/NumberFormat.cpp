@@ -35,6 +35,17 @@ DecimalDigits leadingDigits(double value) {
     if (value == 0)
         return d;
     d.negative = std::signbit(value);
+    // Whole numbers below 10^15 (costs, levels, counts: most numbers shown) are exact as integers: their digits are
+    // those of the scientific text below, for a small part of its work.
+    const double magnitude = std::fabs(value);
+    if (magnitude < 1e15 && magnitude == std::trunc(magnitude)) {
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<unsigned long long>(magnitude)).ptr;
+        d.digits.assign(digits, end);
+        d.exponent = int(end - digits);
+        dropTrailingZeros(d);
+        return d;
+    }
     char buffer[64];
     const auto written =
         std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 17);
