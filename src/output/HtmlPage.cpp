@@ -91,9 +91,20 @@ QChar* put(QChar* out, QStringView text) {
 } // namespace
 
 QChar* HtmlEscapeInto(QChar* out, QStringView text) {
-    // Written straight into the caller's room: escaping through a text of its own appended each character to it.
-    for (const QChar c : text) {
-        switch (c.unicode()) {
+    // Written straight into the caller's room, the runs between entities copied whole: escaping through a text of
+    // its own appended each character to it. The four characters lie at or below '>', so a character above it is
+    // checked with one comparison.
+    const auto needsEntity = [](QChar c) {
+        return c.unicode() <= u'>' && (c == u'<' || c == u'>' || c == u'&' || c == u'"');
+    };
+    const QChar* from = text.begin();
+    const QChar* const end = text.end();
+    for (;;) {
+        const QChar* const special = std::find_if(from, end, needsEntity);
+        out = std::copy(from, special, out);
+        if (special == end)
+            return out;
+        switch (special->unicode()) {
         case u'<':
             out = put(out, u"&lt;");
             break;
@@ -103,14 +114,11 @@ QChar* HtmlEscapeInto(QChar* out, QStringView text) {
         case u'&':
             out = put(out, u"&amp;");
             break;
-        case u'"':
-            out = put(out, u"&quot;");
-            break;
         default:
-            *out++ = c;
+            out = put(out, u"&quot;");
         }
+        from = special + 1;
     }
-    return out;
 }
 
 QString HtmlEscapedLine(QStringView start, QStringView text, QStringView end) {

@@ -65,6 +65,16 @@ TEST(NumberFormat, GeneralTextHasFifteenDigitsAndAnExponentOnlyForExtremes) {
     forEachCase(cases, [](const Case& c) { EXPECT_EQ(FloatToStrGeneral(c.value), c.shown); });
 }
 
+// Whole numbers and eighths, the numbers shown most, read as the plain 15-digit text of the number: around zero,
+// around 10^12 (where the short way ends) and around 10^15.
+TEST(NumberFormat, GeneralTextOfWholeNumbersAndEighthsIsTheirPlainDecimalText) {
+    PinnedLocale locale("en_US");
+    for (const double base : {0.0, 1e12, 1e15 - 8192})
+        for (int k = -4096; k <= 4096; ++k)
+            for (const double value : {base + k / 8.0, -(base + k / 8.0), base + k})
+                ASSERT_EQ(FloatToStrGeneral(value), QString::number(value, 'g', 15)) << value;
+}
+
 TEST(NumberFormat, GeneralTextUsesTheLocaleDecimalSeparator) {
     PinnedLocale locale("fr_FR");
     EXPECT_EQ(FloatToStrGeneral(1234.5), "1234,5");

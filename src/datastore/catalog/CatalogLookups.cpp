@@ -11,7 +11,10 @@
 #include "datastore/text/UDFs.h"
 
 #include <QSqlQuery>
+#include <algorithm>
+#include <charconv>
 #include <limits>
+#include <string>
 
 // Table and field names below are constants of this file; outside text only ever reaches a query as a bound value.
 
@@ -93,7 +96,7 @@ QHash<QString, int> CatalogLookups::codesByName(const QString& table, const QStr
         const QString key = exact ? row.value(1).toString() : foldedName(row.value(1).toString());
         // Rows come by code, so the first one of a name holds the lowest code.
         if (!codes.contains(key))
-            codes.insert(key, row.value(0).toInt());
+            codes.insert(key, FieldValue::intOf(row.value(0)));
     }
     return codes;
 }
@@ -174,7 +177,7 @@ const QList<NamedCode>& CatalogLookups::cachedGroupMembers(bool skills, const QS
                              skills ? QStringLiteral("skillgroupsitems") : QStringLiteral("advdisadgroupsitems")),
                     {group});
     while (row.next()) {
-        const int member = row.value(0).toInt();
+        const int member = FieldValue::intOf(row.value(0));
         const QString code = QString::number(member);
         members.append({skills ? lists.GetSkill(code)->Name : lists.GetAdvDisad(code)->Name, member});
     }
@@ -203,7 +206,7 @@ QList<NamedCode> CatalogLookups::GetSkillsInCategory(const QString& categoryName
         QStringLiteral("SELECT \"Name\", \"Code\" FROM \"skills\" WHERE \"CategoryCode\" = ? ORDER BY \"Code\""),
         {category});
     while (row.next())
-        skills.append({row.value(0).toString(), row.value(1).toInt()});
+        skills.append({row.value(0).toString(), FieldValue::intOf(row.value(1))});
     return *rows.skillsOfCategory.insert(category, skills);
 }
 
@@ -257,10 +260,11 @@ QString CatalogLookups::sourcesText(const QString& sourcesTable, const QString& 
     QList<SourceLine> lines;
     db().eachRow(QStringLiteral("SELECT \"SourceCode\", \"SourcePage\" FROM \"%1\" WHERE \"%2\" = ? ORDER BY \"Code\"")
                      .arg(sourcesTable, ownerField),
-                 {ownerCode}, [&lines](const QSqlQuery& row) { lines.append({row.value(0).toInt(), row.value(1)}); });
+                 {ownerCode}, [&lines](const QSqlQuery& row) {
+                     lines.append({FieldValue::intOf(row.value(0)), row.value(1)});
+                 });
     return sourcesTextOf(lists, lines);
 }
-
 
 QString CatalogLookups::entrySourcesText(const QString& table, const QString& sourcesTable, const QString& ownerField,
                                          int code) const {
@@ -313,26 +317,30 @@ namespace {
 // Runs "SELECT <key>, <columns> FROM <table> WHERE <key> IN (<codes>) [ORDER BY <order>]" and hands each row to
 // `row`. The codes are bound as one value, a JSON array that the engine's json_each reads: the statement's text does
 // not depend on how many codes there are, so it is prepared once and kept, binding costs one value however many codes
-// are asked, and no limit on bound values applies.
+// are asked, and no limit on bound values applies. The array is joined to the table in rising order of the codes, so
+// that each row is found a step on from the last one instead of the codes being first put into a list of their own.
 void forRowsOfCodes(Database& db, const QString& table, const QString& key, const QSet<int>& codes,
                     const QString& columns, const QString& order,
                     const std::function<void(const QSqlQuery& row)>& row) {
     if (codes.isEmpty())
         return;
-    QString list;
-    list.reserve(codes.size() * 6 + 2);
-    list += u'[';
-    for (int code : codes) {
+    QList<int> sorted(codes.cbegin(), codes.cend());
+    std::sort(sorted.begin(), sorted.end());
+    std::string list = "[";
+    list.reserve(sorted.size() * 12 + 2);
+    for (const int code : sorted) {
+        char digits[12];
         if (list.size() > 1)
-            list += u',';
-        list += QString::number(code);
+            list += ',';
+        list.append(digits, std::to_chars(digits, digits + sizeof digits, code).ptr);
     }
-    list += u']';
-    QString sql = QStringLiteral("SELECT \"%1\", %2 FROM \"%3\" WHERE \"%1\" IN (SELECT \"value\" FROM json_each(?))")
+    list += ']';
+    QString sql = QStringLiteral("SELECT \"%1\", %2 FROM (SELECT \"value\" AS \"wanted code\" FROM json_each(?)) "
+                                 "CROSS JOIN \"%3\" ON \"%1\" = \"wanted code\"")
                       .arg(key, columns, table);
     if (!order.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + order;
-    db.eachRow(sql, {list}, row);
+    db.eachRow(sql, {QString::fromLatin1(list)}, row);
 }
 
 void forPossessionRows(Database& db, const QSet<int>& codes, const QString& columns,
@@ -351,7 +359,7 @@ const QString possessionColumns = QStringLiteral(
 // stay as they are.
 void readPossessionRow(const QSqlQuery& row, PossessionRecord& record) {
     auto text = [&row](int column) { return row.value(column).toString(); };
-    auto number = [&row](int column) { return row.value(column).toInt(); };
+    auto number = [&row](int column) { return FieldValue::intOf(row.value(column)); };
     record.Code = number(0);
     record.Name = text(1);
     record.TechLevel = text(2);
@@ -391,7 +399,7 @@ QHash<int, double> CatalogLookups::PossessionWeights(const QSet<int>& codes) con
     if (codes.isEmpty())
         return weights;
     forPossessionRows(db(), codes, QStringLiteral("\"Weight\""), [&weights](const QSqlQuery& row) {
-        weights.insert(row.value(0).toInt(), row.value(1).toDouble());
+        weights.insert(FieldValue::intOf(row.value(0)), row.value(1).toDouble());
     });
     return weights;
 }
@@ -402,8 +410,8 @@ QHash<int, CatalogLookups::PossessionHeading> CatalogLookups::PossessionHeadings
         return headings;
     forPossessionRows(
         db(), codes, QStringLiteral("\"Name\", \"ItemType\", \"Cost\", \"Weight\""), [&](const QSqlQuery& row) {
-            headings.insert(row.value(0).toInt(),
-                            {row.value(1).toString(), row.value(2).toInt(),
+            headings.insert(FieldValue::intOf(row.value(0)),
+                            {row.value(1).toString(), FieldValue::intOf(row.value(2)),
                              FieldValue::currencyFromUnits(row.value(3).toLongLong()), row.value(4).toDouble()});
         });
     return headings;
@@ -424,11 +432,13 @@ QHash<int, PossessionRecord> CatalogLookups::LoadPossessions(const QSet<int>& co
     QHash<int, PossessionRecord> records;
     if (codes.isEmpty())
         return records;
+    records.reserve(codes.size());
     Database& database = db();
     // The queries of all the tables in one read of the file: it is locked and checked once, not for each query.
     Transaction reading(database);
-    forPossessionRows(database, codes, possessionColumns,
-                      [&records](const QSqlQuery& row) { readPossessionRow(row, records[row.value(0).toInt()]); });
+    forPossessionRows(database, codes, possessionColumns, [&records](const QSqlQuery& row) {
+        readPossessionRow(row, records[FieldValue::intOf(row.value(0))]);
+    });
     if (records.isEmpty()) {
         reading.commit();
         return records;
@@ -442,9 +452,9 @@ QHash<int, PossessionRecord> CatalogLookups::LoadPossessions(const QSet<int>& co
         categoryCodes << record.Category;
     }
     QHash<int, QString> skillNames;
-    forRowsOfCodes(database, QStringLiteral("skills"), QStringLiteral("Code"), skillCodes, QStringLiteral("\"Name\""),
-                   QString(),
-                   [&](const QSqlQuery& row) { skillNames.insert(row.value(0).toInt(), row.value(1).toString()); });
+    forRowsOfCodes(
+        database, QStringLiteral("skills"), QStringLiteral("Code"), skillCodes, QStringLiteral("\"Name\""), QString(),
+        [&](const QSqlQuery& row) { skillNames.insert(FieldValue::intOf(row.value(0)), row.value(1).toString()); });
     struct Category {
         QVariant type;
         QString name;
@@ -452,14 +462,14 @@ QHash<int, PossessionRecord> CatalogLookups::LoadPossessions(const QSet<int>& co
     QHash<int, Category> categories;
     forRowsOfCodes(database, QStringLiteral("possessioncategories"), QStringLiteral("Code"), categoryCodes,
                    QStringLiteral("\"Type\", \"Name\""), QString(), [&](const QSqlQuery& row) {
-                       categories.insert(row.value(0).toInt(), {row.value(1), row.value(2).toString()});
+                       categories.insert(FieldValue::intOf(row.value(0)), {row.value(1), row.value(2).toString()});
                    });
     QHash<int, QList<SourceLine>> sources;
     const QList<int> found = records.keys();
     forRowsOfCodes(database, QStringLiteral("possessionsources"), QStringLiteral("PossessionCode"),
                    QSet<int>(found.cbegin(), found.cend()), QStringLiteral("\"SourceCode\", \"SourcePage\""),
                    QStringLiteral("\"Code\""), [&](const QSqlQuery& row) {
-                       sources[row.value(0).toInt()].append({row.value(1).toInt(), row.value(2)});
+                       sources[FieldValue::intOf(row.value(0))].append({FieldValue::intOf(row.value(1)), row.value(2)});
                    });
 
     for (PossessionRecord& record : records) {
@@ -468,8 +478,8 @@ QHash<int, PossessionRecord> CatalogLookups::LoadPossessions(const QSet<int>& co
         record.SourcesText = sourcesTextOf(lists, sources.value(record.Code));
         // The category counts only when it is one of the item's type.
         const auto category = categories.constFind(record.Category);
-        const bool sameType = category != categories.cend() && !category->type.isNull() &&
-                              category->type.toInt() == record.ItemType;
+        const bool sameType =
+            category != categories.cend() && !category->type.isNull() && category->type.toInt() == record.ItemType;
         record.CategoryName = sameType ? category->name : kUnknownName;
     }
     reading.commit();
@@ -478,30 +488,32 @@ QHash<int, PossessionRecord> CatalogLookups::LoadPossessions(const QSet<int>& co
 
 QHash<int, CatalogLookups::EntryText> CatalogLookups::readEntryTexts(bool skills, const QSet<int>& codes) const {
     QHash<int, EntryText> texts;
-    for (int code : codes)
-        texts.insert(code, EntryText());
     if (codes.isEmpty())
         return texts;
+    texts.reserve(codes.size());
+    for (int code : codes)
+        texts.insert(code, EntryText());
     const QString table = skills ? QStringLiteral("skills") : QStringLiteral("advdisad");
     const QString sourcesTable = skills ? QStringLiteral("skillsources") : QStringLiteral("advdisadsources");
     const QString ownerField = skills ? QStringLiteral("SkillCode") : QStringLiteral("AdvDisadCode");
     Database& database = db();
     QSet<int> found;
+    found.reserve(codes.size());
     // As the one-row query, the first row of a code counts.
     forRowsOfCodes(database, table, QStringLiteral("Code"), codes, QStringLiteral("\"Description\""), QString(),
                    [&](const QSqlQuery& row) {
-                       const int code = row.value(0).toInt();
-                       if (found.contains(code))
+                       const int code = FieldValue::intOf(row.value(0));
+                       EntryText& text = texts[code];
+                       if (text.found)
                            return;
                        found.insert(code);
-                       EntryText& text = texts[code];
                        text.found = true;
                        text.description = row.value(1).toString();
                    });
     QHash<int, QList<SourceLine>> lines;
     forRowsOfCodes(database, sourcesTable, ownerField, found, QStringLiteral("\"SourceCode\", \"SourcePage\""),
                    QStringLiteral("\"Code\""), [&lines](const QSqlQuery& row) {
-                       lines[row.value(0).toInt()].append({row.value(1).toInt(), row.value(2)});
+                       lines[FieldValue::intOf(row.value(0))].append({FieldValue::intOf(row.value(1)), row.value(2)});
                    });
     for (int code : std::as_const(found))
         texts[code].sources = sourcesTextOf(lists, lines.value(code));

@@ -37,7 +37,8 @@ bool isIntegral(const QVariant& v) {
 }
 
 [[noreturn]] void invalidValue(const FieldDef& field, const QString& text, const QString& what) {
-    throw DatabaseError(QStringLiteral("'%1' is not a valid %2 value for field '%3'").arg(QuotedInput(text), what, field.name));
+    throw DatabaseError(
+        QStringLiteral("'%1' is not a valid %2 value for field '%3'").arg(QuotedInput(text), what, field.name));
 }
 
 QVariant integerValue(const FieldDef& field, const QVariant& value) {
@@ -332,6 +333,12 @@ bool FieldValue::isBlank(const QVariant& stored) {
     const QString text = stored.toString();
     return std::all_of(text.cbegin(), text.cend(),
                        [](QChar c) { return c.isSpace() || c.category() == QChar::Other_Control; });
+}
+
+int FieldValue::intOf(const QVariant& stored) {
+    if (stored.typeId() == QMetaType::LongLong)
+        return int(*static_cast<const qlonglong*>(stored.constData()));
+    return stored.isNull() ? 0 : stored.toInt();
 }
 
 double FieldValue::currencyFromUnits(qint64 units) {

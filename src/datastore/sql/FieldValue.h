@@ -30,6 +30,10 @@ public:
     // only (a name no list could show).
     static bool isBlank(const QVariant& stored);
 
+    // A stored value as the int QVariant::toInt gives (NULL 0, text read as a number), an integer read directly
+    // instead of through Qt's general conversion: rows read by the thousand convert most of their columns so.
+    static int intOf(const QVariant& stored);
+
     // Currency conversions: ten-thousandths to a value and back (rounded to the nearest ten-thousandth).
     static double currencyFromUnits(qint64 units);
     static qint64 currencyToUnits(double value);

@@ -35,14 +35,16 @@ DecimalDigits leadingDigits(double value) {
     if (value == 0)
         return d;
     d.negative = std::signbit(value);
-    // Whole numbers below 10^15 (costs, levels, counts: most numbers shown) are exact as integers: their digits are
-    // those of the scientific text below, for a small part of its work.
+    // Whole numbers and eighths below 10^12 (costs, levels, weights, halves and quarters: most numbers shown) are
+    // exact decimals of at most three places: their digits are those of the thousandfold integer, found for a small
+    // part of the work of the scientific text below.
     const double magnitude = std::fabs(value);
-    if (magnitude < 1e15 && magnitude == std::trunc(magnitude)) {
-        char digits[16];
-        const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<unsigned long long>(magnitude)).ptr;
+    if (magnitude < 1e12 && magnitude * 8 == std::trunc(magnitude * 8)) {
+        char digits[20];
+        const auto end =
+            std::to_chars(digits, digits + sizeof digits, static_cast<unsigned long long>(magnitude * 1000)).ptr;
         d.digits.assign(digits, end);
-        d.exponent = int(end - digits);
+        d.exponent = int(end - digits) - 3;
         dropTrailingZeros(d);
         return d;
     }
@@ -128,20 +130,23 @@ char digitAt(const DecimalDigits& d, int index) {
 
 QString fixedText(const DecimalDigits& d, int decimals, const QString& decimalSeparator,
                   const QString& groupSeparator) {
-    QString whole;
+    // Put together in place: a text built by appending each digit to a QString cost more than the rounding.
     const int wholeDigits = qMax(d.exponent, 1);
+    QVarLengthArray<QChar, 64> text;
+    text.reserve(1 + wholeDigits * (1 + groupSeparator.size()) + decimalSeparator.size() + qMax(decimals, 0));
+    if (d.negative)
+        text.append(u'-');
     for (int i = 0; i < wholeDigits; ++i) {
         if (i > 0 && (wholeDigits - i) % 3 == 0)
-            whole += groupSeparator;
-        whole += QChar::fromLatin1(digitAt(d, d.exponent - wholeDigits + i));
+            text.append(groupSeparator.constData(), groupSeparator.size());
+        text.append(QChar::fromLatin1(digitAt(d, d.exponent - wholeDigits + i)));
     }
-    QString text = (d.negative ? QStringLiteral("-") : QString()) + whole;
     if (decimals > 0) {
-        text += decimalSeparator;
+        text.append(decimalSeparator.constData(), decimalSeparator.size());
         for (int i = 0; i < decimals; ++i)
-            text += QChar::fromLatin1(digitAt(d, d.exponent + i));
+            text.append(QChar::fromLatin1(digitAt(d, d.exponent + i)));
     }
-    return text;
+    return QString(text.constData(), text.size());
 }
 
 double toDouble(const DecimalDigits& d) {
