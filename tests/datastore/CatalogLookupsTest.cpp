@@ -320,9 +320,23 @@ TEST_F(CatalogLookupsTest, LoadPossessionsReadsAtOnceWhatLoadPossessionReadsForE
     insertRows("sources", {"Code", "Name"}, {{1, "Arms"}, {2, "Basic Set"}});
     insertRows("possessioncategories", {"Code", "Type", "Name"},
                {{3, 2, "Swords"}, {4, 1, "Helmets"}, {5, QVariant(), "Odd"}});
-    const QStringList columns{"Code", "Name", "ItemType", "Category", "Cost", "Weight", "PD", "PD vs Impaling", "DR",
-                              "DR vs Impaling", "DmgType", "ParryModifier", "Covers", "RelatedSkillCode",
-                              "ThrowingSkillCode", "Description", "MALF"};
+    const QStringList columns{"Code",
+                              "Name",
+                              "ItemType",
+                              "Category",
+                              "Cost",
+                              "Weight",
+                              "PD",
+                              "PD vs Impaling",
+                              "DR",
+                              "DR vs Impaling",
+                              "DmgType",
+                              "ParryModifier",
+                              "Covers",
+                              "RelatedSkillCode",
+                              "ThrowingSkillCode",
+                              "Description",
+                              "MALF"};
     // Skills that exist, are missing or have no name; categories of the item's type, of another type, of no type and
     // missing; parry modifiers that read and that do not.
     insertRows("possessions", columns,
@@ -336,8 +350,8 @@ TEST_F(CatalogLookupsTest, LoadPossessionsReadsAtOnceWhatLoadPossessionReadsForE
     QList<QVariantList> sources{{3, 12, 2, 4}, {2, 13, 9, QVariant()}, {4, 12, 1, 0}, {1, 15, 1, 7}};
     QSet<int> codes{12, 13, 14, 15, 16, 5000};
     for (int code = 100; code < 1300; ++code) {
-        many << QVariantList{code, QStringLiteral("Item %1").arg(code), 4, 0, code, 1, 0, 0, 0, 0, "", "", "", 0, 0,
-                             "", ""};
+        many << QVariantList{code, QStringLiteral("Item %1").arg(code), 4, 0, code, 1, 0, 0, 0, 0, "", "", "", 0, 0, "",
+                             ""};
         sources << QVariantList{20000 - code, code, 2, 1} << QVariantList{10000 + 2 * code, code, 1, code % 5};
         codes.insert(code);
     }
@@ -392,6 +406,16 @@ TEST_F(CatalogLookupsTest, LoadPossessionsReadsAtOnceWhatLoadPossessionReadsForE
     EXPECT_EQ(records.value(12).SourcesText, "Basic Set (p.5), Arms.");
     EXPECT_DOUBLE_EQ(records.value(1250).Weight, 9);
     EXPECT_TRUE(ui.messages().isEmpty());
+
+    // Sources whose owner code has no index are read by the other way, to the same records.
+    ASSERT_TRUE(db->findsRowsBy("possessionsources", "PossessionCode"));
+    QStringList sourceIndexes;
+    db->eachRow("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'possessionsources'", {},
+                [&sourceIndexes](const QSqlQuery& row) { sourceIndexes << row.value(0).toString(); });
+    for (const QString& index : sourceIndexes)
+        db->exec("DROP INDEX \"" + index + "\"");
+    ASSERT_FALSE(db->findsRowsBy("possessionsources", "PossessionCode"));
+    EXPECT_TRUE(lookups->LoadPossessions(codes) == records);
 
     // None asked, and only a code the catalog lacks.
     EXPECT_TRUE(lookups->LoadPossessions({}).isEmpty());

@@ -72,6 +72,33 @@ TEST(Database, KeptStatementsReadTheRowsAsTheyAreNow) {
     EXPECT_EQ(db.scalar(byCode, {1}).toString(), "eins");
 }
 
+// The row id, the first field of an index and nothing else find rows; an index made or dropped counts at once.
+TEST(Database, RowsAreFoundByTheRowIdAndTheFirstFieldOfAnIndex) {
+    TempDataFolder home;
+    Database db(home.file("a.db"), Database::OpenMode::CreateIfMissing);
+    db.exec("CREATE TABLE t (Code INTEGER PRIMARY KEY, Owner INTEGER, Page INTEGER, Name TEXT)");
+    db.exec("CREATE INDEX t_byOwner ON t (Owner, Page)");
+    db.exec("CREATE TABLE k (Code VARCHAR(10) PRIMARY KEY, Owner INTEGER)");
+    db.exec("CREATE TABLE two (A INTEGER, B INTEGER, PRIMARY KEY (A, B))");
+    const struct {
+        const char* table;
+        const char* field;
+        bool found;
+    } cases[] = {
+        {"t", "Code", true}, {"T", "code", true},   {"t", "Owner", true}, {"t", "Page", false}, {"t", "Name", false},
+        {"k", "Code", true}, {"k", "Owner", false}, {"two", "A", true},   {"two", "B", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(db.findsRowsBy(c.table, c.field), c.found) << c.table << "." << c.field;
+
+    db.exec("CREATE INDEX t_byName ON t (Name)");
+    EXPECT_TRUE(db.findsRowsBy("t", "Name"));
+    db.exec("DROP INDEX t_byOwner");
+    EXPECT_FALSE(db.findsRowsBy("t", "Owner"));
+    // A table that is not there has no rows to find: its read then says it is missing.
+    EXPECT_FALSE(db.findsRowsBy("missing", "Code"));
+}
+
 TEST(Database, EachRowInsideEachRowOfTheSameTextKeepsBothPlaces) {
     TempDataFolder home;
     Database db(home.file("a.db"), Database::OpenMode::CreateIfMissing);
@@ -81,9 +108,8 @@ TEST(Database, EachRowInsideEachRowOfTheSameTextKeepsBothPlaces) {
     QStringList pairs;
     db.eachRow(above, {0}, [&](const QSqlQuery& outer) {
         const int code = outer.value(0).toInt();
-        db.eachRow(above, {code}, [&](const QSqlQuery& inner) {
-            pairs << QString::number(code) + "<" + inner.value(0).toString();
-        });
+        db.eachRow(above, {code},
+                   [&](const QSqlQuery& inner) { pairs << QString::number(code) + "<" + inner.value(0).toString(); });
     });
     EXPECT_EQ(pairs, (QStringList{"1<2", "1<3", "2<3"}));
     // A row handler that fails leaves the statement usable for the next call.

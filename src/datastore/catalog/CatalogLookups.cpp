@@ -317,8 +317,10 @@ namespace {
 // Runs "SELECT <key>, <columns> FROM <table> WHERE <key> IN (<codes>) [ORDER BY <order>]" and hands each row to
 // `row`. The codes are bound as one value, a JSON array that the engine's json_each reads: the statement's text does
 // not depend on how many codes there are, so it is prepared once and kept, binding costs one value however many codes
-// are asked, and no limit on bound values applies. The array is joined to the table in rising order of the codes, so
-// that each row is found a step on from the last one instead of the codes being first put into a list of their own.
+// are asked, and no limit on bound values applies. Where the key finds its rows through an index (the row id of the
+// catalog tables), the array is joined to the table in rising order of the codes, each row found a step on from the
+// last one, instead of the codes being put into a list of their own first; a key without one keeps the list, which
+// reads the table once rather than once for every code.
 void forRowsOfCodes(Database& db, const QString& table, const QString& key, const QSet<int>& codes,
                     const QString& columns, const QString& order,
                     const std::function<void(const QSqlQuery& row)>& row) {
@@ -335,9 +337,13 @@ void forRowsOfCodes(Database& db, const QString& table, const QString& key, cons
         list.append(digits, std::to_chars(digits, digits + sizeof digits, code).ptr);
     }
     list += ']';
-    QString sql = QStringLiteral("SELECT \"%1\", %2 FROM (SELECT \"value\" AS \"wanted code\" FROM json_each(?)) "
-                                 "CROSS JOIN \"%3\" ON \"%1\" = \"wanted code\"")
-                      .arg(key, columns, table);
+    QString sql =
+        db.findsRowsBy(table, key)
+            ? QStringLiteral("SELECT \"%1\", %2 FROM (SELECT \"value\" AS \"wanted code\" FROM json_each(?)) "
+                             "CROSS JOIN \"%3\" ON \"%1\" = \"wanted code\"")
+                  .arg(key, columns, table)
+            : QStringLiteral("SELECT \"%1\", %2 FROM \"%3\" WHERE \"%1\" IN (SELECT \"value\" FROM json_each(?))")
+                  .arg(key, columns, table);
     if (!order.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + order;
     db.eachRow(sql, {QString::fromLatin1(list)}, row);

@@ -68,6 +68,8 @@ struct Database::SchemaCache {
     // By stored name.
     QHash<QString, QList<FieldDef>> fields;
     QHash<QString, WriteEffects> writeEffects;
+    // By stored name, then field name without case: whether findsRowsBy holds.
+    QHash<QString, QHash<QString, bool>> rowsFoundBy;
 };
 
 Database::SchemaCache& Database::currentSchema() const {
@@ -85,6 +87,7 @@ Database::SchemaCache& Database::currentSchema() const {
         cache.tables.clear();
         cache.fields.clear();
         cache.writeEffects.clear();
+        cache.rowsFoundBy.clear();
     }
     if (!cache.tablesRead) {
         QSqlQuery query = select(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table'"));
@@ -137,7 +140,7 @@ Database::Database(const QString& filePath, OpenMode mode) : path(QFileInfo(file
     db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
     // A URI with mode=rw makes SQLite itself refuse to create a missing file.
     const QString uri = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) +
-                        (mode == OpenMode::Existing         ? QStringLiteral("?mode=rw")
+                        (mode == OpenMode::Existing          ? QStringLiteral("?mode=rw")
                          : mode == OpenMode::CreateIfMissing ? QStringLiteral("?mode=rwc")
                                                              : QStringLiteral("?mode=ro"));
     db.setDatabaseName(uri);
@@ -342,8 +345,9 @@ Database::WriteEffects Database::writeEffects(const QString& table) const {
                {stored, stored})
             .toLongLong() > 0;
     // Hidden columns are generated ones (or those of a virtual table): the database fills them.
-    QSqlQuery columns = select(
-        QStringLiteral("SELECT type, dflt_value IS NOT NULL, hidden FROM pragma_table_xinfo(?) ORDER BY cid"), {stored});
+    QSqlQuery columns =
+        select(QStringLiteral("SELECT type, dflt_value IS NOT NULL, hidden FROM pragma_table_xinfo(?) ORDER BY cid"),
+               {stored});
     while (columns.next()) {
         if (columns.value(2).toInt() != 0)
             effects.wholeRow = true;
@@ -364,6 +368,32 @@ QStringList Database::primaryKeyFields(const QString& table) const {
     while (query.next())
         names << query.value(0).toString();
     return names;
+}
+
+bool Database::findsRowsBy(const QString& table, const QString& field) const {
+    SchemaCache& cache = currentSchema();
+    const QString stored = storedTableName(table);
+    QHash<QString, bool>& known = cache.rowsFoundBy[stored];
+    if (const auto found = known.constFind(nocaseKey(field)); found != known.constEnd())
+        return *found;
+    // The row id: a primary key of one column declared INTEGER stands for it.
+    QSqlQuery key = select(QStringLiteral("SELECT name, type FROM pragma_table_info(?) WHERE pk > 0"), {stored});
+    int keyFields = 0;
+    bool rowId = false;
+    while (key.next()) {
+        ++keyFields;
+        rowId = key.value(0).toString().compare(field, Qt::CaseInsensitive) == 0 &&
+                key.value(1).toString().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+    }
+    bool found = keyFields == 1 && rowId;
+    if (!found) {
+        QSqlQuery first = select(QStringLiteral("SELECT 1 FROM pragma_index_list(?) AS l, pragma_index_info(l.name) AS "
+                                                "i WHERE i.seqno = 0 AND i.name = ? COLLATE NOCASE LIMIT 1"),
+                                 {stored, field});
+        found = first.next();
+    }
+    known.insert(nocaseKey(field), found);
+    return found;
 }
 
 QList<IndexDef> Database::indexes(const QString& table) const {

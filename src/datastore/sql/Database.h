@@ -52,7 +52,8 @@ public:
     // kept for the next call with the same text.
     QVariant scalar(const QString& sql, const QVariantList& values = {}) const;
     // Runs a query with bound values and hands each row to `row` in order; like scalar, its statement is kept.
-    void eachRow(const QString& sql, const QVariantList& values, const std::function<void(const QSqlQuery&)>& row) const;
+    void eachRow(const QString& sql, const QVariantList& values,
+                 const std::function<void(const QSqlQuery&)>& row) const;
     // A prepared statement for repeated use; raises a DatabaseError when it does not compile.
     QSqlQuery prepare(const QString& sql) const;
     // Executes a prepared statement with the given values bound in order.
@@ -83,6 +84,9 @@ public:
     QStringList primaryKeyFields(const QString& table) const;
     // The table's named indexes (those the layer created), with their unique flag and case rule.
     QList<IndexDef> indexes(const QString& table) const;
+    // True when the table's rows of one value of the field are found without reading the whole table: the field is
+    // the table's row id or the first field of one of its indexes. Known until the schema changes.
+    bool findsRowsBy(const QString& table, const QString& field) const;
     // The last auto-increment value of a table (0 when none was recorded) and its setting.
     qint64 sequenceValue(const QString& table) const;
     void setSequenceValue(const QString& table, qint64 value);
@@ -118,8 +122,7 @@ private:
     void commitTransaction();
     void rollbackTransaction();
     // Called by SQLite for every row a statement inserts, updates or deletes.
-    static void rowWritten(void* database, int operation, const char* databaseName, const char* table,
-                           long long rowId);
+    static void rowWritten(void* database, int operation, const char* databaseName, const char* table, long long rowId);
     void watchWrites(bool on);
 
     // The catalog as last read, kept while the database's schema version stays the same (any change of the schema,
