@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -107,20 +108,42 @@ QString generalText(double value, const QString& decimalSeparator) {
     if (d.digits.empty())
         return QStringLiteral("0");
 
-    const QString digits = QString::fromLatin1(d.digits);
-    QString text = d.negative ? QStringLiteral("-") : QString();
+    // Put together in place, as fixedText is.
+    QVarLengthArray<QChar, 48> text;
+    const auto digits = [&text](std::string_view part) {
+        for (const char digit : part)
+            text.append(QChar::fromLatin1(digit));
+    };
+    const auto separator = [&] { text.append(decimalSeparator.constData(), decimalSeparator.size()); };
+    const std::string_view all = d.digits;
+    if (d.negative)
+        text.append(u'-');
     if (d.exponent > precision || d.exponent < -3) {
-        text += digits.front();
-        if (digits.size() > 1)
-            text += decimalSeparator + digits.mid(1);
-        return text + u'E' + QString::number(d.exponent - 1);
+        digits(all.substr(0, 1));
+        if (all.size() > 1) {
+            separator();
+            digits(all.substr(1));
+        }
+        char exponent[8];
+        text.append(u'E');
+        digits(std::string_view(exponent, std::to_chars(exponent, exponent + sizeof exponent, d.exponent - 1).ptr));
+    } else if (d.exponent <= 0) {
+        text.append(u'0');
+        separator();
+        for (int i = d.exponent; i < 0; ++i)
+            text.append(u'0');
+        digits(all);
+    } else {
+        const size_t whole = size_t(d.exponent);
+        digits(all.substr(0, whole));
+        for (size_t i = all.size(); i < whole; ++i)
+            text.append(u'0');
+        if (all.size() > whole) {
+            separator();
+            digits(all.substr(whole));
+        }
     }
-    if (d.exponent <= 0)
-        return text + u'0' + decimalSeparator + QString(-d.exponent, u'0') + digits;
-    text += digits.left(d.exponent).leftJustified(d.exponent, u'0');
-    if (digits.size() > d.exponent)
-        text += decimalSeparator + digits.mid(d.exponent);
-    return text;
+    return QString(text.constData(), text.size());
 }
 
 // The digit at a position counted from the decimal point (0 = the first digit before it, -1 the first after it).
