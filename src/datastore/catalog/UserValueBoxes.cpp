@@ -13,29 +13,26 @@ void UserValueBoxes::GetBoxUserValues(const QStringList& userValueLines, QString
     box1Value.clear();
     box2Label.clear();
     box2Value.clear();
-    QSqlQuery row =
-        connection().prepare(QStringLiteral("SELECT \"Name\", \"Abreviation\", \"Box1\", \"Box2\" FROM "
-                                            "\"uservalues\" WHERE \"Name\" = ? COLLATE NOCASE ORDER BY \"Code\" "
-                                            "LIMIT 1"));
+    // The statement is kept by the connection: a sheet or supplement reads the boxes each time it is made.
+    const QString sql = QStringLiteral("SELECT \"Name\", \"Abreviation\", \"Box1\", \"Box2\" FROM \"uservalues\" WHERE "
+                                       "\"Name\" = ? COLLATE NOCASE ORDER BY \"Code\" LIMIT 1");
     for (const QString& line : userValueLines) {
         const qsizetype equals = line.indexOf(u'=');
         if (equals < 0)
             continue;
-        Database::execPrepared(row, {line.left(equals)});
-        if (!row.next())
-            continue;
-        const QString label = kind == Label::Name ? row.value(0).toString()
-                                                  : PickLabel(row.value(0).toString(), row.value(1).toString());
-        const QString value = line.mid(equals + 1);
-        if (row.value(2).toBool()) {
-            box1Label = label;
-            box1Value = value;
-        }
-        if (row.value(3).toBool()) {
-            box2Label = label;
-            box2Value = value;
-        }
-        row.finish();
+        connection().eachRow(sql, {line.left(equals)}, [&](const QSqlQuery& row) {
+            const QString label = kind == Label::Name ? row.value(0).toString()
+                                                      : PickLabel(row.value(0).toString(), row.value(1).toString());
+            const QString value = line.mid(equals + 1);
+            if (row.value(2).toBool()) {
+                box1Label = label;
+                box1Value = value;
+            }
+            if (row.value(3).toBool()) {
+                box2Label = label;
+                box2Value = value;
+            }
+        });
     }
 }
 
