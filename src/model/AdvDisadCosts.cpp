@@ -189,10 +189,12 @@ void AdvDisadCosts::AdvDisadQuirkCosts(qint32& advantages, qint32& disadvantages
         pc.CheckPreReq(pc.AdvDisads, *entry, kAdvDisadPreReq);
         const std::shared_ptr<const TAdvDisad> advDisad = pc.AdvDisads.CatalogAdvDisad(i);
         const QString name = advDisad ? advDisad->Name : QString();
-        if (IsBlank(entry->Description))
-            AddAnnotationFormat(pc, QStringLiteral("%s: "), {name});
-        else
-            AddAnnotationFormat(pc, QStringLiteral("%s/%s: "), {name, Trim(entry->Description)});
+        // The two lines every entry gives are put together directly, as "%s: " (or "%s/%s: ") and "  >cost: %d"
+        // give them.
+        if (pc.Annotate)
+            pc.Breakdown.append(IsBlank(entry->Description)
+                                    ? QString(name + QStringLiteral(": "))
+                                    : QString(name + u'/' + Trim(entry->Description) + QStringLiteral(": ")));
         if (entry->UsesCustomCost)
             entry->Cost = entry->CustomCost;
         else
@@ -203,7 +205,8 @@ void AdvDisadCosts::AdvDisadQuirkCosts(qint32& advantages, qint32& disadvantages
             if (const QString racial = racialNote(i, advDisad.get()); !racial.isEmpty())
                 AddAnnotation(pc, QStringLiteral("  >") + racial);
         }
-        AddAnnotationFormat(pc, QStringLiteral("  >cost: %d"), {cost});
+        if (pc.Annotate)
+            pc.Breakdown.append(QStringLiteral("  >cost: ") + QString::number(cost));
     }
     additions.Report();
 

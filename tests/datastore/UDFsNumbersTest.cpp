@@ -197,6 +197,11 @@ TEST(UDFsNumbers, FloatToTextCutsToThreeDecimalsAndDropsTrailingZeros) {
         {0.0001, "0"},
         {-0.0005, "0"},
         {0, "0"},
+        {-0.0, "0"},
+        // Eighths have at most three decimals, on either side of 10^12.
+        {-0.125, "-0.125"},
+        {999999999999.875, "999999999999.875"},
+        {1e12 + 0.5, "1000000000000.5"},
         // Exponent texts: tiny values have no decimals left after the cut, huge ones have none to cut.
         {1.5e-5, "0"},
         {-5.551115123125783e-17, "0"},

@@ -7,13 +7,16 @@
 #include "datastore/text/NumberFormat.h"
 #include "datastore/text/UDFs.h"
 
+#include <algorithm>
+
 namespace {
 
 // The most lines an entry's information has, so its list is made once.
 constexpr qsizetype kMostInfoLines = 12;
 
+// True when the text holds nothing Trim keeps; looked at in place, without a trimmed copy.
 bool isBlank(const QString& text) {
-    return Trim(text).isEmpty();
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() <= 32; });
 }
 
 // Appends label + text when the text is not blank.
