@@ -5,7 +5,7 @@
 #include <algorithm>
 
 void HtmlText::reserve(qsizetype lines, qsizetype characters) {
-    ends.reserve(lines);
+    ends.reserve(size_t(std::max<qsizetype>(lines, 0)));
     room(characters + 2 * lines);
 }
 
@@ -20,7 +20,7 @@ void HtmlText::endLine(QChar* lineEnd) {
     lineEnd[0] = u'\r';
     lineEnd[1] = u'\n';
     used = lineEnd - buffer.constData();
-    ends.append(used);
+    ends.push_back(used);
     used += 2;
 }
 
@@ -44,7 +44,7 @@ void HtmlText::addEscaped(QStringView start, QStringView line, QStringView end) 
 
 QStringList HtmlText::lines() const {
     QStringList result;
-    result.reserve(ends.size());
+    result.reserve(qsizetype(ends.size()));
     qsizetype start = 0;
     for (const qsizetype end : ends) {
         result << buffer.mid(start, end - start);
@@ -55,5 +55,5 @@ QStringList HtmlText::lines() const {
 
 QByteArray HtmlText::utf8() const {
     // A page without lines is saved as one empty line, as the joined lines are.
-    return ends.isEmpty() ? QByteArrayLiteral("\r\n") : QStringView(buffer).left(used).toUtf8();
+    return ends.empty() ? QByteArrayLiteral("\r\n") : QStringView(buffer).left(used).toUtf8();
 }

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 // An HTML page written line by line into one text, each line followed by CR LF as the page is saved: adding a line
 // makes no text of its own, and the saved bytes are the text encoded once. The lines stay readable one by one.
@@ -18,7 +19,7 @@ public:
     // One line: the markup before, the text escaped as HtmlEscapedLine escapes it, the markup after.
     void addEscaped(QStringView start, QStringView text, QStringView end);
 
-    qsizetype lineCount() const { return ends.size(); }
+    qsizetype lineCount() const { return qsizetype(ends.size()); }
     QStringList lines() const;
     // The page as saved: the lines with CR LF ends in UTF-8, the same bytes HtmlLinesAsUtf8 gives for lines().
     QByteArray utf8() const;
@@ -30,6 +31,6 @@ private:
     void endLine(QChar* lineEnd);
 
     QString buffer;
-    qsizetype used = 0;    // the text's length in the buffer
-    QList<qsizetype> ends; // where each line's text ends (its CR LF follows)
+    qsizetype used = 0;          // the text's length in the buffer
+    std::vector<qsizetype> ends; // where each line's text ends (its CR LF follows)
 };

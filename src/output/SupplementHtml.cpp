@@ -91,20 +91,20 @@ void SupplementHtml::AddHTMLSection(HtmlText& lines, const SupplementSection& se
         SortIgnoringCase(items);
     addTitle(lines, section.title, options, simple);
     if (asTable) {
+        // The start of each kind of cell, made once for the section.
         const QString font = simple ? QString() : normalFont(options);
         const QStringView fontEnd = simple ? QStringView(u"</td>") : QStringView(u"</font></td>");
-        const auto cell = [&](const char* width, const QString& text) -> QString {
-            return QStringLiteral("    <td width=\"") + QLatin1String(width) + QStringLiteral("\">") + font +
-                   HtmlEscapedLine({}, text, fontEnd);
-        };
+        const QString leftStart = QStringLiteral("    <td width=\"30%\">") + font;
+        const QString rightStart = QStringLiteral("    <td width=\"70%\">") + font;
         lines << QStringLiteral("<table width=\"100%\" border=\"1\">");
         for (const QString& item : items) {
             const qsizetype colon = item.indexOf(u':');
-            const QString left = (colon < 0 ? item : item.left(colon)).trimmed();
-            const QString right = colon < 0 ? QString() : item.mid(colon + 1).trimmed();
-            lines << QStringLiteral("  <tr>") << cell("30%", left);
+            const QStringView left = (colon < 0 ? QStringView(item) : QStringView(item).left(colon)).trimmed();
+            const QStringView right = colon < 0 ? QStringView() : QStringView(item).mid(colon + 1).trimmed();
+            lines << QStringLiteral("  <tr>");
+            lines.addEscaped(leftStart, left, fontEnd);
             if (!right.isEmpty())
-                lines << cell("70%", right);
+                lines.addEscaped(rightStart, right, fontEnd);
             lines << QStringLiteral("  </tr>");
         }
         lines << QStringLiteral("</table>");
