@@ -35,6 +35,16 @@ TEST(Clipper, IsBlankMeansSpacesOnly) {
     EXPECT_FALSE(IsBlank(" a "));
 }
 
+// Empty exactly when Trim leaves nothing: controls and spaces only, whatever else stands anywhere.
+TEST(Clipper, IsTrimmedEmptyAgreesWithTrim) {
+    const QString cases[] = {
+        "", " ", "\t\r\n", QString(QChar(0)) + " \x1f", QString(QChar(0x20)) + QChar(0xA0), " a ", "x", "\tb\t", "!"};
+    for (const QString& text : cases)
+        EXPECT_EQ(IsTrimmedEmpty(text), Trim(text).isEmpty()) << text.toStdString();
+    EXPECT_TRUE(IsTrimmedEmpty(" \t "));
+    EXPECT_FALSE(IsTrimmedEmpty(QString(QChar(0xA0))));
+}
+
 TEST(Clipper, IIfChoosesByFlag) {
     EXPECT_EQ(IIfStr(true, "yes", "no"), "yes");
     EXPECT_EQ(IIfStr(false, "yes", "no"), "no");

@@ -7,32 +7,25 @@
 #include "datastore/text/NumberFormat.h"
 #include "datastore/text/UDFs.h"
 
-#include <algorithm>
-
 namespace {
 
 // The most lines an entry's information has, so its list is made once.
 constexpr qsizetype kMostInfoLines = 12;
 
-// True when the text holds nothing Trim keeps; looked at in place, without a trimmed copy.
-bool isBlank(const QString& text) {
-    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() <= 32; });
-}
-
 // Appends label + text when the text is not blank.
 void addUnlessBlank(QStringList& lines, const QString& label, const QString& text) {
-    if (!isBlank(text))
+    if (!IsTrimmedEmpty(text))
         lines.append(label + text);
 }
 
 void addSources(QStringList& lines, const QString& sourcesText) {
-    if (!isBlank(sourcesText))
+    if (!IsTrimmedEmpty(sourcesText))
         lines.append(FormatText(QStringLiteral("see %s"), {sourcesText}));
 }
 
 // An empty line and the description line, shown as given, when the description is not blank.
 void addDescription(QStringList& lines, const QString& description, const QString& shown) {
-    if (isBlank(description))
+    if (IsTrimmedEmpty(description))
         return;
     lines.append(QString());
     lines.append(QStringLiteral("description: ") + shown);

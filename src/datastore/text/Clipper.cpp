@@ -1,5 +1,7 @@
 #include "datastore/text/Clipper.h"
 
+#include <algorithm>
+
 namespace {
 
 bool isRunTimeBlank(QChar c) {
@@ -30,6 +32,10 @@ QString AllTrim(const QString& text) {
 
 bool IsBlank(const QString& text) {
     return AllTrim(text).isEmpty();
+}
+
+bool IsTrimmedEmpty(const QString& text) {
+    return std::all_of(text.cbegin(), text.cend(), isRunTimeBlank);
 }
 
 QString IIfStr(bool flag, const QString& whenTrue, const QString& whenFalse) {

@@ -11,6 +11,8 @@ QString Trim(const QString& text);
 QString AllTrim(const QString& text);
 // True when the text holds nothing but spaces.
 bool IsBlank(const QString& text);
+// True when Trim leaves nothing of the text; looked at in place, without a trimmed copy.
+bool IsTrimmedEmpty(const QString& text);
 
 QString IIfStr(bool flag, const QString& whenTrue, const QString& whenFalse);
 int IIfInt(bool flag, int whenTrue, int whenFalse);

@@ -36,11 +36,10 @@ DecimalDigits leadingDigits(double value) {
     if (value == 0)
         return d;
     d.negative = std::signbit(value);
-    // Whole numbers and eighths below 10^12 (costs, levels, weights, halves and quarters: most numbers shown) are
-    // exact decimals of at most three places: their digits are those of the thousandfold integer, found for a small
-    // part of the work of the scientific text below.
-    const double magnitude = std::fabs(value);
-    if (magnitude < 1e12 && magnitude * 8 == std::trunc(magnitude * 8)) {
+    // A short decimal's digits are those of its thousandfold integer, found for a small part of the work of the
+    // scientific text below.
+    if (IsShortDecimal(value)) {
+        const double magnitude = std::fabs(value);
         char digits[20];
         const auto end =
             std::to_chars(digits, digits + sizeof digits, static_cast<unsigned long long>(magnitude * 1000)).ptr;
@@ -265,6 +264,11 @@ bool readCode(const QString& format, qsizetype& i, FormatCode& code) {
 }
 
 } // namespace
+
+bool IsShortDecimal(double value) {
+    const double magnitude = std::fabs(value);
+    return magnitude < 1e12 && magnitude * 8 == std::trunc(magnitude * 8);
+}
 
 double FloatAsShown(float value) {
     if (!std::isfinite(value))

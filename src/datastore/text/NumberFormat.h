@@ -10,6 +10,9 @@
 // The double nearest to the shortest decimal text that reads back as the float: 2.6f gives 2.6, not the
 // 2.5999999046... that widening gives. Every float overload below goes through it.
 double FloatAsShown(float value);
+// True for a whole number or an eighth below 10^12 in size (costs, levels, weights, halves and quarters: most numbers
+// shown): an exact decimal of at most three places, whose texts need no rounding.
+bool IsShortDecimal(double value);
 
 // The general number text: at most 15 significant digits without trailing zeros, the locale's decimal separator, and
 // an exponent only below 0.0001 or from 1E15 on ("1E20", "1.5E-5", "1.23456789012346E17", "0.0001"). NaN and the

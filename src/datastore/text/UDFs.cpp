@@ -196,9 +196,8 @@ double ExtractCurrency(const QString& text) {
 }
 
 QString FloatToText(double value) {
-    // Whole numbers and eighths below 10^12, most of the numbers shown, have at most three decimals and no exponent:
-    // the general text is already the text.
-    if (std::fabs(value) < 1e12 && value * 8 == std::trunc(value * 8))
+    // A short decimal has at most three decimals and no exponent: its general text is already the text.
+    if (IsShortDecimal(value))
         return FloatToStrGeneral(value);
     QString s = Trim(FloatToStrGeneral(value));
     if (s.contains(u'E')) {
