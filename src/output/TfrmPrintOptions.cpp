@@ -62,8 +62,10 @@ TfrmPrintOptions::TfrmPrintOptions(const OutputWriters& writers, const QString& 
       writers(writers), characterName(characterName) {
     setObjectName(QStringLiteral("frmPrintOptions"));
     setWindowTitle(QStringLiteral("Print Options"));
-    setMinimumSize(412, 322);
     auto* layout = new QVBoxLayout(this);
+    // The window is never smaller than what its tabs need: Qt gives a new window at most 2/3 of the screen's height,
+    // which at a large font or on a small screen would squeeze the radios and boxes over each other.
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
 
     auto* top = new QHBoxLayout;
     ComboBox1 = new QComboBox(this);
@@ -613,7 +615,8 @@ void TfrmPrintOptions::saveStandard() {
     request.folder = AppPaths::dataFolder();
     request.defaultSuffix = svg ? QStringLiteral("svg") : QStringLiteral("bmp");
     request.fileName = SheetPrinting::offeredFileName(characterName, request.defaultSuffix);
-    request.filters = {svg ? QStringLiteral("SVG Vector Graphics (*.svg *.SVG)") : QStringLiteral("Bitmaps (*.bmp *.BMP)"),
+    request.filters = {svg ? QStringLiteral("SVG Vector Graphics (*.svg *.SVG)")
+                           : QStringLiteral("Bitmaps (*.bmp *.BMP)"),
                        QStringLiteral("All Files (*)")};
     const Choosers::FileChoice choice = Choosers::instance().saveFile(request);
     if (choice.cancelled())

@@ -7,12 +7,14 @@
 #include "output/RadioGroup.h"
 #include "output/TfrmPrintAdditionalOptions.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFrame>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -444,4 +446,30 @@ TEST_F(PrintDialogTest, SetOptionalShowsTheAdditionalOptionsWhichKeepTheirFlagsI
     TfrmPrintAdditionalOptions again;
     EXPECT_FALSE(again.cbShowStory->isChecked());
     EXPECT_TRUE(again.cbShowNote->isChecked());
+}
+
+// A window is never given less than 2/3 of the screen's height by Qt, so a dialog taller than that on a small screen
+// or at a large font is cut to that height unless its own minimum is the one of its layout: then every radio and box
+// of every tab keeps its height, with nothing drawn over its neighbour.
+TEST_F(PrintDialogTest, EveryTabKeepsItsControlsWholeOnAScreenShorterThanTheDialog) {
+    auto dialog = open();
+    QWidget& window = *dialog;
+    QFont large = window.font();
+    large.setPointSizeF(large.pointSizeF() * 1.5);
+    window.setFont(large);
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    EXPECT_GE(dialog->height(), dialog->layout()->minimumSize().height());
+    for (int tab = 0; tab < dialog->PageControl1->count(); ++tab) {
+        SCOPED_TRACE(tab);
+        dialog->PageControl1->setCurrentIndex(tab);
+        QApplication::processEvents();
+        for (const QAbstractButton* button : dialog->PageControl1->widget(tab)->findChildren<QAbstractButton*>()) {
+            // The line edits' own action buttons are sized by their edit.
+            if (!button->isVisibleTo(dialog.get()) || qobject_cast<const QLineEdit*>(button->parentWidget()))
+                continue;
+            SCOPED_TRACE((button->objectName().isEmpty() ? button->text() : button->objectName()).toStdString());
+            EXPECT_GE(button->height(), button->minimumSizeHint().height());
+        }
+    }
 }
