@@ -82,8 +82,9 @@ TEST_F(CatalogReferencesTest, MovedOrClearedCategoriesGiveTheSkillsTheirSortValu
         const QVariantList stamps = where("skills", "LastModified");
         for (int row = 0; row < 2; ++row) {
             EXPECT_EQ(codes[row].isNull(), c.categoryCode.isNull());
-            if (!c.categoryCode.isNull())
+            if (!c.categoryCode.isNull()) {
                 EXPECT_EQ(codes[row].toInt(), c.categoryCode.toInt());
+            }
             EXPECT_EQ(sorts[row].toInt(), c.categorySort.toInt());
             EXPECT_FALSE(stamps[row].isNull());
         }
