@@ -77,7 +77,7 @@ int PcPackageExport::ExportPCs(Database& live, const QStringList& chosenCodes, c
         progress.setLabel(QStringLiteral("Copying PC template options..."));
         // The entries a template's pick and group lines name come along like the bought ones.
         QList<ExportTables::Gather> templateEntries;
-        for (const QString field : {QStringLiteral("Picks"), QStringLiteral("Groups")})
+        for (const QString& field : {QStringLiteral("Picks"), QStringLiteral("Groups")})
             templateEntries << ExportTables::Gather{field, &codes.advantages, advantageCodesIn}
                             << ExportTables::Gather{field, &codes.skills, skillCodesIn};
         tables.CopyRowsByCodes(chosen, QStringLiteral("PCtemplateInfo"), pcCode, templateEntries);

@@ -2,7 +2,7 @@
 
 #include "output/PrintOptions.h"
 
-OutputWriters::DocumentWriter OutputWriters::document(int tab, int mode) const {
+OutputWriters::DocumentWriter OutputWriters::document(int tab) const {
     switch (tab) {
     case PrintOptions::SupplementTab:
         return supplement;

@@ -29,9 +29,9 @@ struct OutputWriters {
     // Word Processor tab: one routine for all three buttons.
     DocumentWriter wordProcessor;
 
-    // The writer behind a tab's button (mode 0 Print, 1 Preview, 2 Save); empty when there is none yet. The Standard
+    // The writer behind a tab's buttons (one for Print, Preview and Save); empty when there is none yet. The Standard
     // tab runs the page writers and gives none here.
-    DocumentWriter document(int tab, int mode) const;
+    DocumentWriter document(int tab) const;
     // What a tab's button produces, for the message when its writer is missing ("The page preview").
     static QString outputName(int tab, int mode);
 };

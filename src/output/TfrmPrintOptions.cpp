@@ -529,8 +529,8 @@ void TfrmPrintOptions::updateDispatchButtons() {
     const std::pair<QPushButton*, int> buttons[] = {
         {bbPrint, PrintOptions::PrintMode}, {bbPreview, PrintOptions::PreviewMode}, {bbSaveAs, PrintOptions::SaveMode}};
     for (const auto& [button, mode] : buttons) {
-        const bool available = tab == PrintOptions::StandardTab ? writers.frontPage && writers.backPage
-                                                                : bool(writers.document(tab, mode));
+        const bool available =
+            tab == PrintOptions::StandardTab ? writers.frontPage && writers.backPage : bool(writers.document(tab));
         button->setEnabled(available);
         button->setToolTip(available ? QString() : unavailable(tab, mode));
     }
@@ -549,7 +549,7 @@ void TfrmPrintOptions::dispatch(int mode) {
             printStandard();
         return;
     }
-    const OutputWriters::DocumentWriter writer = writers.document(tab, mode);
+    const OutputWriters::DocumentWriter writer = writers.document(tab);
     if (!writer) {
         Services::information(unavailable(tab, mode));
         return;

@@ -64,8 +64,9 @@ void expectOnScreenWithButtonsWhole(const QWidget& window) {
                 << "cut off by " << w->parentWidget()->objectName().toStdString() << ": " << describe(bounds) << " in "
                 << describe(w->parentWidget()->rect());
         }
-        if (!button->text().isEmpty())
+        if (!button->text().isEmpty()) {
             EXPECT_GE(button->width(), button->sizeHint().width()) << "caption cut: " << button->text().toStdString();
+        }
     }
 }
 

@@ -73,11 +73,11 @@ TEST(ShippedTemplatePicks, CaravanGuardOffersItsLinesInOrderAndKeepsWhatIsChecke
     // Left unchecked: 11 and the group AG1 (2, 3); 31 and 40{Caravan}; nothing of the primary skills; 44{Mountains}
     // and 51; 34 of the line the nested list became.
     QStringList advantages = advantagesBefore;
-    for (const QString& gone : {"11", "2", "3", "31", "40{Caravan}", "34"})
+    for (const QString gone : {"11", "2", "3", "31", "40{Caravan}", "34"})
         EXPECT_TRUE(advantages.removeOne(gone)) << gone.toStdString();
     EXPECT_EQ(codesOf(pc.AdvDisads), advantages);
     QStringList skills = skillsBefore;
-    for (const QString& gone : {"44{Mountains}", "51"})
+    for (const QString gone : {"44{Mountains}", "51"})
         EXPECT_TRUE(skills.removeOne(gone)) << gone.toStdString();
     EXPECT_EQ(codesOf(pc.Skills), skills);
     EXPECT_EQ(services.messages(), QStringList());

@@ -256,8 +256,9 @@ TEST_F(TemplatePicks, RandomLinesNeverBreakTheRun) {
         EXPECT_GE(randomChooser.offers.size(), std::min<qsizetype>(expectedOffers, 20)) << lines.join(" / ").toStdString();
         // Each memo line with a bad number is reported (lines made from nested lists may add more), and nothing else.
         const QStringList messages = services.messages().mid(messagesBefore);
-        if (!randomChooser.answers.isEmpty())
+        if (!randomChooser.answers.isEmpty()) {
             EXPECT_GE(messages.size(), reported) << lines.join(" / ").toStdString();
+        }
         for (const QString& message : messages)
             EXPECT_TRUE(message.startsWith("The pick line \"") && message.endsWith("\" is not a whole number."))
                 << message.toStdString();

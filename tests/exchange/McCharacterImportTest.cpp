@@ -189,13 +189,14 @@ TEST_F(McCharacterImportTest, ItemLinesAreFoundInTheirSteps) {
         ASSERT_EQ(list.Count(), 1);
         EXPECT_EQ(list.Items(0)->Code, QString::number(c.code));
         EXPECT_EQ(list.Items(0)->Description, c.description);
-        if (!skill)
+        if (!skill) {
             EXPECT_EQ(list.Items(0)->Level, c.level);
+        }
     }
 }
 
 TEST_F(McCharacterImportTest, SkillsAreRaisedUntilTheirCostReachesThePointsSpent) {
-    for (const QString& points : {"1", "4", "4.0", "12"}) {
+    for (const QString points : {"1", "4", "4.0", "12"}) {
         SCOPED_TRACE(points.toStdString());
         TPC pc(*dm);
         ASSERT_TRUE(importLines(pc, withHeader({skillLine('s', points, "Broadsword")})).isEmpty());

@@ -20,10 +20,10 @@ class PackageExportTest : public ExchangeFixture {
 public:
     void SetUp() override {
         ExchangeFixture::SetUp();
-        for (const QString& table : {"PCinfo", "PCskills", "PCpossessions", "PCadvDisad", "Skills", "SkillSources",
-                                     "SkillCategories", "Possessions", "PossessionSources", "PossessionCategories",
-                                     "AdvDisad", "AdvDisadSources", "AdvDisadCategories", "Sources", "SkillGroups",
-                                     "AdvDisadGroups", "Quirks", "QuirkCategories"})
+        for (const QString table :
+             {"PCinfo", "PCskills", "PCpossessions", "PCadvDisad", "Skills", "SkillSources", "SkillCategories",
+              "Possessions", "PossessionSources", "PossessionCategories", "AdvDisad", "AdvDisadSources",
+              "AdvDisadCategories", "Sources", "SkillGroups", "AdvDisadGroups", "Quirks", "QuirkCategories"})
             live->exec("DELETE FROM " + live->storedTableName(table));
         // 10 a race, 11 a character of race 10, 12 a character without race.
         live->insertRows("PCinfo", {"Code", "Name", "RaceCode"}, {{10, "Elf", 0}, {11, "Ana", 10}, {12, "Bo", 0}});

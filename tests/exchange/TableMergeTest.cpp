@@ -326,8 +326,9 @@ TEST_F(TableMergeTest, EveryMergedTableRefusesARowWithoutARequiredFieldAndTheRow
         ScriptedAsker asker;
         const PackageMerge::Result result = merge(c.package, asker);
         EXPECT_EQ(liveRows(c.table, {"Code"}), before);
-        if (!c.leftOutTable.isEmpty())
+        if (!c.leftOutTable.isEmpty()) {
             EXPECT_TRUE(liveRows(c.leftOutTable, {"Code"}).isEmpty());
+        }
         ASSERT_EQ(result.errors.size(), c.errors.size()) << result.errors.join("\n").toStdString();
         for (int i = 0; i < c.errors.size(); ++i)
             EXPECT_TRUE(result.errors[i].startsWith(c.errors[i])) << result.errors[i].toStdString();

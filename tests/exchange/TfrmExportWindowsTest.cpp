@@ -28,8 +28,8 @@ class TfrmExportWindowsTest : public ExchangeFixture {
 public:
     void SetUp() override {
         ExchangeFixture::SetUp();
-        for (const QString& table : {"PCinfo", "Sources", "SkillSources", "Skills", "AdvDisadSources", "AdvDisad",
-                                     "PossessionSources", "Possessions"})
+        for (const QString table : {"PCinfo", "Sources", "SkillSources", "Skills", "AdvDisadSources", "AdvDisad",
+                                    "PossessionSources", "Possessions"})
             live->exec("DELETE FROM " + live->storedTableName(table));
         live->insertRows("PCinfo", {"Code", "Name", "RaceCode", "GameName", "UseAsRace", "UseAsTemplate"},
                          {{10, "Elf", 0, "Fantasy", true, false},

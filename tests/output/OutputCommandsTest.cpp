@@ -221,8 +221,9 @@ TEST_F(OutputCommandsTest, TheWordProcessorTabFillsTheBaseDocumentSavesItAndOpen
                                     }));
         EXPECT_EQ(services.messages(), c.messages);
         EXPECT_EQ(QFile::exists(target), c.written);
-        if (c.odt)
+        if (c.odt) {
             EXPECT_TRUE(choosers.calls.isEmpty()) << "no target is asked for without a base document";
+        }
         QFile baseFile(base);
         ASSERT_TRUE(baseFile.open(QIODevice::ReadOnly));
         EXPECT_EQ(baseFile.readAll(), baseBytes);
@@ -234,8 +235,9 @@ TEST_F(OutputCommandsTest, TheWordProcessorTabFillsTheBaseDocumentSavesItAndOpen
         EXPECT_EQ(choosers.calls[0].request.fileName, "Sir Rupert.docx");
         EXPECT_EQ(choosers.calls[0].request.filters, QStringList{"Word document (*.docx)"});
         for (const auto& call : services.calls)
-            if (call.what == "openDocument")
+            if (call.what == "openDocument") {
                 EXPECT_EQ(call.text, target);
+            }
         ZipArchive written = ZipArchive::openForReading(target);
         WordDocumentXml filled;
         ASSERT_TRUE(filled.read(written.readAll(0), WordDocumentXml::Format::Docx));

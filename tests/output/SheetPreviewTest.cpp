@@ -216,8 +216,9 @@ TEST_F(SheetPreviewTest, SaveWritesEveryPageInTheChosenFormat) {
         }
         EXPECT_FALSE(xml.hasError()) << name.toStdString() << ": " << xml.errorString().toStdString();
         EXPECT_EQ(title, "Sir Rupert");
-        if (name == "sheet.svg")
+        if (name == "sheet.svg") {
             EXPECT_TRUE(texts.contains("Sir Rupert")) << texts.join(", ").toStdString();
+        }
     }
     EXPECT_EQ(services.messages(), QStringList());
     EXPECT_EQ(runs, 4);

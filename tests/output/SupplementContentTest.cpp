@@ -119,8 +119,9 @@ TEST_F(SupplementContentTest, PossessionsByTypeWithQuantityWeightAndProtection) 
                                                        "Possessions - Total Weight: 23.25"}));
     EXPECT_EQ(c.missingPossessions, QSet<int>{77});
     for (const SupplementSection& section : c.sections)
-        if (section.title.startsWith("POSSESSIONS"))
+        if (section.title.startsWith("POSSESSIONS")) {
             EXPECT_TRUE(section.possessions && section.sortable && section.indented);
+        }
 
     options.showWgt = false;
     options.showQty = false;

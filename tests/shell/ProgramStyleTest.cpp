@@ -23,7 +23,7 @@ TEST(ProgramStyleTest, StandardIconsAreFusions) {
     leftToRight.direction = Qt::LeftToRight;
     QStyleOption rightToLeft;
     rightToLeft.direction = Qt::RightToLeft;
-    for (int value = 0; value <= QStyle::SP_LineEditClearButton; ++value) {
+    for (int value = 0; value <= int(QStyle::SP_LineEditClearButton); ++value) {
         const auto icon = QStyle::StandardPixmap(value);
         const QStyleOption* const options[] = {nullptr, &leftToRight, &rightToLeft};
         for (const QStyleOption* option : options) {

@@ -349,8 +349,9 @@ TEST_F(SideWindows, SideWindowsMarkTheirTitlesAndValuesForTheColourScheme) {
             const bool value = !label->objectName().isEmpty();
             EXPECT_EQ(tag, value ? 2 : 1) << label->text().toStdString();
             EXPECT_EQ(label->parentWidget()->property("schemeTag").toInt(), tag);
-            if (value)
+            if (value) {
                 EXPECT_TRUE(label->alignment().testFlag(Qt::AlignRight));
+            }
         }
     }
     EXPECT_EQ(summary()->findChildren<QLabel*>().size(), 12);
@@ -359,8 +360,9 @@ TEST_F(SideWindows, SideWindowsMarkTheirTitlesAndValuesForTheColourScheme) {
     const TfrmAdditionalInfo freshInfo;
     for (const QWidget* fresh : {static_cast<const QWidget*>(&freshSummary), static_cast<const QWidget*>(&freshInfo)})
         for (const QLabel* label : fresh->findChildren<QLabel*>())
-            if (!label->objectName().isEmpty())
+            if (!label->objectName().isEmpty()) {
                 EXPECT_EQ(label->text(), "0") << label->objectName().toStdString();
+            }
     for (const QWidget* child : roll()->findChildren<QWidget*>())
         EXPECT_FALSE(child->property("schemeTag").isValid()) << child->objectName().toStdString();
 }
@@ -389,8 +391,9 @@ TEST_F(SideWindows, TheSchemeColoursTheWindowsAndTheSectionsKeepTheirColoursAfte
     EXPECT_EQ(textColor(total), scheme.qColor(ColorScheme::ReadOnlyText));
     EXPECT_EQ(textColor(info()->dbeMove), scheme.qColor(ColorScheme::ReadOnlyText));
     for (const QLabel* title : summary()->findChildren<QLabel*>())
-        if (title->objectName().isEmpty())
+        if (title->objectName().isEmpty()) {
             EXPECT_EQ(textColor(title), scheme.qColor(ColorScheme::TitleText)) << title->text().toStdString();
+        }
     EXPECT_EQ(textColor(summary()->lblAttributes), red);
     EXPECT_EQ(textColor(summary()->lblQuirks), green);
 }
@@ -559,8 +562,9 @@ TEST(SideWindowFont, TheFontTakesTheLargestHalfPointSizeAtWhichEveryTextFits) {
         FittedWindow window;
         window.fitFont(texts);
         EXPECT_DOUBLE_EQ(window.font().pointSizeF(), expected);
-        if (c.widthAt > 0 && c.widthAt >= 7)
+        if (c.widthAt > 0 && c.widthAt >= 7) {
             EXPECT_TRUE(allFit(window.font().pointSizeF(), texts));
+        }
     }
     QApplication::setFont(saved);
 }

@@ -38,8 +38,9 @@ TEST(SkillRollRules, ModifiersAreWholeNumbersAndBlankAddsNothing) {
     for (const auto& c : cases) {
         qint64 value = -99;
         EXPECT_EQ(SkillRollRules::ReadModifier(c.text, value), c.ok) << c.text;
-        if (c.ok)
+        if (c.ok) {
             EXPECT_EQ(value, c.value) << c.text;
+        }
     }
     EXPECT_EQ(SkillRollRules::InvalidModifierMessage(), "Invalid bonus/penalty value!  It must be a number.");
 }

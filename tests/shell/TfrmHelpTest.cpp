@@ -124,8 +124,9 @@ TEST_F(HelpWindow, HelpAskedFromAModalDialogBelongsToItSoItCanBeUsed) {
     TfrmHelp* help = nullptr;
     QTimer::singleShot(0, [&] {
         help = TfrmHelp::ShowHelp(54, &dialog);
-        if (help)
+        if (help) {
             EXPECT_EQ(help->parentWidget(), &dialog);
+        }
         dialog.reject();
     });
     dialog.exec();

@@ -151,8 +151,9 @@ TEST_F(MainCommands, ToolbarButtonsShowTheActionsOfTheirMenuItems) {
         SCOPED_TRACE(s.item);
         EXPECT_EQ(s.button->defaultAction(), w.Item(s.item));
         EXPECT_EQ(w.Item(s.item)->iconText(), s.caption);
-        if (*s.hint)
+        if (*s.hint) {
             EXPECT_EQ(w.Item(s.item)->toolTip(), s.hint);
+        }
     }
 }
 
@@ -163,8 +164,9 @@ TEST_F(MainCommands, AnItemWithoutItsCommandIsDisabledAndEveryEnabledItemHasARec
     for (QAction* item : allItems(w)) {
         SCOPED_TRACE(item->objectName().toStdString());
         EXPECT_EQ(w.Item(item->objectName()), item);
-        if (item->isEnabled())
+        if (item->isEnabled()) {
             EXPECT_TRUE(w.HasCommand(item->objectName()));
+        }
     }
     // Items that wait for their windows.
     for (const char* name :

@@ -13,7 +13,8 @@ inline bool focusInActiveWindow(QWidget& control) {
         if (window.isActiveWindow() && control.hasFocus())
             return true;
         window.activateWindow();
-        QTest::qWaitForWindowActive(&window, 250);
+        // Whether it became active is asked at the top of the next attempt.
+        static_cast<void>(QTest::qWaitForWindowActive(&window, 250));
         control.setFocus(Qt::MouseFocusReason);
         QCoreApplication::processEvents();
     }

@@ -156,8 +156,9 @@ TEST_F(AutomationService, ASkillIndexOutsideTheListAnswersTheErrorAndTheObjectSt
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.code != -1)
+        if (c.code != -1) {
             ASSERT_EQ(AutomationProgram::call(*genus, "Load", {c.code}).type(), QDBusMessage::ReplyMessage);
+        }
         const QDBusMessage failed = AutomationProgram::call(*genus, "Skills", {c.index});
         EXPECT_EQ(failed.type(), QDBusMessage::ErrorMessage);
         EXPECT_EQ(failed.errorName(), kFailed);
@@ -228,7 +229,7 @@ TEST_F(AutomationService, AClientHoldsABoundedNumberOfObjects) {
         ASSERT_FALSE(call.isError()) << call.error().message().toStdString();
         paths << call.reply().arguments().value(0).value<QDBusObjectPath>().path();
     }
-    for (const QString& member : {"CreateGenus", "CreateGenusSkill"}) {
+    for (const QString member : {"CreateGenus", "CreateGenusSkill"}) {
         const QDBusMessage refused = bus.call(create(member));
         EXPECT_EQ(refused.type(), QDBusMessage::ErrorMessage);
         EXPECT_EQ(refused.errorName(), kFailed);

@@ -45,9 +45,10 @@ TEST(AutomationStart, WithoutTheBusOrTheNameTheProgramRunsAndSaysSoInOneLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QDBusConnection::sessionBus().interface()->unregisterService(kService);
-        if (c.nameTaken)
+        if (c.nameTaken) {
             ASSERT_EQ(QDBusConnection::sessionBus().interface()->registerService(kService).value(),
                       QDBusConnectionInterface::ServiceRegistered);
+        }
         AutomationProgram program;
         program.program.separateErrorOutput = true;
         if (!c.nameTaken)
