@@ -47,6 +47,9 @@ bool kernelHasHugePages() {
 TEST(StartHeapTest, TheReserveIsKeptAtTheTopOfTheHeapInHugePagesUntilItEnds) {
     if (!kernelHasHugePages())
         GTEST_SKIP() << "the kernel has no transparent huge pages";
+    // The allocator raises its trim threshold each time a large mapped block is freed; tests run before this one in
+    // the same process may have done that. The threshold is set back to its default, as at a program's start.
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024);
     const auto heapStart = reinterpret_cast<std::uintptr_t>(sbrk(0));
     ASSERT_TRUE(StartHeap::reserve(reserve));
     const auto heapEnd = reinterpret_cast<std::uintptr_t>(sbrk(0));
