@@ -448,9 +448,9 @@ TEST_F(PrintDialogTest, SetOptionalShowsTheAdditionalOptionsWhichKeepTheirFlagsI
     EXPECT_TRUE(again.cbShowNote->isChecked());
 }
 
-// A window is never given less than 2/3 of the screen's height by Qt, so a dialog taller than that on a small screen
-// or at a large font is cut to that height unless its own minimum is the one of its layout: then every radio and box
-// of every tab keeps its height, with nothing drawn over its neighbour.
+// Qt gives a new window at most 2/3 of the screen's height, so a dialog taller than that (a small screen, a large font)
+// is cut to that height unless its minimum is its layout's: then every radio and box of every tab keeps its height,
+// with nothing drawn over its neighbour.
 TEST_F(PrintDialogTest, EveryTabKeepsItsControlsWholeOnAScreenShorterThanTheDialog) {
     auto dialog = open();
     QWidget& window = *dialog;
