@@ -54,7 +54,8 @@ DecimalDigits leadingDigits(double value) {
     const std::string_view text(buffer, written.ptr);
     // "d.ddddddddddddddddde+XX"
     const std::size_t e = text.find('e');
-    d.digits = std::string(1, text[0]) + std::string(text.substr(2, e - 2));
+    d.digits.assign(1, text[0]);
+    d.digits.append(text.substr(2, e - 2));
     int power = 0;
     std::from_chars(text.data() + e + 2, text.data() + text.size(), power);
     d.exponent = (text[e + 1] == '-' ? -power : power) + 1;
@@ -77,7 +78,7 @@ void roundToDigits(DecimalDigits& d, int keep) {
         while (!d.digits.empty() && d.digits.back() == '9')
             d.digits.pop_back();
         if (d.digits.empty()) {
-            d.digits = "1";
+            d.digits.assign(1, '1');
             ++d.exponent;
         } else {
             ++d.digits.back();
