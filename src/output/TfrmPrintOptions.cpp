@@ -2,7 +2,7 @@
 
 #include "datastore/platform/AppPaths.h"
 #include "datastore/platform/Choosers.h"
-#include "datastore/platform/IniFile.h"
+#include "datastore/platform/IniKey.h"
 #include "datastore/platform/Services.h"
 #include "datastore/text/WinColor.h"
 #include "output/MemoryPageTarget.h"
@@ -45,6 +45,9 @@ QString& sessionPrinter() {
 IniFile configuration() {
     return IniFile::forBasePath(IniBasePath);
 }
+
+// The folder of the base document chosen last; the current document's folder when none was.
+const IniKey<QString> LastBaseDocumentDir{PrintOptions::section, QStringLiteral("LastBaseDocumentDir")};
 
 QString unavailable(int tab, int mode) {
     return OutputWriters::outputName(tab, mode) + QStringLiteral(" is not available in this version of QIRO yet.");
@@ -697,8 +700,7 @@ void TfrmPrintOptions::browseBaseDocument(QLineEdit* edit, bool odt) {
     IniFile ini = configuration();
     Choosers::FileRequest request;
     request.title = QStringLiteral("Select Base Document");
-    request.folder = ini.readString(PrintOptions::section, QStringLiteral("LastBaseDocumentDir"),
-                                    QFileInfo(edit->text()).absolutePath());
+    request.folder = LastBaseDocumentDir.read(ini, QFileInfo(edit->text()).absolutePath());
     request.filters = {odt ? QStringLiteral("OpenDocument text (*.odt)") : QStringLiteral("Word document (*.docx)"),
                        QStringLiteral("All Files (*)")};
     request.defaultSuffix = odt ? QStringLiteral("odt") : QStringLiteral("docx");
@@ -706,8 +708,7 @@ void TfrmPrintOptions::browseBaseDocument(QLineEdit* edit, bool odt) {
     if (choice.cancelled())
         return;
     edit->setText(choice.path);
-    ini.writeString(PrintOptions::section, QStringLiteral("LastBaseDocumentDir"),
-                    QFileInfo(choice.path).absolutePath());
+    LastBaseDocumentDir.write(ini, QFileInfo(choice.path).absolutePath());
 }
 
 void TfrmPrintOptions::bbSetOptionalClick() {
