@@ -24,6 +24,7 @@
 #include <QWidget>
 #include <cstdio>
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -206,8 +207,11 @@ void MainProgram::raiseMainWindow() {
 }
 
 void MainProgram::freeCreated() {
-    // The placements the windows store as they go are written once, when all are gone.
-    const IniFileUpdate endUpdate(AppPaths::configuration());
+    // The placements the windows store as they go are written once, when all are gone. A copy that made no window
+    // (a second copy) never touches the data folder.
+    std::optional<IniFileUpdate> endUpdate;
+    if (!objects.empty())
+        endUpdate.emplace(AppPaths::configuration());
     // The automation objects use the data module: they go first.
     automation.reset();
     while (!objects.empty())
