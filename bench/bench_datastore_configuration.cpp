@@ -1,6 +1,7 @@
 // Speed of the configuration file with one very long line (a 10 MB value left by a damaged or hand-edited file): the
-// many reads of one start, and one save of a window's placement. The floor is reading the file's bytes once;
-// per_entry_us is the time per read.
+// many reads of one start, of a file written seconds before (as a start finds it) and of one written just now (whose
+// bytes are compared on each read while its time stamps cannot tell a second write apart), and one save of a
+// window's placement. The floor is reading the file's bytes once; per_entry_us is the time per read.
 #include "BenchFloor.h"
 #include "BenchMain.h"
 #include "TempDataFolder.h"
@@ -8,6 +9,7 @@
 #include "datastore/platform/IniFile.h"
 
 #include <QFile>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 
@@ -29,17 +31,32 @@ void readBytesOnce(const QString& fileName) {
         benchmark::DoNotOptimize(file.readAll().size());
 }
 
-void BM_ReadsOfAStart(benchmark::State& state) {
+void readsOfAStart(benchmark::State& state, bool writtenJustNow) {
     const TempDataFolder home;
     const QString fileName = writeLongLineFile(home, int(state.range(0)));
+    const auto read = [] {
+        return IniFile::forBasePath(IniBasePath).readBool(QStringLiteral("Preferences"), QStringLiteral("AutoSave"), false);
+    };
     RunAgainstFloor(
         state, kReadsOfAStart,
         [&] {
             for (int i = 0; i < kReadsOfAStart; ++i)
-                benchmark::DoNotOptimize(IniFile::forBasePath(IniBasePath)
-                                             .readBool(QStringLiteral("Preferences"), QStringLiteral("AutoSave"), false));
+                benchmark::DoNotOptimize(read());
         },
-        [&] { readBytesOnce(fileName); });
+        [&] { readBytesOnce(fileName); },
+        [&] {
+            if (!writtenJustNow)
+                QThread::msleep(2100);
+            read();
+        });
+}
+
+void BM_ReadsOfAStart(benchmark::State& state) {
+    readsOfAStart(state, false);
+}
+
+void BM_ReadsOfAFileWrittenJustNow(benchmark::State& state) {
+    readsOfAStart(state, true);
 }
 
 void BM_SavePlacement(benchmark::State& state) {
@@ -61,6 +78,7 @@ void BM_SavePlacement(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_ReadsOfAStart)->Arg(10 * 1024 * 1024)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadsOfAFileWrittenJustNow)->Arg(10 * 1024 * 1024)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SavePlacement)->Arg(10 * 1024 * 1024)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

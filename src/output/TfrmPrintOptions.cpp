@@ -46,8 +46,12 @@ IniFile configuration() {
     return IniFile::forBasePath(IniBasePath);
 }
 
-// The folder of the base document chosen last; the current document's folder when none was.
-const IniKey<QString> LastBaseDocumentDir{PrintOptions::section, QStringLiteral("LastBaseDocumentDir")};
+// The folder of the base document chosen last; the current document's folder when none was. (Made on first use: the
+// section's name belongs to another file's statics.)
+const IniKey<QString>& lastBaseDocumentDir() {
+    static const IniKey<QString> key{PrintOptions::section, QStringLiteral("LastBaseDocumentDir")};
+    return key;
+}
 
 QString unavailable(int tab, int mode) {
     return OutputWriters::outputName(tab, mode) + QStringLiteral(" is not available in this version of QIRO yet.");
@@ -700,7 +704,7 @@ void TfrmPrintOptions::browseBaseDocument(QLineEdit* edit, bool odt) {
     IniFile ini = configuration();
     Choosers::FileRequest request;
     request.title = QStringLiteral("Select Base Document");
-    request.folder = LastBaseDocumentDir.read(ini, QFileInfo(edit->text()).absolutePath());
+    request.folder = lastBaseDocumentDir().read(ini, QFileInfo(edit->text()).absolutePath());
     request.filters = {odt ? QStringLiteral("OpenDocument text (*.odt)") : QStringLiteral("Word document (*.docx)"),
                        QStringLiteral("All Files (*)")};
     request.defaultSuffix = odt ? QStringLiteral("odt") : QStringLiteral("docx");
@@ -708,7 +712,7 @@ void TfrmPrintOptions::browseBaseDocument(QLineEdit* edit, bool odt) {
     if (choice.cancelled())
         return;
     edit->setText(choice.path);
-    LastBaseDocumentDir.write(ini, QFileInfo(choice.path).absolutePath());
+    lastBaseDocumentDir().write(ini, QFileInfo(choice.path).absolutePath());
 }
 
 void TfrmPrintOptions::bbSetOptionalClick() {
