@@ -125,7 +125,10 @@ TEST_F(CategoryOrdersTest, TheResortStampsEveryRowAndPostsTheAdvantagesWhoseComp
     // Ally, Brave, Claws, Dual, Plain.
     EXPECT_EQ(column("advdisad", "CategorySort"), (QVariantList{2, 0, 1, 1, 0}));
     EXPECT_EQ(column("advdisad", "MultiLevel"), (QVariantList{0, 0, 0, 1, 0}));
-    EXPECT_EQ(column("advdisad", "MaxLevel"), (QVariantList{QVariant(), QVariant(), QVariant(), "3", QVariant()}));
+    QStringList maxLevels;
+    for (const QVariant& level : column("advdisad", "MaxLevel"))
+        maxLevels << level.toString();
+    EXPECT_EQ(maxLevels, (QStringList{"", "", "", "3", ""}));
     for (const char* table : {"advdisad", "skills"})
         for (const QVariant& stamp : column(table, "LastModified"))
             EXPECT_FALSE(stamp.isNull()) << table;

@@ -250,6 +250,23 @@ TEST_F(DeferredCursor, RowsAreReadOnlyWhenNeededAndADetailUnderTheMastersRowOfTh
     EXPECT_EQ(detailFirst.skills.asString("Name"), "Judo");
 }
 
+// A row placed on by an exact locate is the row as it was read; a refresh reads it again by its key, and a row gone
+// meanwhile leaves the cursor on its first row once read.
+TEST_F(DeferredCursor, ARefreshReadsThePlacedRowAgain) {
+    SkillCursors cursors(*db, true);
+    ASSERT_TRUE(cursors.skills.locate("Code", 3));
+    db->exec("UPDATE skills SET Name = 'Jujutsu' WHERE Code = 3");
+    EXPECT_EQ(cursors.skills.asString("Name"), "Judo");
+    cursors.skills.refresh();
+    EXPECT_EQ(cursors.skills.asString("Name"), "Jujutsu");
+    EXPECT_TRUE(cursors.skills.rowsDeferred());
+
+    db->exec("DELETE FROM skills WHERE Code = 3");
+    cursors.skills.refresh();
+    EXPECT_EQ(cursors.skills.recNo(), 1);
+    EXPECT_EQ(cursors.skills.asString("Name"), "Karate");
+}
+
 // A cursor that waits reads the table as it stands when first used: what was written meanwhile, through another
 // cursor, a transaction or inserted rows, is there as for a cursor opened then.
 TEST_F(DeferredCursor, AWaitingCursorReadsTheTableAsItStandsWhenFirstUsed) {
