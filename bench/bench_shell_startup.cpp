@@ -1,7 +1,8 @@
 // Time from process start until the interface is free: the main window drawn (the first picture of it with content,
 // not a black window) and the work the program does once it is drawn done. On the shipped Default setting (a first
 // start: no QIRO.INI) and on the big setting (the shipped catalog grown to 10,000 skills in 96 categories, 3,000
-// advantages, 3,000 possessions, 200 sources and two source links for each entry, and 5,000 characters), started
+// advantages, 3,000 possessions, 200 sources and two source links for each entry, 5,000 characters, the character
+// shown with 300 skills, 100 advantages and 100 possessions more), started
 // first without QIRO.INI and then as the normal restart that keeps it; side by side with a minimal Qt program that
 // shows one empty main window (minimal_main_window). Each run is a fresh process on the offscreen platform; it writes
 // "drawn" once its main window has first been drawn and "free" once the interface waits for input. The counters:
@@ -41,6 +42,8 @@
 namespace {
 
 constexpr char childSwitch[] = "--program-child";
+// Lays the big setting into the data folder named next, for trying the program by hand (QIRO_HOME set to it).
+constexpr char bigSettingSwitch[] = "--lay-big-setting";
 constexpr int timeoutMs = 60000;
 
 // In the child: watches the main window, once it exists, for its first drawing with content (DrawnWindowReport).
@@ -76,6 +79,9 @@ constexpr int kBigAdvDisads = 3000;
 constexpr int kBigPossessions = 3000;
 constexpr int kBigSources = 200;
 constexpr int kBigCharacters = 5000;
+constexpr int kShownSkills = 300;
+constexpr int kShownAdvDisads = 100;
+constexpr int kShownPossessions = 100;
 
 // A data folder holding a copy of the shipped settings, a runtime folder for the single-instance lock, and the file
 // that takes the message boxes (none is expected) and the tip of the day.
@@ -83,11 +89,14 @@ class StartFolders {
 public:
     enum class Setting { Shipped, Big };
 
-    explicit StartFolders(Setting setting) {
+    explicit StartFolders(Setting setting) { lay(home.path(), setting); }
+
+    // The shipped settings copied into the data folder, the Default setting grown to the big one when asked.
+    static void lay(const QString& dataFolder, Setting setting) {
         copyFolder(QCoreApplication::applicationDirPath() + QStringLiteral("/Settings"),
-                   home.path() + QStringLiteral("/Settings"));
-        if (setting == Setting::Big && settingsShipped())
-            grow(Database::settingFilePath(home.path() + QStringLiteral("/Settings/Default")));
+                   dataFolder + QStringLiteral("/Settings"));
+        if (setting == Setting::Big && QFile::exists(dataFolder + QStringLiteral("/Settings/Settings.DAT")))
+            grow(Database::settingFilePath(dataFolder + QStringLiteral("/Settings/Default")));
     }
 
     bool settingsShipped() const { return QFile::exists(home.path() + QStringLiteral("/Settings/Settings.DAT")); }
@@ -132,6 +141,21 @@ private:
                      return QVariantList{ScrambledName("Hero", i), ScrambledName("Player", i % 40),
                                          QStringLiteral("Campaign %1").arg(i % 12)};
                  });
+        // The character shown at the first start, and so at the restart, holds 300 skills, 100 advantages and 100
+        // possessions more (copies of the shipped entries from later rounds, so none it had already).
+        const QVariant shown =
+            db.scalar(QStringLiteral("SELECT \"Code\" FROM \"pcinfo\" WHERE \"Name\" = 'Sample Character'"));
+        FillRows(db,
+                 QStringLiteral("INSERT INTO \"pcskills\" (\"PCcode\", \"SkillCode\", \"Level\") VALUES (?, ?, ?)"),
+                 kShownSkills, [&shown](int i) { return QVariantList{shown, 1001 + i, 10 + i % 6}; });
+        FillRows(db,
+                 QStringLiteral("INSERT INTO \"pcadvdisad\" (\"PCcode\", \"AdvDisadCode\", \"Level\") "
+                                "VALUES (?, ?, ?)"),
+                 kShownAdvDisads, [&shown](int i) { return QVariantList{shown, 501 + i, i % 3}; });
+        FillRows(db,
+                 QStringLiteral("INSERT INTO \"pcpossessions\" (\"PCcode\", \"PossessionCode\", \"Quantity\", "
+                                "\"Carried\") VALUES (?, ?, 1, 1)"),
+                 kShownPossessions, [&shown](int i) { return QVariantList{shown, 501 + i}; });
         transaction.commit();
     }
 
@@ -274,6 +298,10 @@ int main(int argc, char** argv) {
         return runProgram(argc, argv);
     }
     QCoreApplication application(argc, argv);
+    if (argc > 2 && std::strcmp(argv[1], bigSettingSwitch) == 0) {
+        StartFolders::lay(QString::fromLocal8Bit(argv[2]), StartFolders::Setting::Big);
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
