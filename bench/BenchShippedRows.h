@@ -78,7 +78,7 @@ public:
             QVariantList values = source[i % source.size()];
             values[codeColumn] = i + 1;
             if (nameColumn >= 0 && round > 0)
-                values[nameColumn] = values[nameColumn].toString() + QStringLiteral(" %1").arg(round + 1);
+                values[nameColumn] = QString(values[nameColumn].toString() + QStringLiteral(" %1").arg(round + 1));
             for (const auto& [column, referenced] : referenceColumns)
                 values[column] = copyOf(referenced, values[column], round);
             Database::execPrepared(insert, values);

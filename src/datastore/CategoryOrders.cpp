@@ -73,13 +73,14 @@ void CategoryOrders::resort(TableCursor& catalog, const CategoryNameList& names,
 
     // Every row takes its category's position and the time, in one statement, as a post of each row would store
     // them (the before-post events of both tables).
-    QString sortValue = QStringLiteral("CASE ") + SqlSyntax::quote(kCategoryCode);
+    // Without categories every row is unlisted.
+    QString sortValue = names.count() > 0 ? QStringLiteral("CASE ") + SqlSyntax::quote(kCategoryCode) : QString();
     QVariantList values;
     for (int i = 0; i < names.count(); ++i) {
         sortValue += QStringLiteral(" WHEN ? THEN ?");
         values << names.entries()[i].code << i;
     }
-    sortValue += QStringLiteral(" ELSE ? END");
+    sortValue += names.count() > 0 ? QStringLiteral(" ELSE ? END") : QStringLiteral("?");
     values << CategoryNameList::kUnlisted;
     const int stampField = catalog.fieldIndex(kLastModified);
     values << FieldValue::toStorage(catalog.fields()[stampField], QDateTime::currentDateTime());

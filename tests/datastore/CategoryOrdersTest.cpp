@@ -140,3 +140,13 @@ TEST_F(CategoryOrdersTest, TheResortStampsEveryRowAndPostsTheAdvantagesWhoseComp
         walk << dm.tblAdvDisad->asString("Name");
     EXPECT_EQ(walk, (QStringList{"Brave", "Plain", "Claws", "Dual", "Ally"}));
 }
+
+TEST_F(CategoryOrdersTest, WithoutCategoriesEveryRowIsUnlisted) {
+    settings.addSetting("Default", "Default")
+        .addRows("Default", "skills", {"Code", "Name", "CategoryCode", "Type", "CategorySort"},
+                 {{10, "Axe", 1, "P", 0}, {11, "Bow", QVariant(), "P", 0}});
+    TDM1& dm = start();
+    ASSERT_EQ(dm.SkillCategoryNames().count(), 0);
+    dm.ResortSkills();
+    EXPECT_EQ(column("skills", "CategorySort"), (QVariantList{2147483647, 2147483647}));
+}
