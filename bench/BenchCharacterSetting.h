@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BenchShippedRows.h"
 #include "SettingBuilder.h"
 #include "TempDataFolder.h"
 #include "TempProgramFolder.h"
@@ -11,7 +12,9 @@
 
 // The character of the model benchmarks: 300 skills, 100 advantages and disadvantages, 50 quirks and 100
 // possessions, stored once in the setting "Default", whose catalog holds just those entries, with the data module on
-// it. One instance is shared by the benchmarks of a program and released by its main.
+// it. The catalog is the shipped one, its skills, advantages and possessions repeated and renamed to those sizes (with
+// their defaults, prerequisites, modifiers, categories and sources; BenchShippedRows). One instance is shared by the
+// benchmarks of a program and released by its main.
 struct BenchCharacterSetting {
     static constexpr int kSkills = 300;
     static constexpr int kAdvDisads = 100;
@@ -25,20 +28,11 @@ struct BenchCharacterSetting {
     int code = -1;
 
     BenchCharacterSetting() {
-        SettingBuilder builder;
-        builder.addSetting("Default", "Default");
-        QList<QVariantList> skills;
-        for (int i = 1; i <= kSkills; ++i)
-            skills << QVariantList{i, QStringLiteral("Skill %1").arg(i), 1, "PA"};
-        builder.addRows("Default", "skills", {"Code", "Name", "CategoryCode", "Type"}, skills);
-        QList<QVariantList> advDisads;
-        for (int i = 1; i <= kAdvDisads; ++i)
-            advDisads << QVariantList{i, QStringLiteral("Trait %1").arg(i), 1, i % 2 ? 5 : -5, false};
-        builder.addRows("Default", "advdisad", {"Code", "Name", "CategoryCode", "InitCost", "MultiLevel"}, advDisads);
-        QList<QVariantList> possessions;
-        for (int i = 1; i <= kPossessions; ++i)
-            possessions << QVariantList{i, QStringLiteral("Item %1").arg(i), 4};
-        builder.addRows("Default", "possessions", {"Code", "Name", "ItemType"}, possessions);
+        SettingBuilder().addSetting("Default", "Default");
+        {
+            Database setting(Database::settingFilePath(SettingBuilder::settingFolder("Default")));
+            BenchShippedRows::fillCatalog(setting, kSkills, kAdvDisads, kPossessions);
+        }
         dm = std::make_unique<TDM1>();
 
         pc = std::make_unique<TPC>(*dm);
@@ -63,6 +57,7 @@ struct BenchCharacterSetting {
     }
 
     Database& db() const { return dm->dbQIRO(); }
+
 
     // What the skills page does when the user changes a skill's level: a new level for the first skill, and the
     // character modified (so no cached skill total is used).

@@ -10,7 +10,9 @@
 #include <cstdlib>
 
 // For the start-up benchmark: writes "drawn" on the output once a window has first reached the screen with content,
-// then closes it. After each paint of the window itself it looks at what the window system holds of the window: a
+// then "free" once the work the program posted until then (what it does once its window is drawn) has run and the
+// interface waits for input, and then closes the window (leaves it open when QIRO_BENCH_KEEP_OPEN is set). After
+// each paint of the window itself it looks at what the window system holds of the window: a
 // window still black (nothing drawn yet) is waited for further. It watches from the application, ahead of the
 // window's own watchers, so that the look comes before any work the program posts once its window is drawn.
 class DrawnWindowReport : public QObject {
@@ -50,10 +52,18 @@ private:
         reported = true;
         std::fputs("drawn\n", stdout);
         std::fflush(stdout);
+        // Posted behind the work posted until now, and once more behind what that work posts.
+        QTimer::singleShot(0, this, [this] { QTimer::singleShot(0, this, [this] { reportFree(); }); });
+    }
+
+    void reportFree() {
+        std::fputs("free\n", stdout);
+        std::fflush(stdout);
         // For profiling the start alone: end at once, without the program's shutdown.
         if (qEnvironmentVariableIsSet("QIRO_BENCH_EXIT_ON_SHOWN"))
             std::_Exit(0);
-        window->close();
+        if (window && !qEnvironmentVariableIsSet("QIRO_BENCH_KEEP_OPEN"))
+            window->close();
     }
 
     QPointer<QWidget> window;

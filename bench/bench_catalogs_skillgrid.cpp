@@ -14,6 +14,7 @@
 #include "datastore/sql/SqlSyntax.h"
 #include "datastore/sql/TableCursor.h"
 
+#include "BenchFloor.h"
 #include "BenchMain.h"
 #include <QApplication>
 #include <QHeaderView>
@@ -141,14 +142,14 @@ int scrollToEnd(QTableView* grid) {
     return pages;
 }
 
-// The editor on the data module's open cursor: what the user waits for.
+// The editor on the data module's open cursor: what the user waits for, against its budget (300 ms).
 void BM_EditorOpen(benchmark::State& state) {
     SkillSetting& setting = SkillSetting::instance();
-    for (auto _ : state) {
+    RunWithinBudget(state, 300, [&] {
         auto form = openEditor(setting);
         benchmark::DoNotOptimize(form->gridModel()->rowCount());
         state.counters["rows"] = form->gridModel()->rowCount();
-    }
+    });
 }
 BENCHMARK(BM_EditorOpen)->Unit(benchmark::kMillisecond);
 

@@ -3,6 +3,7 @@
 // on it (opening every cursor, the upgrade check, all lists and trees), each side by side with reading the same rows
 // through plain queries.
 #include "BenchCatalogRows.h"
+#include "BenchFloor.h"
 #include "BenchMain.h"
 #include "SettingBuilder.h"
 #include "TempDataFolder.h"
@@ -124,15 +125,16 @@ struct CatalogSetting {
 };
 
 // Every list and both trees, built afresh as at start-up (the trees are created by the first loads).
+// Against the budget of the catalog lists and trees (100 ms).
 void BM_BuildAllListsAndTrees(benchmark::State& state) {
     Database& db = *CatalogSetting::instance().db;
-    for (auto _ : state) {
+    RunWithinBudget(state, 100, [&db] {
         CatalogLists lists(fixedDatabase(db));
         lists.LoadAdvDisadList();
         lists.LoadSkillList();
         lists.LoadSourceList();
         benchmark::DoNotOptimize(lists.Skills().Count() + lists.AdvDisads().Count() + lists.Sources().Count());
-    }
+    });
     state.SetItemsProcessed(state.iterations() * (kSkills + kAdvDisads + kSources));
 }
 BENCHMARK(BM_BuildAllListsAndTrees)->Unit(benchmark::kMillisecond);

@@ -1,19 +1,26 @@
 // Speed of the table cursor against plain queries on the same connection: inserting 50,000 rows in one
 // transaction (against its floor, a prepared INSERT bound and executed per row), walking 45,000 rows (cursor and plain
-// QSqlQuery side by side), and 10,000 searches by name.
+// QSqlQuery side by side), and 10,000 searches by name. The big setting's own tables (5,000 characters and 10,000
+// skills built from the shipped rows) read whole into a cursor against a forward-only QSqlQuery keeping the same
+// values of the same rows in the same order, with a plain loop over the SQLite C interface beside them, so that the
+// distance to the engine stays visible.
 #include "BenchFloor.h"
+#include "BenchShippedRows.h"
 #include "TempDataFolder.h"
 #include "datastore/sql/CreateAllTables.h"
 #include "datastore/sql/Database.h"
+#include "datastore/sql/SqlSyntax.h"
 #include "datastore/sql/TableCursor.h"
 #include "datastore/sql/Transaction.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <memory>
+#include <sqlite3.h>
 #include <vector>
 
 namespace {
@@ -158,6 +165,106 @@ void BM_WalkPlainQueryAllColumns45000(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kWalkRows);
 }
 BENCHMARK(BM_WalkPlainQueryAllColumns45000)->Unit(benchmark::kMillisecond);
+
+// The big setting's character and skills tables, from the shipped rows.
+struct BigTables {
+    TempDataFolder home;
+    std::unique_ptr<Database> db;
+
+    BigTables() {
+        const QString folder = home.file(QStringLiteral("Settings/Big"));
+        QDir().mkpath(folder);
+        CreateAllTables(folder);
+        db = std::make_unique<Database>(Database::settingFilePath(folder));
+        BenchShippedRows::fillCatalog(*db, 10000, 3000, 3000, 96, 200);
+        BenchShippedRows(*db).repeat(QStringLiteral("pcinfo"), 5000, QStringLiteral("Name"));
+    }
+
+    static BigTables& instance() {
+        static BigTables tables;
+        return tables;
+    }
+};
+
+// The tables read whole, by name as the data module's cursors order them.
+const char* const kBigTables[] = {"pcinfo", "skills"};
+
+QString bigTable(const benchmark::State& state) {
+    return QString::fromLatin1(kBigTables[state.range(0)]);
+}
+
+// The order the cursor reads them in, for the plain readers.
+QString bigTableSelect(const QString& table) {
+    return QStringLiteral("SELECT rowid, * FROM ") + SqlSyntax::quote(table) + QStringLiteral(" ORDER BY \"Name\" COLLATE ") +
+           SqlSyntax::kCaseInsensitiveCollation + QStringLiteral(", rowid");
+}
+
+// The cursor opening on the table in name order (every row read and held), against a forward-only QSqlQuery that
+// keeps every value of the same rows.
+void BM_ReadBigTableIntoCursor(benchmark::State& state) {
+    Database& db = *BigTables::instance().db;
+    const QString table = bigTable(state);
+    const int rows = db.scalar(QStringLiteral("SELECT count(*) FROM ") + SqlSyntax::quote(table)).toInt();
+    RunAgainstFloor(
+        state, rows,
+        [&] {
+            TableCursor cursor(db, table);
+            cursor.setIndexFieldNames(QStringLiteral("Name"));
+            cursor.open();
+            benchmark::DoNotOptimize(cursor.recordCount());
+        },
+        [&] {
+            QSqlQuery query = db.select(bigTableSelect(table));
+            const int columns = query.record().count();
+            std::vector<QList<QVariant>> held;
+            while (query.next()) {
+                QList<QVariant> values(columns);
+                for (int i = 0; i < columns; ++i)
+                    values[i] = query.value(i);
+                held.push_back(std::move(values));
+            }
+            benchmark::DoNotOptimize(held.size());
+        });
+    state.SetLabel(table.toStdString());
+}
+BENCHMARK(BM_ReadBigTableIntoCursor)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+
+// The same rows through the SQLite C interface on a connection of its own: each column's value fetched as text or
+// number, nothing kept.
+void BM_ReadBigTableSqliteC(benchmark::State& state) {
+    const QString table = bigTable(state);
+    sqlite3* connection = nullptr;
+    if (sqlite3_open_v2(BigTables::instance().db->filePath().toUtf8().constData(), &connection, SQLITE_OPEN_READONLY,
+                        nullptr) != SQLITE_OK) {
+        state.SkipWithError("the setting cannot be opened");
+        sqlite3_close(connection);
+        return;
+    }
+    const QByteArray sql = bigTableSelect(table).toUtf8();
+    int rows = 0;
+    for (auto _ : state) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(connection, sql.constData(), int(sql.size()), &statement, nullptr);
+        qint64 sum = 0;
+        rows = 0;
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            const int columns = sqlite3_column_count(statement);
+            for (int i = 0; i < columns; ++i) {
+                if (sqlite3_column_type(statement, i) == SQLITE_TEXT)
+                    sum += sqlite3_column_bytes16(statement, i);
+                else
+                    sum += sqlite3_column_int64(statement, i);
+            }
+            ++rows;
+        }
+        sqlite3_finalize(statement);
+        benchmark::DoNotOptimize(sum);
+    }
+    sqlite3_close(connection);
+    state.SetItemsProcessed(state.iterations() * rows);
+    state.SetLabel(table.toStdString());
+}
+BENCHMARK(BM_ReadBigTableSqliteC)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
 // Runs kLocates searches for names of the table on a cursor open in name order; each search answers found or not.
 void searchOpenCursor(benchmark::State& state, const std::function<bool(TableCursor&, const QString&)>& search) {

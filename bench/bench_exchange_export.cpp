@@ -1,7 +1,7 @@
 // Speed of File > Export on a setting of 10,000 skills and 3,000 possessions with their categories and source links:
 // Export > Catalogs with all six catalogs, and a book package of one book that lists every skill and possession,
 // each from the command to the closing box (the file choice scripted). The floor, side by side: prepared selects of
-// the same rows and prepared inserts into table files in one transaction each, and libzip packing them.
+// the same rows and prepared inserts into unsynced table files in one transaction each, and libzip packing them.
 #include "BenchFloor.h"
 #include "BenchMain.h"
 #include "BenchTableCopy.h"
@@ -72,18 +72,9 @@ struct ExportSetting {
 
 using Shared = SharedSetting<ExportSetting>;
 
-// The floor: the tables' rows selected and inserted into table files, then packed by libzip.
+// The floor: the tables' rows copied into unsynced staging files, then packed by libzip (BenchStageAndZip).
 void floorCopy(ExportSetting& s, const QStringList& tables) {
-    QTemporaryDir staging;
-    for (const QString& table : tables) {
-        Database file(QDir(staging.path()).filePath(table + ".DAT"), Database::OpenMode::CreateIfMissing);
-        file.exec("CREATE TABLE " + SqlSyntax::quote(table) + " (" + BenchQuotedColumns(s.db->fields(table)) + ")");
-        BenchCopyRows(*s.db, file, table);
-    }
-    ZipArchive archive = ZipArchive::create(s.home.file("floor.zip"));
-    for (const QString& table : tables)
-        archive.addFile(QDir(staging.path()).filePath(table + ".DAT"), table + ".DAT");
-    archive.close();
+    BenchStageAndZip(*s.db, tables, s.home.file("floor.zip"));
 }
 
 void BM_ExportAllCatalogs(benchmark::State& state) {

@@ -107,9 +107,11 @@ struct ExchangeSetting {
     void writePackage(const QString& path) {
         QTemporaryDir staging;
         for (const QString& table : kTables) {
-            const QString file = PackageFormat::createTableFile(staging.path(), table, *source);
-            Database out(file);
+            Database out(PackageFormat::tableFilePath(staging.path(), table), Database::OpenMode::Staging);
+            Transaction transaction(out);
+            PackageFormat::createTable(out, table, *source);
             BenchCopyRows(*source, out, table);
+            transaction.commit();
         }
         PackageWriter::write(path, staging.path(), kTables, ProgressSink::none());
     }
@@ -153,20 +155,8 @@ void BM_WritePackage(benchmark::State& state) {
     const QString out = s.home.file("written.ECT");
     RunAgainstFloor(
         state, kRows, [&] { s.writePackage(out); },
-        [&] {
-            // Prepared selects and inserts into table files in one transaction each, and libzip packing.
-            QTemporaryDir staging;
-            for (const QString& table : kTables) {
-                const QList<FieldDef> fields = s.source->fields(table);
-                Database file(QDir(staging.path()).filePath(table + ".DAT"), Database::OpenMode::CreateIfMissing);
-                file.exec("CREATE TABLE " + SqlSyntax::quote(table) + " (" + BenchQuotedColumns(fields) + ")");
-                BenchCopyRows(*s.source, file, table);
-            }
-            ZipArchive archive = ZipArchive::create(s.home.file("floor.zip"));
-            for (const QString& table : kTables)
-                archive.addFile(QDir(staging.path()).filePath(table + ".DAT"), table + ".DAT");
-            archive.close();
-        });
+        // Prepared selects and inserts into unsynced table files in one transaction each, and libzip packing.
+        [&] { BenchStageAndZip(*s.source, kTables, s.home.file("floor.zip")); });
 }
 
 void BM_ReadAndMergeIntoEmptySetting(benchmark::State& state) {

@@ -86,6 +86,8 @@ void BM_SheetBothSidesToPdf(benchmark::State& state) {
             painter.end();
         });
     state.counters["pages"] = double(b.pages.size());
+    // What the sheet to PDF may take.
+    ReportBudget(state, 300);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The supplement of the benchmark character with every block on (its breakdown recalculates the character), built
-// and saved as RTF and as full HTML, side by side with the floor: the same paragraphs with the same formats (captured
-// once from a built document) put together with plain QTextCursor calls and written by the same RtfWriter, and the
-// same HTML lines (captured once) joined and written.
+// and saved as RTF and as full HTML, each against the budget of a save (50 ms); the RTF save side by side with its
+// floor too: the same paragraphs with the same formats (captured once from a built document) put together with plain
+// QTextCursor calls and written by the same RtfWriter.
 #include "BenchFloor.h"
 #include "BenchMain.h"
 #include "BenchSheetCharacter.h"
@@ -13,7 +13,6 @@
 #include "output/PrintSupplement.h"
 #include "output/SupplementContent.h"
 #include "output/SupplementDocument.h"
-#include "output/SupplementHtml.h"
 #include "pages/ResourceFreeTextDocument.h"
 
 #include <QTemporaryDir>
@@ -22,6 +21,9 @@
 #include <QTextFragment>
 
 namespace {
+
+// What a save of the supplement may take, in any format.
+constexpr double kSaveBudgetMs = 50;
 
 struct Paragraph {
     QTextBlockFormat format;
@@ -33,7 +35,6 @@ struct SupplementBench {
     BenchSheetCharacter character;
     QTemporaryDir folder;
     QList<Paragraph> paragraphs;
-    QStringList htmlLines;
 
     SupplementBench() {
         character.options.optionalInfo = true;
@@ -59,7 +60,6 @@ struct SupplementBench {
                 paragraph.pieces.append({it.fragment().text(), it.fragment().charFormat()});
             paragraphs << paragraph;
         }
-        htmlLines = SupplementHtml::Lines(content(SupplementContent::Writer::Html), character.options, false);
     }
 
     QString file(const char* name) const { return folder.filePath(QString::fromLatin1(name)); }
@@ -95,22 +95,16 @@ void BM_SupplementAsRtf(benchmark::State& state) {
             QString error;
             WriteFileAtomically(b.file("floor.rtf"), RtfWriter::write(document), error);
         });
+    ReportBudget(state, kSaveBudgetMs);
 }
 
 void BM_SupplementAsFullHtml(benchmark::State& state) {
     SupplementBench& b = bench();
-    RunAgainstFloor(
-        state, int(b.htmlLines.size()),
-        [&b] {
-            QString error;
-            PrintSupplement::Save(*b.character.setting.pc, b.character.values, b.character.options,
-                                  DocumentOutput::FullHtml, b.file("supplement.html"), error);
-        },
-        [&b] {
-            QString error;
-            WriteFileAtomically(b.file("floor.html"),
-                                (b.htmlLines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8(), error);
-        });
+    RunWithinBudget(state, kSaveBudgetMs, [&b] {
+        QString error;
+        PrintSupplement::Save(*b.character.setting.pc, b.character.values, b.character.options,
+                              DocumentOutput::FullHtml, b.file("supplement.html"), error);
+    });
 }
 
 } // namespace

@@ -1,15 +1,24 @@
-// Time from process start to the main window drawn (the first picture of it with content, not a black window), on the
-// shipped Default setting (a first start: no QIRO.INI) and on the same setting grown to 10,000 skills and 5,000
-// characters, side by side with a minimal Qt program that shows one empty main window (minimal_main_window). Each run
-// is a fresh process on the offscreen platform; the time ends when the process writes "drawn" once its main window
-// has first been drawn. The counter "x_minimal" is the program's mean time as a multiple of the minimal program's,
-// "x_shipped" the big setting's as a multiple of the shipped one's.
+// Time from process start until the interface is free: the main window drawn (the first picture of it with content,
+// not a black window) and the work the program does once it is drawn done. On the shipped Default setting (a first
+// start: no QIRO.INI) and on the big setting (the shipped catalog grown to 10,000 skills in 96 categories, 3,000
+// advantages, 3,000 possessions, 200 sources and two source links for each entry, 5,000 characters, the character
+// shown with 300 skills, 100 advantages and 100 possessions more), started
+// first without QIRO.INI and then as the normal restart that keeps it; side by side with a minimal Qt program that
+// shows one empty main window (minimal_main_window). Each run is a fresh process on the offscreen platform; it writes
+// "drawn" once its main window has first been drawn and "free" once the interface waits for input. The counters:
+// "drawn_ms" the mean time to the first drawing, "max_pause_ms" the longest pause of the interface thread seen by a
+// heartbeat from the application's creation until free (PauseProbe), "x_minimal" the program's mean time as a
+// multiple of the minimal program's, "x_shipped" the big setting's as a multiple of the shipped one's.
 //
 // The program is started as this benchmark with the switch --program-child: it then runs the program's own start
 // (Qt services, single instance, splash, data module, main window with the program's pages and commands, side
-// windows, message loop) with a watcher that reports the main window's first drawing and closes it.
+// windows, message loop) with the heartbeat and a watcher that reports the main window's drawing and the free
+// interface, and closes it. With QIRO_BENCH_KEEP_OPEN set the window stays open, so that the program can be tried by
+// hand with the heartbeat writing every pause over 50 ms.
 #include "BenchCatalogRows.h"
+#include "BenchShippedRows.h"
 #include "DrawnWindowReport.h"
+#include "PauseProbe.h"
 #include "app/ProgramParts.h"
 #include "datastore/sql/Database.h"
 #include "datastore/sql/Transaction.h"
@@ -23,6 +32,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +42,8 @@
 namespace {
 
 constexpr char childSwitch[] = "--program-child";
+// Lays the big setting into the data folder named next, for trying the program by hand (QIRO_HOME set to it).
+constexpr char bigSettingSwitch[] = "--lay-big-setting";
 constexpr int timeoutMs = 60000;
 
 // In the child: watches the main window, once it exists, for its first drawing with content (DrawnWindowReport).
@@ -47,10 +59,11 @@ private:
     std::unique_ptr<DrawnWindowReport> report;
 };
 
-// Installs the reporter as the program's application is created.
+// Installs the reporter and the heartbeat as the program's application is created.
 void installReporter() {
     static ReportWhenCreated reporter;
     QCoreApplication::instance()->installEventFilter(&reporter);
+    new PauseProbe;
 }
 
 // The program's own start, with the reporter installed.
@@ -59,9 +72,16 @@ int runProgram(int& argc, char** argv) {
     return MainProgram::execute(argc, argv, ProgramParts::pages(), ProgramParts::commands());
 }
 
-// The size of the big setting: the shipped Default setting with this many skills and characters more.
+// The size of the big setting: the shipped Default catalog grown to these counts, and this many characters more.
 constexpr int kBigSkills = 10000;
+constexpr int kBigSkillCategories = 96;
+constexpr int kBigAdvDisads = 3000;
+constexpr int kBigPossessions = 3000;
+constexpr int kBigSources = 200;
 constexpr int kBigCharacters = 5000;
+constexpr int kShownSkills = 300;
+constexpr int kShownAdvDisads = 100;
+constexpr int kShownPossessions = 100;
 
 // A data folder holding a copy of the shipped settings, a runtime folder for the single-instance lock, and the file
 // that takes the message boxes (none is expected) and the tip of the day.
@@ -69,11 +89,14 @@ class StartFolders {
 public:
     enum class Setting { Shipped, Big };
 
-    explicit StartFolders(Setting setting) {
+    explicit StartFolders(Setting setting) { lay(home.path(), setting); }
+
+    // The shipped settings copied into the data folder, the Default setting grown to the big one when asked.
+    static void lay(const QString& dataFolder, Setting setting) {
         copyFolder(QCoreApplication::applicationDirPath() + QStringLiteral("/Settings"),
-                   home.path() + QStringLiteral("/Settings"));
-        if (setting == Setting::Big && settingsShipped())
-            grow(Database::settingFilePath(home.path() + QStringLiteral("/Settings/Default")));
+                   dataFolder + QStringLiteral("/Settings"));
+        if (setting == Setting::Big && QFile::exists(dataFolder + QStringLiteral("/Settings/Settings.DAT")))
+            grow(Database::settingFilePath(dataFolder + QStringLiteral("/Settings/Default")));
     }
 
     bool settingsShipped() const { return QFile::exists(home.path() + QStringLiteral("/Settings/Settings.DAT")); }
@@ -87,8 +110,9 @@ public:
         return env;
     }
 
-    // Every run starts as the first start on the shipped setting.
+    // A first start: without QIRO.INI.
     void forgetLastRun() const { QFile::remove(home.path() + QStringLiteral("/QIRO.INI")); }
+    bool lastRunKept() const { return QFile::exists(home.path() + QStringLiteral("/QIRO.INI")); }
 
     // The message boxes logged; the tip of the day a first start brings is no message.
     QString messages() const {
@@ -103,20 +127,12 @@ public:
 private:
     QString messageLog() const { return runtime.path() + QStringLiteral("/messages.log"); }
 
-    // Adds the skills and characters of the big setting, with names in no order of their codes.
+    // Grows the catalog from its shipped rows and adds the characters, with names in no order of their codes.
     static void grow(const QString& settingFile) {
         Database db(settingFile);
+        BenchShippedRows::fillCatalog(db, kBigSkills, kBigAdvDisads, kBigPossessions, kBigSkillCategories,
+                                      kBigSources);
         Transaction transaction(db);
-        const int category = db.scalar(QStringLiteral("SELECT min(\"Code\") FROM \"skillcategories\"")).toInt();
-        FillRows(db,
-                 QStringLiteral("INSERT INTO \"skills\" (\"Name\", \"CategoryCode\", \"Type\", \"Defaults\", "
-                                "\"PreRequisites\", \"Description\") VALUES (?, ?, ?, ?, ?, ?)"),
-                 kBigSkills, [category](int i) {
-                     static const char* types[] = {"PE", "PA", "PH", "ME", "MA", "MH"};
-                     return QVariantList{ScrambledName("Skill", i),   category,
-                                         QLatin1String(types[i % 6]), QStringLiteral("DX-5|IQ-4"),
-                                         QStringLiteral("IQ 10"),     QStringLiteral("A skill of the grown catalog.")};
-                 });
         FillRows(db,
                  QStringLiteral("INSERT INTO \"pcinfo\" (\"Name\", \"PlayerName\", \"GameName\", \"PointTotal\", "
                                 "\"ST\", \"DX\", \"IQ\", \"HT\", \"UseAsRace\", \"UseAsTemplate\") "
@@ -125,6 +141,21 @@ private:
                      return QVariantList{ScrambledName("Hero", i), ScrambledName("Player", i % 40),
                                          QStringLiteral("Campaign %1").arg(i % 12)};
                  });
+        // The character shown at the first start, and so at the restart, holds 300 skills, 100 advantages and 100
+        // possessions more (copies of the shipped entries from later rounds, so none it had already).
+        const QVariant shown =
+            db.scalar(QStringLiteral("SELECT \"Code\" FROM \"pcinfo\" WHERE \"Name\" = 'Sample Character'"));
+        FillRows(db,
+                 QStringLiteral("INSERT INTO \"pcskills\" (\"PCcode\", \"SkillCode\", \"Level\") VALUES (?, ?, ?)"),
+                 kShownSkills, [&shown](int i) { return QVariantList{shown, 1001 + i, 10 + i % 6}; });
+        FillRows(db,
+                 QStringLiteral("INSERT INTO \"pcadvdisad\" (\"PCcode\", \"AdvDisadCode\", \"Level\") "
+                                "VALUES (?, ?, ?)"),
+                 kShownAdvDisads, [&shown](int i) { return QVariantList{shown, 501 + i, i % 3}; });
+        FillRows(db,
+                 QStringLiteral("INSERT INTO \"pcpossessions\" (\"PCcode\", \"PossessionCode\", \"Quantity\", "
+                                "\"Carried\") VALUES (?, ?, 1, 1)"),
+                 kShownPossessions, [&shown](int i) { return QVariantList{shown, 501 + i}; });
         transaction.commit();
     }
 
@@ -143,55 +174,86 @@ private:
     QTemporaryDir runtime;
 };
 
-// Starts the program and returns the seconds until it reports its window drawn; waits for its end (not timed).
-// Negative when it did not report in time.
-double secondsToDrawn(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment) {
+// One start: seconds until the window was drawn and until the interface was free (negative when not reported in
+// time), and the longest pause the heartbeat wrote until then. Waits for the process's end (not timed).
+struct StartRun {
+    double drawn = -1;
+    double free = -1;
+    double longestPauseMs = 0;
+};
+
+StartRun runOnce(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment) {
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QElapsedTimer timer;
     timer.start();
     process.start(program, arguments);
-    QByteArray output;
-    double seconds = -1;
-    while (process.waitForReadyRead(timeoutMs)) {
-        output += process.readAllStandardOutput();
-        if (output.contains("drawn\n")) {
-            seconds = double(timer.nsecsElapsed()) / 1e9;
-            break;
+    StartRun run;
+    QByteArray pending;
+    while (run.free < 0 && process.waitForReadyRead(timeoutMs)) {
+        pending += process.readAllStandardOutput();
+        const double now = double(timer.nsecsElapsed()) / 1e9;
+        qsizetype end = 0;
+        while ((end = pending.indexOf('\n')) >= 0) {
+            const QByteArray line = pending.left(end);
+            pending.remove(0, end + 1);
+            if (line == "drawn")
+                run.drawn = now;
+            else if (line == "free")
+                run.free = now;
+            else if (line.startsWith("pause "))
+                run.longestPauseMs = std::max(run.longestPauseMs, line.split(' ').value(1).toDouble());
         }
     }
     if (!process.waitForFinished(timeoutMs))
         process.kill();
-    return seconds;
+    return run;
 }
 
 double minimalMeanSeconds = 0;
 double shippedMeanSeconds = 0;
 
+enum class LastRun { Forgotten, Kept };
+
 void measure(benchmark::State& state, const QString& program, const QStringList& arguments, double& meanSeconds,
-             StartFolders::Setting setting = StartFolders::Setting::Shipped) {
+             StartFolders::Setting setting = StartFolders::Setting::Shipped, LastRun lastRun = LastRun::Forgotten) {
     StartFolders folders(setting);
     if (!folders.settingsShipped()) {
         state.SkipWithError("the shipped settings are missing beside the benchmark (build the qiro target)");
         return;
     }
+    if (lastRun == LastRun::Kept) {
+        // The first start writes QIRO.INI as it ends; the measured ones are restarts.
+        runOnce(program, arguments, folders.environment());
+        if (!folders.lastRunKept()) {
+            state.SkipWithError("the first start wrote no QIRO.INI");
+            return;
+        }
+    }
     double total = 0;
+    double drawn = 0;
+    double longestPause = 0;
     for (auto _ : state) {
-        folders.forgetLastRun();
-        const double seconds = secondsToDrawn(program, arguments, folders.environment());
-        if (seconds < 0) {
+        if (lastRun == LastRun::Forgotten)
+            folders.forgetLastRun();
+        const StartRun run = runOnce(program, arguments, folders.environment());
+        if (run.drawn < 0 || run.free < 0) {
             state.SkipWithError("the window was not drawn in time");
             return;
         }
-        state.SetIterationTime(seconds);
-        total += seconds;
+        state.SetIterationTime(run.free);
+        total += run.free;
+        drawn += run.drawn;
+        longestPause = std::max(longestPause, run.longestPauseMs);
     }
     if (!folders.messages().isEmpty()) {
         state.SkipWithError(("the start showed messages: " + folders.messages()).toUtf8().constData());
         return;
     }
     meanSeconds = total / double(state.iterations());
+    state.counters["drawn_ms"] = drawn * 1000 / double(state.iterations());
+    state.counters["max_pause_ms"] = longestPause;
 }
 
 void BM_MinimalMainWindowDrawn(benchmark::State& state) {
@@ -207,17 +269,23 @@ void BM_ProgramMainWindowDrawn(benchmark::State& state) {
 }
 BENCHMARK(BM_ProgramMainWindowDrawn)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
-// The same start on the shipped setting grown to 10,000 skills and 5,000 characters.
+// The same start on the big setting: a first start, and the normal restart that keeps QIRO.INI.
 void BM_ProgramMainWindowDrawnBigSetting(benchmark::State& state) {
     double mean = 0;
     measure(state, QCoreApplication::applicationFilePath(), {QString::fromLatin1(childSwitch)}, mean,
-            StartFolders::Setting::Big);
+            StartFolders::Setting::Big, state.range(0) ? LastRun::Kept : LastRun::Forgotten);
     if (minimalMeanSeconds > 0 && mean > 0)
         state.counters["x_minimal"] = mean / minimalMeanSeconds;
     if (shippedMeanSeconds > 0 && mean > 0)
         state.counters["x_shipped"] = mean / shippedMeanSeconds;
 }
-BENCHMARK(BM_ProgramMainWindowDrawnBigSetting)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProgramMainWindowDrawnBigSetting)
+    ->ArgName("ini_kept")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -230,6 +298,10 @@ int main(int argc, char** argv) {
         return runProgram(argc, argv);
     }
     QCoreApplication application(argc, argv);
+    if (argc > 2 && std::strcmp(argv[1], bigSettingSwitch) == 0) {
+        StartFolders::lay(QString::fromLocal8Bit(argv[2]), StartFolders::Setting::Big);
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

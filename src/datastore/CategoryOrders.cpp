@@ -1,15 +1,22 @@
 #include "datastore/CategoryOrders.h"
 
 #include "datastore/DataModuleCursors.h"
+#include "datastore/RecordEvents.h"
 #include "datastore/platform/Services.h"
+#include "datastore/sql/Database.h"
 #include "datastore/sql/DatabaseError.h"
+#include "datastore/sql/FieldValue.h"
+#include "datastore/sql/SqlSyntax.h"
 #include "datastore/sql/TableCursor.h"
 #include "datastore/sql/Transaction.h"
+
+#include <QDateTime>
 
 namespace {
 
 const QString kCode = QStringLiteral("Code");
 const QString kCategoryCode = QStringLiteral("CategoryCode");
+const QString kLastModified = QStringLiteral("LastModified");
 
 TableCursor& openCursor(TableCursor* cursor) {
     if (!cursor || !cursor->isOpen())
@@ -45,48 +52,65 @@ int CategoryOrders::SkillCategorySortValue() const {
 }
 
 void CategoryOrders::ResortAdvDisads() {
-    resort(openCursor(cursors.tblAdvDisad), advDisadNames);
+    // The complex costs of an advantage give its level fields when it is posted: the rows that have them are posted.
+    resort(openCursor(cursors.tblAdvDisad), advDisadNames, [](const RecordSet& rows, int row) {
+        return RecordEvents::complexCostsApply(rows.valueAt(row, rows.fieldIndex(QStringLiteral("UseComplexCosts"))).toBool(),
+                                               rows.valueAt(row, rows.fieldIndex(QStringLiteral("ComplexCosts"))).toString());
+    });
 }
 
 void CategoryOrders::ResortSkills() {
-    resort(openCursor(cursors.tblSkills), skillNames);
+    resort(openCursor(cursors.tblSkills), skillNames, {});
 }
 
-void CategoryOrders::resort(TableCursor& catalog, const CategoryNameList& names) {
+void CategoryOrders::resort(TableCursor& catalog, const CategoryNameList& names, const PostedRows& posted) {
     BusyCursor busy;
     catalog.checkBrowseMode();
-    const int codeField = catalog.fieldIndex(kCode);
-    QVariantList codes;
-    for (int row = 0; row < catalog.recordCount(); ++row)
-        codes << catalog.valueAt(row, codeField);
-    const QVariant startCode = catalog.isEmpty() ? QVariant() : catalog.value(kCode);
+    // The row it stands on, when known without reading rows left unread (they are read as the table then stands).
+    const bool known = !catalog.rowsDeferred() || catalog.rowPlaced();
+    const QVariant startCode = known && catalog.hasCurrentRow() ? catalog.value(kCode) : QVariant();
+    Database& db = catalog.database();
 
-    // The source rows of each entry are not needed on the way; they follow the row the walk ends on.
-    struct DetailsPaused {
-        TableCursor& cursor;
-        explicit DetailsPaused(TableCursor& c) : cursor(c) { cursor.pauseDetails(); }
-        ~DetailsPaused() { cursor.resumeDetails(); }
-    } paused(catalog);
-    Transaction transaction(catalog.database());
-    // The rows not edited yet keep their order, so the next code stands where the last edited row stood or one
-    // further; a search by code is the fallback.
-    int expected = 0;
-    for (const QVariant& code : codes) {
-        int row = -1;
-        for (const int candidate : {expected, expected + 1})
-            if (row < 0 && candidate < catalog.recordCount() && catalog.valueAt(candidate, codeField) == code)
-                row = candidate;
-        if (row < 0)
-            row = catalog.findRow({kCode}, {code});
-        if (row < 0)
-            continue;
-        catalog.setRecNo(row + 1);
-        expected = row;
-        catalog.edit();
-        const QVariant category = catalog.value(kCategoryCode);
-        catalog.setValue(QStringLiteral("CategorySort"),
-                         category.isNull() ? CategoryNameList::kUnlisted : names.sortValue(category.toInt()));
-        catalog.post();
+    // Every row takes its category's position and the time, in one statement, as a post of each row would store
+    // them (the before-post events of both tables).
+    // Without categories every row is unlisted.
+    QString sortValue = names.count() > 0 ? QStringLiteral("CASE ") + SqlSyntax::quote(kCategoryCode) : QString();
+    QVariantList values;
+    for (int i = 0; i < names.count(); ++i) {
+        sortValue += QStringLiteral(" WHEN ? THEN ?");
+        values << names.entries()[i].code << i;
+    }
+    sortValue += names.count() > 0 ? QStringLiteral(" ELSE ? END") : QStringLiteral("?");
+    values << CategoryNameList::kUnlisted;
+    const int stampField = catalog.fieldIndex(kLastModified);
+    values << FieldValue::toStorage(catalog.fields()[stampField], QDateTime::currentDateTime());
+
+    Transaction transaction(db);
+    db.exec(QStringLiteral("UPDATE ") + SqlSyntax::quote(db.storedTableName(catalog.tableName())) +
+                QStringLiteral(" SET ") + SqlSyntax::quote(QStringLiteral("CategorySort")) + QStringLiteral(" = ") +
+                sortValue + QStringLiteral(", ") + SqlSyntax::quote(kLastModified) + QStringLiteral(" = ?"),
+            values);
+    catalog.refresh();
+    if (posted) {
+        QVariantList codes;
+        const int codeField = catalog.fieldIndex(kCode);
+        for (int row = 0; row < catalog.recordCount(); ++row)
+            if (posted(catalog, row))
+                codes << catalog.valueAt(row, codeField);
+        // The source rows of each entry are not needed on the way; they follow the row the walk ends on.
+        catalog.pauseDetails();
+        try {
+            for (const QVariant& code : codes) {
+                if (!catalog.locate(kCode, code))
+                    continue;
+                catalog.edit();
+                catalog.post();
+            }
+        } catch (...) {
+            catalog.resumeDetails();
+            throw;
+        }
+        catalog.resumeDetails();
     }
     transaction.commit();
     if (startCode.isValid())

@@ -2,7 +2,10 @@
 
 #include "datastore/catalog/CategoryNameList.h"
 
+#include <functional>
+
 class DataModuleCursors;
+class RecordSet;
 class TableCursor;
 
 // The category name lists of advantages and of skills, the CategorySort values they give the catalog rows, and the
@@ -19,10 +22,10 @@ public:
     int AdvDisadCategorySortValue() const;
     int SkillCategorySortValue() const;
 
-    // Give every row of tblAdvDisad / tblSkills (those the cursor shows) its CategorySort value, each row edited and
-    // posted through the cursor, all in one transaction, with the busy cursor shown. The rows are taken by code
-    // before the first edit, so an order that the new values change skips none; the cursor ends on the row it
-    // stood on.
+    // Give every row of the advdisad / skills table its CategorySort value and LastModified, as a post through the
+    // cursor would store them, with one statement per table, in one transaction, with the busy cursor shown; the
+    // cursor then reads the rows once. The advantages whose complex costs give their level fields are then posted
+    // through the cursor (their before-post event). The cursor ends on the row it stood on.
     void ResortAdvDisads();
     void ResortSkills();
 
@@ -30,7 +33,9 @@ public:
     const CategoryNameList& skillCategoryNames() const { return skillNames; }
 
 private:
-    static void resort(TableCursor& catalog, const CategoryNameList& names);
+    // Whether a row (from 0) of the re-sorted catalog is to be posted through its cursor.
+    using PostedRows = std::function<bool(const RecordSet& rows, int row)>;
+    static void resort(TableCursor& catalog, const CategoryNameList& names, const PostedRows& posted);
 
     const DataModuleCursors& cursors;
     CategoryNameList advDisadNames;

@@ -59,11 +59,13 @@ void RecordEvents::stampLastModified(RecordSet& row) {
     row.setValue(kLastModified, QDateTime::currentDateTime());
 }
 
+bool RecordEvents::complexCostsApply(bool useComplexCosts, const QString& complexCosts) {
+    return useComplexCosts && complexCosts.contains(u'|');
+}
+
 void RecordEvents::applyComplexCosts(RecordSet& advDisad) {
-    if (!advDisad.asBool(QStringLiteral("UseComplexCosts")))
-        return;
     const QString costs = advDisad.asString(QStringLiteral("ComplexCosts"));
-    if (!costs.contains(u'|'))
+    if (!complexCostsApply(advDisad.asBool(QStringLiteral("UseComplexCosts")), costs))
         return;
     advDisad.setValue(QStringLiteral("MultiLevel"), true);
     if (costs.trimmed().endsWith(QLatin1String("..")))

@@ -30,6 +30,8 @@ public:
     // ComplexCosts text holds "|", MultiLevel becomes true and MaxLevel empty when the trimmed text ends with "..",
     // else the count of "|" plus 1. Otherwise both stay as they are.
     static void applyComplexCosts(RecordSet& advDisad);
+    // Whether applyComplexCosts sets the level fields of a row with these values.
+    static bool complexCostsApply(bool useComplexCosts, const QString& complexCosts);
 
     // The fixed values a new row of the table (by base name, as "pcinfo") starts with, in the order they are set;
     // the dates a new character row takes (now) are not among them.

@@ -60,9 +60,7 @@ TDM1::TDM1()
     splashStep();
     // The reference lists and the category name lists start empty; they are filled once the tables are open.
     splashStep();
-    deferReading = true;
     OpenTables();
-    deferReading = false;
     if (DatabaseOpenFailed)
         return;
 
@@ -133,10 +131,7 @@ void TDM1::OpenTables() {
         // them rather than once for every statement.
         Transaction reading(*setting);
         for (const OpeningStep& step : openingOrder()) {
-            if (deferReading)
-                step.cursor->openDeferred();
-            else
-                step.cursor->open();
+            step.cursor->openDeferred();
             if (step.splashStep)
                 splashStep();
         }

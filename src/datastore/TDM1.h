@@ -49,7 +49,7 @@ public:
     // SettingsListEvents::checkFolderName) opens nothing: OpenTables reports it, naming the setting.
     void SelectSettingFolder(const QString& settingName, bool openTables);
     // Opens the settings list cursors, upgrades the setting (SchemaUpgrade::UpgradeDatabase) and opens the setting
-    // cursors. A database error ends it with an error box ("<message>", CR LF LF, "Please contact vendor.", CR LF LF,
+    // cursors, each reading its rows when first needed (at once when something listens to it). A database error ends it with an error box ("<message>", CR LF LF, "Please contact vendor.", CR LF LF,
     // "APPLICATION WILL TERMINATE!") and sets DatabaseOpenFailed; the cursors opened before stay open.
     void OpenTables();
     // Closes the cursors (all but the four source-row cursors of advantages and possessions, which close with the
@@ -96,8 +96,6 @@ private:
     // Why the chosen row's setting cannot be opened (a bad folder name); empty when it can.
     QString selectionError;
     qint64 selectedSettingId = -1;
-    // While the start opens the tables: the setting's cursors read their rows when first needed.
-    bool deferReading = false;
     CategoryOrders categoryOrders{*this};
 };
 

@@ -35,16 +35,17 @@ ExportTables::~ExportTables() {
 }
 
 void ExportTables::CreateExportTable(const QString& table) {
-    const QString path = PackageFormat::createTableFile(folder, table, live);
+    // Written once, in one transaction with its table, and never synced: the files are zipped whole and deleted.
     auto f = std::make_unique<File>();
-    f->db = std::make_unique<Database>(path);
+    f->db = std::make_unique<Database>(PackageFormat::tableFilePath(folder, table), Database::OpenMode::Staging);
+    f->transaction = std::make_unique<Transaction>(*f->db);
+    PackageFormat::createTable(*f->db, table, live);
     for (const FieldDef& field : live.fields(table))
         f->fields << field.name;
     QStringList quoted;
     for (const QString& name : f->fields)
         quoted << SqlSyntax::quote(name);
     f->selectColumns = quoted.join(QStringLiteral(", "));
-    f->transaction = std::make_unique<Transaction>(*f->db);
     f->insert = f->db->prepare(QStringLiteral("INSERT INTO ") + SqlSyntax::quote(table) + QStringLiteral(" (") +
                                f->selectColumns + QStringLiteral(") VALUES (") +
                                QStringList(f->fields.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +

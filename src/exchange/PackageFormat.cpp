@@ -142,14 +142,22 @@ PackageVersion PackageFormat::programVersion() {
 }
 
 QString PackageFormat::createTableFile(const QString& folder, const QString& table, const Database& live) {
+    const QString path = tableFilePath(folder, table);
+    Database file(path, Database::OpenMode::CreateIfMissing);
+    createTable(file, table, live);
+    return path;
+}
+
+QString PackageFormat::tableFilePath(const QString& folder, const QString& table) {
+    return QDir(folder).filePath(table + kTableFileSuffix);
+}
+
+void PackageFormat::createTable(Database& file, const QString& table, const Database& live) {
     const TableDef* setting = settingTable(table);
     if (!setting)
         throw DatabaseError(QStringLiteral("\"%1\" is no table of a setting").arg(table));
-    const QString path = QDir(folder).filePath(table + kTableFileSuffix);
-    Database file(path, Database::OpenMode::CreateIfMissing);
     TableDef def;
     def.name = table;
     def.fields = live.fields(setting->name);
     TableCreator::createTable(file, def, TableCreator::Options{true, false});
-    return path;
 }

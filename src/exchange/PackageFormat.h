@@ -62,4 +62,7 @@ public:
     // Creates "<table>.DAT" in the folder: one table named `table` with the columns of the live table of that name
     // as they are now (upgrades included), `Code` a plain integer so rows keep their codes, no index.
     static QString createTableFile(const QString& folder, const QString& table, const Database& live);
+    // The path of that file, and the table created in a file already open (a staging file being written).
+    static QString tableFilePath(const QString& folder, const QString& table);
+    static void createTable(Database& file, const QString& table, const Database& live);
 };

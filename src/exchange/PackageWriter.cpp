@@ -1,6 +1,5 @@
 #include "exchange/PackageWriter.h"
 
-#include "datastore/platform/WriteFileAtomically.h"
 #include "datastore/platform/ZipArchive.h"
 #include "exchange/ExchangeFolders.h"
 #include "exchange/PackageError.h"
@@ -8,6 +7,7 @@
 #include "exchange/ProgressSink.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <cmath>
 
@@ -15,10 +15,14 @@ void PackageWriter::write(const QString& packagePath, const QString& stagingFold
                           ProgressSink& progress) {
     const QDir folder(stagingFolder);
     const QString versionPath = folder.filePath(PackageFormat::kVersionFileName);
-    QString reason;
-    if (!WriteFileAtomically(versionPath, PackageFormat::versionFileBytes(), reason))
+    // A staging file, zipped and deleted: written plainly, not synced.
+    QFile version(versionPath);
+    const QByteArray bytes = PackageFormat::versionFileBytes();
+    if (!version.open(QIODevice::WriteOnly | QIODevice::Truncate) || version.write(bytes) != bytes.size() ||
+        !version.flush())
         throw PackageError(
-            QStringLiteral("Cannot write \"%1\": %2").arg(QDir::toNativeSeparators(versionPath), reason));
+            QStringLiteral("Cannot write \"%1\": %2").arg(QDir::toNativeSeparators(versionPath), version.errorString()));
+    version.close();
     ExchangeFolders::recordPackageTarget(stagingFolder, packagePath);
     constexpr int kSteps = 100;
     progress.setMaximum(kSteps);

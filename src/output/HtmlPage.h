@@ -19,10 +19,7 @@ QStringList HtmlListStart(const QString& title, const PrintFont& titleFont, cons
 // The end of a list page after its rows: the table closed, the footer, the content font closed in full mode.
 QStringList HtmlListEnd(bool simple);
 
-// Writes the text with "<", ">", "&" and '"' as their entities, as toHtmlEscaped escapes it, from `out` on; returns
-// where it ended. Room for six characters per character of the text is enough.
-QChar* HtmlEscapeInto(QChar* out, QStringView text);
-// One line of a page: the markup before, the text escaped as HtmlEscapeInto escapes it, the markup after.
+// One line of a page: the markup before, the text escaped as toHtmlEscaped escapes it, the markup after.
 QString HtmlEscapedLine(QStringView start, QStringView text, QStringView end);
 
 // The lines with CR LF ends as UTF-8.

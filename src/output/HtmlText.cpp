@@ -36,10 +36,7 @@ HtmlText& HtmlText::operator<<(const QStringList& lines) {
 }
 
 void HtmlText::addEscaped(QStringView start, QStringView line, QStringView end) {
-    QChar* out = room(start.size() + 6 * line.size() + end.size() + 2);
-    out = std::copy(start.begin(), start.end(), out);
-    out = HtmlEscapeInto(out, line);
-    endLine(std::copy(end.begin(), end.end(), out));
+    *this << HtmlEscapedLine(start, line, end);
 }
 
 QStringList HtmlText::lines() const {

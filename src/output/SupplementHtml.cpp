@@ -3,10 +3,10 @@
 #include "output/HtmlFont.h"
 #include "output/HtmlPage.h"
 #include "output/HtmlText.h"
-#include "output/PagePlainText.h"
 #include "output/PrintOptions.h"
 #include "output/SupplementContent.h"
 #include "output/TextOrder.h"
+#include "pages/ResourceFreeTextDocument.h"
 
 #include <algorithm>
 
@@ -40,30 +40,19 @@ void addTitle(HtmlText& lines, const QString& title, const PrintOptions& options
           << normalFont(options);
 }
 
-// The escaped lines of a story or notes page as stored; none when every line is blank. The last two pages' lines are
-// kept with the text they were made from: a supplement is often written several times over (previewed, then saved
-// or printed) while its story and notes stay the same, and reading a long story is a good part of the work.
-const QStringList& pageLines(const QString& stored) {
-    struct Kept {
-        QString stored;
-        QStringList lines;
-    };
-    thread_local Kept kept[2];
-    thread_local int older = 0;
-    for (const Kept& page : kept)
-        if (page.stored.size() == stored.size() && page.stored == stored)
-            return page.lines;
-    const QStringList text = PagePlainText(stored).split(u'\n');
+// The escaped lines of a story or notes page as stored (its plain text as a document loaded with it gives it); none
+// when every line is blank.
+QStringList pageLines(const QString& stored) {
+    ResourceFreeTextDocument document;
+    document.setStoredText(stored);
+    const QStringList text = document.toPlainText().split(u'\n');
     const bool blank =
         std::all_of(text.begin(), text.end(), [](const QString& line) { return line.trimmed().isEmpty(); });
     QStringList lines;
     if (!blank)
         for (const QString& line : text)
             lines << escaped(line);
-    Kept& page = kept[older];
-    older = 1 - older;
-    page = {stored, lines};
-    return page.lines;
+    return lines;
 }
 
 // The story or the notes as plain lines, under their heading, when any line is not blank.
@@ -71,7 +60,7 @@ void addPageText(HtmlText& lines, const QString& title, const QString& stored, c
                  bool simple) {
     if (stored.isEmpty())
         return;
-    const QStringList& text = pageLines(stored);
+    const QStringList text = pageLines(stored);
     if (text.isEmpty())
         return;
     addTitle(lines, title, options, simple);

@@ -164,8 +164,8 @@ int MainProgram::exec() {
         window->show();
         // The heap shrinks as usual again once the start's first window is up.
         QTimer::singleShot(0, [] { StartHeap::endReserve(); });
-        // The character tables' cursors go to the character shown once the window has been drawn: they read every
-        // character for it, which would keep the new window black meanwhile on a setting of many characters.
+        // The character tables' cursors go to the character shown once the window has been drawn: each finds its row
+        // by the character's code, without reading the other characters.
         if (auto* frmMain = qobject_cast<TfrmMain*>(window))
             AfterFirstPaint::run(window, [frmMain] { frmMain->PlaceCharacterCursors(); });
         auto* dataModule = qobject_cast<TDM1*>(created(QStringLiteral("DM1")));

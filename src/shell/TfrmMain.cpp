@@ -377,8 +377,8 @@ bool TfrmMain::writeConfiguration() {
 
 // The character of [Tables] LastPC; on a first start (no LastPC) the sample character, else the first row. A LastPC
 // that names no row gives the first row too. Nothing is loaded when the table is empty or could not be opened. The
-// character is found by its code with a query or two: the character tables' cursors need not read their rows for it
-// (the program moves them to it once the window is drawn, PlaceCharacterCursors).
+// character is found by its code with a query or two; the program places the character tables' cursors on it once the
+// window is drawn (PlaceCharacterCursors), each by one query on the code, their other rows left unread.
 void TfrmMain::LoadLastCharacter() {
     if (dm.DatabaseOpenFailed || !dm.tblPCinfo || !dm.tblPCinfo->isOpen())
         return;

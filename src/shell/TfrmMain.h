@@ -74,8 +74,8 @@ public:
 
     // The current character, race or template.
     TPC& PC() const { return *pc; }
-    // Moves the character tables' two cursors (tblPCinfo, workPCinfo) to the current character's row, reading their
-    // rows when they have not read them yet.
+    // Moves the character tables' two cursors (tblPCinfo, workPCinfo) to the current character's row; a cursor that
+    // has not read its rows yet finds that row by one query on the code and leaves the others unread.
     void PlaceCharacterCursors();
     TDM1& DataModule() const { return dm; }
     // The caption at creation; the basic page shows BaseCaption + " - " + the character's name.

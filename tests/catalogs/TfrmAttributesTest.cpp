@@ -239,7 +239,9 @@ TEST_F(TfrmAttributesTest, AStoredPlacementWinsOverCentring) {
 
 TEST_F(TfrmAttributesTest, AnInGridEditIsPostedByItsKeyAndShowsInOtherCursorsAfterClosing) {
     TableCursor& skills = *dm->tblSkills;
-    // Read before the edit: a cursor that has not read its rows yet reads them as they then stand.
+    // Read before the edit: a cursor that has not read its rows yet reads them as they then stand (an exact locate
+    // alone reads only its row).
+    dm->tblQuickSkills->first();
     ASSERT_TRUE(dm->tblQuickSkills->locate("Code", 10));
     TfrmAttributes& f = openForm(skills, "frmCtlgSkills", {"Name", "CategoryName"});
     skills.first();

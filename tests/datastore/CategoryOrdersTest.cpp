@@ -108,3 +108,45 @@ TEST_F(CategoryOrdersTest, TheResortEndsOnTheRowItStartedOn) {
     dm.ResortSkills();
     EXPECT_EQ(dm.tblSkills->asString("Name"), "Carving");
 }
+
+TEST_F(CategoryOrdersTest, TheResortStampsEveryRowAndPostsTheAdvantagesWhoseComplexCostsGiveTheirLevels) {
+    buildCatalog();
+    settings.addRows("Default", "advdisad",
+                     {"Code", "Name", "CategoryCode", "InitCost", "MultiLevel", "CategorySort", "UseComplexCosts",
+                      "ComplexCosts"},
+                     {{23, "Dual", 7, 5, 0, 0, 1, "5|10|15"}, {24, "Plain", 6, 5, 0, 0, 1, "5"}});
+    TDM1& dm = start();
+    dm.tblAdvDisad->setIndexName("idxCategorySortName");
+    ASSERT_TRUE(dm.tblAdvDisad->locate("Name", "Dual"));
+
+    dm.ResortAdvDisads();
+    dm.ResortSkills();
+
+    // Ally, Brave, Claws, Dual, Plain.
+    EXPECT_EQ(column("advdisad", "CategorySort"), (QVariantList{2, 0, 1, 1, 0}));
+    EXPECT_EQ(column("advdisad", "MultiLevel"), (QVariantList{0, 0, 0, 1, 0}));
+    QStringList maxLevels;
+    for (const QVariant& level : column("advdisad", "MaxLevel"))
+        maxLevels << level.toString();
+    EXPECT_EQ(maxLevels, (QStringList{"", "", "", "3", ""}));
+    for (const char* table : {"advdisad", "skills"})
+        for (const QVariant& stamp : column(table, "LastModified"))
+            EXPECT_FALSE(stamp.isNull()) << table;
+    // The cursor shows the stored rows in their new order and stays on its row.
+    EXPECT_EQ(dm.tblAdvDisad->asString("Name"), "Dual");
+    EXPECT_EQ(dm.tblAdvDisad->asInt("CategorySort"), 1);
+    QStringList walk;
+    for (dm.tblAdvDisad->first(); !dm.tblAdvDisad->eof(); dm.tblAdvDisad->next())
+        walk << dm.tblAdvDisad->asString("Name");
+    EXPECT_EQ(walk, (QStringList{"Brave", "Plain", "Claws", "Dual", "Ally"}));
+}
+
+TEST_F(CategoryOrdersTest, WithoutCategoriesEveryRowIsUnlisted) {
+    settings.addSetting("Default", "Default")
+        .addRows("Default", "skills", {"Code", "Name", "CategoryCode", "Type", "CategorySort"},
+                 {{10, "Axe", 1, "P", 0}, {11, "Bow", QVariant(), "P", 0}});
+    TDM1& dm = start();
+    ASSERT_EQ(dm.SkillCategoryNames().count(), 0);
+    dm.ResortSkills();
+    EXPECT_EQ(column("skills", "CategorySort"), (QVariantList{2147483647, 2147483647}));
+}

@@ -42,6 +42,24 @@ TEST(Database, ConnectionsAreIndependentAndUseARollbackJournal) {
     EXPECT_GT(first.scalar("PRAGMA busy_timeout").toInt(), 0);
 }
 
+// A staging file is created when missing and written without a journal file or a sync; a transaction rolled back
+// still leaves it as it was.
+TEST(Database, AStagingFileIsWrittenUnsyncedWithItsJournalInMemory) {
+    TempDataFolder home;
+    const QString path = home.file("Skills.DAT");
+    Database db(path, Database::OpenMode::Staging);
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_EQ(db.scalar("PRAGMA journal_mode").toString(), "memory");
+    EXPECT_EQ(db.scalar("PRAGMA synchronous").toInt(), 0);
+    db.exec("CREATE TABLE t (x INTEGER)");
+    {
+        Transaction transaction(db);
+        db.exec("INSERT INTO t VALUES (1)");
+        EXPECT_FALSE(QFile::exists(path + "-journal"));
+    }
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM t").toInt(), 0);
+}
+
 TEST(Database, FailingStatementsRaiseWithTheEnginesMessage) {
     TempDataFolder home;
     Database db(home.file("a.db"), Database::OpenMode::CreateIfMissing);

@@ -90,6 +90,52 @@ TEST_F(DeferredCursor, EveryOperationAnswersAsOnTheCursorReadWhenItOpened) {
         {"record number", [](SkillCursors& c) { c.skills.setRecNo(3); }},
         {"locate", [](SkillCursors& c) { c.skills.locate("Name", "staff", RecordSet::Case::Insensitive); }},
         {"locate nothing", [](SkillCursors& c) { c.skills.locate("Name", "Boxing"); }},
+        {"exact locate", [](SkillCursors& c) { c.skills.locate("Name", "Smith"); }},
+        {"exact locate differing in case", [](SkillCursors& c) { c.skills.locate("Name", "smith"); }},
+        {"exact locate by two fields", [](SkillCursors& c) { c.skills.locate({"CategoryCode", "Code"}, {1, 2}); }},
+        {"exact locate then next",
+         [](SkillCursors& c) {
+             c.skills.locate("Code", 2);
+             c.skills.next();
+         }},
+        {"exact locate twice, the second missing",
+         [](SkillCursors& c) {
+             c.skills.locate("Code", 4);
+             c.skills.locate("Code", 9);
+         }},
+        {"exact locate then edit and post",
+         [](SkillCursors& c) {
+             c.skills.locate("Code", 3);
+             c.skills.edit();
+             c.skills.setValue("Name", "Aikido");
+             c.skills.post();
+         }},
+        {"exact locate then filter",
+         [](SkillCursors& c) {
+             c.skills.locate("Name", "Smith");
+             c.skills.setFilter({"CategoryCode"}, {2});
+         }},
+        {"exact locate outside the filter",
+         [](SkillCursors& c) {
+             c.skills.setFilter({"CategoryCode"}, {2});
+             c.skills.locate("Name", "Staff");
+         }},
+        {"exact locate in the range",
+         [](SkillCursors& c) {
+             c.skills.setRange({"J"}, {"L"});
+             c.skills.locate("Code", 2);
+         }},
+        {"exact locate in a detail", [](SkillCursors& c) { c.sources.locate("SourcePage", 101); }},
+        {"exact locate then the detail's row",
+         [](SkillCursors& c) {
+             c.skills.locate("Code", 1);
+             c.sources.locate("SourcePage", 101);
+         }},
+        {"exact locate then delete",
+         [](SkillCursors& c) {
+             c.skills.locate("Code", 2);
+             c.skills.deleteRecord();
+         }},
         {"find row", [](SkillCursors& c) { c.skills.setRecNo(c.skills.findRow({"Name"}, {"Smith"}) + 1); }},
         {"find key", [](SkillCursors& c) { c.skills.findKey({"Karate"}); }},
         {"find nearest", [](SkillCursors& c) { c.skills.findNearest({"L"}); }},
@@ -170,14 +216,28 @@ TEST_F(DeferredCursor, EveryOperationAnswersAsOnTheCursorReadWhenItOpened) {
 
 TEST_F(DeferredCursor, RowsAreReadOnlyWhenNeededAndADetailUnderTheMastersRowOfThatTime) {
     SkillCursors cursors(*db, true);
-    // Moving the master reads the master, not the detail.
+    // An exact locate asks for its row alone: neither the master nor the detail reads its rows.
     ASSERT_TRUE(cursors.skills.locate("Name", "Staff"));
-    EXPECT_FALSE(cursors.skills.rowsDeferred());
+    EXPECT_TRUE(cursors.skills.rowsDeferred());
     EXPECT_TRUE(cursors.sources.rowsDeferred());
+    EXPECT_EQ(cursors.skills.asInt("Code"), 1);
+    EXPECT_EQ(cursors.skills.asString("CategoryName"), "Combat");
     ASSERT_TRUE(cursors.skills.locate("Name", "Smith"));
+    EXPECT_FALSE(cursors.skills.locate("Name", "Boxing"));
+    EXPECT_EQ(cursors.skills.asString("Name"), "Smith");
+    // The detail reads the rows of the placed row, and the master still waits.
     EXPECT_TRUE(cursors.sources.rowsDeferred());
     EXPECT_EQ(cursors.sources.recordCount(), 1);
     EXPECT_EQ(cursors.sources.asInt("SourcePage"), 400);
+    EXPECT_TRUE(cursors.skills.rowsDeferred());
+    // Counted, the master reads its rows and stands on the placed row among them (Judo, Karate, Smith, Staff).
+    EXPECT_EQ(cursors.skills.recNo(), 3);
+    EXPECT_FALSE(cursors.skills.rowsDeferred());
+    // Moving the master otherwise reads the master, not the detail.
+    SkillCursors walked(*db, true);
+    walked.skills.last();
+    EXPECT_FALSE(walked.skills.rowsDeferred());
+    EXPECT_TRUE(walked.sources.rowsDeferred());
     // Read, the detail follows its master as ever.
     ASSERT_TRUE(cursors.skills.locate("Name", "Staff"));
     EXPECT_FALSE(cursors.sources.rowsDeferred());
@@ -188,6 +248,23 @@ TEST_F(DeferredCursor, RowsAreReadOnlyWhenNeededAndADetailUnderTheMastersRowOfTh
     EXPECT_EQ(detailFirst.sources.recordCount(), 0); // the first skill by name, Judo, has no sources
     EXPECT_FALSE(detailFirst.skills.rowsDeferred());
     EXPECT_EQ(detailFirst.skills.asString("Name"), "Judo");
+}
+
+// A row placed on by an exact locate is the row as it was read; a refresh reads it again by its key, and a row gone
+// meanwhile leaves the cursor on its first row once read.
+TEST_F(DeferredCursor, ARefreshReadsThePlacedRowAgain) {
+    SkillCursors cursors(*db, true);
+    ASSERT_TRUE(cursors.skills.locate("Code", 3));
+    db->exec("UPDATE skills SET Name = 'Jujutsu' WHERE Code = 3");
+    EXPECT_EQ(cursors.skills.asString("Name"), "Judo");
+    cursors.skills.refresh();
+    EXPECT_EQ(cursors.skills.asString("Name"), "Jujutsu");
+    EXPECT_TRUE(cursors.skills.rowsDeferred());
+
+    db->exec("DELETE FROM skills WHERE Code = 3");
+    cursors.skills.refresh();
+    EXPECT_EQ(cursors.skills.recNo(), 1);
+    EXPECT_EQ(cursors.skills.asString("Name"), "Karate");
 }
 
 // A cursor that waits reads the table as it stands when first used: what was written meanwhile, through another

@@ -333,7 +333,7 @@ TEST_F(MainProgramStart, TheCharacterCursorsGoToTheCharacterOnceTheMainWindowIsD
     } watch;
     QStringList unreadAtFirstPaint{QStringLiteral("(not painted)")};
     QStringList unreadAfterwards{QStringLiteral("(not looked at)")};
-    bool charactersUnread = true;
+    bool charactersPlaced = false;
     int pcInfoCode = -1;
     int workPcInfoCode = -1;
     watch.atFirstPaint = [&] {
@@ -341,7 +341,7 @@ TEST_F(MainProgramStart, TheCharacterCursorsGoToTheCharacterOnceTheMainWindowIsD
         QTimer::singleShot(0, [&] {
             QTimer::singleShot(0, [&] {
                 unreadAfterwards = unread();
-                charactersUnread = dataModule->tblPCinfo->rowsDeferred() || dataModule->workPCinfo->rowsDeferred();
+                charactersPlaced = dataModule->tblPCinfo->rowPlaced() && dataModule->workPCinfo->rowPlaced();
                 pcInfoCode = dataModule->tblPCinfo->asInt("Code");
                 workPcInfoCode = dataModule->workPCinfo->asInt("Code");
                 main->close();
@@ -354,10 +354,9 @@ TEST_F(MainProgramStart, TheCharacterCursorsGoToTheCharacterOnceTheMainWindowIsD
         EXPECT_TRUE(unreadAtStart.contains(table)) << table;
     EXPECT_EQ(unreadAtStart.count("pcinfo"), 2); // both character cursors
     EXPECT_EQ(unreadAtFirstPaint, unreadAtStart);
-    QStringList unreadButCharacters = unreadAtStart;
-    unreadButCharacters.removeAll(QStringLiteral("pcinfo"));
-    EXPECT_EQ(unreadAfterwards, unreadButCharacters);
-    EXPECT_FALSE(charactersUnread);
+    // Placed on the character by its code: the character cursors, like every other, have still read no rows.
+    EXPECT_EQ(unreadAfterwards, unreadAtStart);
+    EXPECT_TRUE(charactersPlaced);
     EXPECT_EQ(pcInfoCode, 7);
     EXPECT_EQ(workPcInfoCode, 7);
     EXPECT_TRUE(services.messages().isEmpty());

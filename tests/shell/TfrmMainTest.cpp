@@ -128,6 +128,12 @@ TEST_F(MainWindow, CreationLoadsTheLastCharacterElseTheSampleElseTheFirstRow) {
             EXPECT_EQ(w.PC().Name, storedName(c.loaded));
             EXPECT_EQ(dm->tblPCinfo->asInt("Code"), c.loaded);
             EXPECT_EQ(dm->workPCinfo->asInt("Code"), c.loaded);
+            // Placed by the character's key: the cursors still have not read the other characters.
+            EXPECT_TRUE(dm->tblPCinfo->rowsDeferred());
+            EXPECT_TRUE(dm->workPCinfo->rowsDeferred());
+            // Read, they stand on the character among all of them.
+            EXPECT_EQ(dm->tblPCinfo->valueAt(dm->tblPCinfo->recNo() - 1, dm->tblPCinfo->fieldIndex("Code")).toInt(),
+                      c.loaded);
         }
         EXPECT_FALSE(w.PC().Modified());
         EXPECT_FALSE(w.RzToolbar1->sbSave->isEnabled());

@@ -37,3 +37,25 @@ inline void RunAgainstFloor(benchmark::State& state, int entries, const std::fun
     state.counters["x_floor"] = workSeconds / floorSeconds;
     state.counters["per_entry_us"] = workSeconds * 1e6 / entries;
 }
+
+// What a user waits for, against an absolute budget on the benchmark's setting rather than a ratio:
+//   budget_ms  the budget of one run
+//   x_budget   the time of one run over the budget (1 or less keeps it)
+// ReportBudget follows RunAgainstFloor, whose counters give the time of one run; RunWithinBudget times the loop
+// itself, for work without a floor.
+inline void ReportBudget(benchmark::State& state, double budgetMs) {
+    const double workMs = state.counters["floor_us"].value * state.counters["x_floor"].value / 1e3;
+    state.counters["budget_ms"] = budgetMs;
+    state.counters["x_budget"] = workMs / budgetMs;
+}
+
+inline void RunWithinBudget(benchmark::State& state, double budgetMs, const std::function<void()>& work) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    for (auto _ : state)
+        work();
+    const double workMs =
+        std::chrono::duration<double, std::milli>(Clock::now() - start).count() / double(state.iterations());
+    state.counters["budget_ms"] = budgetMs;
+    state.counters["x_budget"] = workMs / budgetMs;
+}

@@ -92,16 +92,6 @@ QHash<int, SkillCategory> skillCategories(const Database& db) {
 
 } // namespace
 
-size_t CatalogLists::NameWithoutCase::hash(const QString& text, size_t seed) {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        char32_t c = text[i].unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            c = QChar::surrogateToUcs4(char16_t(c), text[++i].unicode());
-        seed = QtPrivate::QHashCombine()(seed, QChar::toCaseFolded(c));
-    }
-    return seed;
-}
-
 CatalogLists::CatalogLists(DatabaseGetter database) : connection(std::move(database)) {}
 
 CatalogLists::~CatalogLists() = default;
@@ -161,7 +151,7 @@ void CatalogLists::LoadSkillList() {
     ListFill<TSkill> fill(db, QStringLiteral("skills"));
     std::vector<int> spells;
     std::vector<int> eidetic;
-    QHash<NameWithoutCase, QVarLengthArray<int, 1>> codesByName;
+    QHash<QString, QVarLengthArray<int, 1>> codesByName;
     codesByName.reserve(fill.rows);
     const QHash<int, SkillCategory> categories = skillCategories(db);
     const SkillCategory missingCategory;
@@ -182,7 +172,7 @@ void CatalogLists::LoadSkillList() {
             !entry->PreRequisites.contains(QLatin1String("TRAINED BY A MASTER"), Qt::CaseInsensitive))
             eidetic.push_back(entry->Code);
 
-        codesByName[{entry->Name}].append(entry->Code);
+        codesByName[entry->Name.toCaseFolded()].append(entry->Code);
         const QString text = entry->Name + QStringLiteral(" [") + entry->Type + u']';
         fill.add(std::move(entry), category.rootText, text);
     }
@@ -246,7 +236,7 @@ std::shared_ptr<const TSkill> CatalogLists::GetSkill(const QString& codeText) co
 }
 
 QList<int> CatalogLists::SkillCodesNamed(const QString& name) const {
-    const auto found = skillCodesByName.constFind({name});
+    const auto found = skillCodesByName.constFind(name.toCaseFolded());
     return found == skillCodesByName.cend() ? QList<int>() : QList<int>(found->cbegin(), found->cend());
 }
 

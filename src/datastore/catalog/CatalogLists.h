@@ -74,24 +74,12 @@ public:
     static inline const QString kUnknownCategory = QStringLiteral("<<unknown category>>");
 
 private:
-    // A skill name as a key that matches without letter case (as QString::compare with Qt::CaseInsensitive), sharing
-    // the name's text: no case-folded copy is made for the key.
-    struct NameWithoutCase {
-        QString text;
-        bool operator==(const NameWithoutCase& other) const {
-            return text.compare(other.text, Qt::CaseInsensitive) == 0;
-        }
-        // Over the case-folded characters, so that names equal without case hash alike.
-        static size_t hash(const QString& text, size_t seed);
-        friend size_t qHash(const NameWithoutCase& key, size_t seed) { return hash(key.text, seed); }
-    };
-
     DatabaseGetter connection;
     TAdvDisads advDisads;
     TSkills skills;
     TSources sources;
-    QHash<NameWithoutCase, QVarLengthArray<int, 1>> skillCodesByName; // codes in code order
-    std::vector<int> spellSkillCodes;                                 // ascending
+    QHash<QString, QVarLengthArray<int, 1>> skillCodesByName; // by the case-folded name; codes in code order
+    std::vector<int> spellSkillCodes;                          // ascending
     std::vector<int> eideticAffectedSkillCodes;
     std::unique_ptr<CategoryTreeModel> advDisadTree;
     std::unique_ptr<CategoryTreeModel> skillTree;

@@ -5,29 +5,9 @@
 
 namespace {
 
-// QString::compare without case, with a plain loop over the leading ASCII characters: the texts of a tree share long
-// beginnings ("Skill 0001 [PA]"), over which Qt's general comparison cost most of a refill. From the first other
-// character on, Qt compares.
-int compareWithoutCase(QStringView a, QStringView b) {
-    const qsizetype common = std::min(a.size(), b.size());
-    for (qsizetype i = 0; i < common; ++i) {
-        char16_t x = a[i].unicode();
-        char16_t y = b[i].unicode();
-        if (x >= 0x80 || y >= 0x80)
-            return a.sliced(i).compare(b.sliced(i), Qt::CaseInsensitive);
-        if (x >= u'A' && x <= u'Z')
-            x += u'a' - u'A';
-        if (y >= u'A' && y <= u'Z')
-            y += u'a' - u'A';
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
 // Text order of the tree: letter case ignored, then with case, so the order is total and the same on every run.
 int compareTexts(const QString& a, const QString& b) {
-    const int folded = compareWithoutCase(a, b);
+    const int folded = QString::compare(a, b, Qt::CaseInsensitive);
     return folded != 0 ? folded : QString::compare(a, b, Qt::CaseSensitive);
 }
 

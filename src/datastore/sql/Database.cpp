@@ -128,7 +128,7 @@ QString Database::settingsListPath(const QString& settingsFolder) {
 
 Database::Database(const QString& filePath, OpenMode mode) : path(QFileInfo(filePath).absoluteFilePath()) {
     const QFileInfo info(path);
-    if (mode != OpenMode::CreateIfMissing && !info.isFile())
+    if (mode != OpenMode::CreateIfMissing && mode != OpenMode::Staging && !info.isFile())
         throw DatabaseError(QStringLiteral("Database file \"%1\" does not exist").arg(QDir::toNativeSeparators(path)));
     if (!info.absoluteDir().exists())
         throw DatabaseError(
@@ -141,7 +141,7 @@ Database::Database(const QString& filePath, OpenMode mode) : path(QFileInfo(file
     // A URI with mode=rw makes SQLite itself refuse to create a missing file.
     const QString uri = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) +
                         (mode == OpenMode::Existing          ? QStringLiteral("?mode=rw")
-                         : mode == OpenMode::CreateIfMissing ? QStringLiteral("?mode=rwc")
+                         : mode == OpenMode::CreateIfMissing || mode == OpenMode::Staging ? QStringLiteral("?mode=rwc")
                                                              : QStringLiteral("?mode=ro"));
     db.setDatabaseName(uri);
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs) +
@@ -153,6 +153,9 @@ Database::Database(const QString& filePath, OpenMode mode) : path(QFileInfo(file
         if (mode == OpenMode::ReadOnly) {
             exec(QStringLiteral("PRAGMA trusted_schema=OFF"));
             exec(QStringLiteral("PRAGMA query_only=ON"));
+        } else if (mode == OpenMode::Staging) {
+            select(QStringLiteral("PRAGMA journal_mode=MEMORY")).next();
+            exec(QStringLiteral("PRAGMA synchronous=OFF"));
         } else {
             select(QStringLiteral("PRAGMA journal_mode=DELETE")).next();
         }

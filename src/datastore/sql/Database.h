@@ -26,7 +26,10 @@ class Database {
 public:
     // ReadOnly is for files from elsewhere (package table files): SQLite opens them read-only and does not trust
     // their schema (no functions or virtual tables run from views, triggers or defaults stored in the file).
-    enum class OpenMode { Existing, CreateIfMissing, ReadOnly };
+    // Staging is for files written whole and then thrown away (the table files of a package being written, which
+    // are zipped and deleted): created when missing, their journal in memory and nothing synced to disk, since a
+    // crash leaves nothing that anyone reads.
+    enum class OpenMode { Existing, CreateIfMissing, ReadOnly, Staging };
 
     // The file holding a setting's tables inside its folder, and the settings list inside the settings folder.
     static inline const QString kSettingFileName = QStringLiteral("setting.db");

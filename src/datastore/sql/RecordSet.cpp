@@ -187,6 +187,8 @@ bool RecordSet::locate(const QString& fieldName, const QVariant& value, Case tex
 }
 
 bool RecordSet::locate(const QStringList& names, const QVariantList& values, Case textCase) {
+    if (heldRows.unread && textCase == Case::Sensitive && canSearchUnreadRows())
+        return locateUnread(names, values);
     HeldRows& h = held();
     requireOpen();
     checkBrowseMode();
@@ -197,6 +199,31 @@ bool RecordSet::locate(const QStringList& names, const QVariantList& values, Cas
     h.atBof = h.atEof = false;
     rowMoved();
     return true;
+}
+
+bool RecordSet::locateUnread(const QStringList& names, const QVariantList& values) {
+    requireOpen();
+    if (names.isEmpty() || names.size() != values.size())
+        throw DatabaseError(QStringLiteral("Locate needs one value per field"));
+    std::vector<int> indexes;
+    QVariantList stored;
+    for (int i = 0; i < names.size(); ++i) {
+        const int f = fieldIndex(names[i]);
+        if (f < 0 || f >= dataFields.size())
+            throw DatabaseError(QStringLiteral("Field '%1' not found").arg(names[i]));
+        indexes.push_back(f);
+        stored << FieldValue::toStorage(dataFields[f], values[i]);
+    }
+    std::optional<Row> found = searchUnreadRows(indexes, stored);
+    if (!found)
+        return false;
+    heldRows.placed = std::move(found);
+    rowMoved();
+    return true;
+}
+
+std::optional<RecordSet::Row> RecordSet::searchUnreadRows(const std::vector<int>&, const QVariantList&) {
+    return std::nullopt;
 }
 
 int RecordSet::findRow(const QStringList& names, const QVariantList& values, Case textCase) const {
@@ -498,6 +525,8 @@ const RecordSet::Row* RecordSet::readRow() const {
 }
 
 const RecordSet::Row* RecordSet::currentRow() const {
+    if (heldRows.unread && heldRows.placed)
+        return currentState == State::Inactive ? nullptr : &*heldRows.placed;
     HeldRows& h = held();
     if (h.rows.empty() || currentState == State::Inactive)
         return nullptr;
@@ -695,22 +724,39 @@ std::vector<RecordSet::Row> RecordSet::deferredRows() {
 void RecordSet::readUnreadRows() {
     // Marked read first: reading may ask this record set's own state (a detail asks its master's current row).
     heldRows.unread = false;
+    std::optional<Row> placed = std::move(heldRows.placed);
+    heldRows.placed.reset();
     try {
         heldRows.rows = deferredRows();
     } catch (...) {
         // Left to be read again by the next use, which meets the same error.
         heldRows.rows.clear();
         heldRows.unread = true;
+        heldRows.placed = std::move(placed);
         throw;
     }
     heldRows.position = 0;
     heldRows.atBof = true;
     heldRows.atEof = heldRows.rows.empty();
+    if (!placed)
+        return;
+    // On the placed row, as a locate on the rows read; a row gone meanwhile leaves the first row current.
+    const auto it = std::find_if(heldRows.rows.begin(), heldRows.rows.end(),
+                                 [&placed](const Row& r) { return r.key == placed->key; });
+    if (it != heldRows.rows.end()) {
+        heldRows.position = int(it - heldRows.rows.begin());
+        heldRows.atBof = heldRows.atEof = false;
+    }
 }
 
 void RecordSet::rowMoved() {
-    HeldRows& h = held();
+    // A placed row moves nothing unread into memory: only listeners need its position among the others.
+    if (!(heldRows.unread && heldRows.placed))
+        held();
     currentRowChanged();
+    if (listeners.isEmpty())
+        return;
+    HeldRows& h = held();
     const int row = h.rows.empty() ? -1 : h.position;
     const QList<RecordSetListener*> told = listeners;
     for (RecordSetListener* l : told)

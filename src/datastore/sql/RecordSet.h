@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class RecordSetListener;
@@ -59,6 +60,8 @@ public:
     bool isEditing() const { return currentState == State::Edit || currentState == State::Insert; }
     int recordCount() const { return int(held().rows.size()); }
     bool isEmpty() const { return recordCount() == 0; }
+    // Whether there is a current row (a placed row of rows left unread counts, without reading the others).
+    bool hasCurrentRow() const { return currentRow() != nullptr; }
     bool bof() const { return held().atBof; }
     bool eof() const { return held().atEof; }
     // The current row counted from 1; 0 when there is none.
@@ -68,6 +71,8 @@ public:
     // the first time anything reaches them, and the record set is then on its first row. Nothing is told of that
     // reading. True while they wait.
     bool rowsDeferred() const { return heldRows.unread; }
+    // Whether an exact locate placed the record set on a row while its rows are unread.
+    bool rowPlaced() const { return heldRows.unread && heldRows.placed.has_value(); }
     void setRecNo(int recNo);
 
     void first();
@@ -76,7 +81,9 @@ public:
     void prior();
 
     // Moves to the first row (in the current order) whose fields equal the values; the position stays when none
-    // does. Text compares exactly or, with Case::Insensitive, with every letter folded.
+    // does. Text compares exactly or, with Case::Insensitive, with every letter folded. An exact locate on rows left
+    // unread asks the store for that one row (when the derived class can) and leaves the others unread: the record
+    // set stands on it, and is placed on it among the others when they are read.
     bool locate(const QStringList& fieldNames, const QVariantList& values, Case textCase = Case::Sensitive);
     bool locate(const QString& fieldName, const QVariant& value, Case textCase = Case::Sensitive);
     // The row (from 0, in the current order) that locate would move to, without moving or posting; -1 when none.
@@ -161,6 +168,15 @@ protected:
     // them); nothing is told, and the current row is the first.
     void deferRows();
     virtual std::vector<Row> deferredRows();
+    // The first row (in the current order) whose fields hold exactly the stored values, asked of the store while the
+    // rows are unread; nullopt when there is none. canSearchUnreadRows says whether the derived class can; when it
+    // cannot, an exact locate reads the rows first.
+    virtual bool canSearchUnreadRows() const { return false; }
+    virtual std::optional<Row> searchUnreadRows(const std::vector<int>& fields, const QVariantList& storedValues);
+    // The placed row (nullptr when none), and its replacement by the row as now stored (none: the row is gone, and
+    // the record set is on its first row once read).
+    const Row* placedRow() const { return rowPlaced() ? &*heldRows.placed : nullptr; }
+    void replacePlacedRow(std::optional<Row> row) { heldRows.placed = std::move(row); }
     bool hasListeners() const { return !listeners.isEmpty(); }
     const Row* currentRow() const;
     qint64 currentKey() const;
@@ -192,6 +208,8 @@ private:
         bool atBof = true;
         bool atEof = true;
         bool unread = false;
+        // While the rows are unread: the row an exact locate found, the current row until the rows are read.
+        std::optional<Row> placed;
     };
     HeldRows& held() const {
         if (heldRows.unread)
@@ -199,6 +217,7 @@ private:
         return heldRows;
     }
     void readUnreadRows();
+    bool locateUnread(const QStringList& names, const QVariantList& values);
     // No rows (left unread or none), no pending row, the given state.
     void emptyRows(State state, bool unread);
     void rebuildNameIndex();

@@ -116,9 +116,12 @@ void TableCursor::close() {
 void TableCursor::refresh() {
     requireOpen();
     // Rows not read yet will be read as the table then stands: reading them now, to keep the first row, would read
-    // the table twice.
-    if (rowsDeferred())
+    // the table twice. A placed row is read again by its key.
+    if (rowsDeferred()) {
+        if (const Row* placed = placedRow())
+            replacePlacedRow(storedRow(placed->key));
         return;
+    }
     reloadIfOpen();
 }
 
@@ -227,6 +230,19 @@ std::vector<TableCursor::Row> TableCursor::deferredRows() {
 }
 
 std::vector<TableCursor::Row> TableCursor::readRows() {
+    return selectRows({}, {}, false);
+}
+
+std::optional<TableCursor::Row> TableCursor::searchUnreadRows(const std::vector<int>& fields,
+                                                              const QVariantList& storedValues) {
+    std::vector<Row> found = selectRows(fields, storedValues, true);
+    if (found.empty())
+        return std::nullopt;
+    return std::move(found.front());
+}
+
+std::vector<TableCursor::Row> TableCursor::selectRows(const std::vector<int>& equalFields, const QVariantList& equalValues,
+                                                        bool firstOnly) {
     resolveOrder();
     reloadAfterPost = false;
 
@@ -300,6 +316,15 @@ std::vector<TableCursor::Row> TableCursor::readRows() {
         }
     }
 
+    for (size_t i = 0; i < equalFields.size(); ++i) {
+        if (storedNull(equalValues[qsizetype(i)])) {
+            where << SqlSyntax::quote(fields()[equalFields[i]].name) + QStringLiteral(" IS NULL");
+        } else {
+            where << columnExpression(equalFields[i], false) + QStringLiteral(" = ?");
+            binds << equalValues[qsizetype(i)];
+        }
+    }
+
     QStringList orderBy;
     for (const OrderColumn& c : order())
         orderBy << columnExpression(c.field, c.caseInsensitive);
@@ -313,6 +338,8 @@ std::vector<TableCursor::Row> TableCursor::readRows() {
         if (!where.isEmpty())
             sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
         sql += QStringLiteral(" ORDER BY ") + orderBy.join(QStringLiteral(", "));
+        if (firstOnly)
+            sql += QStringLiteral(" LIMIT 1");
 
         // The statement is kept: a detail reloads with the same text each time its master moves.
         QSqlQuery& query = cachedStatement(sql);
@@ -332,13 +359,20 @@ std::vector<TableCursor::Row> TableCursor::readRows() {
     return rows;
 }
 
-TableCursor::Row TableCursor::readRowByKey(qint64 key) {
+std::optional<TableCursor::Row> TableCursor::storedRow(qint64 key) {
     QSqlQuery& query = cachedStatement(QStringLiteral("SELECT ") + selectList() + QStringLiteral(" FROM ") +
                                        SqlSyntax::quote(storedName) + QStringLiteral(" WHERE rowid = ?"));
     Database::execPrepared(query, {key});
-    Row row = query.next() ? rowOfQuery(query, key) : rowOfQuery(QSqlQuery(), key);
+    std::optional<Row> row;
+    if (query.next())
+        row = rowOfQuery(query, key);
     query.finish();
     return row;
+}
+
+TableCursor::Row TableCursor::readRowByKey(qint64 key) {
+    std::optional<Row> row = storedRow(key);
+    return row ? std::move(*row) : rowOfQuery(QSqlQuery(), key);
 }
 
 TableCursor::Row TableCursor::rowOfQuery(const QSqlQuery& query, qint64 key) const {
@@ -464,7 +498,7 @@ void TableCursor::setMasterLink(TableCursor* newMaster, const QString& detailFie
 }
 
 QVariant TableCursor::masterValue() const {
-    if (!master || !master->isOpen() || (master->isEmpty() && master->state() != State::Insert))
+    if (!master || !master->isOpen() || (!master->hasCurrentRow() && master->state() != State::Insert))
         return {};
     return master->value(masterField);
 }

@@ -105,8 +105,12 @@ private:
     void load(const qint64* keepKey);
     void deferLoad();
     std::vector<Row> deferredRows() override;
+    bool canSearchUnreadRows() const override { return true; }
+    std::optional<Row> searchUnreadRows(const std::vector<int>& fields, const QVariantList& storedValues) override;
     // The rows of the table under the current order, filter, range and master row.
     std::vector<Row> readRows();
+    // Those of them whose fields hold exactly the stored values; the first one alone when firstOnly.
+    std::vector<Row> selectRows(const std::vector<int>& equalFields, const QVariantList& equalValues, bool firstOnly);
     void resolveOrder();
     // The index of one of the table's own fields (not a lookup); raises a DatabaseError naming it when there is none.
     int dataField(const QString& name) const;
@@ -118,6 +122,8 @@ private:
     // The fields' names quoted for SQL, made once per field layout.
     const QStringList& quotedFieldNames() const;
     Row readRowByKey(qint64 key);
+    // The row of that key as stored; nullopt when there is none.
+    std::optional<Row> storedRow(qint64 key);
     // What the database does to written rows beyond storing their values, asked once per opening.
     const Database::WriteEffects& writeEffects();
     // Completes a row just written (the fields `written`, all of them for an insert) with its key and with what the
