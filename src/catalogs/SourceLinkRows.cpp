@@ -25,9 +25,13 @@ SourceLinkRows::SourceLinkRows(RecordSet& linkSet, QTableView& linkGrid, QObject
     connect(grid.selectionModel(), &QItemSelectionModel::currentRowChanged, this, &SourceLinkRows::currentRowChanged);
 }
 
-void SourceLinkRows::requireSource(const RecordSet& link) {
+void SourceLinkRows::belongTo(RecordSet& link, const QString& linkField, RecordSet& entries) {
     if (link.state() == RecordSet::State::Insert && !hasSource(link))
         throw DatabaseError(QStringLiteral("Field '%1' must have a value").arg(kSourceCode));
+    if (entries.state() == RecordSet::State::Insert)
+        entries.post();
+    if (link.isNull(linkField))
+        link.setValue(linkField, entries.value(QStringLiteral("Code")));
 }
 
 bool SourceLinkRows::isInsertRow(const QModelIndex& index) const {
@@ -50,6 +54,12 @@ bool SourceLinkRows::leavePendingRow() {
         }))
         return false;
     return true;
+}
+
+bool SourceLinkRows::beforeEntryAction(RecordNavigator::Button button) {
+    if (button == RecordNavigator::Post || button == RecordNavigator::Cancel)
+        return true;
+    return leavePendingRow();
 }
 
 bool SourceLinkRows::isInGrid(const QWidget* widget) const {
