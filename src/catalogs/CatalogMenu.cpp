@@ -105,15 +105,18 @@ bool CatalogMenu::leavesToMenu(const QMenu& menu, const QWidget* focused, int ke
 }
 
 void CatalogMenu::commitOpenCellEditors(QWidget& form) {
-    for (QAbstractItemView* grid : form.findChildren<QAbstractItemView*>()) {
-        QWidget* editor = grid->indexWidget(grid->currentIndex());
-        if (!editor)
-            continue;
-        // The view's own steps when an editor is left: its text goes to the row, then it closes.
-        QMetaObject::invokeMethod(grid, "commitData", Q_ARG(QWidget*, editor));
-        QMetaObject::invokeMethod(grid, "closeEditor", Q_ARG(QWidget*, editor),
-                                  Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
-    }
+    for (QAbstractItemView* grid : form.findChildren<QAbstractItemView*>())
+        commitOpenCellEditor(*grid);
+}
+
+void CatalogMenu::commitOpenCellEditor(QAbstractItemView& grid) {
+    QWidget* editor = grid.indexWidget(grid.currentIndex());
+    if (!editor)
+        return;
+    // The view's own steps when an editor is left: its text goes to the row, then it closes.
+    QMetaObject::invokeMethod(&grid, "commitData", Q_ARG(QWidget*, editor));
+    QMetaObject::invokeMethod(&grid, "closeEditor", Q_ARG(QWidget*, editor),
+                              Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
 }
 
 bool CatalogMenu::filter(QWidget& form, QObject* watched, QEvent* event, const QMenu& menu, RecordNavigator& navigator,

@@ -45,6 +45,8 @@ public:
     static bool leavesToMenu(const QMenu& menu, const QWidget* focused, int key, Qt::KeyboardModifiers modifiers);
     // Every open cell editor of the form's grids hands its text to its row and closes.
     static void commitOpenCellEditors(QWidget& form);
+    // The same for the cell editor open in one grid, if any.
+    static void commitOpenCellEditor(QAbstractItemView& grid);
     // The error box of a close that could not post the pending edit: the editor stays open with it.
     static void reportRefusedClose(const QString& message);
     // One step of the form's application-wide event filter: true when the event was consumed. Keys of other windows

@@ -1,5 +1,6 @@
 #include "catalogs/SourceLinkRows.h"
 
+#include "catalogs/CatalogMenu.h"
 #include "datastore/platform/Services.h"
 #include "datastore/sql/DatabaseError.h"
 #include "datastore/sql/RecordSet.h"
@@ -46,6 +47,8 @@ void SourceLinkRows::currentRowChanged(const QModelIndex& current, const QModelI
 }
 
 bool SourceLinkRows::leavePendingRow() {
+    // A cell still being edited is part of the row that is left.
+    CatalogMenu::commitOpenCellEditor(grid);
     if (!Services::runShowingErrors([&] {
             if (links.state() == RecordSet::State::Insert && !hasSource(links))
                 links.cancel();

@@ -20,7 +20,8 @@ public:
     // The grid shows the links through a RecordSetModel already set on it.
     SourceLinkRows(RecordSet& links, QTableView& grid, QObject* parent = nullptr);
 
-    // Stores or drops the pending link row as leaving it does; false, after the error box, when storing fails.
+    // Stores or drops the pending link row (with the text of a cell still being edited) as leaving it does; false,
+    // after the error box, when storing fails.
     bool leavePendingRow();
     // Run before the entries' navigator acts: every action but storing or cancelling the entry leaves the entry, and
     // with it the pending link row (leavePendingRow); false when that fails, and the action does not happen.

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
@@ -28,8 +29,9 @@ protected:
         CatalogEditorFixture::SetUp();
         Database& db = dm->dbQIRO();
         db.insertRows("advdisadcategories", {"Code", "Name"}, {{1, "Physical"}});
-        db.insertRows("advdisad", {"Code", "Name", "CategoryCode", "InitCost"},
-                      {{100, "Acute Hearing", 1, 2}, {101, "Bad Sight", 1, -10}, {102, "Charisma", 1, 5}});
+        db.insertRows("advdisad", {"Code", "Name", "CategoryCode", "InitCost", "MultiLevel"},
+                      {{100, "Acute Hearing", 1, 2, true}, {101, "Bad Sight", 1, -10, false},
+                       {102, "Charisma", 1, 5, true}});
         db.insertRows("advdisadsources", {"Code", "AdvDisadCode", "SourceCode", "SourcePage"},
                       {{1, 100, 1, 12}, {2, 100, 2, 30}});
         db.insertRows("possessions", {"Code", "Name", "ItemType"}, {{21, "Jacket", 1}, {22, "Rope", 4}});
@@ -78,13 +80,14 @@ protected:
     RecordSet& entries() const { return *editor->DBNavigator1->recordSet(); }
     RecordSet& links() const { return *editor->findChild<RecordNavigator*>("DBNavigator2")->recordSet(); }
     QTableView& linkGrid() const { return *editor->findChild<QTableView*>("DBGrid2"); }
-    // The source codes linked to each entry, in code order.
+    // Every link as "entry:source:page", in entry order.
     QStringList linkOwners(const Catalog& catalog) const {
-        QSqlQuery q = dm->dbQIRO().select(QStringLiteral("SELECT %1, SourceCode FROM %2 ORDER BY %1, rowid")
-                                              .arg(SqlSyntax::quote(catalog.linkField), catalog.linkTable));
+        QSqlQuery q =
+            dm->dbQIRO().select(QStringLiteral("SELECT %1, SourceCode, SourcePage FROM %2 ORDER BY %1, rowid")
+                                    .arg(SqlSyntax::quote(catalog.linkField), catalog.linkTable));
         QStringList owners;
         while (q.next())
-            owners << q.value(0).toString() + ":" + q.value(1).toString();
+            owners << q.value(0).toString() + ":" + q.value(1).toString() + ":" + q.value(2).toString();
         return owners;
     }
 
@@ -93,7 +96,7 @@ protected:
 
 } // namespace
 
-// With a new link row pending (untouched, or with its book chosen), every way of moving to another entry either stores
+// With a new link row pending (untouched, with its book chosen, or with its page still being typed), every way of moving to another entry either stores
 // or drops the row first and moves, or is refused and leaves the entry, its links and the grid together where they
 // were; the link is never stored under another entry.
 TEST_F(CatalogEntryLinksTest, EveryMoveKeepsAPendingLinkWithTheEntryItWasBegunOn) {
@@ -132,15 +135,16 @@ TEST_F(CatalogEntryLinksTest, EveryMoveKeepsAPendingLinkWithTheEntryItWasBegunOn
         SCOPED_TRACE(catalog.name);
         for (const Move& move : moves) {
             SCOPED_TRACE(move.name);
-            for (const bool bookChosen : {false, true}) {
-                SCOPED_TRACE(bookChosen ? "book chosen" : "untouched");
+            for (const QString page : {QString(), QString(""), QString("77")}) {
+                const bool bookChosen = !page.isNull();
+                SCOPED_TRACE(!bookChosen ? "untouched" : page.isEmpty() ? "book chosen" : "page being typed");
                 TfrmAttributes& e = open(catalog);
                 const int first = catalog.codes.first();
                 ASSERT_TRUE(entries().locate("Code", first));
                 const QStringList before = linkOwners(catalog);
                 auto* navigator = e.findChild<RecordNavigator*>("DBNavigator2");
                 if (bookChosen)
-                    addSourceLink(*navigator, linkGrid(), "Magic", "");
+                    addSourceLink(*navigator, linkGrid(), "Magic", page);
                 else
                     QTest::mouseClick(navigator->button(RecordNavigator::Insert), Qt::LeftButton);
                 ASSERT_EQ(links().state(), RecordSet::State::Insert);
@@ -168,7 +172,7 @@ TEST_F(CatalogEntryLinksTest, EveryMoveKeepsAPendingLinkWithTheEntryItWasBegunOn
                 EXPECT_FALSE(e.isVisible());
                 QStringList expected = before;
                 if (bookChosen || stillPending) {
-                    expected << QString::number(first) + ":3";
+                    expected << QString::number(first) + ":3:" + page;
                     expected.sort();
                 }
                 QStringList owners = linkOwners(catalog);
@@ -198,7 +202,7 @@ TEST_F(CatalogEntryLinksTest, AddCopyThatFailsHalfwayLeavesNothing) {
         ASSERT_TRUE(entries().locate("Code", first));
         const QVariantList entryCodes = column(catalog.table, "Code");
         const QStringList before = linkOwners(catalog);
-        ASSERT_EQ(before.count(QString::number(first) + ":2"), 1);
+        ASSERT_EQ(before.filter(QRegularExpression("^" + QString::number(first) + ":2:")).size(), 1);
         dm->dbQIRO().exec(QStringLiteral("CREATE TEMP TRIGGER failing BEFORE INSERT ON main.%1 WHEN NEW.SourceCode = 2 "
                                          "BEGIN SELECT RAISE(ABORT, 'disk full'); END")
                               .arg(catalog.linkTable));
