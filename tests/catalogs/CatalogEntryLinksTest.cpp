@@ -135,7 +135,7 @@ TEST_F(CatalogEntryLinksTest, EveryMoveKeepsAPendingLinkWithTheEntryItWasBegunOn
         SCOPED_TRACE(catalog.name);
         for (const Move& move : moves) {
             SCOPED_TRACE(move.name);
-            for (const QString page : {QString(), QString(""), QString("77")}) {
+            for (const QString& page : {QString(), QString(""), QString("77")}) {
                 const bool bookChosen = !page.isNull();
                 SCOPED_TRACE(!bookChosen ? "untouched" : page.isEmpty() ? "book chosen" : "page being typed");
                 TfrmAttributes& e = open(catalog);
