@@ -1,5 +1,6 @@
 #include "catalogs/CatalogEntryEditor.h"
 
+#include "catalogs/CatalogEntryCopy.h"
 #include "catalogs/ChainedHook.h"
 #include "catalogs/NamedCodeModel.h"
 #include "catalogs/SourceLinkDelegate.h"
@@ -10,7 +11,6 @@
 #include "datastore/platform/IniKey.h"
 #include "datastore/platform/Services.h"
 #include "datastore/sql/Database.h"
-#include "datastore/sql/DatabaseError.h"
 #include "datastore/sql/RecordSetModel.h"
 #include "datastore/sql/TableCursor.h"
 #include "datastore/ui/FieldBinding.h"
@@ -35,7 +35,6 @@ const QString CatalogEntryEditor::kSeparator = QStringLiteral(" \u00B7 ");
 namespace {
 
 const QString kName = QStringLiteral("Name");
-const QString kCode = QStringLiteral("Code");
 const QString kSourceName = QStringLiteral("SourceName");
 const QString kSourceCode = QStringLiteral("SourceCode");
 const QString kSourcePage = QStringLiteral("SourcePage");
@@ -112,12 +111,8 @@ CatalogEntryEditor::CatalogEntryEditor(TDM1& dataModule, CurrentCharacter& chara
     connect(qApp, &QApplication::focusChanged, this, &CatalogEntryEditor::linkFocusChanged);
 
     // A link row about to be stored belongs to the entry: a new entry is stored first so that it has its code.
-    linkPosting = std::make_unique<ChainedHook>(links.beforePost, [this](RecordSet& link) {
-        SourceLinkRows::requireSource(link);
-        if (entries.state() == RecordSet::State::Insert)
-            entries.post();
-        link.setValue(catalog.linkField, entries.value(kCode));
-    });
+    linkPosting = std::make_unique<ChainedHook>(
+        links.beforePost, [this](RecordSet& link) { SourceLinkRows::belongTo(link, catalog.linkField, entries); });
     entryPosted = std::make_unique<ChainedHook>(entries.afterPost, [this](RecordSet&) { changed = true; });
 
     // Toolbar: after the navigator, "Add Copy"; the editor adds its own buttons, then the sort combo and "Exit".
@@ -237,6 +232,8 @@ void CatalogEntryEditor::FormClose() {
 }
 
 bool CatalogEntryEditor::DBNavigator1BeforeAction(RecordNavigator::Button button) {
+    if (!linkRows->beforeEntryAction(button))
+        return false;
     const bool goOn = TfrmAttributes::DBNavigator1BeforeAction(button);
     if (button == RecordNavigator::Delete && (goOn || lastInUseAnswer() == InUseAnswer::Deleted))
         changed = true;
@@ -244,38 +241,11 @@ bool CatalogEntryEditor::DBNavigator1BeforeAction(RecordNavigator::Button button
 }
 
 void CatalogEntryEditor::ebAddCopyClick() {
-    try {
-        entries.checkBrowseMode();
-        if (entries.isEmpty())
-            return;
-        QVariantList values;
-        for (const QString& field : catalog.copiedFields)
-            values << (entries.isNull(field) ? QVariant() : entries.value(field));
-        links.checkBrowseMode();
-        const int sourceCode = links.fieldIndex(kSourceCode);
-        const int sourcePage = links.fieldIndex(kSourcePage);
-        QList<std::pair<QVariant, QVariant>> copiedLinks;
-        // A link without a source is no link: it is not copied.
-        for (int row = 0; row < links.recordCount(); ++row)
-            if (!links.valueAt(row, sourceCode).isNull())
-                copiedLinks.append({links.valueAt(row, sourceCode), links.valueAt(row, sourcePage)});
-
-        entries.append();
-        for (int i = 0; i < catalog.copiedFields.size(); ++i)
-            entries.setValue(catalog.copiedFields[i], values[i]);
-        entries.setValue(kName, QStringLiteral("<enter name>"));
-        entries.post();
-        const QVariant code = entries.value(kCode);
-        for (const auto& [source, page] : copiedLinks) {
-            links.append();
-            links.setValue(catalog.linkField, code);
-            links.setValue(kSourceCode, source);
-            links.setValue(kSourcePage, page);
-            links.post();
-        }
-    } catch (const DatabaseError& e) {
-        Services::error(e.message());
-    }
+    if (!Services::runShowingErrors([&] {
+            CatalogEntryCopy::copy(dm.dbQIRO(), entries, links,
+                                   {catalog.copiedFields, catalog.linkField, QStringLiteral("<enter name>")});
+        }))
+        return;
     dbeName->setFocus(Qt::OtherFocusReason);
 }
 

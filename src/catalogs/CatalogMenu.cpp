@@ -5,10 +5,14 @@
 #include "datastore/ui/RecordNavigator.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 
 namespace {
 
@@ -84,16 +88,35 @@ bool CatalogMenu::isMenuShortcut(const QMenu& menu, int key, Qt::KeyboardModifie
     return false;
 }
 
+bool CatalogMenu::isTextEditingKey(const QWidget* focused, int key, Qt::KeyboardModifiers modifiers) {
+    const bool isText = qobject_cast<const QLineEdit*>(focused) || qobject_cast<const QPlainTextEdit*>(focused) ||
+                        qobject_cast<const QTextEdit*>(focused) || qobject_cast<const QAbstractSpinBox*>(focused);
+    if (!isText)
+        return false;
+    const Qt::KeyboardModifiers m = plainModifiers(modifiers);
+    if (m == Qt::ControlModifier)
+        return key == Qt::Key_A || key == Qt::Key_Z || key == Qt::Key_Y || key == Qt::Key_C || key == Qt::Key_X ||
+               key == Qt::Key_V;
+    return m == (Qt::ControlModifier | Qt::ShiftModifier) && key == Qt::Key_Z;
+}
+
+bool CatalogMenu::leavesToMenu(const QMenu& menu, const QWidget* focused, int key, Qt::KeyboardModifiers modifiers) {
+    return !isTextEditingKey(focused, key, modifiers) && isMenuShortcut(menu, key, modifiers);
+}
+
 void CatalogMenu::commitOpenCellEditors(QWidget& form) {
-    for (QAbstractItemView* grid : form.findChildren<QAbstractItemView*>()) {
-        QWidget* editor = grid->indexWidget(grid->currentIndex());
-        if (!editor)
-            continue;
-        // The view's own steps when an editor is left: its text goes to the row, then it closes.
-        QMetaObject::invokeMethod(grid, "commitData", Q_ARG(QWidget*, editor));
-        QMetaObject::invokeMethod(grid, "closeEditor", Q_ARG(QWidget*, editor),
-                                  Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
-    }
+    for (QAbstractItemView* grid : form.findChildren<QAbstractItemView*>())
+        commitOpenCellEditor(*grid);
+}
+
+void CatalogMenu::commitOpenCellEditor(QAbstractItemView& grid) {
+    QWidget* editor = grid.indexWidget(grid.currentIndex());
+    if (!editor)
+        return;
+    // The view's own steps when an editor is left: its text goes to the row, then it closes.
+    QMetaObject::invokeMethod(&grid, "commitData", Q_ARG(QWidget*, editor));
+    QMetaObject::invokeMethod(&grid, "closeEditor", Q_ARG(QWidget*, editor),
+                              Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
 }
 
 bool CatalogMenu::filter(QWidget& form, QObject* watched, QEvent* event, const QMenu& menu, RecordNavigator& navigator,
@@ -119,7 +142,7 @@ bool CatalogMenu::filter(QWidget& form, QObject* watched, QEvent* event, const Q
         return true;
     }
     // Left unaccepted: the focused control does not claim it, so the menu item's shortcut runs.
-    return type == QEvent::ShortcutOverride && isMenuShortcut(menu, key->key(), key->modifiers());
+    return type == QEvent::ShortcutOverride && leavesToMenu(menu, widget, key->key(), key->modifiers());
 }
 
 void CatalogMenu::reportRefusedClose(const QString& message) {

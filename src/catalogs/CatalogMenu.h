@@ -36,8 +36,17 @@ public:
     // Presses the navigator's button for a form key.
     static void press(RecordNavigator& navigator, int key, Qt::KeyboardModifiers modifiers);
     static bool isMenuShortcut(const QMenu& menu, int key, Qt::KeyboardModifiers modifiers);
+    // Whether the key is a standard editing key of a text (Ctrl+A, Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z, Ctrl+C, Ctrl+X,
+    // Ctrl+V) pressed in a text field, a memo or a grid's cell editor: such a key acts on the text, never as a
+    // shortcut of the form.
+    static bool isTextEditingKey(const QWidget* focused, int key, Qt::KeyboardModifiers modifiers);
+    // The shortcut-override step for a menu of the form: true (the event left unaccepted) when the key is a shortcut
+    // of the menu that the focused control is not to claim, so that the menu item runs.
+    static bool leavesToMenu(const QMenu& menu, const QWidget* focused, int key, Qt::KeyboardModifiers modifiers);
     // Every open cell editor of the form's grids hands its text to its row and closes.
     static void commitOpenCellEditors(QWidget& form);
+    // The same for the cell editor open in one grid, if any.
+    static void commitOpenCellEditor(QAbstractItemView& grid);
     // The error box of a close that could not post the pending edit: the editor stays open with it.
     static void reportRefusedClose(const QString& message);
     // One step of the form's application-wide event filter: true when the event was consumed. Keys of other windows

@@ -31,6 +31,22 @@ QList<NamedCode> replacementsOf(const TableCursor& table, int code, const QStrin
     return entries;
 }
 
+// "Delete record?", and for a replacement that some characters already hold, what happens to them.
+QString confirmation(const CatalogReferences::Merges& merges, const QString& replacement) {
+    QString text = QStringLiteral("Delete record?");
+    if (merges.characters == 0)
+        return text;
+    const bool one = merges.characters == 1;
+    text += QStringLiteral("\n\n%1 %2 already %3 \"%4\": %5 its own entry, %6, in place of the replaced one.")
+                .arg(merges.characters)
+                .arg(one ? QStringLiteral("character") : QStringLiteral("characters"),
+                     one ? QStringLiteral("has") : QStringLiteral("have"), replacement,
+                     one ? QStringLiteral("it keeps") : QStringLiteral("each keeps"),
+                     merges.quantitiesAdded ? QStringLiteral("with the quantity of the replaced one added")
+                                            : QStringLiteral("with its level and points"));
+    return text;
+}
+
 bool runModal(TfrmDeleteChoices& dialog) {
     return dialog.exec() == QDialog::Accepted;
 }
@@ -57,15 +73,24 @@ InUseAnswer CheckInUseBeforeDelete(int code, const QList<TCheckTableInfo>& check
                 } else {
                     TfrmDeleteChoices dialog;
                     dialog.setLines(lines);
-                    dialog.setReplacements(replacementsOf(mainTable, code, nameField));
+                    const QList<NamedCode> replacements = replacementsOf(mainTable, code, nameField);
+                    dialog.setReplacements(replacements);
                     busy.reset();
                     const bool accepted = context.runDialog ? context.runDialog(dialog) : runModal(dialog);
                     const TfrmDeleteChoices::Choice choice = dialog.choice();
                     const int newCode = dialog.replacementCode();
                     const bool chosen = choice == TfrmDeleteChoices::Choice::DeleteAll ||
                                         (choice == TfrmDeleteChoices::Choice::Replace && newCode != -1);
+                    CatalogReferences::Merges merges;
+                    QString replacement;
+                    if (accepted && choice == TfrmDeleteChoices::Choice::Replace && newCode != -1) {
+                        merges = references.mergesOf(code, newCode);
+                        for (const NamedCode& entry : replacements)
+                            if (entry.code == newCode)
+                                replacement = entry.name;
+                    }
                     if (accepted && chosen &&
-                        Services::instance().messageBox(QStringLiteral("Delete record?"),
+                        Services::instance().messageBox(confirmation(merges, replacement),
                                                         Services::MessageKind::Confirmation,
                                                         Services::Buttons(Services::Button::Ok) |
                                                             Services::Button::Cancel) == Services::Button::Ok) {

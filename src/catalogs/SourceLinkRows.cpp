@@ -1,5 +1,6 @@
 #include "catalogs/SourceLinkRows.h"
 
+#include "catalogs/CatalogMenu.h"
 #include "datastore/platform/Services.h"
 #include "datastore/sql/DatabaseError.h"
 #include "datastore/sql/RecordSet.h"
@@ -25,9 +26,13 @@ SourceLinkRows::SourceLinkRows(RecordSet& linkSet, QTableView& linkGrid, QObject
     connect(grid.selectionModel(), &QItemSelectionModel::currentRowChanged, this, &SourceLinkRows::currentRowChanged);
 }
 
-void SourceLinkRows::requireSource(const RecordSet& link) {
+void SourceLinkRows::belongTo(RecordSet& link, const QString& linkField, RecordSet& entries) {
     if (link.state() == RecordSet::State::Insert && !hasSource(link))
         throw DatabaseError(QStringLiteral("Field '%1' must have a value").arg(kSourceCode));
+    if (entries.state() == RecordSet::State::Insert)
+        entries.post();
+    if (link.isNull(linkField))
+        link.setValue(linkField, entries.value(QStringLiteral("Code")));
 }
 
 bool SourceLinkRows::isInsertRow(const QModelIndex& index) const {
@@ -42,6 +47,8 @@ void SourceLinkRows::currentRowChanged(const QModelIndex& current, const QModelI
 }
 
 bool SourceLinkRows::leavePendingRow() {
+    // A cell still being edited is part of the row that is left.
+    CatalogMenu::commitOpenCellEditor(grid);
     if (!Services::runShowingErrors([&] {
             if (links.state() == RecordSet::State::Insert && !hasSource(links))
                 links.cancel();
@@ -50,6 +57,12 @@ bool SourceLinkRows::leavePendingRow() {
         }))
         return false;
     return true;
+}
+
+bool SourceLinkRows::beforeEntryAction(RecordNavigator::Button button) {
+    if (button == RecordNavigator::Post || button == RecordNavigator::Cancel)
+        return true;
+    return leavePendingRow();
 }
 
 bool SourceLinkRows::isInGrid(const QWidget* widget) const {

@@ -1,5 +1,7 @@
 #include "catalogs/TfrmCtlgPossessions.h"
 
+#include "catalogs/CatalogEntryCopy.h"
+#include "catalogs/CatalogMenu.h"
 #include "catalogs/CurrentCharacter.h"
 #include "catalogs/NamedCodeModel.h"
 #include "catalogs/SourceLinkDelegate.h"
@@ -13,10 +15,8 @@
 #include "datastore/platform/IniKey.h"
 #include "datastore/platform/Services.h"
 #include "datastore/sql/Database.h"
-#include "datastore/sql/DatabaseError.h"
 #include "datastore/sql/RecordSetModel.h"
 #include "datastore/sql/TableCursor.h"
-#include "datastore/sql/Transaction.h"
 #include "datastore/ui/FieldBinding.h"
 #include "shell/ColorScheme.h"
 
@@ -293,11 +293,7 @@ void TfrmCtlgPossessions::openCursors() {
     links->setIndexName(QStringLiteral("idxPossessionCode"));
     links->setMasterLink(possessions.get(), QStringLiteral("PossessionCode"), kCode);
     links->beforePost = [this](RecordSet& link) {
-        SourceLinkRows::requireSource(link);
-        // A link of a possession not stored yet stores the possession first, so it has its code.
-        if (possessions->state() == RecordSet::State::Insert)
-            possessions->post();
-        link.setValue(QStringLiteral("PossessionCode"), possessions->value(kCode));
+        SourceLinkRows::belongTo(link, QStringLiteral("PossessionCode"), *possessions);
         stamp(link);
     };
     links->open();
@@ -557,11 +553,9 @@ bool TfrmCtlgPossessions::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride && isVisible()) {
         auto* widget = qobject_cast<QWidget*>(watched);
         auto* key = static_cast<QKeyEvent*>(event);
-        const QKeySequence pressed(QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())));
-        if (widget && widget->window() == this)
-            for (QAction* a : Special1->actions())
-                if (!a->shortcut().isEmpty() && a->shortcut() == pressed)
-                    return true; // left unaccepted: the item's shortcut runs
+        if (widget && widget->window() == this &&
+            CatalogMenu::leavesToMenu(*Special1, widget, key->key(), key->modifiers()))
+            return true; // left unaccepted: the item's shortcut runs
     }
     return TfrmAttributes::eventFilter(watched, event);
 }
@@ -575,6 +569,8 @@ void TfrmCtlgPossessions::FormClose() {
 }
 
 bool TfrmCtlgPossessions::DBNavigator1BeforeAction(RecordNavigator::Button button) {
+    if (linkRows && !linkRows->beforeEntryAction(button))
+        return false;
     return TfrmAttributes::DBNavigator1BeforeAction(button);
 }
 
@@ -660,37 +656,12 @@ void TfrmCtlgPossessions::QuickAdd(int itemType) {
 }
 
 void TfrmCtlgPossessions::ebAddCopyClick() {
-    try {
-        possessions->checkBrowseMode();
-        if (possessions->isEmpty())
-            return;
-        QVariantList values;
-        for (const QString& field : copiedFields())
-            values << possessions->value(field);
-        links->checkBrowseMode();
-        QList<std::pair<QVariant, QVariant>> sourceLinks;
-        // A link without a source is no link: it is not copied.
-        for (int row = 0; row < links->recordCount(); ++row)
-            if (!links->valueAt(row, links->fieldIndex("SourceCode")).isNull())
-                sourceLinks << std::pair{links->valueAt(row, links->fieldIndex("SourceCode")),
-                                         links->valueAt(row, links->fieldIndex("SourcePage"))};
-        // The copy and its links are stored together or not at all.
-        Transaction transaction(dm.dbQIRO());
-        possessions->append();
-        for (int i = 0; i < copiedFields().size(); ++i)
-            possessions->setValue(copiedFields()[i], values[i]);
-        possessions->post();
-        for (const auto& [source, page] : sourceLinks) {
-            links->append();
-            links->setValue(QStringLiteral("SourceCode"), source);
-            links->setValue(QStringLiteral("SourcePage"), page);
-            links->post();
-        }
-        transaction.commit();
-    } catch (const DatabaseError& e) {
-        Services::error(e.message());
+    // The copy is left without a name, for the user to type.
+    if (!Services::runShowingErrors([&] {
+            CatalogEntryCopy::copy(dm.dbQIRO(), *possessions, *links,
+                                   {copiedFields(), QStringLiteral("PossessionCode"), QString()});
+        }))
         return;
-    }
     dbeName->setFocus(Qt::OtherFocusReason);
 }
 

@@ -8,6 +8,7 @@
 #include "datastore/sql/SqlSyntax.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QSqlQuery>
 
 namespace {
@@ -26,6 +27,43 @@ const FieldDef& requireField(const TableDef& table, const QString& field) {
 
 QString column(const TableDef& table, const QString& field) {
     return SqlSyntax::quote(requireField(table, field).name);
+}
+
+// A character's entries of catalog rows: two rows of one character are the same entry when they name the same catalog
+// row and, where sameText is given, hold the same text in it; summed is the field that adds up when two become one.
+struct CharacterEntry {
+    const char* table;
+    const char* sameText;
+    const char* summed;
+    double summedWhenNull;
+};
+
+const CharacterEntry* characterEntryOf(const TCheckTableInfo& check) {
+    static const CharacterEntry entries[] = {
+        {"pcskills", nullptr, nullptr, 0},
+        {"pcadvdisad", "Description", nullptr, 0},
+        // A possession without a quantity counts as one, as the character reads it.
+        {"pcpossessions", nullptr, "Quantity", 1},
+    };
+    if (check.OwnerTable.compare(QLatin1String("pcinfo"), Qt::CaseInsensitive) != 0)
+        return nullptr;
+    for (const CharacterEntry& entry : entries)
+        if (check.Table.compare(QLatin1String(entry.table), Qt::CaseInsensitive) == 0)
+            return &entry;
+    return nullptr;
+}
+
+// The SQL condition that row `other` is the same entry of the same character as row `row` (both aliases), apart
+// from the catalog code.
+QString sameEntryCondition(const TableDef& table, const TCheckTableInfo& check, const CharacterEntry& entry,
+                           const QString& row, const QString& other) {
+    const QString owner = column(table, check.OwnerField);
+    QString condition = other + "." + owner + " = " + row + "." + owner;
+    if (entry.sameText) {
+        const QString text = column(table, QString::fromLatin1(entry.sameText));
+        condition += QStringLiteral(" AND COALESCE(%1.%3, '') = COALESCE(%2.%3, '')").arg(other, row, text);
+    }
+    return condition;
 }
 
 } // namespace
@@ -155,9 +193,84 @@ void CatalogReferences::replaceAll(int code, int newCode) const {
     if (newCode == code)
         throw DatabaseError(QStringLiteral("A row cannot replace itself"));
     for (const TCheckTableInfo& check : checks) {
-        update(check, code, newCode);
+        if (characterEntryOf(check))
+            mergeCharacterEntries(check, code, newCode);
+        else
+            update(check, code, newCode);
         requireEmptied(check, code);
     }
+}
+
+void CatalogReferences::mergeCharacterEntries(const TCheckTableInfo& check, int code, int newCode) const {
+    Database& db = dm.dbQIRO();
+    const CharacterEntry& entry = *characterEntryOf(check);
+    const TableDef& referring = SchemaRegistry::get(check.Table);
+    const QString table = SqlSyntax::quote(db.storedTableName(referring.name));
+    const QString field = column(referring, check.FieldName);
+    const FieldDef* stamp = referring.field(kLastModified);
+    const QString stampSql = stamp ? QStringLiteral(", ") + SqlSyntax::quote(stamp->name) + QStringLiteral(" = ?")
+                                   : QString();
+    const QVariant now = stamp ? FieldValue::toStorage(*stamp, QDateTime::currentDateTime()) : QVariant();
+    auto withStamp = [&](QVariantList values, const QVariant& rowid) {
+        if (stamp)
+            values << now;
+        values << rowid;
+        return values;
+    };
+
+    // Row by row, so that a row moved first is the entry a later row of the same character joins.
+    QList<qint64> moved;
+    QSqlQuery rows = db.select(QStringLiteral("SELECT rowid FROM %1 WHERE %2 = ? ORDER BY rowid").arg(table, field),
+                               {code});
+    while (rows.next())
+        moved << rows.value(0).toLongLong();
+    for (const qint64 rowid : moved) {
+        const QVariant kept = db.scalar(QStringLiteral("SELECT k.rowid FROM %1 AS k, %1 AS r WHERE r.rowid = ? AND "
+                                                       "k.%2 = ? AND %3 ORDER BY k.rowid LIMIT 1")
+                                            .arg(table, field, sameEntryCondition(referring, check, entry, "r", "k")),
+                                        {rowid, newCode});
+        if (kept.isNull()) {
+            db.exec(QStringLiteral("UPDATE %1 SET %2 = ?%3 WHERE rowid = ?").arg(table, field, stampSql),
+                    withStamp({newCode}, rowid));
+            continue;
+        }
+        if (entry.summed) {
+            const QString summed = column(referring, QString::fromLatin1(entry.summed));
+            db.exec(QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, ?) + COALESCE((SELECT r.%2 FROM %1 AS r WHERE "
+                                   "r.rowid = ?), ?)%3 WHERE rowid = ?")
+                        .arg(table, summed, stampSql),
+                    withStamp({entry.summedWhenNull, rowid, entry.summedWhenNull}, kept));
+        }
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(table), {rowid});
+    }
+}
+
+CatalogReferences::Merges CatalogReferences::mergesOf(int code, int newCode) const {
+    Database& db = dm.dbQIRO();
+    Merges merges;
+    QSet<QString> characters;
+    for (const TCheckTableInfo& check : checks) {
+        const CharacterEntry* entry = characterEntryOf(check);
+        if (!entry || newCode == code)
+            continue;
+        const TableDef& referring = SchemaRegistry::get(check.Table);
+        const QString table = SqlSyntax::quote(db.storedTableName(referring.name));
+        const QString field = column(referring, check.FieldName);
+        // A moved row joins an entry held before, or one moved before it.
+        QSqlQuery rows = db.select(
+            QStringLiteral("SELECT DISTINCT r.%1 FROM %2 AS r WHERE r.%3 = ? AND EXISTS (SELECT 1 FROM %2 AS k WHERE "
+                           "(k.%3 = ? OR (k.%3 = ? AND k.rowid < r.rowid)) AND %4)")
+                .arg(column(referring, check.OwnerField), table, field,
+                     sameEntryCondition(referring, check, *entry, "r", "k")),
+            {code, newCode, code});
+        while (rows.next()) {
+            characters.insert(rows.value(0).toString());
+            if (entry->summed)
+                merges.quantitiesAdded = true;
+        }
+    }
+    merges.characters = int(characters.size());
+    return merges;
 }
 
 QStringList CatalogReferences::tables() const {

@@ -28,8 +28,17 @@ public:
     // LastModified, and catalog rows whose category is emptied the sort value of no category.
     void removeAll(int code) const;
     // Moves every reference to the row of newCode (ClearOnly plays no part); the rows changed get LastModified, and
-    // catalog rows moved to another category that category's sort value.
+    // catalog rows moved to another category that category's sort value. A character never ends with two entries of
+    // one catalog row: where it already holds newCode (an advantage with the same description), the moved entry goes
+    // and the one it held stays as it was, a possession taking the moved entry's quantity as well.
     void replaceAll(int code, int newCode) const;
+
+    // What replaceAll(code, newCode) would do to characters that already hold newCode.
+    struct Merges {
+        int characters = 0;           // characters left with one entry where they would have had two
+        bool quantitiesAdded = false; // some of those entries are possessions, whose quantities add up
+    };
+    Merges mergesOf(int code, int newCode) const;
 
     // The tables the passes write.
     QStringList tables() const;
@@ -38,6 +47,9 @@ private:
     // Raises a DatabaseError (so that the caller's transaction rolls back) when a row of the check still refers.
     void requireEmptied(const TCheckTableInfo& check, int code) const;
     void update(const TCheckTableInfo& check, int code, const QVariant& newValue) const;
+    // Moves a character entry check's rows one by one, each into the entry its character already holds when there is
+    // one.
+    void mergeCharacterEntries(const TCheckTableInfo& check, int code, int newCode) const;
 
     TDM1& dm;
     QList<TCheckTableInfo> checks;

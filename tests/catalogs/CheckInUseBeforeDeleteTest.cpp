@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
 
@@ -175,6 +176,81 @@ TEST_F(CheckInUseBeforeDeleteTest, ACharacterThatCannotBeSavedStopsTheDelete) {
     EXPECT_TRUE(services.messages().isEmpty());
     EXPECT_TRUE(exists("sources", 1));
     EXPECT_EQ(column("skillsources", "Code").size(), 3);
+}
+
+// A character that already holds the replacing entry keeps that one, as it was, and loses the replaced one; a
+// character that does not hold it has its entry moved. Advantages are the same entry only with the same description
+// (none and an empty one being the same); possessions add their quantities (none counting as one).
+TEST_F(CheckInUseBeforeDeleteTest, AReplacementNeverGivesACharacterTheSameEntryTwice) {
+    Database& db = dm->dbQIRO();
+    db.insertRows("pcinfo", {"Code", "Name"}, {{6, "Sidekick"}});
+    db.insertRows("skills", {"Code", "Name"}, {{30, "Valley Lore"}, {31, "Mountain Lore"}});
+    db.insertRows("advdisadcategories", {"Code", "Name"}, {{1, "Quirks"}, {2, "Social"}});
+    db.insertRows("advdisad", {"Code", "Name", "CategoryCode"},
+                  {{40, "Enemy", 2}, {41, "Rival", 2}, {50, "Dislikes cats", 1}, {51, "Dislikes dogs", 1}});
+    db.insertRows("possessions", {"Code", "Name", "ItemType"}, {{22, "Rope", 4}, {23, "Chain", 4}});
+    db.insertRows("pcskills", {"Code", "PCcode", "SkillCode", "Level"},
+                  {{10, 5, 30, 12}, {11, 5, 31, 14}, {12, 6, 30, 9}});
+    db.insertRows("pcadvdisad", {"Code", "PCcode", "AdvDisadCode", "Description", "Level"},
+                  {{10, 5, 40, "Orcs", 1},
+                   {11, 5, 41, "Orcs", 3},
+                   {12, 5, 41, "Elves", 2},
+                   {13, 6, 40, "Trolls", 1},
+                   {20, 5, 50, QVariant(), 0},
+                   {21, 5, 51, "", 0},
+                   {22, 6, 50, "at night", 0},
+                   {23, 6, 51, "", 0}});
+    db.insertRows("pcpossessions", {"Code", "PCcode", "PossessionCode", "Quantity"},
+                  {{10, 5, 22, 2}, {11, 5, 23, 3}, {12, 6, 22, QVariant()}, {13, 6, 23, QVariant()}});
+    for (TableCursor* cursor : {dm->tblSkills, dm->tblAdvDisad, dm->tblPossessions})
+        cursor->refresh();
+
+    struct Case {
+        const char* name;
+        TableCursor* catalog;
+        int replaced;
+        const char* replacement;
+        const char* entries;   // table of the characters' entries
+        const char* codeField; // its field naming the catalog row
+        const char* kept;      // a field that the kept entries keep
+        QStringList after;     // "character:code:kept" by entry code
+        QString note;
+    };
+    const Case cases[] = {
+        {"skills", dm->tblSkills, 30, "Mountain Lore", "pcskills", "SkillCode", "Level", {"5:31:14", "6:31:9"},
+         "1 character already has \"Mountain Lore\": it keeps its own entry, with its level and points, in place of "
+         "the replaced one."},
+        {"advantages", dm->tblAdvDisad, 40, "Rival", "pcadvdisad", "AdvDisadCode", "Level",
+         {"5:41:3", "5:41:2", "6:41:1"},
+         "1 character already has \"Rival\": it keeps its own entry, with its level and points, in place of the "
+         "replaced one."},
+        {"quirks", dm->tblAdvDisad, 50, "Dislikes dogs", "pcadvdisad", "AdvDisadCode", "Description",
+         {"5:51:", "6:51:at night", "6:51:"},
+         "1 character already has \"Dislikes dogs\": it keeps its own entry, with its level and points, in place of "
+         "the replaced one."},
+        {"possessions", dm->tblPossessions, 22, "Chain", "pcpossessions", "PossessionCode", "Quantity",
+         {"5:23:5", "6:23:2"},
+         "2 characters already have \"Chain\": each keeps its own entry, with the quantity of the replaced one added, "
+         "in place of the replaced one."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        services.calls.clear();
+        log.clear();
+        deleteRow(*c.catalog, c.replaced, {Script::Replace, c.replacement});
+        EXPECT_EQ(log, QStringList({"save", "dialog", "reload"}));
+        EXPECT_EQ(services.messages(), QStringList({"Delete record?\n\n" + c.note}));
+        EXPECT_FALSE(exists(c.catalog->tableName(), c.replaced));
+        QSqlQuery q = db.select(QStringLiteral("SELECT PCcode, %1, %2 FROM %3 WHERE %1 IN (%4, %5) ORDER BY PCcode, Code")
+                                    .arg(c.codeField, c.kept, c.entries)
+                                    .arg(c.replaced)
+                                    .arg(c.replaced + 1));
+        QStringList after;
+        while (q.next())
+            after << q.value(0).toString() + ":" + q.value(1).toString() + ":" + q.value(2).toString();
+        EXPECT_EQ(after, c.after);
+        form.reset();
+    }
 }
 
 TEST(TfrmDeleteChoicesTest, OkNeedsDeleteAllOrANamedReplacement) {

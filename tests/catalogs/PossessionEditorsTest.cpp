@@ -19,11 +19,13 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 
 namespace {
 
@@ -323,11 +325,92 @@ TEST_F(PossessionEditorsTest, QuickAddPostsTheEditedRowAndCtrlSPostsTheNewOne) {
     EXPECT_TRUE(f.QuickAddShield1->text().endsWith("\tCtrl+S"));
     f.QuickAddShield1->trigger();
     EXPECT_EQ(possessions().asInt("ItemType"), 3);
-    // Ctrl+A in the name edit is "Quick Add" Armor, not the edit's select-all.
-    QTest::keyClick(f.dbeName, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(possessions().state(), RecordSet::State::Insert);
-    EXPECT_EQ(possessions().asInt("ItemType"), 1);
-    EXPECT_EQ(dm->dbQIRO().scalar("SELECT COUNT(*) FROM possessions WHERE ItemType = 3").toInt(), 2);
+}
+
+// While a text field or a cell editor has the focus, Ctrl+A selects its text (and Ctrl+Z, C, X, V edit it) rather than
+// run "Quick Add" Armor; from the grids the editor's shortcuts work as before.
+TEST_F(PossessionEditorsTest, StandardEditingKeysActOnTheFocusedTextAndShortcutsWorkFromTheGrids) {
+    // Money is stored in ten-thousandths.
+    dm->dbQIRO().exec("UPDATE possessions SET Cost = 600000, Description = 'Short handle' WHERE Code = 20");
+    TfrmCtlgPossessions& f = openEditor();
+    auto* cost = f.findChild<QLineEdit*>("dbeCost");
+    ASSERT_NE(cost, nullptr);
+    const int rows = column("possessions", "Code").size();
+    // The focused text: a detail edit, the memo, a cell editor of the main grid and of the link grid.
+    const struct {
+        const char* name;
+        std::function<QWidget*()> focus;
+        QString text; // the whole text that Ctrl+A selects
+    } fields[] = {
+        {"cost edit",
+         [&] {
+             cost->setFocus();
+             return cost;
+         },
+         "60"},
+        {"memo",
+         [&] {
+             f.DBMemo1->setFocus();
+             return f.DBMemo1;
+         },
+         "Short handle"},
+        {"cell of the list",
+         [&] {
+             f.DBGrid1->setFocus();
+             f.DBGrid1->setCurrentIndex(f.gridModel()->index(possessions().recNo() - 1, 0));
+             QTest::keyClick(f.DBGrid1, Qt::Key_F2);
+             return f.DBGrid1->indexWidget(f.DBGrid1->currentIndex());
+         },
+         "Hatchet"},
+        {"cell of the links",
+         [&] {
+             f.DBGrid2->setFocus();
+             f.DBGrid2->setCurrentIndex(f.DBGrid2->model()->index(0, 0));
+             QTest::keyClick(f.DBGrid2, Qt::Key_F2);
+             QWidget* cell = f.DBGrid2->indexWidget(f.DBGrid2->currentIndex());
+             return cell ? cell->findChild<QLineEdit*>() : nullptr;
+         },
+         "Basic Set"},
+    };
+    for (const auto& field : fields) {
+        SCOPED_TRACE(field.name);
+        goTo(20);
+        QWidget* widget = field.focus();
+        ASSERT_NE(widget, nullptr);
+        QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_NE(possessions().state(), RecordSet::State::Insert);
+        if (auto* edit = qobject_cast<QLineEdit*>(widget))
+            EXPECT_EQ(edit->selectedText(), field.text);
+        else
+            EXPECT_EQ(static_cast<QPlainTextEdit*>(widget)->textCursor().selectedText(), field.text);
+        // A cell editor is closed without storing; the detail controls keep the focus (Esc would close the editor).
+        if (f.DBGrid1->isAncestorOf(widget) || f.DBGrid2->isAncestorOf(widget))
+            QTest::keyClick(widget, Qt::Key_Escape);
+        possessions().cancel();
+        f.tblPossessionSources().cancel();
+    }
+    // The repro: select the cost, type over it, save: the weapon has the new cost and no row was added.
+    goTo(20);
+    cost->setFocus();
+    QTest::keyClick(cost, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(cost, "75");
+    QTest::keyClick(cost, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(dm->dbQIRO().scalar("SELECT Cost FROM possessions WHERE Code = 20").toLongLong(), 750000);
+    EXPECT_EQ(column("possessions", "Code").size(), rows);
+
+    // From either grid Ctrl+A, Ctrl+W and Ctrl+O start a new row of their type.
+    const QPair<Qt::Key, int> quickAdds[] = {{Qt::Key_A, 1}, {Qt::Key_W, 2}, {Qt::Key_O, 4}};
+    for (QTableView* grid : {f.DBGrid1, f.DBGrid2}) {
+        for (const auto& [key, itemType] : quickAdds) {
+            SCOPED_TRACE(grid->objectName().toStdString() + " " + std::to_string(itemType));
+            goTo(20);
+            grid->setFocus();
+            QTest::keyClick(grid, key, Qt::ControlModifier);
+            EXPECT_EQ(possessions().state(), RecordSet::State::Insert);
+            EXPECT_EQ(possessions().asInt("ItemType"), itemType);
+            possessions().cancel();
+        }
+    }
 }
 
 TEST_F(PossessionEditorsTest, DeletingAnOwnedPossessionOffersTheChoicesAndTakesItsLinks) {

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QSqlQuery>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -309,6 +310,67 @@ TEST_F(TableCursorTest, MasterDetailFollowsTheMaster) {
     skills.deleteRecord();
     EXPECT_EQ(column("skillsources", "SkillCode"), QVariantList{2});
     EXPECT_EQ(column("skills", "Name"), (QVariantList{"Karate", "Judo"}));
+}
+
+// A move of the master first stores the pending row of its details, under the master row it was begun on; when the
+// detail refuses, the master does not move. A detail row begun under a new master row goes when that row is dropped.
+TEST_F(TableCursorTest, APendingDetailRowIsStoredUnderItsMasterRowBeforeTheMasterMoves) {
+    insertRows("skills", {"Code", "Name"}, {{1, "Staff"}, {2, "Karate"}, {3, "Judo"}});
+    TableCursor skills(*db, "skills");
+    TableCursor sources(*db, "skillsources");
+    skills.setIndexName("idxName"); // Judo, Karate, Staff
+    sources.setMasterLink(&skills, "SkillCode", "Code");
+    skills.open();
+    sources.open();
+    sources.beforePost = [](RecordSet& link) {
+        if (link.isNull("SourceCode"))
+            throw DatabaseError("Field 'SourceCode' must have a value");
+    };
+    const struct {
+        const char* name;
+        std::function<void()> move;
+    } moves[] = {
+        {"next", [&] { skills.next(); }},
+        {"prior", [&] { skills.prior(); }},
+        {"first", [&] { skills.first(); }},
+        {"last", [&] { skills.last(); }},
+        {"setRecNo", [&] { skills.setRecNo(1); }},
+        {"locate", [&] { skills.locate("Name", "Staff"); }},
+        {"findKey", [&] { skills.findKey({"Staff"}); }},
+        {"findNearest", [&] { skills.findNearest({"S"}); }},
+        {"append", [&] { skills.append(); }},
+        {"delete", [&] { skills.deleteRecord(); }},
+    };
+    for (const auto& m : moves) {
+        SCOPED_TRACE(m.name);
+        ASSERT_TRUE(skills.locate("Name", "Karate"));
+        // Refused: the master stays on its row, the detail row stays pending.
+        sources.append();
+        EXPECT_THROW(m.move(), DatabaseError);
+        EXPECT_EQ(skills.asString("Name"), "Karate");
+        EXPECT_EQ(skills.state(), RecordSet::State::Browse);
+        EXPECT_EQ(sources.state(), RecordSet::State::Insert);
+        // Stored under Karate before the master moves.
+        sources.setValue("SourceCode", 7);
+        m.move();
+        EXPECT_EQ(column("skillsources", "SkillCode"), QVariantList{2});
+        skills.cancel();
+        db->exec("DELETE FROM skillsources");
+        if (column("skills", "Code").size() < 3) {
+            insertRows("skills", {"Code", "Name"}, {{2, "Karate"}});
+            skills.refresh();
+        }
+    }
+
+    // A detail row of a new master row that is dropped goes with it.
+    ASSERT_TRUE(skills.locate("Name", "Karate"));
+    skills.append();
+    sources.append();
+    sources.setValue("SourceCode", 7);
+    skills.cancel();
+    EXPECT_EQ(skills.asString("Name"), "Karate");
+    EXPECT_EQ(sources.state(), RecordSet::State::Browse);
+    EXPECT_TRUE(column("skillsources", "Code").isEmpty());
 }
 
 TEST_F(TableCursorTest, PausedDetailsStayUntilResumedAndThenFollowTheMastersRow) {

@@ -126,7 +126,7 @@ void RecordSet::requireWritable() const {
 void RecordSet::setRecNo(int recNo) {
     HeldRows& h = held();
     requireOpen();
-    checkBrowseMode();
+    leaveRow();
     if (h.rows.empty())
         return;
     h.position = std::clamp(recNo, 1, recordCount()) - 1;
@@ -137,7 +137,7 @@ void RecordSet::setRecNo(int recNo) {
 void RecordSet::first() {
     HeldRows& h = held();
     requireOpen();
-    checkBrowseMode();
+    leaveRow();
     h.position = 0;
     h.atBof = true;
     h.atEof = h.rows.empty();
@@ -147,7 +147,7 @@ void RecordSet::first() {
 void RecordSet::last() {
     HeldRows& h = held();
     requireOpen();
-    checkBrowseMode();
+    leaveRow();
     h.position = std::max(0, recordCount() - 1);
     h.atEof = true;
     h.atBof = h.rows.empty();
@@ -157,7 +157,7 @@ void RecordSet::last() {
 void RecordSet::next() {
     HeldRows& h = held();
     requireOpen();
-    checkBrowseMode();
+    leaveRow();
     if (h.position + 1 < recordCount()) {
         ++h.position;
         h.atBof = h.atEof = false;
@@ -170,7 +170,7 @@ void RecordSet::next() {
 void RecordSet::prior() {
     HeldRows& h = held();
     requireOpen();
-    checkBrowseMode();
+    leaveRow();
     if (h.position > 0 && !h.rows.empty()) {
         --h.position;
         h.atBof = h.atEof = false;
@@ -191,7 +191,7 @@ bool RecordSet::locate(const QStringList& names, const QVariantList& values, Cas
         return locateUnread(names, values);
     HeldRows& h = held();
     requireOpen();
-    checkBrowseMode();
+    leaveRow();
     const int row = findRow(names, values, textCase);
     if (row < 0)
         return false;
@@ -298,7 +298,7 @@ int RecordSet::lowerBound(const QVariantList& key) const {
 bool RecordSet::findKey(const QVariantList& values) {
     HeldRows& h = held();
     requireOpen();
-    checkBrowseMode();
+    leaveRow();
     const QVariantList key = storedKey(values);
     const int pos = lowerBound(key);
     if (pos >= recordCount() || compareKey(h.rows[size_t(pos)], key) != 0)
@@ -312,7 +312,7 @@ bool RecordSet::findKey(const QVariantList& values) {
 void RecordSet::findNearest(const QVariantList& values) {
     HeldRows& h = held();
     requireOpen();
-    checkBrowseMode();
+    leaveRow();
     if (h.rows.empty())
         return;
     h.position = std::min(lowerBound(storedKey(values)), recordCount() - 1);
@@ -340,7 +340,7 @@ void RecordSet::startNewRecord() {
     // Read first: a derived class fills the new row from what it read (a detail's link to its master's row).
     held();
     requireWritable();
-    checkBrowseMode();
+    leaveRow();
     pending = Row{0, QList<QVariant>(dataFields.size())};
     currentState = State::Insert;
     try {
@@ -472,6 +472,7 @@ void RecordSet::deleteRecord() {
         cancel();
         return;
     }
+    beforeLeavingRow();
     cancel();
     if (h.rows.empty())
         throw DatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset"));
@@ -507,6 +508,11 @@ void RecordSet::deleteRecord() {
         h.atBof = h.atEof = true;
     }
     rowMoved();
+}
+
+void RecordSet::leaveRow() {
+    beforeLeavingRow();
+    checkBrowseMode();
 }
 
 void RecordSet::checkBrowseMode() {

@@ -182,6 +182,10 @@ protected:
     qint64 currentKey() const;
     // Called after the current row changed (navigation, post, delete, reload); master cursors refresh details here.
     virtual void currentRowChanged() {}
+    // Called before the current row is left for another one (navigation, search, a new row, a delete), before the
+    // pending edit of this record set is posted: a master cursor stores its details' pending rows here, so that a
+    // refused one stops the move while every cursor still stands on the row it belongs to.
+    virtual void beforeLeavingRow() {}
     // Runs the before-delete hook together with the removal of the row from the store, so that what the hook removed
     // and the row itself go as one: a table cursor makes it one transaction.
     virtual void runAtomically(const std::function<void()>& work);
@@ -223,6 +227,8 @@ private:
     void rebuildNameIndex();
     void applyRequired();
     void startNewRecord();
+    // What every move does first: the details' pending rows, then this record set's own pending row, are stored.
+    void leaveRow();
     void placeRow(Row row, int oldPosition);
     void checkRequired(const Row& row) const;
     const Row* readRow() const;

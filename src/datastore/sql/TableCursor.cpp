@@ -528,8 +528,21 @@ void TableCursor::masterMoved() {
         reloadAfterPost = true;
         return;
     }
-    checkBrowseMode();
+    // Moves store the pending rows first (beforeLeavingRow); what is left pending here is a new row begun while the
+    // master had no stored row. When the master row was stored it belongs to it; when the master's new row was
+    // dropped, it goes too, rather than be stored under the row the master went back to.
+    if (state() == State::Insert && storedNull(loadedMasterValue) && !(master && master->isPosting()))
+        cancel();
+    else
+        checkBrowseMode();
     load(nullptr);
+}
+
+void TableCursor::beforeLeavingRow() {
+    for (TableCursor* detail : details) {
+        detail->beforeLeavingRow();
+        detail->checkBrowseMode();
+    }
 }
 
 void TableCursor::postFinished() {

@@ -80,6 +80,7 @@ protected:
     bool rowBelongs(const Row& row) const override;
     QVariant extraValue(int extraIndex) const override;
     void currentRowChanged() override;
+    void beforeLeavingRow() override;
     void initNewRow(Row& row) override;
     void runAtomically(const std::function<void()>& work) override;
     void postFinished() override;
