@@ -16,6 +16,8 @@
 #include "datastore/sql/Transaction.h"
 #include "datastore/text/InputQuote.h"
 
+#include <QDir>
+
 TDM1* DM1 = nullptr;
 
 namespace {
@@ -55,9 +57,11 @@ TDM1::TDM1()
       UserValueBoxes(currentSetting(this)) {
     setObjectName(QStringLiteral("DM1"));
     DatabaseOpenFailed = false;
-    SelectSettingFolder(IniFile::forBasePath(IniBasePath)
-                            .readString(QStringLiteral("Settings"), QStringLiteral("Start"), QStringLiteral("Default")),
-                        false);
+    const QString startSetting = IniFile::forBasePath(IniBasePath)
+                                     .readString(QStringLiteral("Settings"), QStringLiteral("Start"),
+                                                 QStringLiteral("Default"));
+    SelectSettingFolder(startSetting, false);
+    tellStartOnAnotherSetting(startSetting);
     LoadAttributeCostTables();
     splashStep();
     // The reference lists and the category name lists start empty; they are filled once the tables are open.
@@ -119,6 +123,25 @@ void TDM1::SelectSettingFolder(const QString& settingName, bool openTables) {
     selectedSettingName = choice.found ? choice.name : settingName;
 }
 
+// A start setting no longer listed: the user learns which setting is open instead, and the start remembers it, so the
+// next start opens it again and finds its characters.
+void TDM1::tellStartOnAnotherSetting(const QString& startSetting) {
+    startedOnAnotherSetting =
+        selectedSettingId >= 0 && selectedSettingName.compare(startSetting, Qt::CaseInsensitive) != 0;
+    if (!startedOnAnotherSetting)
+        return;
+    const IniFile ini = IniFile::forBasePath(IniBasePath);
+    QString message = QStringLiteral("The setting \"%1\" that QIRO opened last is no longer in the settings list, so "
+                                     "QIRO opened the setting \"%2\" instead.")
+                          .arg(QuotedInput(startSetting), QuotedInput(selectedSettingName));
+    if (ini.writeString(QStringLiteral("Settings"), QStringLiteral("Start"), selectedSettingName))
+        message += QStringLiteral("  It opens that setting from now on; to choose another, use Settings > Select...");
+    else
+        message += QStringLiteral("  This could not be written to \"%1\": choose the setting with Settings > Select...")
+                       .arg(QDir::toNativeSeparators(ini.fileName()));
+    Services::instance().messageBox(message, Services::MessageKind::Information, Services::Button::Ok);
+}
+
 void TDM1::OpenTables() {
     try {
         connectSettingsList();
@@ -128,6 +151,14 @@ void TDM1::OpenTables() {
         if (!selectionError.isEmpty())
             throw DatabaseError(selectionError);
         connectSetting();
+        // At start a damaged file is found before anything reads or writes it, not when a character is loaded.
+        if (deferReading) {
+            const QString check = setting->scalar(QStringLiteral("PRAGMA quick_check")).toString();
+            if (check != QLatin1String("ok"))
+                throw DatabaseError(QStringLiteral("The database file \"%1\" could not be used: the file is damaged "
+                                                   "(%2).")
+                                        .arg(QDir::toNativeSeparators(setting->filePath()), check));
+        }
         SchemaUpgrade::UpgradeDatabase(*setting);
         SchemaUpgrade::RequireFields(*setting, SchemaRegistry::settingTables());
         splashStep();
@@ -149,7 +180,11 @@ void TDM1::OpenTables() {
 }
 
 void TDM1::reportOpenFailure(const QString& message) {
-    Services::instance().messageBox(message +
+    // The setting is named, and that the failed opening left it as it was.
+    const QString setting = selectedSettingName.isEmpty() ? CurrentSettingName : selectedSettingName;
+    Services::instance().messageBox(QStringLiteral("The setting \"%1\" could not be opened; nothing was changed.\r\n\n")
+                                            .arg(QuotedInput(setting)) +
+                                        message +
                                         QStringLiteral("\r\n\nPlease contact vendor.\r\n\nAPPLICATION WILL TERMINATE!"),
                                     Services::MessageKind::Error, Services::Button::Ok);
     DatabaseOpenFailed = true;
@@ -197,7 +232,10 @@ void TDM1::connectSettingsList() {
         return;
     settingsList = std::make_unique<Database>(Database::settingsListPath(SettingSelection::settingsFolder()));
     createSettingsListCursors(*settingsList);
-    SettingsListEvents::install(*tblSettings, *workSettings);
+    SettingsListEvents::install(*tblSettings, *workSettings, [this](const QString& name) {
+        selectedSettingName = name;
+        Q_EMIT selectedSettingRenamed(name);
+    });
 }
 
 void TDM1::connectSetting() {

@@ -17,8 +17,8 @@ void PackageWriter::write(const QString& packagePath, const QString& stagingFold
     const QString versionPath = folder.filePath(PackageFormat::kVersionFileName);
     QString reason;
     if (!WriteFileAtomically(versionPath, PackageFormat::versionFileBytes(), reason))
-        throw PackageError(
-            QStringLiteral("Cannot write \"%1\": %2").arg(QDir::toNativeSeparators(versionPath), reason));
+        throw PackageError(QStringLiteral("Cannot write \"%1\": %2.\r\n\nNothing was exported.")
+                               .arg(QDir::toNativeSeparators(versionPath), reason));
     ExchangeFolders::recordPackageTarget(stagingFolder, packagePath);
     constexpr int kSteps = 100;
     progress.setMaximum(kSteps);
@@ -36,6 +36,9 @@ void PackageWriter::write(const QString& packagePath, const QString& stagingFold
                 progress.step();
         });
     } catch (const ZipArchive::Error& error) {
-        throw PackageError(error.displayText());
+        // The archive is written beside its place and renamed into it only when whole.
+        throw PackageError(QStringLiteral("The package \"%1\" could not be written: %2.\r\n\nNothing was exported; a "
+                                          "file of that name was left as it was.")
+                               .arg(QDir::toNativeSeparators(packagePath), error.cause()));
     }
 }

@@ -50,6 +50,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QSet>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
@@ -130,6 +131,7 @@ TfrmMain::TfrmMain(TDM1& dataModule, const PageFactory& createPage) : dm(dataMod
     connectSideWindowToggles();
     createStatusBar();
     spSetting->setText(dm.SelectedSettingName());
+    connect(&dm, &TDM1::selectedSettingRenamed, spSetting, &QLabel::setText);
     // The colour scheme, before any form that applies it is created.
     ColorScheme::current().PredefinedSchemeIndex = 0;
     ColorScheme::current().LoadColorScheme();
@@ -371,10 +373,10 @@ bool TfrmMain::writeConfiguration() {
     return ini.endUpdate() && written;
 }
 
-// The character of [Tables] LastPC; on a first start (no LastPC) the sample character, else the first row. A LastPC
-// that names no row gives the first row too. Nothing is loaded when the table is empty or could not be opened. The
-// character is found by its code with a query or two: the character tables' cursors need not read their rows for it
-// (the program moves them to it once the window is drawn, PlaceCharacterCursors).
+// The character of [Tables] LastPC; else (a first start, another setting, a LastPC naming no plain character) the
+// sample character, else a new one: never a race or a template. Nothing is loaded when the table could not be opened.
+// The character is found by its code with a query or two: the character tables' cursors need not read their rows for
+// it (the program moves them to it once the window is drawn, PlaceCharacterCursors).
 void TfrmMain::LoadLastCharacter() {
     if (dm.DatabaseOpenFailed || !dm.tblPCinfo || !dm.tblPCinfo->isOpen())
         return;
@@ -393,11 +395,18 @@ void TfrmMain::LoadLastCharacter() {
 
 int TfrmMain::lastCharacterCode() const {
     const Database& db = dm.dbQIRO();
-    const int lastPC = IniFile::forBasePath(IniBasePath).readInteger(sectionTables, QStringLiteral("LastPC"), -1);
-    const int found = lastPC == -1                     ? GenusRows::FindCode(db, SampleCharacterName)
-                      : GenusRows::HasCode(db, lastPC) ? lastPC
-                                                       : -1;
-    return found != -1 ? found : GenusRows::FirstCodeByName(db);
+    // LastPC is a code of the setting opened last: on another setting it names an unrelated row.
+    const int lastPC = dm.StartedOnAnotherSetting()
+                           ? -1
+                           : IniFile::forBasePath(IniBasePath).readInteger(sectionTables, QStringLiteral("LastPC"), -1);
+    // The start never makes a race or a template the current character.
+    QSet<int> characters;
+    for (const GenusRows::Row& row : GenusRows::Select(db, true, false, false))
+        characters.insert(row.code);
+    if (characters.contains(lastPC))
+        return lastPC;
+    const int sample = GenusRows::FindCode(db, SampleCharacterName);
+    return characters.contains(sample) ? sample : -1;
 }
 
 void TfrmMain::PlaceCharacterCursors() {

@@ -1,5 +1,7 @@
 #include "datastore/platform/AppPaths.h"
 
+#include "datastore/platform/SystemErrorCause.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -66,10 +68,13 @@ QString copyFiles(const QString& from, const QString& to) {
         const QString targetFolder = QFileInfo(target).absolutePath();
         if (!QDir().mkpath(targetFolder))
             return QStringLiteral("The folder \"%1\" could not be created.").arg(shown(targetFolder));
-        QFile file(source);
-        if (!file.copy(target))
+        std::error_code error;
+        std::filesystem::copy_file(QFile::encodeName(source).toStdString(), QFile::encodeName(target).toStdString(),
+                                   error);
+        if (error)
             return QStringLiteral("\"%1\" could not be copied to \"%2\": %3.")
-                .arg(shown(source), shown(target), file.errorString());
+                .arg(shown(source), shown(target),
+                     SystemErrorCause::of(error.value(), QString::fromLocal8Bit(error.message())));
         QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
     }
     return {};
@@ -141,7 +146,9 @@ QString AppPaths::prepareDataFolder() {
     if (!seeding.isEmpty())
         return QStringLiteral("The shipped settings could not be copied into the data folder \"%1\".\r\n\n")
                    .arg(shown(folder)) +
-               seeding;
+               seeding +
+               QStringLiteral("\r\n\nNothing was changed: the data folder holds no part of the copy, and the next "
+                              "start copies them again.");
     return {};
 }
 
