@@ -57,11 +57,11 @@ TDM1::TDM1()
       UserValueBoxes(currentSetting(this)) {
     setObjectName(QStringLiteral("DM1"));
     DatabaseOpenFailed = false;
-    const QString startSetting = IniFile::forBasePath(IniBasePath)
-                                     .readString(QStringLiteral("Settings"), QStringLiteral("Start"),
-                                                 QStringLiteral("Default"));
-    SelectSettingFolder(startSetting, false);
-    tellStartOnAnotherSetting(startSetting);
+    const QString remembered =
+        IniFile::forBasePath(IniBasePath).readString(QStringLiteral("Settings"), QStringLiteral("Start"), QString());
+    SelectSettingFolder(remembered.isEmpty() ? QStringLiteral("Default") : remembered, false);
+    if (!remembered.isEmpty())
+        tellStartOnAnotherSetting(remembered);
     LoadAttributeCostTables();
     splashStep();
     // The reference lists and the category name lists start empty; they are filled once the tables are open.
@@ -130,7 +130,7 @@ void TDM1::tellStartOnAnotherSetting(const QString& startSetting) {
         selectedSettingId >= 0 && selectedSettingName.compare(startSetting, Qt::CaseInsensitive) != 0;
     if (!startedOnAnotherSetting)
         return;
-    const IniFile ini = IniFile::forBasePath(IniBasePath);
+    IniFile ini = IniFile::forBasePath(IniBasePath);
     QString message = QStringLiteral("The setting \"%1\" that QIRO opened last is no longer in the settings list, so "
                                      "QIRO opened the setting \"%2\" instead.")
                           .arg(QuotedInput(startSetting), QuotedInput(selectedSettingName));
@@ -140,6 +140,23 @@ void TDM1::tellStartOnAnotherSetting(const QString& startSetting) {
         message += QStringLiteral("  This could not be written to \"%1\": choose the setting with Settings > Select...")
                        .arg(QDir::toNativeSeparators(ini.fileName()));
     Services::instance().messageBox(message, Services::MessageKind::Information, Services::Button::Ok);
+}
+
+void TDM1::checkSettingFile() const {
+    QString damage;
+    try {
+        const QString check = setting->scalar(QStringLiteral("PRAGMA quick_check")).toString();
+        if (check != QLatin1String("ok"))
+            damage = QStringLiteral("its database file \"%1\" is damaged (%2).")
+                         .arg(QDir::toNativeSeparators(setting->filePath()), check.left(200));
+    } catch (const DatabaseError& error) {
+        damage = error.message();
+    }
+    if (!damage.isEmpty())
+        throw DatabaseError(QStringLiteral("The setting \"%1\" cannot be opened: %2  Nothing was changed; restore the "
+                                           "setting's folder from a backup, or start on another setting ([Settings] "
+                                           "Start in QIRO.INI).")
+                                .arg(QuotedInput(selectedSettingName), damage));
 }
 
 void TDM1::OpenTables() {
@@ -152,13 +169,8 @@ void TDM1::OpenTables() {
             throw DatabaseError(selectionError);
         connectSetting();
         // At start a damaged file is found before anything reads or writes it, not when a character is loaded.
-        if (deferReading) {
-            const QString check = setting->scalar(QStringLiteral("PRAGMA quick_check")).toString();
-            if (check != QLatin1String("ok"))
-                throw DatabaseError(QStringLiteral("The database file \"%1\" could not be used: the file is damaged "
-                                                   "(%2).")
-                                        .arg(QDir::toNativeSeparators(setting->filePath()), check));
-        }
+        if (deferReading)
+            checkSettingFile();
         SchemaUpgrade::UpgradeDatabase(*setting);
         SchemaUpgrade::RequireFields(*setting, SchemaRegistry::settingTables());
         splashStep();
@@ -180,11 +192,7 @@ void TDM1::OpenTables() {
 }
 
 void TDM1::reportOpenFailure(const QString& message) {
-    // The setting is named, and that the failed opening left it as it was.
-    const QString setting = selectedSettingName.isEmpty() ? CurrentSettingName : selectedSettingName;
-    Services::instance().messageBox(QStringLiteral("The setting \"%1\" could not be opened; nothing was changed.\r\n\n")
-                                            .arg(QuotedInput(setting)) +
-                                        message +
+    Services::instance().messageBox(message +
                                         QStringLiteral("\r\n\nPlease contact vendor.\r\n\nAPPLICATION WILL TERMINATE!"),
                                     Services::MessageKind::Error, Services::Button::Ok);
     DatabaseOpenFailed = true;

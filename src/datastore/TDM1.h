@@ -91,6 +91,8 @@ Q_SIGNALS:
 
 private:
     void tellStartOnAnotherSetting(const QString& startSetting);
+    // Raises a DatabaseError naming the setting and its file when the file is damaged.
+    void checkSettingFile() const;
     // A database error of the opening: the error box, and DatabaseOpenFailed.
     void reportOpenFailure(const QString& message);
     void connectSettingsList();

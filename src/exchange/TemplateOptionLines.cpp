@@ -95,10 +95,10 @@ bool TemplateOptionLines::isAdvDisadOptionLine(QStringView line) {
 
 QStringList TemplateOptionLines::lineNames(const QString& text) {
     QStringList names;
-    for (const QStringView line : QStringView(text).split(kLineEnd)) {
+    for (const QString& line : text.split(kLineEnd)) {
         const qsizetype equals = line.indexOf(u'=');
         if (equals >= 0)
-            names << line.left(equals).trimmed().toString();
+            names << line.left(equals).trimmed();
     }
     return names;
 }

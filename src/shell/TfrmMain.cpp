@@ -50,7 +50,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QSet>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
@@ -374,7 +373,7 @@ bool TfrmMain::writeConfiguration() {
 }
 
 // The character of [Tables] LastPC; else (a first start, another setting, a LastPC naming no plain character) the
-// sample character, else a new one: never a race or a template. Nothing is loaded when the table could not be opened.
+// sample character, else the first character by name, else a new one: never a race or a template. Nothing is loaded when the table could not be opened.
 // The character is found by its code with a query or two: the character tables' cursors need not read their rows for
 // it (the program moves them to it once the window is drawn, PlaceCharacterCursors).
 void TfrmMain::LoadLastCharacter() {
@@ -400,13 +399,25 @@ int TfrmMain::lastCharacterCode() const {
                            ? -1
                            : IniFile::forBasePath(IniBasePath).readInteger(sectionTables, QStringLiteral("LastPC"), -1);
     // The start never makes a race or a template the current character.
-    QSet<int> characters;
-    for (const GenusRows::Row& row : GenusRows::Select(db, true, false, false))
-        characters.insert(row.code);
-    if (characters.contains(lastPC))
+    QList<GenusRows::Row> characters = GenusRows::Select(db, true, false, false);
+    const auto isCharacter = [&](int code) {
+        return std::any_of(characters.cbegin(), characters.cend(), [&](const GenusRows::Row& row) {
+            return row.code == code;
+        });
+    };
+    if (isCharacter(lastPC))
         return lastPC;
-    const int sample = GenusRows::FindCode(db, SampleCharacterName);
-    return characters.contains(sample) ? sample : -1;
+    if (const int sample = GenusRows::FindCode(db, SampleCharacterName); isCharacter(sample))
+        return sample;
+    if (characters.isEmpty())
+        return -1;
+    // The first character by name, as the character table's cursor orders them.
+    return std::min_element(characters.cbegin(), characters.cend(),
+                            [](const GenusRows::Row& a, const GenusRows::Row& b) {
+                                const int byName = a.name.compare(b.name, Qt::CaseInsensitive);
+                                return byName != 0 ? byName < 0 : a.code < b.code;
+                            })
+        ->code;
 }
 
 void TfrmMain::PlaceCharacterCursors() {

@@ -179,7 +179,7 @@ TEST_F(SettingsWindows, DeletingAsksOnceAndCancelKeepsTheRowSilently) {
     services.answerNext(Services::Button::Cancel);
     EXPECT_FALSE(manage.DBNavigator1->press(RecordNavigator::Delete));
     EXPECT_EQ(services.messages(),
-              QStringList({"This will delete the entire setting [Alpha]. Are you sure?\r\n\nThe setting leaves the "
+              QStringList({"This will delete the entire setting [Alpha]. Are you sure?\r\n\r\nThe setting leaves the "
                            "list; its folder \"" +
                            QDir::toNativeSeparators(SettingBuilder::settingFolder("alpha")) +
                            "\" stays on disk with its catalogs and characters.  To use it again, add a setting (+) "
