@@ -362,9 +362,9 @@ TEST_F(TableMergeTest, APackageTableLackingAColumnTheCatalogNeedsIsRefusedWholeB
         {"character skills without the character they belong to",
          {"PCskills", {"Code", "SkillCode", "Level"}, {{1, 10, 12}}, true},
          "PCskills.DAT lacks the column \"PCcode\""},
-        {"quirks without codes",
-         {"Quirks", {"Name"}, {{"Odd"}}, true},
-         "Quirks.DAT lacks the column \"Code\""},
+        {"skill groups without codes",
+         {"SkillGroups", {"Description"}, {{"Melee"}}, true},
+         "SkillGroups.DAT lacks the column \"Code\""},
     };
     for (const MissingColumnCase& c : cases) {
         SCOPED_TRACE(c.what);

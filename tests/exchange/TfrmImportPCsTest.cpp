@@ -207,7 +207,7 @@ TEST_F(TfrmImportPCsTest, APackageWhoseSkillsLackTheirTypeIsRefusedWholeBeforeAn
 
     EXPECT_EQ(services.messages(),
               QStringList{"Cannot import characters.EPC: its table file Skills.DAT lacks the column \"Type\" that every "
-                          "row of Skills needs, so the package is damaged.\r\n\nNothing was imported; the setting is "
+                          "row of Skills needs, so the package is damaged.\r\n\r\nNothing was imported; the setting is "
                           "as it was before."});
     EXPECT_EQ(services.calls.last().kind, Services::MessageKind::Error);
     EXPECT_EQ(liveSnapshot(), before);
