@@ -6,7 +6,7 @@
 #include "datastore/TDM1.h"
 #include "datastore/catalog/CatalogReport.h"
 #include "datastore/platform/AppPaths.h"
-#include "datastore/platform/IniFile.h"
+#include "datastore/platform/IniKey.h"
 #include "datastore/platform/ScopedValue.h"
 #include "datastore/platform/Services.h"
 #include "datastore/platform/VersionText.h"
@@ -70,9 +70,13 @@
 
 namespace {
 
-const QString sectionTables = QStringLiteral("Tables");
-const QString sectionWindows = QStringLiteral("Windows");
-const QString sectionFilter = QStringLiteral("Filter");
+// The character shown at the last end, whether each side window is shown (the default depends on the screen), and
+// the character table's filter condition (none so far).
+const IniKey<int> LastPC{QStringLiteral("Tables"), QStringLiteral("LastPC"), -1};
+const IniKey<bool> ShowSummary{QStringLiteral("Windows"), QStringLiteral("Summary")};
+const IniKey<bool> ShowAddInfo{QStringLiteral("Windows"), QStringLiteral("AddInfo")};
+const IniKey<bool> ShowQuickRoll{QStringLiteral("Windows"), QStringLiteral("QuickRoll")};
+const IniKey<QString> FilterCondition{QStringLiteral("Filter"), QStringLiteral("Condition")};
 
 // The screen border left around the window on its first start.
 constexpr int screenMargin = 10;
@@ -349,10 +353,10 @@ void TfrmMain::placeFirstStartFrame() {
 void TfrmMain::readConfiguration() {
     const IniFile ini = IniFile::forBasePath(IniBasePath);
     const bool shownByDefault = sideWindowsShownByDefault(screen() ? screen()->geometry().width() : 0);
-    const std::pair<QAction*, const char*> toggles[] = {
-        {Summary1, "Summary"}, {AdditionalInformation1, "AddInfo"}, {QuickRoll1, "QuickRoll"}};
+    const std::pair<QAction*, const IniKey<bool>&> toggles[] = {
+        {Summary1, ShowSummary}, {AdditionalInformation1, ShowAddInfo}, {QuickRoll1, ShowQuickRoll}};
     for (const auto& [item, key] : toggles)
-        item->setChecked(ini.readBool(sectionWindows, QString::fromLatin1(key), shownByDefault));
+        item->setChecked(key.read(ini, shownByDefault));
 
     preferences.read(ini);
     pc->SetPreferences(preferences.modelRules());
@@ -362,19 +366,19 @@ void TfrmMain::readConfiguration() {
 bool TfrmMain::writeConfiguration() {
     IniFile ini = IniFile::forBasePath(IniBasePath);
     ini.beginUpdate();
-    bool written = ini.writeInteger(sectionTables, QStringLiteral("LastPC"), pc->Code);
-    written = ini.writeBool(sectionWindows, QStringLiteral("Summary"), Summary1->isChecked()) && written;
-    written = ini.writeBool(sectionWindows, QStringLiteral("AddInfo"), AdditionalInformation1->isChecked()) && written;
-    written = ini.writeBool(sectionWindows, QStringLiteral("QuickRoll"), QuickRoll1->isChecked()) && written;
+    bool written = LastPC.write(ini, pc->Code);
+    written = ShowSummary.write(ini, Summary1->isChecked()) && written;
+    written = ShowAddInfo.write(ini, AdditionalInformation1->isChecked()) && written;
+    written = ShowQuickRoll.write(ini, QuickRoll1->isChecked()) && written;
     written = preferences.write(ini) && written;
     // Nothing filters the character table cursor so far: its filter condition is empty.
-    written = ini.writeString(sectionFilter, QStringLiteral("Condition"), QString()) && written;
+    written = FilterCondition.write(ini, QString()) && written;
     return ini.endUpdate() && written;
 }
 
 // The character of [Tables] LastPC; else (a first start, another setting, a LastPC naming no plain character) the
-// sample character, else the first character by name, else a new one: never a race or a template. Nothing is loaded when the table could not be opened.
-// The character is found by its code with a query or two: the character tables' cursors need not read their rows for
+// sample character, else the first character by name, else a new one: never a race or a template. Nothing is loaded
+// when the table could not be opened. The character is found by its code with a query or two: the character tables' cursors need not read their rows for
 // it (the program moves them to it once the window is drawn, PlaceCharacterCursors).
 void TfrmMain::LoadLastCharacter() {
     if (dm.DatabaseOpenFailed || !dm.tblPCinfo || !dm.tblPCinfo->isOpen())
@@ -397,7 +401,7 @@ int TfrmMain::lastCharacterCode() const {
     // LastPC is a code of the setting opened last: on another setting it names an unrelated row.
     const int lastPC = dm.StartedOnAnotherSetting()
                            ? -1
-                           : IniFile::forBasePath(IniBasePath).readInteger(sectionTables, QStringLiteral("LastPC"), -1);
+                           : LastPC.read(IniFile::forBasePath(IniBasePath));
     // The start never makes a race or a template the current character.
     QList<GenusRows::Row> characters = GenusRows::Select(db, true, false, false);
     const auto isCharacter = [&](int code) {
