@@ -378,8 +378,9 @@ bool TfrmMain::writeConfiguration() {
 
 // The character of [Tables] LastPC; else (a first start, another setting, a LastPC naming no plain character) the
 // sample character, else the first character by name, else a new one: never a race or a template. Nothing is loaded
-// when the table could not be opened. The character is found by its code with a query or two: the character tables' cursors need not read their rows for
-// it (the program moves them to it once the window is drawn, PlaceCharacterCursors).
+// when the table could not be opened. The character is found by its code with a query or two: the character tables'
+// cursors need not read their rows for it (the program moves them to it once the window is drawn,
+// PlaceCharacterCursors).
 void TfrmMain::LoadLastCharacter() {
     if (dm.DatabaseOpenFailed || !dm.tblPCinfo || !dm.tblPCinfo->isOpen())
         return;
