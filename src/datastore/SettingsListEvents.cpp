@@ -75,22 +75,26 @@ void createSettingFolder(const QString& directory) {
 
 } // namespace
 
-void SettingsListEvents::install(TableCursor& settings, TableCursor& counter) {
+void SettingsListEvents::install(TableCursor& settings, TableCursor& counter,
+                                 std::function<void(const QString&)> renamedInUse) {
     // The new name of the setting in use, when a post renames it; written as the start setting once stored.
-    auto renamedInUse = std::make_shared<QString>();
-    settings.beforePost = [&settings, renamedInUse](RecordSet&) {
-        renamedInUse->clear();
+    auto newName = std::make_shared<QString>();
+    settings.beforePost = [&settings, newName](RecordSet&) {
+        newName->clear();
         beforePost(settings);
         const QString name = settings.asString(QStringLiteral("name"));
         if (settings.state() == RecordSet::State::Edit && isSettingInUse(settings) &&
             storedValue(settings, QStringLiteral("name")) != name)
-            *renamedInUse = name;
+            *newName = name;
     };
-    settings.afterPost = [renamedInUse](RecordSet&) {
-        if (renamedInUse->isEmpty())
+    settings.afterPost = [newName, renamedInUse = std::move(renamedInUse)](RecordSet&) {
+        if (newName->isEmpty())
             return;
-        afterRenamingSettingInUse(*renamedInUse);
-        renamedInUse->clear();
+        const QString name = *newName;
+        newName->clear();
+        afterRenamingSettingInUse(name);
+        if (renamedInUse)
+            renamedInUse(name);
     };
     settings.beforeDelete = [&settings, &counter](RecordSet&) { beforeDelete(settings, counter); };
 }
@@ -141,8 +145,20 @@ void SettingsListEvents::beforeDelete(TableCursor& settings, TableCursor& counte
         counter.close();
     if (settingCount <= 1)
         throw DatabaseError(QStringLiteral("You must have at least 1 setting created!"));
-    const QString question = QStringLiteral("This will delete the entire setting [") +
-                             settings.asString(QStringLiteral("name")) + QStringLiteral("]. Are you sure?");
+    const QString name = settings.asString(QStringLiteral("name"));
+    // The setting QIRO runs on stays listed: deleting it would leave the next start on another setting, with this
+    // one's characters seemingly gone.
+    if (isSettingInUse(settings))
+        throw DatabaseError(QStringLiteral("The setting \"%1\" is the one in use and cannot be deleted.  Select "
+                                           "another setting first (Settings > Select...), start QIRO again, and then "
+                                           "delete this one.  Nothing was deleted.")
+                                .arg(QuotedInput(name)));
+    const QString directory = storedDirectory(settings);
+    const QString question =
+        QStringLiteral("This will delete the entire setting [") + name + QStringLiteral("]. Are you sure?") +
+        QStringLiteral("\r\n\r\nThe setting leaves the list; its folder \"%1\" stays on disk with its catalogs and "
+                       "characters.  To use it again, add a setting (+) with the folder name \"%2\".")
+            .arg(QDir::toNativeSeparators(SettingSelection::settingFolder(directory)), QuotedInput(directory));
     if (Services::instance().messageBox(question, Services::MessageKind::Confirmation,
                                         Services::Buttons(Services::Button::Yes) | Services::Button::Cancel) !=
         Services::Button::Yes)

@@ -16,6 +16,8 @@
 #include "datastore/sql/Transaction.h"
 #include "datastore/text/InputQuote.h"
 
+#include <QDir>
+
 TDM1* DM1 = nullptr;
 
 namespace {
@@ -55,12 +57,17 @@ TDM1::TDM1()
       UserValueBoxes(currentSetting(this)) {
     setObjectName(QStringLiteral("DM1"));
     DatabaseOpenFailed = false;
-    SelectSettingFolder(SettingSelection::StartSetting.read(IniFile::forBasePath(IniBasePath)), false);
+    const QString remembered = SettingSelection::StartSetting.read(IniFile::forBasePath(IniBasePath), QString());
+    SelectSettingFolder(remembered.isEmpty() ? SettingSelection::StartSetting.defaultValue : remembered, false);
+    if (!remembered.isEmpty())
+        tellStartOnAnotherSetting(remembered);
     LoadAttributeCostTables();
     splashStep();
     // The reference lists and the category name lists start empty; they are filled once the tables are open.
     splashStep();
+    startingUp = true;
     OpenTables();
+    startingUp = false;
     if (DatabaseOpenFailed)
         return;
 
@@ -115,6 +122,42 @@ void TDM1::SelectSettingFolder(const QString& settingName, bool openTables) {
     selectedSettingName = choice.found ? choice.name : settingName;
 }
 
+// A start setting no longer listed: the user learns which setting is open instead, and the start remembers it, so the
+// next start opens it again and finds its characters.
+void TDM1::tellStartOnAnotherSetting(const QString& startSetting) {
+    startedOnAnotherSetting =
+        selectedSettingId >= 0 && selectedSettingName.compare(startSetting, Qt::CaseInsensitive) != 0;
+    if (!startedOnAnotherSetting)
+        return;
+    IniFile ini = IniFile::forBasePath(IniBasePath);
+    QString message = QStringLiteral("The setting \"%1\" that QIRO opened last is no longer in the settings list, so "
+                                     "QIRO opened the setting \"%2\" instead.")
+                          .arg(QuotedInput(startSetting), QuotedInput(selectedSettingName));
+    if (SettingSelection::StartSetting.write(ini, selectedSettingName))
+        message += QStringLiteral("  It opens that setting from now on; to choose another, use Settings > Select...");
+    else
+        message += QStringLiteral("  This could not be written to \"%1\": choose the setting with Settings > Select...")
+                       .arg(QDir::toNativeSeparators(ini.fileName()));
+    Services::instance().messageBox(message, Services::MessageKind::Information, Services::Button::Ok);
+}
+
+void TDM1::checkSettingFile() const {
+    QString damage;
+    try {
+        const QString check = setting->scalar(QStringLiteral("PRAGMA quick_check")).toString();
+        if (check != QLatin1String("ok"))
+            damage = QStringLiteral("its database file \"%1\" is damaged (%2).")
+                         .arg(QDir::toNativeSeparators(setting->filePath()), check.left(200));
+    } catch (const DatabaseError& error) {
+        damage = error.message();
+    }
+    if (!damage.isEmpty())
+        throw DatabaseError(QStringLiteral("The setting \"%1\" cannot be opened: %2  Nothing was changed; restore the "
+                                           "setting's folder from a backup, or start on another setting ([Settings] "
+                                           "Start in QIRO.INI).")
+                                .arg(QuotedInput(selectedSettingName), damage));
+}
+
 void TDM1::OpenTables() {
     try {
         connectSettingsList();
@@ -124,6 +167,9 @@ void TDM1::OpenTables() {
         if (!selectionError.isEmpty())
             throw DatabaseError(selectionError);
         connectSetting();
+        // At start a damaged file is found before anything reads or writes it, not when a character is loaded.
+        if (startingUp)
+            checkSettingFile();
         SchemaUpgrade::UpgradeDatabase(*setting);
         SchemaUpgrade::RequireFields(*setting, SchemaRegistry::settingTables());
         splashStep();
@@ -190,7 +236,10 @@ void TDM1::connectSettingsList() {
         return;
     settingsList = std::make_unique<Database>(Database::settingsListPath(SettingSelection::settingsFolder()));
     createSettingsListCursors(*settingsList);
-    SettingsListEvents::install(*tblSettings, *workSettings);
+    SettingsListEvents::install(*tblSettings, *workSettings, [this](const QString& name) {
+        selectedSettingName = name;
+        Q_EMIT selectedSettingRenamed(name);
+    });
 }
 
 void TDM1::connectSetting() {

@@ -81,8 +81,18 @@ public:
     // The name of the setting SelectSettingFolder actually chose (CurrentSettingName keeps the name asked for, which
     // may name no setting); the name asked for when the settings list could not be read or is empty.
     QString SelectedSettingName() const { return selectedSettingName; }
+    // Whether the start opened another setting than the one [Settings] Start remembered (no longer listed); the user
+    // was told, and the setting opened is remembered from then on.
+    bool StartedOnAnotherSetting() const { return startedOnAnotherSetting; }
+
+Q_SIGNALS:
+    // The setting in use was renamed in the settings list; SelectedSettingName() is the new name.
+    void selectedSettingRenamed(const QString& name);
 
 private:
+    void tellStartOnAnotherSetting(const QString& startSetting);
+    // Raises a DatabaseError naming the setting and its file when the file is damaged.
+    void checkSettingFile() const;
     // A database error of the opening: the error box, and DatabaseOpenFailed.
     void reportOpenFailure(const QString& message);
     void connectSettingsList();
@@ -96,6 +106,9 @@ private:
     // Why the chosen row's setting cannot be opened (a bad folder name); empty when it can.
     QString selectionError;
     qint64 selectedSettingId = -1;
+    bool startedOnAnotherSetting = false;
+    // While the constructor opens the tables: a damaged setting file is found before anything reads it.
+    bool startingUp = false;
     CategoryOrders categoryOrders{*this};
 };
 

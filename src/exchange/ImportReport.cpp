@@ -67,6 +67,18 @@ QString ImportReport::text(const QList<int>& added) {
     return report;
 }
 
+QString ImportReport::leftOutText(const QStringList& names) {
+    if (names.isEmpty())
+        return QString();
+    QString text = kLineEnd +
+                   QStringLiteral("Left out whole, because some of their rows could not be imported (nothing of them "
+                                  "was changed or added):") +
+                   kLineEnd;
+    for (const QString& name : names)
+        text += QStringLiteral("    ") + PackageReader::displayable(name) + kLineEnd;
+    return text;
+}
+
 QString ImportReport::errorCountText(int errors) {
     return kLineEnd + QString::number(errors) + QStringLiteral(" errors were found.") + kLineEnd;
 }

@@ -11,6 +11,8 @@ public:
     // "Import finished." and two CR LF, then "<count> <what> added." and CR LF for each table that added rows, the
     // characters' tables first. `added` holds one count per merge step, in the order of PackageMerge::steps().
     static QString text(const QList<int>& added);
+    // The characters, races and templates left out whole, one name a line after a lead line; empty for none.
+    static QString leftOutText(const QStringList& names);
     // What the report gains when the errors are not written to a file: CR LF, "<count> errors were found." and CR LF.
     static QString errorCountText(int errors);
     // The refusal of a package that needs a newer program; `versionLine` is the package's first line, shown plain

@@ -29,10 +29,18 @@ public:
         QList<int> added; // rows added, one count per step
         QStringList errors;
         QStringList duplicates;
+        // The characters, races and templates left out whole because some of their rows were refused, by name.
+        QStringList leftOut;
         // The stored characters whose rows the package replaced (their codes in the setting).
         QSet<qint64> replacedCharacters;
     };
 
+    // The first column a table file of the package lacks that the merge cannot do without: Code, the fields a row
+    // of that table cannot be stored without (unless a new row fills them), and the fields rows are matched by. A
+    // package lacking one is damaged: the text names the file and the column; empty when every file has them all.
+    static QString missingColumn(const ExtractedPackage& package);
+
+    // Raises a PackageError naming the damaged file before anything is written when missingColumn() finds one.
     static Result mergeAll(Database& live, const ExtractedPackage& package, ConflictAsker& asker,
                            ProgressSink& progress, bool confirmAction);
 };

@@ -21,7 +21,7 @@ void PackageWriter::write(const QString& packagePath, const QString& stagingFold
     if (!version.open(QIODevice::WriteOnly | QIODevice::Truncate) || version.write(bytes) != bytes.size() ||
         !version.flush())
         throw PackageError(
-            QStringLiteral("Cannot write \"%1\": %2").arg(QDir::toNativeSeparators(versionPath), version.errorString()));
+            QStringLiteral("Cannot write \"%1\": %2.\r\n\nNothing was exported.").arg(QDir::toNativeSeparators(versionPath), version.errorString()));
     version.close();
     ExchangeFolders::recordPackageTarget(stagingFolder, packagePath);
     constexpr int kSteps = 100;
@@ -40,6 +40,9 @@ void PackageWriter::write(const QString& packagePath, const QString& stagingFold
                 progress.step();
         });
     } catch (const ZipArchive::Error& error) {
-        throw PackageError(error.displayText());
+        // The archive is written beside its place and renamed into it only when whole.
+        throw PackageError(QStringLiteral("The package \"%1\" could not be written: %2.\r\n\nNothing was exported; a "
+                                          "file of that name was left as it was.")
+                               .arg(QDir::toNativeSeparators(packagePath), error.cause()));
     }
 }

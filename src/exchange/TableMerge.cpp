@@ -231,7 +231,7 @@ bool TableMerge::Run::readPackageRows(const QString& path) {
     source.fields = file.fields(def.name);
     source.codeIndex = source.field(QStringLiteral("Code"));
     if (source.codeIndex < 0) {
-        merge.errorLines << spec.tableFile + QStringLiteral(": the table has no Code field.");
+        merge.addError(spec.tableFile + QStringLiteral(": the table has no Code field."));
         return false;
     }
     const int raceIndex = source.field(QStringLiteral("UseAsRace"));
@@ -395,6 +395,14 @@ bool TableMerge::Run::waitsForOwnTable(const QVariantList& row, const QSet<qint6
 
 void TableMerge::Run::mergeRow(QVariantList row) {
     const qint64 oldCode = source.code(row);
+    merge.currentCharacter = spec.racesFirst ? oldCode : follows && pcIndex >= 0 ? row[pcIndex].toLongLong() : -1;
+    if (spec.racesFirst) {
+        merge.characterNames.insert(oldCode, nameIndex >= 0 ? row[nameIndex].toString() : QString());
+        if (merge.leftOut.contains(oldCode)) {
+            refuse(oldCode);
+            return;
+        }
+    }
     if (follows && !followsItsCharacter(row))
         return;
     if (!renumber(row)) {
@@ -437,10 +445,9 @@ bool TableMerge::Run::followsItsCharacter(const QVariantList& row) {
     const qint64 character = pcIndex >= 0 ? row[pcIndex].toLongLong() : 0;
     const auto fate = spec.characterFates->constFind(character);
     if (fate == spec.characterFates->cend()) {
-        merge.errorLines
-            << spec.tableFile +
-                   QStringLiteral(": the character %1 is not in the package; the row was left out. ").arg(character) +
-                   source.describe(row);
+        merge.addError(spec.tableFile +
+                       QStringLiteral(": the character %1 is not in the package; the row was left out. ").arg(character) +
+                       source.describe(row));
         return false;
     }
     return *fate == Fate::Added || *fate == Fate::Replaced;
@@ -464,17 +471,16 @@ bool TableMerge::Run::renumber(QVariantList& row) {
             const QString why = refusedRow ? QStringLiteral("was refused") : QStringLiteral("is not in the package");
             if (isGroupItemsTable(def.name) && !refusedRow) {
                 keep = false;
-            } else if (linkTable || (refusedRow && isRequired(remap.field))) {
-                merge.errorLines
-                    << spec.tableFile +
-                           QStringLiteral(": %1 %2 %3; the row was left out. ").arg(remap.field).arg(code).arg(why) +
-                           source.describe(row);
+            } else if (linkTable || (refusedRow && (isRequired(remap.field) || spec.racesFirst))) {
+                // A character never arrives without the race it is built on when that race was refused.
+                merge.addError(spec.tableFile +
+                               QStringLiteral(": %1 %2 %3; the row was left out. ").arg(remap.field).arg(code).arg(why) +
+                               source.describe(row));
                 keep = false;
             } else {
-                merge.errorLines
-                    << spec.tableFile +
-                           QStringLiteral(": %1 %2 %3; it was set to -1. ").arg(remap.field).arg(code).arg(why) +
-                           source.describe(row);
+                merge.addError(spec.tableFile +
+                               QStringLiteral(": %1 %2 %3; it was set to -1. ").arg(remap.field).arg(code).arg(why) +
+                               source.describe(row));
                 row[i] = -1;
             }
         }
@@ -485,19 +491,34 @@ bool TableMerge::Run::renumber(QVariantList& row) {
 // The live values of a package row, or the database's refusal.
 QVariantList TableMerge::Run::liveValues(const QVariantList& row) {
     QVariantList values;
+    int picks = -1, groups = -1;
     for (const auto& [from, to] : copied) {
         if (from < 0) {
             values << QVariant();
             continue;
         }
-        QVariant value = FieldValue::toStorage(target.fields[to], packageAmount(source.fields[from], row[from]));
-        if (isTemplateTable && merge.templateSkills && merge.templateAdvantages &&
-            (sameName(target.fields[to].name, QLatin1String("Picks")) ||
-             sameName(target.fields[to].name, QLatin1String("Groups"))) &&
-            !value.isNull())
-            value = merge.templateOptions(spec.tableFile, value.toString(), source.describe(row));
+        const QVariant value = FieldValue::toStorage(target.fields[to], packageAmount(source.fields[from], row[from]));
+        if (isTemplateTable && sameName(target.fields[to].name, QLatin1String("Picks")))
+            picks = int(values.size());
+        if (isTemplateTable && sameName(target.fields[to].name, QLatin1String("Groups")))
+            groups = int(values.size());
         values << value;
     }
+    if (!merge.templateSkills || !merge.templateAdvantages)
+        return values;
+    // The groups first: a pick line never names a group that lost every member.
+    QSet<QString> droppedGroups;
+    if (groups >= 0 && !values[groups].isNull()) {
+        const QString before = values[groups].toString();
+        values[groups] = merge.templateOptions(spec.tableFile, before, source.describe(row));
+        for (const QString& name : TemplateOptionLines::lineNames(before))
+            droppedGroups.insert(name.toUpper());
+        for (const QString& name : TemplateOptionLines::lineNames(values[groups].toString()))
+            droppedGroups.remove(name.toUpper());
+    }
+    if (picks >= 0 && !values[picks].isNull())
+        values[picks] =
+            merge.templateOptions(spec.tableFile, values[picks].toString(), source.describe(row), droppedGroups);
     return values;
 }
 
@@ -548,14 +569,22 @@ TableMerge::Run::Match TableMerge::Run::findMatch(const QVariantList& values) co
 // keeps the stored row; false when the row is to be added as a new one.
 bool TableMerge::Run::resolveConflict(const Match& match, const QVariantList& row, const QVariantList& values,
                                       qint64 oldCode) {
-    if (!answeredAll) {
-        const QString name =
-            askedIndex >= 0 ? comparedText(values[askedIndex]) : row[source.field(spec.matchFields[0])].toString();
-        const ConflictAsker::Answer answer = merge.asker.ask(spec.tableFile + QStringLiteral(": ") + name, lastChoice);
-        lastChoice = answer.choice;
-        answeredAll = answer.all;
+    // A row merged again (the characters' tables after one was left out) keeps the answer it was given.
+    QHash<qint64, int>& decided = merge.decisions[spec.tableFile];
+    int choice = decided.value(oldCode, -1);
+    if (choice < 0) {
+        if (!answeredAll) {
+            const QString name =
+                askedIndex >= 0 ? comparedText(values[askedIndex]) : row[source.field(spec.matchFields[0])].toString();
+            const ConflictAsker::Answer answer =
+                merge.asker.ask(spec.tableFile + QStringLiteral(": ") + name, lastChoice);
+            lastChoice = answer.choice;
+            answeredAll = answer.all;
+        }
+        choice = lastChoice;
+        decided.insert(oldCode, choice);
     }
-    if (lastChoice == ConflictAsker::Replace) {
+    if (choice == ConflictAsker::Replace) {
         try {
             QVariantList bound = values;
             bound << match.code;
@@ -568,7 +597,7 @@ bool TableMerge::Run::resolveConflict(const Match& match, const QVariantList& ro
         }
         return true;
     }
-    if (lastChoice == ConflictAsker::Keep) {
+    if (choice == ConflictAsker::Keep) {
         record(oldCode, match.code, Fate::Kept);
         return true;
     }
@@ -611,6 +640,8 @@ void TableMerge::Run::record(qint64 oldCode, qint64 liveCode, Fate fate) {
 // A refused row is mapped to nothing; the rows that need it are left out with it.
 void TableMerge::Run::refuse(qint64 oldCode) {
     merge.refusedCodes[&map].insert(oldCode);
+    if (merge.currentCharacter >= 0)
+        merge.incomplete.insert(merge.currentCharacter);
     if (fates)
         fates->insert(oldCode, Fate::Refused);
 }
@@ -618,8 +649,8 @@ void TableMerge::Run::refuse(qint64 oldCode) {
 void TableMerge::Run::rowError(const DatabaseError& error, const QString& what, const QVariantList& row) {
     if (isDiskFailure(error))
         throw error;
-    merge.errorLines << spec.tableFile + QStringLiteral(" (") + what + QStringLiteral("): ") + error.message() +
-                            QStringLiteral(" ") + source.describe(row);
+    merge.addError(spec.tableFile + QStringLiteral(" (") + what + QStringLiteral("): ") + error.message() +
+                   QStringLiteral(" ") + source.describe(row));
 }
 
 void TableMerge::deleteOrphanGroupItems() {
@@ -649,21 +680,43 @@ void TableMerge::addDefaultPossessionTypes() {
                      {4, QStringLiteral("Other"), now}});
 }
 
-QString TableMerge::templateOptions(const QString& tableFile, const QString& text, const QString& rowText) {
+void TableMerge::addError(const QString& line) {
+    errorLines << line;
+    if (currentCharacter >= 0)
+        errorsOfCharacter[currentCharacter] << line;
+}
+
+void TableMerge::rewind(const Mark& to, const QList<const CodeMap*>& maps) {
+    errorLines.resize(to.errors);
+    duplicateLines.resize(to.duplicates);
+    for (const CodeMap* map : maps)
+        refusedCodes.remove(map);
+    incomplete.clear();
+    errorsOfCharacter.clear();
+    currentCharacter = -1;
+}
+
+QString TableMerge::templateOptions(const QString& tableFile, const QString& text, const QString& rowText,
+                                    const QSet<QString>& droppedGroups) {
     using Kind = TemplateOptionLines::Kind;
-    const auto renumbered =
-        TemplateOptionLines::convertTemplateOptions(text, [&](Kind kind, qint64 code) -> std::optional<qint64> {
-            const CodeMap& map = kind == Kind::Advantage ? *templateAdvantages : *templateSkills;
-            if (const auto found = map.find(code); found != map.end())
-                return found->second;
-            errorLines << tableFile +
-                              QStringLiteral(": %1 code %2 is not in the package; it was left out of the template's "
-                                             "lines. ")
-                                  .arg(kind == Kind::Advantage ? QStringLiteral("adv/disad") : QStringLiteral("skill"))
-                                  .arg(code) +
-                              rowText;
-            return std::nullopt;
-        });
+    const auto code = [&](Kind kind, qint64 old) -> std::optional<qint64> {
+        const CodeMap& map = kind == Kind::Advantage ? *templateAdvantages : *templateSkills;
+        if (const auto found = map.find(old); found != map.end())
+            return found->second;
+        // A template naming a row that was refused would arrive without it: it is left out whole.
+        const bool refused = refusedCodes.value(&map).contains(old);
+        if (refused && currentCharacter >= 0)
+            incomplete.insert(currentCharacter);
+        addError(tableFile +
+                 QStringLiteral(": %1 code %2 %3; it was left out of the template's lines. ")
+                     .arg(kind == Kind::Advantage ? QStringLiteral("adv/disad") : QStringLiteral("skill"))
+                     .arg(old)
+                     .arg(refused ? QStringLiteral("was refused") : QStringLiteral("is not in the package")) +
+                 rowText);
+        return std::nullopt;
+    };
+    const auto keepName = [&](QStringView name) { return !droppedGroups.contains(name.toString().toUpper()); };
+    const auto renumbered = TemplateOptionLines::convertTemplateOptions(text, code, keepName);
     if (!renumbered)
         throw PackageError(tableFile +
                            QStringLiteral(": a template line nests lists deeper than %1 levels. ")

@@ -64,13 +64,37 @@ public:
     const QStringList& errors() const { return errorLines; }
     const QStringList& duplicates() const { return duplicateLines; }
 
+    // Characters, races and templates (by their code in the package) whose rows are skipped whole from now on: the
+    // character row is refused without a line, its detail rows follow it.
+    void leaveOut(const QSet<qint64>& characters) { leftOut = characters; }
+    // The characters (package codes) some of whose rows were refused: the character row itself, a detail row, a race
+    // it is built on, or a catalog row its template lines name.
+    const QSet<qint64>& incompleteCharacters() const { return incomplete; }
+    // The error lines about each character's rows, by package code.
+    const QHash<qint64, QStringList>& characterErrors() const { return errorsOfCharacter; }
+    // The name a character row of the package carries, by package code.
+    QString characterName(qint64 packageCode) const { return characterNames.value(packageCode); }
+
+    // What the merge has reported and refused so far; rewind() forgets what came after it (the rows it was about
+    // were rolled back), the refusals of the given maps included.
+    struct Mark {
+        qsizetype errors = 0;
+        qsizetype duplicates = 0;
+    };
+    Mark mark() const { return {errorLines.size(), duplicateLines.size()}; }
+    void rewind(const Mark& to, const QList<const CodeMap*>& maps);
+
 private:
     struct Source;
     struct Target;
     struct Run;
 
-    // A Picks or Groups text renumbered through the template maps.
-    QString templateOptions(const QString& tableFile, const QString& text, const QString& rowText);
+    // A Picks or Groups text renumbered through the template maps; elements naming a group of `droppedGroups`
+    // (upper case) are left out.
+    QString templateOptions(const QString& tableFile, const QString& text, const QString& rowText,
+                            const QSet<QString>& droppedGroups = {});
+    // An error line, also kept for the character whose row is being merged.
+    void addError(const QString& line);
 
     Database& live;
     const ExtractedPackage& package;
@@ -82,4 +106,10 @@ private:
     QHash<const CodeMap*, QSet<qint64>> refusedCodes; // package codes refused, by the map of their table
     QStringList errorLines;
     QStringList duplicateLines;
+    qint64 currentCharacter = -1; // package code of the character whose row is being merged, -1 for catalog rows
+    QSet<qint64> leftOut;
+    QSet<qint64> incomplete;
+    QHash<qint64, QStringList> errorsOfCharacter;
+    QHash<qint64, QString> characterNames;
+    QHash<QString, QHash<qint64, int>> decisions; // conflict answers by table file and package code
 };

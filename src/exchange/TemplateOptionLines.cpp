@@ -12,6 +12,7 @@ enum class Outcome { Kept, Emptied };
 // One text being rewritten: the parts of each line are read as views of the text and appended to `out` once.
 struct TemplateOptionLines::Rewrite {
     const CodeFunction& code;
+    const NameFunction& keepName;
     Kind kind = Kind::Skill;
     QString out;
     bool tooDeep = false;
@@ -69,6 +70,8 @@ struct TemplateOptionLines::Rewrite {
         bool ok = false;
         const qint64 old = (brace < 0 ? piece : piece.left(brace)).trimmed().toLongLong(&ok);
         if (!ok) {
+            if (keepName && !keepName(piece))
+                return Outcome::Emptied;
             out += piece;
             return Outcome::Kept;
         }
@@ -90,8 +93,19 @@ bool TemplateOptionLines::isAdvDisadOptionLine(QStringView line) {
     return head.contains(u'A') || head.contains(u'D');
 }
 
-std::optional<QString> TemplateOptionLines::convertTemplateOptions(const QString& text, const CodeFunction& code) {
-    Rewrite rewrite{code};
+QStringList TemplateOptionLines::lineNames(const QString& text) {
+    QStringList names;
+    for (const QString& line : text.split(kLineEnd)) {
+        const qsizetype equals = line.indexOf(u'=');
+        if (equals >= 0)
+            names << line.left(equals).trimmed();
+    }
+    return names;
+}
+
+std::optional<QString> TemplateOptionLines::convertTemplateOptions(const QString& text, const CodeFunction& code,
+                                                                   const NameFunction& keepName) {
+    Rewrite rewrite{code, keepName};
     rewrite.out.reserve(text.size());
     const QStringView all(text);
     int lines = 0;

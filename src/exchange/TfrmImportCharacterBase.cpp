@@ -236,7 +236,16 @@ QStringList TfrmImportCharacterBase::ReadLines(const QString& fileName) {
 void TfrmImportCharacterBase::FinishCharacter(TPC&) {}
 
 bool TfrmImportCharacterBase::savePC(TPC& pc) {
-    return Services::runShowingErrors([&] { pc.Save(); });
+    try {
+        pc.Save();
+        return true;
+    } catch (const UserError& error) {
+        // The save is one transaction: what failed left the setting as it was.
+        Services::error(QStringLiteral("The imported character \"%1\" could not be saved.\r\n\n").arg(pc.Name) +
+                        UserError::messageOf(error) +
+                        QStringLiteral("\r\n\nNothing was saved; the setting is as it was before."));
+        return false;
+    }
 }
 
 void TfrmImportCharacterBase::rbbImportClick() {

@@ -177,7 +177,7 @@ void TfrmImportPCs::bbImportClick() {
     TfrmImportingCatalogs importer(main, this);
     importer.setWindowTitle(QStringLiteral("Importing PCs/Templates/Races..."));
     importer.setConflictAsker(asker);
-    importer.setPackage(std::move(package));
+    importer.setPackage(std::move(package), ImportFileName);
     importer.ImportAll();
     accept();
 }

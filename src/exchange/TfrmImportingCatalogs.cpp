@@ -28,10 +28,11 @@ qint64 rowsWritten(const Database& db) {
     return db.scalar(QStringLiteral("SELECT total_changes()")).toLongLong();
 }
 
+const QString kNothingImported = QStringLiteral("\r\n\r\nNothing was imported; the setting is as it was before.");
+
 // The message of a merge that was undone.
 QString failureText(const QString& stage, const QString& reason) {
-    return QStringLiteral("The import failed while \"") + stage + QStringLiteral("\": ") + reason +
-           QStringLiteral("\r\n\r\nNothing was imported; the setting is as it was before.");
+    return QStringLiteral("The import failed while \"") + stage + QStringLiteral("\": ") + reason + kNothingImported;
 }
 
 } // namespace
@@ -48,8 +49,9 @@ void TfrmImportingCatalogs::setConflictAsker(ConflictAsker* conflictAsker) {
     asker = conflictAsker ? conflictAsker : ownAsker.get();
 }
 
-void TfrmImportingCatalogs::setPackage(std::unique_ptr<ExtractedPackage> extracted) {
+void TfrmImportingCatalogs::setPackage(std::unique_ptr<ExtractedPackage> extracted, const QString& packagePath) {
     package = std::move(extracted);
+    packageName = QFileInfo(packagePath).fileName();
 }
 
 QStringList TfrmImportingCatalogs::ExtractedFiles() const {
@@ -72,7 +74,10 @@ bool TfrmImportingCatalogs::ChooseAndExtract(PackageKind kind, const QString& ca
     show();
     setLabel(QStringLiteral("Preparing import..."));
     const bool extracted = Services::runShowingErrors(
-        [&] { package = PackageReader::extract(choice.path, ExchangeFolders::importFolder(), *this); },
+        [&] {
+            package = PackageReader::extract(choice.path, ExchangeFolders::importFolder(), *this);
+            packageName = QFileInfo(choice.path).fileName();
+        },
         [this] { hide(); });
     if (!extracted)
         return false;
@@ -92,6 +97,21 @@ bool TfrmImportingCatalogs::ImportAll() {
         files.reset();
         hide();
         Services::instance().messageBox(refusal, Services::MessageKind::Error, Services::Button::Ok);
+        return false;
+    }
+
+    // A package whose table file lacks a column the catalog needs is damaged: refused whole before a table closes.
+    QString missing;
+    if (!Services::runShowingErrors([&] { missing = PackageMerge::missingColumn(*files); }, [&] { hide(); }))
+        return false;
+    if (!missing.isEmpty()) {
+        files.reset();
+        hide();
+        Services::instance().messageBox(QStringLiteral("Cannot import ") +
+                                            PackageReader::displayable(packageName.isEmpty() ? QStringLiteral("the package")
+                                                                                             : packageName) +
+                                            QStringLiteral(": ") + missing + kNothingImported,
+                                        Services::MessageKind::Error, Services::Button::Ok);
         return false;
     }
 
@@ -123,7 +143,7 @@ bool TfrmImportingCatalogs::ImportAll() {
         return false;
     }
 
-    QString report = ImportReport::text(result.added);
+    QString report = ImportReport::text(result.added) + ImportReport::leftOutText(result.leftOut);
     if (!result.duplicates.isEmpty())
         writeAndOpen(QStringLiteral("Duplicates.TXT"), ImportReport::duplicatesLines(result.duplicates));
     if (!result.errors.isEmpty()) {

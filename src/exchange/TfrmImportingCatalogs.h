@@ -30,8 +30,8 @@ public:
     // chosen, the package was refused or nothing was merged.
     bool ChooseAndExtract(PackageKind kind, const QString& caption);
 
-    // Hands over a package read elsewhere (the character package window).
-    void setPackage(std::unique_ptr<ExtractedPackage> package);
+    // Hands over a package read elsewhere (the character package window), with the file it was read from.
+    void setPackage(std::unique_ptr<ExtractedPackage> package, const QString& packagePath = QString());
     // The upper-case names of the package's files.
     QStringList ExtractedFiles() const;
 

@@ -134,6 +134,7 @@ TfrmMain::TfrmMain(TDM1& dataModule, const PageFactory& createPage) : dm(dataMod
     connectSideWindowToggles();
     createStatusBar();
     spSetting->setText(dm.SelectedSettingName());
+    connect(&dm, &TDM1::selectedSettingRenamed, spSetting, &QLabel::setText);
     // The colour scheme, before any form that applies it is created.
     ColorScheme::current().PredefinedSchemeIndex = 0;
     ColorScheme::current().LoadColorScheme();
@@ -375,10 +376,11 @@ bool TfrmMain::writeConfiguration() {
     return ini.endUpdate() && written;
 }
 
-// The character of [Tables] LastPC; on a first start (no LastPC) the sample character, else the first row. A LastPC
-// that names no row gives the first row too. Nothing is loaded when the table is empty or could not be opened. The
-// character is found by its code with a query or two; the program places the character tables' cursors on it once the
-// window is drawn (PlaceCharacterCursors), each by one query on the code, their other rows left unread.
+// The character of [Tables] LastPC; else (a first start, another setting, a LastPC naming no plain character) the
+// sample character, else the first character by name, else a new one: never a race or a template. Nothing is loaded
+// when the table could not be opened. The character is found by its code with a query or two; the program places the
+// character tables' cursors on it once the window is drawn (PlaceCharacterCursors), each by one query on the code,
+// their other rows left unread.
 void TfrmMain::LoadLastCharacter() {
     if (dm.DatabaseOpenFailed || !dm.tblPCinfo || !dm.tblPCinfo->isOpen())
         return;
@@ -397,11 +399,30 @@ void TfrmMain::LoadLastCharacter() {
 
 int TfrmMain::lastCharacterCode() const {
     const Database& db = dm.dbQIRO();
-    const int lastPC = LastPC.read(IniFile::forBasePath(IniBasePath));
-    const int found = lastPC == -1                     ? GenusRows::FindCode(db, SampleCharacterName)
-                      : GenusRows::HasCode(db, lastPC) ? lastPC
-                                                       : -1;
-    return found != -1 ? found : GenusRows::FirstCodeByName(db);
+    // LastPC is a code of the setting opened last: on another setting it names an unrelated row.
+    const int lastPC = dm.StartedOnAnotherSetting()
+                           ? -1
+                           : LastPC.read(IniFile::forBasePath(IniBasePath));
+    // The start never makes a race or a template the current character.
+    QList<GenusRows::Row> characters = GenusRows::Select(db, true, false, false);
+    const auto isCharacter = [&](int code) {
+        return std::any_of(characters.cbegin(), characters.cend(), [&](const GenusRows::Row& row) {
+            return row.code == code;
+        });
+    };
+    if (isCharacter(lastPC))
+        return lastPC;
+    if (const int sample = GenusRows::FindCode(db, SampleCharacterName); isCharacter(sample))
+        return sample;
+    if (characters.isEmpty())
+        return -1;
+    // The first character by name, as the character table's cursor orders them.
+    return std::min_element(characters.cbegin(), characters.cend(),
+                            [](const GenusRows::Row& a, const GenusRows::Row& b) {
+                                const int byName = a.name.compare(b.name, Qt::CaseInsensitive);
+                                return byName != 0 ? byName < 0 : a.code < b.code;
+                            })
+        ->code;
 }
 
 void TfrmMain::PlaceCharacterCursors() {

@@ -303,7 +303,7 @@ private:
     // False when the configuration file could not be written.
     bool writeConfiguration();
     void LoadLastCharacter();
-    // The code of the character to show at start; -1 when the table has no row.
+    // The code of the character to show at start; -1 for a new one.
     int lastCharacterCode() const;
     void refreshListPages();
 

@@ -178,7 +178,12 @@ TEST_F(SettingsWindows, DeletingAsksOnceAndCancelKeepsTheRowSilently) {
     dm->tblSettings->first();
     services.answerNext(Services::Button::Cancel);
     EXPECT_FALSE(manage.DBNavigator1->press(RecordNavigator::Delete));
-    EXPECT_EQ(services.messages(), QStringList({"This will delete the entire setting [Alpha]. Are you sure?"}));
+    EXPECT_EQ(services.messages(),
+              QStringList({"This will delete the entire setting [Alpha]. Are you sure?\r\n\r\nThe setting leaves the "
+                           "list; its folder \"" +
+                           QDir::toNativeSeparators(SettingBuilder::settingFolder("alpha")) +
+                           "\" stays on disk with its catalogs and characters.  To use it again, add a setting (+) "
+                           "with the folder name \"alpha\"."}));
     EXPECT_EQ(settingNames(), QStringList({"Alpha", "Default"}));
 
     services.calls.clear();
@@ -196,6 +201,21 @@ TEST_F(SettingsWindows, DeletingAsksOnceAndCancelKeepsTheRowSilently) {
     EXPECT_EQ(settingNames(), QStringList({"Default"}));
 }
 
+TEST_F(SettingsWindows, TheSettingInUseIsNeverDeleted) {
+    ASSERT_EQ(CurrentSettingDirectory, "Default");
+    TfrmManageSettings manage(*dm);
+    manage.show();
+    ASSERT_TRUE(dm->tblSettings->locate("name", "Default"));
+    EXPECT_FALSE(manage.DBNavigator1->press(RecordNavigator::Delete));
+    EXPECT_EQ(services.messages(),
+              QStringList({"The setting \"Default\" is the one in use and cannot be deleted.  Select another setting "
+                           "first (Settings > Select...), start QIRO again, and then delete this one.  Nothing was "
+                           "deleted."}));
+    EXPECT_EQ(services.calls.back().kind, Services::MessageKind::Error);
+    EXPECT_EQ(settingNames(), QStringList({"Alpha", "Default"}));
+    EXPECT_EQ(dm->tblSettings->asString("name"), "Default");
+}
+
 TEST_F(SettingsWindows, TheSettingInUseKeepsItsFolderAndARenameBecomesTheStartSetting) {
     ASSERT_EQ(CurrentSettingDirectory, "Default");
     TfrmManageSettings manage(*dm);
@@ -207,16 +227,22 @@ TEST_F(SettingsWindows, TheSettingInUseKeepsItsFolderAndARenameBecomesTheStartSe
     EXPECT_TRUE(services.messages()[0].startsWith("The folder of the setting in use cannot be changed"));
     ASSERT_TRUE(manage.DBNavigator1->press(RecordNavigator::Cancel));
 
+    QStringList renamed;
+    QObject::connect(dm.get(), &TDM1::selectedSettingRenamed, [&](const QString& name) { renamed << name; });
     type(manage.edName, "Home");
     ASSERT_TRUE(manage.DBNavigator1->press(RecordNavigator::Post));
     EXPECT_EQ(ini().readString("Settings", "Start"), "Home");
     EXPECT_EQ(CurrentSettingName, "Home");
+    EXPECT_EQ(dm->SelectedSettingName(), "Home");
+    EXPECT_EQ(renamed, QStringList{"Home"});
 
     // Renaming another setting leaves the start setting alone.
     ASSERT_TRUE(dm->tblSettings->locate("name", "Alpha"));
     type(manage.edName, "Beta");
     ASSERT_TRUE(manage.DBNavigator1->press(RecordNavigator::Post));
     EXPECT_EQ(ini().readString("Settings", "Start"), "Home");
+    EXPECT_EQ(dm->SelectedSettingName(), "Home");
+    EXPECT_EQ(renamed, QStringList{"Home"});
 }
 
 TEST_F(SettingsWindows, ClosingPostsAPendingEditAndARefusedPostKeepsTheWindowOpen) {

@@ -1,5 +1,6 @@
 #include "datastore/platform/AppPaths.h"
 
+#include "FullDisk.h"
 #include "TempDataFolder.h"
 #include "TempProgramFolder.h"
 
@@ -89,6 +90,25 @@ TEST_F(ShippedSettings, ACopyThatFailsLeavesNoSettingsFolderAndSaysWhy) {
     const QString missing = AppPaths::seedSettings(home.path());
     EXPECT_TRUE(missing.contains(QDir::toNativeSeparators(program.path() + "Settings"))) << missing.toStdString();
     EXPECT_FALSE(QFileInfo::exists(home.file("Settings")));
+}
+
+TEST_F(ShippedSettings, SeedingOnAFullDiskNamesTheFileTheCauseAndThatNothingWasChanged) {
+    FullDisk disk;
+    SKIP_WITHOUT_FULL_DISK(disk);
+    // A shipped setting larger than the small disk.
+    write(program.path() + "Settings/Default/Setting.db", QByteArray(128 * 1024, 'x'));
+    qputenv("QIRO_HOME", disk.path().toUtf8());
+    AppPaths::initialise();
+    const QString message = AppPaths::prepareDataFolder();
+    EXPECT_TRUE(message.contains("could not be copied to \"" +
+                                 QDir::toNativeSeparators(disk.path() + "Settings.seeding/Default/Setting.db") +
+                                 "\": the disk is full (No space left on device)."))
+        << message.toStdString();
+    EXPECT_TRUE(message.endsWith("Nothing was changed: the data folder holds no part of the copy, and the next start "
+                                 "copies them again."))
+        << message.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(disk.path() + "Settings"));
+    EXPECT_FALSE(QFileInfo::exists(disk.path() + "Settings.seeding"));
 }
 
 TEST_F(ShippedSettings, PrepareCreatesAndSeedsTheDataFolderNamedByQiroHome) {

@@ -128,7 +128,10 @@ TEST_F(SettingsListEventsTest, DeletingAsksAndOnlyYesDeletesTheRowButNeverTheFol
         EXPECT_EQ(dm.tblSettings->asString("name"), "Skirmish");
     }
     const FakeServices::Call question = services.calls.last();
-    EXPECT_EQ(question.text, "This will delete the entire setting [Skirmish]. Are you sure?");
+    EXPECT_TRUE(question.text.startsWith("This will delete the entire setting [Skirmish]. Are you sure?\r\n\r\n"))
+        << question.text.toStdString();
+    EXPECT_TRUE(question.text.endsWith("To use it again, add a setting (+) with the folder name \"Skirm\"."))
+        << question.text.toStdString();
     EXPECT_EQ(question.kind, Services::MessageKind::Confirmation);
     EXPECT_EQ(question.buttons, Services::Buttons(Services::Button::Yes) | Services::Button::Cancel);
 

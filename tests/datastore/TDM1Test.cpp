@@ -10,6 +10,7 @@
 #include "datastore/sql/TableCursor.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace {
 
@@ -154,6 +155,29 @@ TEST_F(DataModuleLifecycle, AFailedUpgradeIsReportedAndUndoneAsAWhole) {
     for (const FieldDef& f : db.fields("uservalues"))
         EXPECT_NE(f.name, "CALC");
     EXPECT_TRUE(column("uservalues", "Name").isEmpty());
+}
+
+TEST_F(DataModuleLifecycle, ADamagedSettingIsNamedWithItsFileAndNothingIsRead) {
+    settings.addSetting("Default", "Default")
+        .addRows("Default", "pcinfo", {"Code", "Name"}, {{1, "Hero"}});
+    const QString file = Database::settingFilePath(SettingBuilder::settingFolder("Default"));
+    {
+        // Pages behind the first one, where the catalog of tables is, overwritten as a failing disk would.
+        QFile damaged(file);
+        ASSERT_TRUE(damaged.open(QIODevice::ReadWrite));
+        ASSERT_GT(damaged.size(), 8 * 4096);
+        damaged.seek(2 * 4096);
+        damaged.write(QByteArray(6 * 4096, '\x5a'));
+    }
+    TDM1& dm = start();
+    EXPECT_TRUE(dm.DatabaseOpenFailed);
+    ASSERT_EQ(services.messages().size(), 1);
+    const QString message = services.messages()[0];
+    EXPECT_TRUE(message.startsWith("The setting \"Default\" cannot be opened: ")) << message.toStdString();
+    EXPECT_TRUE(message.contains("\"" + QDir::toNativeSeparators(file) + "\"")) << message.toStdString();
+    EXPECT_TRUE(message.contains("damaged")) << message.toStdString();
+    EXPECT_TRUE(message.contains("Nothing was changed")) << message.toStdString();
+    EXPECT_TRUE(message.endsWith(kFailureTail));
 }
 
 TEST_F(DataModuleLifecycle, AnUnreadableCostFileEndsTheStart) {

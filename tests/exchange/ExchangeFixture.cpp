@@ -10,6 +10,7 @@
 #include "exchange/ProgressSink.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <QAbstractButton>
 #include <QDir>
@@ -46,7 +47,7 @@ QStringList ExchangeFixture::filesBelow(const QString& folder) {
 }
 
 QByteArray ExchangeFixture::tableFileBytes(const QString& table, const QStringList& fields,
-                                           const QList<QVariantList>& rows) {
+                                           const QList<QVariantList>& rows, bool onlyTheseFields) {
     QTemporaryDir dir;
     const QString path = PackageFormat::createTableFile(dir.path(), table, *live);
     {
@@ -54,6 +55,15 @@ QByteArray ExchangeFixture::tableFileBytes(const QString& table, const QStringLi
         Transaction transaction(file);
         if (!rows.isEmpty())
             file.insertRows(table, fields, rows);
+        if (onlyTheseFields) {
+            QStringList kept;
+            for (const QString& field : fields)
+                kept << SqlSyntax::quote(field);
+            const QString stored = file.storedTableName(table);
+            file.exec("CREATE TABLE narrowed AS SELECT " + kept.join(", ") + " FROM " + SqlSyntax::quote(stored));
+            file.exec("DROP TABLE " + SqlSyntax::quote(stored));
+            file.exec("ALTER TABLE narrowed RENAME TO " + SqlSyntax::quote(stored));
+        }
         transaction.commit();
     }
     QFile f(path);
@@ -149,7 +159,7 @@ quint32 ZipPatch::read(const QByteArray& archive, const QByteArray& entryName, F
 std::unique_ptr<ExtractedPackage> ExchangeFixture::makePackage(const QList<PackageTable>& tables) {
     QList<QPair<QString, QByteArray>> files;
     for (const PackageTable& t : tables)
-        files.append({t.table, tableFileBytes(t.table, t.fields, t.rows)});
+        files.append({t.table, tableFileBytes(t.table, t.fields, t.rows, t.onlyTheseFields)});
     const QString path = writeArchive("package.ECT", packageEntries(files));
     return PackageReader::extract(path, importFolder(), ProgressSink::none());
 }
@@ -160,6 +170,28 @@ QList<QVariantList> tableRows(const Database& db, const QString& table, const QS
         quoted << SqlSyntax::quote(f);
     QSqlQuery q = db.select("SELECT " + quoted.join(", ") + " FROM " + SqlSyntax::quote(table) + " ORDER BY Code");
     return queryRows(q);
+}
+
+QStringList databaseSnapshot(const Database& db) {
+    QStringList lines;
+    QSqlQuery tables = db.select("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
+    QStringList names;
+    while (tables.next())
+        names << tables.value(0).toString();
+    for (const QString& table : names) {
+        QSqlQuery rows = db.select("SELECT * FROM " + SqlSyntax::quote(table) + " ORDER BY rowid");
+        while (rows.next()) {
+            QString line = table + ":";
+            for (int i = 0; i < rows.record().count(); ++i)
+                line += " " + rows.value(i).toString();
+            lines << line;
+        }
+    }
+    return lines;
+}
+
+QStringList ExchangeFixture::liveSnapshot() const {
+    return databaseSnapshot(*live);
 }
 
 QList<QVariantList> ExchangeFixture::liveRows(const QString& table, const QStringList& fields) {

@@ -25,6 +25,9 @@ QStringList rowTexts(const QList<QVariantList>& rows);
 // shown.
 void clickWhenReady(QWidget& window, const std::function<bool()>& ready, QAbstractButton& button);
 
+// Every row of every table of the database, as text: what "the setting unchanged" compares.
+QStringList databaseSnapshot(const Database& db);
+
 // Rows of a table ordered by Code, the named columns of each.
 QList<QVariantList> tableRows(const Database& db, const QString& table, const QStringList& fields);
 
@@ -41,8 +44,9 @@ public:
     static QStringList filesBelow(const QString& folder);
 
     // A package table file of the live table's layout in `folder` holding the rows (values in the order of
-    // `fields`); returns its bytes.
-    QByteArray tableFileBytes(const QString& table, const QStringList& fields, const QList<QVariantList>& rows);
+    // `fields`); returns its bytes. With `onlyTheseFields` the table has no other column (a damaged package).
+    QByteArray tableFileBytes(const QString& table, const QStringList& fields, const QList<QVariantList>& rows,
+                              bool onlyTheseFields = false);
 
     // An archive of these entries (name, bytes), deflated, written to the data folder under `fileName`.
     QString writeArchive(const QString& fileName, const QList<QPair<QByteArray, QByteArray>>& entries);
@@ -54,11 +58,14 @@ public:
         QString table;
         QStringList fields;
         QList<QVariantList> rows;
+        bool onlyTheseFields = false; // the table file lacks every other column
     };
     std::unique_ptr<ExtractedPackage> makePackage(const QList<PackageTable>& tables);
 
     // Rows of a live table ordered by Code, the named columns of each.
     QList<QVariantList> liveRows(const QString& table, const QStringList& fields);
+    // Every row of every live table, as text.
+    QStringList liveSnapshot() const;
 
     TempDataFolder home;
     std::unique_ptr<Database> live;

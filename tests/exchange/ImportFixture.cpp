@@ -89,21 +89,7 @@ QList<QVariantList> ImportFixture::liveRows(const QString& table, const QStringL
 }
 
 QStringList ImportFixture::liveSnapshot() const {
-    QStringList lines;
-    QSqlQuery tables = live().select("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
-    QStringList names;
-    while (tables.next())
-        names << tables.value(0).toString();
-    for (const QString& table : names) {
-        QSqlQuery rows = live().select("SELECT * FROM " + SqlSyntax::quote(table) + " ORDER BY rowid");
-        while (rows.next()) {
-            QString line = table + ":";
-            for (int i = 0; i < rows.record().count(); ++i)
-                line += " " + rows.value(i).toString();
-            lines << line;
-        }
-    }
-    return lines;
+    return databaseSnapshot(live());
 }
 
 QStringList ImportFixture::importFiles() const {

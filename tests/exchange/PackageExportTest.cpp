@@ -1,4 +1,5 @@
 #include "ExchangeFixture.h"
+#include "FullDisk.h"
 #include "datastore/sql/Database.h"
 #include "datastore/sql/DatabaseError.h"
 #include "exchange/BookPackageExport.h"
@@ -8,6 +9,7 @@
 #include "exchange/PcPackageExport.h"
 #include "exchange/ProgressSink.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSqlQuery>
 #include <map>
@@ -296,6 +298,25 @@ TEST_F(PackageExportTest, AFailedExportLeavesTheOlderPackageAndWritesNone) {
         EXPECT_TRUE(error.message().startsWith("Error copying Sources.DAT (")) << error.message().toStdString();
     }
     EXPECT_EQ(bytesOf(package), catalog);
+}
+
+TEST_F(PackageExportTest, APackageOnAFullDiskNamesTheFileTheCauseAndThatNothingWasExported) {
+    FullDisk disk;
+    SKIP_WITHOUT_FULL_DISK(disk);
+    disk.write("pcs.EPC", "older");
+    disk.fill();
+    const QString package = disk.file("pcs.EPC");
+    try {
+        PcPackageExport::ExportPCs(*live, {"12"}, package, ProgressSink::none());
+        ADD_FAILURE() << "the package was written";
+    } catch (const PackageError& error) {
+        EXPECT_TRUE(error.message().startsWith("The package \"" + QDir::toNativeSeparators(package) +
+                                               "\" could not be written: the disk is full ("))
+            << error.message().toStdString();
+        EXPECT_TRUE(error.message().endsWith("Nothing was exported; a file of that name was left as it was."))
+            << error.message().toStdString();
+    }
+    EXPECT_EQ(disk.read("pcs.EPC"), "older");
 }
 
 } // namespace

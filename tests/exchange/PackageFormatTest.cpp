@@ -122,7 +122,7 @@ TEST_F(PackageFormatTest, WrittenPackageReadsBackWithItsVersionLine) {
     EXPECT_TRUE(filesBelow(importFolder()).isEmpty());
 }
 
-TEST_F(PackageFormatTest, WritingIntoAMissingFolderFailsWithTheLibraryMessageAndLeavesNoFile) {
+TEST_F(PackageFormatTest, WritingIntoAMissingFolderNamesTheFileAndTheLibraryMessageAndLeavesNoFile) {
     QTemporaryDir staging;
     PackageFormat::createTableFile(staging.path(), "Sources", *live);
     const QString package = home.file("no such folder/out.ECT");
@@ -130,7 +130,9 @@ TEST_F(PackageFormatTest, WritingIntoAMissingFolderFailsWithTheLibraryMessageAnd
         PackageWriter::write(package, staging.path(), {"Sources"}, ProgressSink::none());
         FAIL() << "written";
     } catch (const PackageError& error) {
-        EXPECT_TRUE(error.message().endsWith(")")) << error.message().toStdString();
+        EXPECT_EQ(error.message(), "The package \"" + QDir::toNativeSeparators(package) +
+                                       "\" could not be written: Failure to create temporary file: No such file or "
+                                       "directory.\r\n\nNothing was exported; a file of that name was left as it was.");
     }
     EXPECT_FALSE(QFile::exists(package));
 }

@@ -217,20 +217,16 @@ TEST_F(TableMergeTest, ACatalogRowWithoutARequiredFieldIsRefusedWithItsLinks) {
         QString error;     // the start of the error line
     };
     const MissingFieldCase cases[] = {
-        {"skill package without a category column",
-         {"Skills", {"Code", "Name", "Type"}, {{10, "Judo", "P"}}},
-         "skills",
-         "Skills.DAT (insert): Field 'CategoryCode' must have a value"},
         {"skill without a category value",
          {"Skills", {"Code", "Name", "CategoryCode", "Type"}, {{10, "Judo", QVariant(), "P"}}},
          "skills",
          "Skills.DAT (insert): Field 'CategoryCode' must have a value"},
         {"skill without a type",
-         {"Skills", {"Code", "Name", "CategoryCode"}, {{10, "Judo", 0}}},
+         {"Skills", {"Code", "Name", "CategoryCode", "Type"}, {{10, "Judo", 0, QVariant()}}},
          "skills",
          "Skills.DAT (insert): Field 'Type' must have a value"},
         {"advantage without an initial cost",
-         {"AdvDisad", {"Code", "Name", "CategoryCode", "MultiLevel"}, {{10, "Judo", 0, 0}}},
+         {"AdvDisad", {"Code", "Name", "CategoryCode", "InitCost", "MultiLevel"}, {{10, "Judo", 0, QVariant(), 0}}},
          "advdisad",
          "AdvDisad.DAT (insert): Field 'InitCost' must have a value"},
     };
@@ -317,7 +313,8 @@ TEST_F(TableMergeTest, EveryMergedTableRefusesARowWithoutARequiredFieldAndTheRow
           {"PCskills", {"Code", "PCcode", "SkillCode", "Level"}, {{1, 4, 10, 12}}},
           {"PCTemplateInfo", {"Code", "PCcode", "Picks"}, {{1, 4, "x"}}}},
          "pcinfo",
-         {"PCinfo.DAT (insert): Field 'Name' must have a value [Code: \"4\"][Name: \"\"]"},
+         {"PCinfo.DAT (insert): Field 'Name' must have a value [Code: \"4\"][Name: \"\"]",
+          "PCinfo.DAT: \"(no name, code 4)\" was left out whole"},
          "pcskills"},
     };
     for (const RefusedRowCase& c : cases) {
@@ -334,14 +331,128 @@ TEST_F(TableMergeTest, EveryMergedTableRefusesARowWithoutARequiredFieldAndTheRow
             EXPECT_TRUE(result.errors[i].startsWith(c.errors[i])) << result.errors[i].toStdString();
     }
 
-    // A character built on a refused race is kept without it.
+    // A character built on a refused race is left out with it, and both are named.
     ScriptedAsker asker;
     const PackageMerge::Result result =
         merge({{"PCinfo", {"Code", "Name", "RaceCode", "UseAsRace"}, {{4, "", 0, 1}, {5, "Hero", 4, 0}}}}, asker);
-    EXPECT_EQ(liveRows("pcinfo", {"Name", "RaceCode"}), (Rows{{"Hero", -1}}));
-    ASSERT_EQ(result.errors.size(), 2) << result.errors.join("\n").toStdString();
+    EXPECT_TRUE(liveRows("pcinfo", {"Name"}).isEmpty());
+    EXPECT_EQ(result.leftOut, (QStringList{"(no name, code 4)", "Hero"}));
+    ASSERT_EQ(result.errors.size(), 4) << result.errors.join("\n").toStdString();
     EXPECT_TRUE(result.errors[0].startsWith("PCinfo.DAT (insert): Field 'Name' must have a value [Code: \"4\"]"));
-    EXPECT_TRUE(result.errors[1].startsWith("PCinfo.DAT: RaceCode 4 was refused; it was set to -1. [Code: \"5\"]"));
+    EXPECT_TRUE(result.errors[2].startsWith("PCinfo.DAT: RaceCode 4 was refused; the row was left out. [Code: \"5\"]"));
+    EXPECT_EQ(result.errors[3], "PCinfo.DAT: \"Hero\" was left out whole: some of its rows could not be imported.");
+}
+
+TEST_F(TableMergeTest, APackageTableLackingAColumnTheCatalogNeedsIsRefusedWholeBeforeAnyMerge) {
+    struct MissingColumnCase {
+        const char* what;
+        PackageTable damaged;
+        QString message; // what the refusal names
+    };
+    const MissingColumnCase cases[] = {
+        {"skills without their type",
+         {"Skills", {"Code", "Name", "CategoryCode"}, {{10, "Judo", 0}}, true},
+         "Skills.DAT lacks the column \"Type\" that every row of Skills needs"},
+        {"skills without their category",
+         {"Skills", {"Code", "Name", "Type"}, {{10, "Judo", "P"}}, true},
+         "Skills.DAT lacks the column \"CategoryCode\""},
+        {"advantages without their initial cost",
+         {"AdvDisad", {"Code", "Name", "CategoryCode", "MultiLevel"}, {{10, "Bold", 0, 0}}, true},
+         "AdvDisad.DAT lacks the column \"InitCost\""},
+        {"character skills without the character they belong to",
+         {"PCskills", {"Code", "SkillCode", "Level"}, {{1, 10, 12}}, true},
+         "PCskills.DAT lacks the column \"PCcode\""},
+        {"skill groups without codes",
+         {"SkillGroups", {"Description"}, {{"Melee"}}, true},
+         "SkillGroups.DAT lacks the column \"Code\""},
+    };
+    for (const MissingColumnCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Sound tables before and after the damaged one: not one of their rows may arrive.
+        auto package = makePackage({{"Sources", {"Code", "Name"}, {{70, "Magic"}}},
+                                    {"SkillCategories", {"Code", "Name"}, {{5, "Combat"}}},
+                                    c.damaged,
+                                    {"PCinfo", {"Code", "Name"}, {{4, "Hero"}}}});
+        const QStringList before = liveSnapshot();
+        const QString missing = PackageMerge::missingColumn(*package);
+        EXPECT_TRUE(missing.contains(c.message)) << missing.toStdString();
+        ScriptedAsker asker;
+        try {
+            PackageMerge::mergeAll(*live, *package, asker, ProgressSink::none(), true);
+            ADD_FAILURE() << "the package was merged";
+        } catch (const PackageError& error) {
+            EXPECT_TRUE(error.message().contains(c.message)) << error.message().toStdString();
+        }
+        EXPECT_EQ(liveSnapshot(), before);
+    }
+    // Columns a new row fills may be missing: older packages lack them.
+    auto older = makePackage({{"PCinfo", {"Code", "Name"}, {{4, "Hero"}}, true}});
+    EXPECT_EQ(PackageMerge::missingColumn(*older), QString());
+}
+
+TEST_F(TableMergeTest, ACharacterWithARefusedRowIsLeftOutWholeAndNamed) {
+    const QStringList pcFields{"Code", "Name", "PlayerName", "UseAsTemplate"};
+    live->insertRows("pcinfo", pcFields, {{1, "Rogue", "Bob", 0}});
+    live->insertRows("pcskills", {"Code", "PCcode", "SkillCode", "Level"}, {{1, 1, 1, 11}});
+    const Rows storedCharacters = liveRows("pcinfo", {"Code", "Name", "PlayerName"});
+    ScriptedAsker asker;
+    asker.answers = {{ConflictAsker::Replace, false}}; // Rogue: asked once, though the characters merge twice
+    const PackageMerge::Result result = merge(
+        {{"Skills", kShortSkillFields, {{10, "Judo", "P", "Throws", 0}, {11, "", "P", "Refused: no name", 0}}},
+         {"PCinfo",
+          pcFields,
+          {{4, "Hero", "Ann", 0},     // a skill row names the refused skill
+           {5, "Rogue", "Cy", 0},     // would replace the stored Rogue, but one of its skills is refused
+           {6, "Sidekick", "Dee", 0}, // whole
+           {7, "Soldier", "", 1}}},   // a template whose lines name the refused skill
+         {"PCskills",
+          {"Code", "PCcode", "SkillCode", "Level"},
+          {{1, 4, 10, 12}, {2, 4, 11, 10}, {3, 5, 11, 14}, {4, 6, 10, 9}}},
+         {"PCadvDisad", {"Code", "PCcode", "AdvDisadCode", "Level"}, {}},
+         {"PCtemplateInfo", {"Code", "PCcode", "Picks", "Groups"}, {{1, 7, "PS(1)=10|11", "PS=10|11"}}}},
+        asker);
+    EXPECT_EQ(asker.asked.size(), 1);
+    // Only the whole character arrived; the stored Rogue and its skill are as they were.
+    const Rows characters = liveRows("pcinfo", {"Code", "Name", "PlayerName"});
+    ASSERT_EQ(characters.size(), 2);
+    EXPECT_EQ(characters[0], storedCharacters[0]);
+    EXPECT_EQ(characters[1].mid(1), (QVariantList{"Sidekick", "Dee"}));
+    const qint64 sidekick = characters[1][0].toLongLong();
+    const qint64 judo = liveRows("skills", {"Code", "Name"}).last()[0].toLongLong();
+    EXPECT_EQ(liveRows("pcskills", {"PCcode", "SkillCode", "Level"}), (Rows{{1, 1, 11}, {sidekick, judo, 9}}));
+    EXPECT_TRUE(liveRows("pctemplateinfo", {"Code"}).isEmpty());
+    EXPECT_EQ(result.added[17], 1);
+    EXPECT_EQ(result.added[20], 1);
+    EXPECT_TRUE(result.replacedCharacters.isEmpty());
+
+    EXPECT_EQ(result.leftOut, (QStringList{"Hero", "Rogue", "Soldier"}));
+    // Each is named with what was refused of it.
+    for (const char* name : {"Hero", "Rogue", "Soldier"})
+        EXPECT_TRUE(result.errors.contains(QStringLiteral("PCinfo.DAT: \"%1\" was left out whole: some of its rows "
+                                                          "could not be imported.")
+                                               .arg(QLatin1String(name))))
+            << name;
+    EXPECT_EQ(result.errors.filter("SkillCode 11 was refused; the row was left out.").size(), 2)
+        << result.errors.join("\n").toStdString();
+    EXPECT_EQ(result.errors.filter("skill code 11 was refused; it was left out of the template's lines.").size(), 2)
+        << result.errors.join("\n").toStdString();
+}
+
+TEST_F(TableMergeTest, ATemplateLineNeverNamesAGroupThatWasLeftOut) {
+    // The package carries skill 12 only: group PSG1 loses every member and goes; PSG2 keeps its member.
+    ScriptedAsker asker;
+    merge({{"Skills", kShortSkillFields, {{12, "Judo", "P", "x", 0}}},
+           {"PCinfo", {"Code", "Name", "UseAsTemplate"}, {{3, "Soldier", 1}}},
+           {"PCtemplateInfo",
+            {"Code", "PCcode", "Picks", "Groups"},
+            {{1, 3, "PS(2)=PSG1|12\r\nPS(1)=psg1\r\nSS(1)=PSG2|(1)=PSG1\u00b712\r\nBS(1)=PSG3",
+              "PSG1=5|6\r\nPSG2=12\r\nPS=12"}}}},
+          asker);
+    const Rows judo = liveRows("skills", {"Code"});
+    const QString code = judo.last()[0].toString();
+    EXPECT_EQ(liveRows("pctemplateinfo", {"Picks", "Groups"}),
+              (Rows{{QString("PS(2)=%1\r\nSS(1)=PSG2|(1)=%1\r\nBS(1)=PSG3").arg(code),
+                     QString("PSG2=%1\r\nPS=%1").arg(code)}}));
 }
 
 TEST_F(TableMergeTest, ARequiredFieldANewRowFillsTakesThatValue) {

@@ -122,6 +122,29 @@ TEST_F(TfrmImportDPXPCTest, TheFixtureIsStoredWithItsDetailsWhenTheUserSavesDesp
     EXPECT_EQ(ini.readString("ImportDPXPC", "DPXSynpath"), QDir::toNativeSeparators(QIRO_EXCHANGE_FIXTURES));
 }
 
+TEST_F(TfrmImportDPXPCTest, SavingAnywayOnAFullDiskNamesTheFileTheCauseAndThatNothingWasSaved) {
+    // The setting may not grow by a page: six hundred skills need several.
+    QByteArray file = "[General]\r\ncharname(Long)\r\n[Cyber]\r\n[Skills]\r\n";
+    for (int i = 0; i < 600; ++i)
+        file += "name(Broadsword), nameext(" + QByteArray(50, 'a') + QByteArray::number(i) + "), level(12)\r\n";
+    home.write("long.DPX", file);
+    Database& setting = dm->dbQIRO();
+    setting.exec("PRAGMA max_page_count = " + setting.scalar("PRAGMA page_count").toString());
+    TfrmImportDPXPC window(*dm, main->Preferences().modelRules());
+    window.rbeFilename->setText(home.file("long.DPX"));
+    services.answerNext(Services::Button::Yes);
+    ASSERT_TRUE(importWithDetails(window, 7, 2, [](TfrmImportCharacterDetails& d) { d.btnOK->click(); }));
+    const QStringList messages = services.messages();
+    ASSERT_EQ(messages.size(), 3) << messages.join("\n").toStdString();
+    EXPECT_EQ(messages[1], "The imported character \"Long\" could not be saved.\r\n\nThe database file \"" +
+                               QDir::toNativeSeparators(setting.filePath()) +
+                               "\" could not be used: the disk is full (database or disk is full).\r\n\nNothing was "
+                               "saved; the setting is as it was before.");
+    EXPECT_EQ(messages[2], "Not imported.");
+    setting.exec("PRAGMA max_page_count = 1073741823");
+    EXPECT_EQ(characters(), QStringList{});
+}
+
 TEST_F(TfrmImportDPXPCTest, CancelAfterErrorsStoresNothing) {
     TfrmImportDPXPC window(*dm, main->Preferences().modelRules());
     window.rbeFilename->setText(fixturePath("knight.DPX"));

@@ -1,4 +1,6 @@
 #include "exchange/TfrmImportPCs.h"
+#include "datastore/platform/IniFile.h"
+#include "datastore/sql/TableCursor.h"
 #include "ExchangeFixture.h"
 #include "ImportFixture.h"
 #include "ScriptedAsker.h"
@@ -189,6 +191,45 @@ TEST_F(TfrmImportPCsTest, APackageWithoutCharactersIsToldAndNothingIsImported) {
     const auto window = shownWindow(package);
     EXPECT_FALSE(window->bbImport->isEnabled());
     EXPECT_EQ(services.messages(), QStringList{"Cannot import catalogs.ECT: it holds no PCinfo.DAT."});
+}
+
+TEST_F(TfrmImportPCsTest, APackageWhoseSkillsLackTheirTypeIsRefusedWholeBeforeAnyTableCloses) {
+    fillSourceCharacters();
+    // A package of a program that wrote skills without their type.
+    source->exec("DROP INDEX IF EXISTS skills_idxType");
+    source->exec("ALTER TABLE " + source->storedTableName("Skills") + " DROP COLUMN \"Type\"");
+    addLiveRows("pcinfo", kCharacterFields, {{5, "Zed", "", -1, false, 10, 0}});
+    start();
+    const QStringList before = liveSnapshot();
+    const auto window = shownWindow(exportCharacters({"11", "7"}));
+    ASSERT_TRUE(window->bbImport->isEnabled());
+    window->bbImport->click();
+
+    EXPECT_EQ(services.messages(),
+              QStringList{"Cannot import characters.EPC: its table file Skills.DAT lacks the column \"Type\" that every "
+                          "row of Skills needs, so the package is damaged.\r\n\r\nNothing was imported; the setting is "
+                          "as it was before."});
+    EXPECT_EQ(services.calls.last().kind, Services::MessageKind::Error);
+    EXPECT_EQ(liveSnapshot(), before);
+    EXPECT_TRUE(dm->tblPCinfo->isOpen());
+    EXPECT_TRUE(importFiles().isEmpty());
+}
+
+TEST_F(TfrmImportPCsTest, ACharacterWithARefusedSkillIsLeftOutWholeAndTheBoxNamesIt) {
+    fillSourceCharacters();
+    // A second skill the setting refuses (no name); only Hero has it.
+    addSourceRows("Skills", {"Code", "Name", "Type", "CategoryCode"}, {{41, QVariant(), "P", 3}});
+    addSourceRows("PCskills", {"Code", "PCcode", "SkillCode", "Level"}, {{3, 7, 41, 9}});
+    start(); // errors are counted in the box, not written to a file
+    const auto window = shownWindow(exportCharacters({"11", "7"}));
+    window->bbImport->click();
+
+    EXPECT_EQ(liveRows("pcinfo", {"Name"}), (Rows{{"Elf"}, {"Aragorn"}}));
+    const QStringList reports = services.messages();
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(reports[0], "Import finished.\r\n\r\n2 PCs added.\r\n1 PC Skill added.\r\n1 skill category added."
+                          "\r\n1 skill added.\r\n\r\nLeft out whole, because some of their rows could not be imported "
+                          "(nothing of them was changed or added):\r\n    Hero\r\n\r\n3 errors were found.\r\n");
 }
 
 } // namespace

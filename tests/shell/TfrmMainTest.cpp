@@ -95,27 +95,41 @@ TEST_F(MainWindow, CreationBuildsTheNamedControlsAndSpendsNineSplashSteps) {
     EXPECT_EQ(w.TabControl1->currentIndex(), 0);
 }
 
-TEST_F(MainWindow, CreationLoadsTheLastCharacterElseTheSampleElseTheFirstRow) {
+TEST_F(MainWindow, CreationLoadsTheLastCharacterElseTheSampleElseTheFirstButNeverARaceOrTemplate) {
     struct Case {
         const char* what;
         QList<QVariantList> characters;
         std::optional<int> lastPC;
         int loaded;
+        QList<int> races = {};
+        QList<int> templates = {};
     };
     const QList<QVariantList> three = {{5, "Zed"}, {1, "Alpha"}, {2, "Sample Character"}};
     const Case cases[] = {
         {"first start: the sample character, whatever its case", {{1, "Alpha"}, {2, "sAMPLE cHARACTER"}}, {}, 2},
-        {"first start without a sample: the first row by name", {{5, "Zed"}, {3, "Alpha"}}, {}, 3},
+        {"first start without a sample: the first character by name", {{5, "Zed"}, {3, "Alpha"}}, {}, 3},
         {"LastPC -1 counts as a first start", three, -1, 2},
         {"the character shown at the last exit", three, 5, 5},
-        {"LastPC names no row: the first row", three, 99, 1},
-        {"the first row by name, letter case ignored", {{2, "Beta"}, {8, "alpha"}}, 99, 8},
+        {"LastPC names no row: the sample", three, 99, 2},
+        {"the first character by name, letter case ignored", {{2, "Beta"}, {8, "alpha"}}, 99, 8},
+        {"LastPC names a race: the sample", three, 1, 2, {1}},
+        {"LastPC names a template and the sample is a race: the first character", three, 5, 1, {2}, {5}},
+        {"a first start never takes a race or template for the sample or the first row",
+         {{1, "Alpha"}, {2, "Sample Character"}, {3, "Beta"}}, {}, 3, {1}, {2}},
+        {"only races and templates: a new character", {{1, "Elf"}, {2, "Soldier"}}, 2, -1, {1}, {2}},
         {"an empty table: an empty new character", {}, 4, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempDataFolder caseHome;
         buildSetting(c.characters);
+        {
+            Database setting(Database::settingFilePath(SettingBuilder::settingFolder("Default")));
+            for (const int code : c.races)
+                setting.exec("UPDATE pcinfo SET UseAsRace = 1 WHERE Code = ?", {code});
+            for (const int code : c.templates)
+                setting.exec("UPDATE pcinfo SET UseAsTemplate = 1 WHERE Code = ?", {code});
+        }
         if (c.lastPC)
             ini().writeInteger("Tables", "LastPC", *c.lastPC);
         TfrmMain& w = open();
@@ -355,6 +369,47 @@ TEST_F(MainWindow, TheStatusBarNamesTheSettingActuallyOpened) {
         // The name asked for is kept for the rest of the program.
         EXPECT_EQ(CurrentSettingName, c.start);
     }
+}
+
+TEST_F(MainWindow, TheStatusBarShowsTheNewNameOfTheSettingInUseAtOnce) {
+    buildSetting({{1, "Alpha"}});
+    TfrmMain& w = open();
+    ASSERT_EQ(w.spSetting->text(), "Default");
+    ASSERT_TRUE(dm->tblSettings->locate("name", "Default"));
+    dm->tblSettings->edit();
+    dm->tblSettings->setValue("name", "Home");
+    dm->tblSettings->post();
+    EXPECT_EQ(w.spSetting->text(), "Home");
+}
+
+TEST_F(MainWindow, AStartOnAnotherSettingSaysWhichAndShowsNoneOfItsRowsAsTheLastCharacter) {
+    // The remembered setting "Gone" was deleted; its LastPC 7 is the code of an unrelated character of "Default".
+    SettingBuilder()
+        .addSetting("Default", "Default")
+        .addRows("Default", "pcinfo", {"Code", "Name", "UseAsTemplate", "ST", "DX", "IQ", "HT", "PointTotal"},
+                 {{5, "Soldier", 1, 10, 10, 10, 10, 100},
+                  {6, "Hero", 0, 10, 10, 10, 10, 100},
+                  {7, "Zed", 0, 10, 10, 10, 10, 100}})
+        .startWith("Gone");
+    ini().writeInteger("Tables", "LastPC", 7);
+    TfrmMain& w = open();
+    EXPECT_EQ(services.messages(),
+              QStringList{"The setting \"Gone\" that QIRO opened last is no longer in the settings list, so QIRO "
+                          "opened the setting \"Default\" instead.  It opens that setting from now on; to choose "
+                          "another, use Settings > Select..."});
+    EXPECT_EQ(w.spSetting->text(), "Default");
+    // LastPC belonged to the other setting: the first character by name opens, never the template.
+    EXPECT_EQ(w.PC().Code, 6);
+    EXPECT_EQ(ini().readString("Settings", "Start"), "Default");
+    window.reset();
+    dm.reset();
+
+    // The next start opens the same setting without a word, and its LastPC counts again.
+    services.calls.clear();
+    ini().writeInteger("Tables", "LastPC", 7);
+    TfrmMain& again = open();
+    EXPECT_EQ(services.messages(), QStringList());
+    EXPECT_EQ(again.PC().Code, 7);
 }
 
 TEST(MainWindowPlacement, TheFirstStartFrameLiesInsideTheScreensFreeArea) {

@@ -1,5 +1,7 @@
 #include "datastore/platform/AppPaths.h"
 
+#include "datastore/platform/SystemErrorCause.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -8,8 +10,12 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <system_error>
+#include <unistd.h>
 
 QString IniBasePath;
 
@@ -58,6 +64,44 @@ const QString dataFolderAdvice = QStringLiteral("\r\n\nQIRO keeps its configurat
                                                 "variable QIRO_HOME.");
 
 // Copies a folder file by file; the first failure is returned as a message, else an empty text.
+// Copies one file to a new file; 0, or the system's error number of the read or write that failed (a full disk gives
+// ENOSPC, where a library copy may only say that a block could not be written).
+int copyFile(const QString& source, const QString& target) {
+    const int in = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return errno;
+    const int out = ::open(QFile::encodeName(target).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (out < 0) {
+        const int error = errno;
+        ::close(in);
+        return error;
+    }
+    int error = 0;
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(in, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            error = got < 0 ? errno : 0;
+            break;
+        }
+        for (ssize_t done = 0; done < got && error == 0;) {
+            const ssize_t put = ::write(out, buffer + done, size_t(got - done));
+            if (put < 0 && errno != EINTR)
+                error = errno;
+            else if (put > 0)
+                done += put;
+        }
+        if (error != 0)
+            break;
+    }
+    ::close(in);
+    if (::close(out) != 0 && error == 0)
+        error = errno;
+    return error;
+}
+
 QString copyFiles(const QString& from, const QString& to) {
     QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -66,10 +110,11 @@ QString copyFiles(const QString& from, const QString& to) {
         const QString targetFolder = QFileInfo(target).absolutePath();
         if (!QDir().mkpath(targetFolder))
             return QStringLiteral("The folder \"%1\" could not be created.").arg(shown(targetFolder));
-        QFile file(source);
-        if (!file.copy(target))
+        const int failure = copyFile(source, target);
+        if (failure != 0)
             return QStringLiteral("\"%1\" could not be copied to \"%2\": %3.")
-                .arg(shown(source), shown(target), file.errorString());
+                .arg(shown(source), shown(target),
+                     SystemErrorCause::of(failure, QString::fromLocal8Bit(std::strerror(failure))));
         QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
     }
     return {};
@@ -148,7 +193,9 @@ QString AppPaths::prepareDataFolder() {
     if (!seeding.isEmpty())
         return QStringLiteral("The shipped settings could not be copied into the data folder \"%1\".\r\n\n")
                    .arg(shown(folder)) +
-               seeding;
+               seeding +
+               QStringLiteral("\r\n\nNothing was changed: the data folder holds no part of the copy, and the next "
+                              "start copies them again.");
     return {};
 }
 

@@ -1,5 +1,7 @@
 #include "datastore/platform/ZipArchive.h"
 
+#include "datastore/platform/SystemErrorCause.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -17,6 +19,7 @@ namespace {
 struct LibZipCalls {
     decltype(&::zip_close) zip_close;
     decltype(&::zip_discard) zip_discard;
+    decltype(&::zip_error_code_system) zip_error_code_system;
     decltype(&::zip_error_code_zip) zip_error_code_zip;
     decltype(&::zip_error_fini) zip_error_fini;
     decltype(&::zip_error_init_with_code) zip_error_init_with_code;
@@ -59,6 +62,7 @@ const LibZipCalls& libzip() {
         };
         resolve(calls.zip_close, "zip_close");
         resolve(calls.zip_discard, "zip_discard");
+        resolve(calls.zip_error_code_system, "zip_error_code_system");
         resolve(calls.zip_error_code_zip, "zip_error_code_zip");
         resolve(calls.zip_error_fini, "zip_error_fini");
         resolve(calls.zip_error_init_with_code, "zip_error_init_with_code");
@@ -103,6 +107,10 @@ QString libzipMessage(zip_error_t* error) {
 ZipArchive::Error::Error(const QString& message, int code)
     : std::runtime_error(message.toStdString()), text(message), errorCode(code) {}
 
+QString ZipArchive::Error::cause() const {
+    return SystemErrorCause::of(systemCode, text);
+}
+
 QString ZipArchive::Error::displayText() const {
     return text + QStringLiteral(" (") + QString::number(errorCode) + QStringLiteral(")");
 }
@@ -140,7 +148,9 @@ void ZipArchive::fail(const QString& what) const {
     zip_error_t* error = libzip().zip_get_error(archive);
     const int code = libzip().zip_error_code_zip(error);
     const QString message = libzipMessage(error);
-    throw Error(what.isEmpty() ? message : what + QStringLiteral(": ") + message, code);
+    Error failure(what.isEmpty() ? message : what + QStringLiteral(": ") + message, code);
+    failure.setSystemError(libzip().zip_error_code_system(error));
+    throw failure;
 }
 
 QList<ZipArchive::Entry> ZipArchive::entries() const {

@@ -27,10 +27,15 @@ public:
         int code() const { return errorCode; }
         // The message as windows show it: message + " (" + code + ")".
         QString displayText() const;
+        // The system's error number behind a failure to read or write a file (0 for none).
+        void setSystemError(int code) { systemCode = code; }
+        // Why it failed in words: "the disk is full (<message>)", or the message when there are no better words.
+        QString cause() const;
 
     private:
         QString text;
         int errorCode;
+        int systemCode = 0;
     };
 
     struct Entry {

@@ -28,9 +28,43 @@ sqlite3* sqliteHandle(const QSqlDatabase& db) {
     return *static_cast<sqlite3* const*>(handle.data());
 }
 
-QString errorText(const QSqlError& error) {
-    const QString text = error.databaseText().trimmed();
-    return text.isEmpty() ? error.text().trimmed() : text;
+// The cause of a failure of the file itself in words, by SQLite's primary result code; empty for the failures of a
+// statement (a refused row, an SQL error), whose own text says it.
+QString fileFailureCause(int primaryCode) {
+    switch (primaryCode) {
+    case SQLITE_FULL:
+        return QStringLiteral("the disk is full");
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return QStringLiteral("the file is damaged");
+    case SQLITE_IOERR:
+        return QStringLiteral("the disk could not read or write the file");
+    case SQLITE_READONLY:
+        return QStringLiteral("the file or its folder is read-only");
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("the file cannot be opened");
+    default:
+        return QString();
+    }
+}
+
+// The message of an error: SQLite's own text; for a failure of the file, which file and why, with that text after.
+QString errorText(const QSqlError& error, const QSqlDriver* driver = nullptr) {
+    const QString text = error.databaseText().trimmed().isEmpty() ? error.text().trimmed()
+                                                                    : error.databaseText().trimmed();
+    bool numeric = false;
+    const int code = error.nativeErrorCode().toInt(&numeric);
+    const QString cause = numeric ? fileFailureCause(code & 0xff) : QString();
+    if (cause.isEmpty() || !driver)
+        return text;
+    const QVariant handle = driver->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return text;
+    const char* file = sqlite3_db_filename(*static_cast<sqlite3* const*>(handle.data()), "main");
+    if (!file || !*file)
+        return text;
+    return QStringLiteral("The database file \"%1\" could not be used: %2 (%3).")
+        .arg(QDir::toNativeSeparators(QString::fromLocal8Bit(file)), cause, text);
 }
 
 // A table name as SQLite's NOCASE compares it: ASCII letters folded, nothing else.
@@ -190,7 +224,7 @@ QSqlQuery Database::prepare(const QString& sql) const {
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.prepare(sql))
-        throw DatabaseError(errorText(query.lastError()));
+        throw DatabaseError(errorText(query.lastError(), query.driver()));
     return query;
 }
 
@@ -198,7 +232,7 @@ void Database::execPrepared(QSqlQuery& query, const QVariantList& values) {
     for (int i = 0; i < values.size(); ++i)
         query.bindValue(i, values[i]);
     if (!query.exec())
-        throw DatabaseError(errorText(query.lastError()));
+        throw DatabaseError(errorText(query.lastError(), query.driver()));
 }
 
 void Database::exec(const QString& sql, const QVariantList& values) {
