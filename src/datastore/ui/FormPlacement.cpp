@@ -45,7 +45,8 @@ QMargins frameMargins(const QWidget* window) {
 // The frame the window has, or will have: one the window system has not framed yet (or not told of its frame) takes
 // that of the window it belongs to, else that of the active window.
 QMargins expectedFrameMargins(const QWidget* window) {
-    const QMargins own = frameMargins(window);
+    const bool created = window->testAttribute(Qt::WA_WState_Created);
+    const QMargins own = created ? frameMargins(window) : QMargins();
     if (!own.isNull())
         return own;
     const QWidget* others[] = {window->parentWidget() ? window->parentWidget()->window() : nullptr,
