@@ -161,6 +161,8 @@ bool MainProgram::start() {
 int MainProgram::exec() {
     int result = 0;
     if (QWidget* window = mainWindow()) {
+        if (auto* frmMain = qobject_cast<TfrmMain*>(window))
+            frmMain->SetTipOfTheDayDue(!automationStart);
         window->show();
         // The heap shrinks as usual again once the start's first window is up.
         QTimer::singleShot(0, [] { StartHeap::endReserve(); });

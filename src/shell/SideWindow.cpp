@@ -4,6 +4,7 @@
 #include "datastore/ui/FormPlacement.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QFrame>
@@ -15,7 +16,7 @@
 #include <algorithm>
 
 SideWindow::SideWindow(const QString& name, const QString& caption, QSize clientSize)
-    : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(name);
     setWindowTitle(caption);
     setFixedSize(clientSize);
@@ -28,6 +29,15 @@ SideWindow::~SideWindow() {
 void SideWindow::setToggle(QAction* toggle, QWidget* mainWindow) {
     toggleAction = toggle;
     owner = mainWindow;
+    // A tool window of the main window: the window manager keeps it above the main window only, so the dialogs opened
+    // over the main window come above it, and it goes and comes back with the main window when that is minimized. The
+    // window system learns whose window it is when it is first shown, which may be before the main window is: the
+    // main window's own window is made first.
+    if (mainWindow) {
+        mainWindow->winId();
+        setParent(mainWindow, windowFlags());
+        mainWindow->installEventFilter(this);
+    }
 }
 
 void SideWindow::placeInStack(SideWindow* aboveWindow, QScreen* screen) {
@@ -43,20 +53,23 @@ void SideWindow::placeInStack(SideWindow* aboveWindow, QScreen* screen) {
     setVisible(toggleAction && toggleAction->isChecked());
 }
 
-QPoint SideWindow::stackTopRight(QWidget* mainWindow, const QRect& available, int stackWidth) {
-    const QPoint besideMain(available.right(), available.top() + StackTop);
+QRect SideWindow::stackArea(QWidget* mainWindow, const QRect& available, int stackWidth) {
+    const QRect besideMain = available.adjusted(0, StackTop, 0, 0);
     if (!mainWindow)
         return besideMain;
     if (available.right() - mainWindow->frameGeometry().right() >= stackWidth)
         return besideMain;
-    // Inside the main window: its client area less the menu and the toolbars, as the central widget shows it. A main
-    // window not shown yet lays its parts out first.
-    if (mainWindow->layout())
-        mainWindow->layout()->activate();
+    // Inside the main window: its client area less the menu, the toolbars and the status bar, as the central widget
+    // shows it. A main window not shown yet lays its parts out for its present size first (it is laid out on its own
+    // only once shown).
+    if (QLayout* layout = mainWindow->layout()) {
+        layout->activate();
+        if (!mainWindow->isVisible())
+            layout->setGeometry(mainWindow->rect());
+    }
     const auto* main = qobject_cast<const QMainWindow*>(mainWindow);
     const QWidget* client = main && main->centralWidget() ? main->centralWidget() : mainWindow;
-    const QRect area(client->mapToGlobal(QPoint(0, 0)), client->size());
-    return {std::min(area.right(), available.right()), std::max(area.top(), available.top())};
+    return QRect(client->mapToGlobal(QPoint(0, 0)), client->size()).intersected(available);
 }
 
 const SideWindow* SideWindow::stackFirst() const {
@@ -77,9 +90,20 @@ void SideWindow::moveToStackPlace() {
     if (stackScreen) {
         const QRect frame = frameGeometry();
         stackedFrameSize = frame.size();
-        const QPoint topRight = stackTopRight(owner, stackScreen->availableGeometry(), stackWidth());
-        const int top = above ? above->frameGeometry().bottom() + 1 : topRight.y();
-        move(topRight.x() - frame.width() + 1, top);
+        const QRect area = stackArea(owner, stackScreen->availableGeometry(), stackWidth());
+        int right = area.right();
+        int top = area.top();
+        if (above) {
+            const QRect aboveFrame = above->frameGeometry();
+            right = aboveFrame.right();
+            top = aboveFrame.bottom() + 1;
+            // A window that would reach below the area starts a column of its own at the left of the one above.
+            if (top + frame.height() - 1 > area.bottom()) {
+                right = aboveFrame.left() - 1;
+                top = area.top();
+            }
+        }
+        move(right - frame.width() + 1, top);
     }
     if (below && below->inStack)
         below->moveToStackPlace();
@@ -88,15 +112,19 @@ void SideWindow::moveToStackPlace() {
 void SideWindow::followMainWindow() {
     if (!owner)
         return;
-    owner->installEventFilter(this);
     if (auto* main = qobject_cast<QMainWindow*>(owner.data()); main && main->centralWidget())
         main->centralWidget()->installEventFilter(this);
 }
 
 bool SideWindow::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (watched == owner && type == QEvent::WindowActivate)
+    if (watched == owner && type == QEvent::WindowActivate) {
         mainWindowActivated = true;
+        // A window manager may leave the window under the main window after a modal window of the main window (the
+        // tip of the day) has gone: whenever the main window is activated, the window comes back above it.
+        if (isVisible())
+            QMetaObject::invokeMethod(this, &QWidget::raise, Qt::QueuedConnection);
+    }
     // Each window of the stack watches for itself, and takes the windows below along.
     if (inStack && (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show))
         moveToStackPlace();
@@ -196,13 +224,13 @@ void SideWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() != QEvent::ActivationChange)
         return;
-    if (!isActiveWindow()) {
+    // The window itself, not the main window it belongs to (a tool window counts as active with it).
+    if (QApplication::activeWindow() != this) {
         SaveFormPlacement(IniBasePath, this);
     } else if (inStack && mainWindowActivated) {
         // Once the user has taken the window up, it stays where the user puts it. (An activation before the main
         // window's first is the window system's, as the window is shown.)
         inStack = false;
-        owner->removeEventFilter(this);
         if (auto* main = qobject_cast<QMainWindow*>(owner.data()); main && main->centralWidget())
             main->centralWidget()->removeEventFilter(this);
     }

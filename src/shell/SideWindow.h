@@ -10,9 +10,10 @@ class QFrame;
 class QLabel;
 class QScreen;
 
-// A small window that floats beside the main window: a tool window that stays on top, with a caption but no border
-// icons, of a fixed client size. The main window's toggle shows and hides it; its placement is kept in the section
-// named after the window, saved each time it is deactivated and when it is destroyed.
+// A small window that floats beside the main window: a tool window of the main window (above it, never above the
+// dialogs opened over it), with a caption but no border icons, of a fixed client size. The main window's toggle shows
+// and hides it; its placement is kept in the section named after the window, saved each time it is deactivated and
+// when it is destroyed.
 class SideWindow : public QWidget {
     Q_OBJECT
 
@@ -26,25 +27,27 @@ public:
     SideWindow(const SideWindow&) = delete;
     SideWindow& operator=(const SideWindow&) = delete;
 
-    // The main window and its toggle of this window (both may be absent).
+    // The main window and its toggle of this window (both may be absent). The window becomes the main window's tool
+    // window: whoever owns it frees it before the main window.
     void setToggle(QAction* toggle, QWidget* mainWindow);
     QAction* toggle() const { return toggleAction; }
 
     // Places the window in the stack of side windows (on the given screen, the primary one when none is given): each
-    // frame's top right below the frame of the window above. Where the screen's available area leaves room for the
-    // stack at the right of the main window, the stack stands there, its right edge on the area's, the first top 10
-    // below the area's top; otherwise it stands inside the main window's client area below its toolbar, at the
-    // area's right edge, so that it never covers the main window's title bar, menu or toolbar. Without a main
-    // window the stack stands at the right edge of the available area. Then the stored placement (which may show
-    // the window) replaces that, and the window is shown exactly when its toggle is down.
+    // frame's top right below the frame of the window above, or, where that would reach below the stack's area, at
+    // the area's top at the left of the window above. Where the screen's available area leaves room for the stack at
+    // the right of the main window, the stack's area is the available area less its top 10 pixels, its right edge the
+    // area's; otherwise it is the main window's client area between its toolbar and its status bar (within the
+    // available area), so that the stack never covers the main window's title bar, menu, toolbar or status bar.
+    // Without a main window the stack stands at the right edge of the available area. Then the stored placement
+    // (which may show the window) replaces that, and the window is shown exactly when its toggle is down.
     //
     // A window without a stored placement stays in the stack until the user first activates it: when the window
     // manager frames it (or the window above), or the main window is framed, moved or resized, it moves along.
     void placeInStack(SideWindow* above, QScreen* screen);
-    // How far the first window of the stack stands below the top of its area.
+    // How far the first window of the stack stands below the top of the available area beside the main window.
     static constexpr int StackTop = 10;
-    // Where the stack of frames of the given width stands: the right edge and the first top, as above.
-    static QPoint stackTopRight(QWidget* mainWindow, const QRect& available, int stackWidth);
+    // The area the stack of frames of the given width stands in, as above.
+    static QRect stackArea(QWidget* mainWindow, const QRect& available, int stackWidth);
 
 protected:
     // Whether a close is refused while the main window is open and the toggle down; otherwise a close lifts the
@@ -75,7 +78,8 @@ private:
     // The first window of the stack, and the width of the widest frame in it.
     const SideWindow* stackFirst() const;
     int stackWidth() const;
-    // Watches the main window and its client area, whose moves and resizes the stack follows.
+    // Watches the main window's client area, whose moves and resizes the stack follows (the main window itself is
+    // watched from setToggle on).
     void followMainWindow();
 
     QPointer<QAction> toggleAction;

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadialGradient>
 #include <QScreen>
+#include <algorithm>
 
 namespace {
 
@@ -101,7 +102,9 @@ TfrmAboutBox::TfrmAboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::F
     OKButton = new QPushButton(QStringLiteral("OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setDefault(true);
-    OKButton->setGeometry(193, 350, 75, 25);
+    // The design's place, widened about its centre where the style wants a wider button.
+    const int okWidth = std::max(75, OKButton->sizeHint().width());
+    OKButton->setGeometry(193 + (75 - okWidth) / 2, 350, okWidth, std::max(25, OKButton->sizeHint().height()));
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())

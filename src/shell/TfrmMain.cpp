@@ -15,6 +15,7 @@
 #include "datastore/sql/TableCursor.h"
 #include "datastore/text/NumberFormat.h"
 #include "datastore/ui/FormPlacement.h"
+#include "datastore/ui/ScrollingPage.h"
 #include "model/CharacterRows.h"
 #include "model/GenusRows.h"
 #include "model/TPC.h"
@@ -54,7 +55,6 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
-#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -292,13 +292,9 @@ void TfrmMain::createPageArea(const PageFactory& createPage) {
 
     // The pages scroll where the window is smaller than they need (a small screen, a high resolution), so the window
     // never has to be larger than the screen.
-    auto* pageScroller = new QScrollArea(area);
-    pageScroller->setObjectName(QStringLiteral("sbxPages"));
-    pageScroller->setFrameShape(QFrame::NoFrame);
-    pageScroller->setWidgetResizable(true);
     Panel1 = new QStackedWidget;
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    pageScroller->setWidget(Panel1);
+    auto* pageScroller = new ScrollingPage(QStringLiteral("sbxPages"), Panel1, area);
     layout->addWidget(pageScroller, 1);
     setCentralWidget(area);
 
@@ -657,7 +653,7 @@ void TfrmMain::FormActivate() {
     Page(BasicInfoPage)->ShowPC();
     // The tip comes from the message loop, not from inside the activation; an activation while one is open (or
     // already on its way) brings no second one.
-    if (!tipOpenOrPending) {
+    if (tipMayBeDue && !tipOpenOrPending) {
         tipOpenOrPending = true;
         QMetaObject::invokeMethod(this, &TfrmMain::showTipIfDue, Qt::QueuedConnection);
     }

@@ -74,6 +74,9 @@ public:
 
     // The current character, race or template.
     TPC& PC() const { return *pc; }
+    // A start for an automation client shows no tip of the day: a modal window nobody looks at would keep the program
+    // from ending with the client's last object. Help > "&Tip of the Day" still shows it.
+    void SetTipOfTheDayDue(bool mayBeDue) { tipMayBeDue = mayBeDue; }
     // Moves the character tables' two cursors (tblPCinfo, workPCinfo) to the current character's row; a cursor that
     // has not read its rows yet finds that row by one query on the code and leaves the others unread.
     void PlaceCharacterCursors();
@@ -362,6 +365,7 @@ private:
     // While a tip window is open or an activation's tip is queued, activations queue no other.
     bool tipOpenOrPending = false;
     bool tipErrorShown = false;
+    bool tipMayBeDue = true;
     // Whether QIRO.INI held the window's placement at creation.
     bool placementStored = false;
     // While the start loads the last character; while it loads it and refreshes the pages; a summary recalculation

@@ -6,6 +6,7 @@
 #include "datastore/platform/Services.h"
 #include "datastore/sql/MemTable.h"
 #include "datastore/sql/MemTableModel.h"
+#include "datastore/ui/ScrollingPage.h"
 #include "shell/SchemeShape.h"
 #include "shell/TfrmMain.h"
 #include "shell/TfrmTipOfTheDay.h"
@@ -27,6 +28,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <utility>
 
 const std::array<ColorScheme::Role, TfrmPreferences::ShapeCount> TfrmPreferences::shapeRoles = {
     ColorScheme::EditBoxBackground, ColorScheme::EditBoxText,      ColorScheme::ReadOnlyBackground,
@@ -155,10 +157,13 @@ TfrmPreferences::TfrmPreferences(TfrmMain& mainWindow) : QDialog(&mainWindow), m
     auto* layout = new QVBoxLayout(this);
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    PageControl1->addTab(createInterfaceTab(), QStringLiteral("Interface"));
-    PageControl1->addTab(createRulesTab(), QStringLiteral("Rules"));
-    PageControl1->addTab(createPerformanceTab(), QStringLiteral("Performance"));
-    PageControl1->addTab(createColorsTab(), QStringLiteral("Colors"));
+    // Each page scrolls where the screen leaves the window less room than the page needs: OK and Cancel stay on it.
+    const std::pair<QWidget*, QString> tabs[] = {{createInterfaceTab(), QStringLiteral("Interface")},
+                                                 {createRulesTab(), QStringLiteral("Rules")},
+                                                 {createPerformanceTab(), QStringLiteral("Performance")},
+                                                 {createColorsTab(), QStringLiteral("Colors")}};
+    for (const auto& [tab, caption] : tabs)
+        PageControl1->addTab(new ScrollingPage(QStringLiteral("sbx") + tab->objectName(), tab), caption);
     layout->addWidget(PageControl1, 1);
 
     auto* buttons = new QDialogButtonBox(this);

@@ -12,6 +12,7 @@
 #include "model/TPC.h"
 #include "output/TfrmGraphicsPreview.h"
 #include "pages/TfrmPageEquip.h"
+#include "shell/MainMenuItems.h"
 #include "shell/MainProgram.h"
 #include "shell/MainToolbar.h"
 #include "shell/TfrmMain.h"
@@ -19,13 +20,18 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPicture>
+#include <QPointer>
 #include <QScreen>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -33,6 +39,14 @@ namespace {
 
 std::string describe(const QRect& r) {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+}
+
+qsizetype indexOfItem(const QString& name) {
+    const QList<MainMenuItems::Item>& items = MainMenuItems::items();
+    for (qsizetype i = 0; i < items.size(); ++i)
+        if (items.at(i).name == name)
+            return i;
+    return -1;
 }
 
 QRect globalRect(const QWidget* widget) {
@@ -53,7 +67,9 @@ void expectOnScreenWithButtonsWhole(const QWidget& window) {
     EXPECT_TRUE(available.contains(window.frameGeometry()))
         << "frame " << describe(window.frameGeometry()) << " beyond " << describe(available);
     for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
-        if (!button->isVisibleTo(&window) || qobject_cast<const QTabBar*>(button->parent()))
+        // The buttons of the window itself: its tool windows (the side windows of the main window) are checked apart.
+        if (button->window() != &window || !button->isVisibleTo(&window) ||
+            qobject_cast<const QTabBar*>(button->parent()))
             continue;
         SCOPED_TRACE((button->objectName().isEmpty() ? button->text() : button->objectName()).toStdString());
         QRect bounds = button->rect();
@@ -69,6 +85,81 @@ void expectOnScreenWithButtonsWhole(const QWidget& window) {
         }
     }
 }
+
+// Windows that open further windows by a button of theirs: the sweep presses it before it closes the window.
+struct Opener {
+    const char* window;
+    const char* button;
+};
+const Opener openers[] = {
+    {"frmPrintOptions", "bbPreview"},
+};
+
+// While it lives, every window that comes up (modal or not, one opened from another too) is checked as it shows
+// (expectOnScreenWithButtonsWhole), the buttons of `openers` pressed, then the window closed; the windows there before
+// are left alone. Closing and pressing run from the message loop, so a window's own loop ends the usual way.
+class WindowSweep : public QObject {
+public:
+    WindowSweep() {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            window->setProperty(sweptProperty, true);
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, this, &WindowSweep::look);
+        poll.start();
+    }
+    ~WindowSweep() override {
+        poll.stop();
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible() && !window->property(sweptProperty).toBool())
+                ADD_FAILURE() << "left open: " << window->objectName().toStdString();
+    }
+    WindowSweep(const WindowSweep&) = delete;
+    WindowSweep& operator=(const WindowSweep&) = delete;
+
+    // Checks and closes the windows that came up since the last look, also those a command left open.
+    void look() {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (!window->isVisible() || window->property(sweptProperty).toBool() || !framed(*window))
+                continue;
+            window->setProperty(sweptProperty, true);
+            seen << (window->objectName().isEmpty() ? QString::fromLatin1(window->metaObject()->className())
+                                                    : window->objectName());
+            expectOnScreenWithButtonsWhole(*window);
+            QPointer<QWidget> shown(window);
+            QAbstractButton* opener = nullptr;
+            for (const Opener& o : openers)
+                if (window->objectName() == QLatin1String(o.window))
+                    opener = window->findChild<QAbstractButton*>(QString::fromLatin1(o.button));
+            QTimer::singleShot(0, this, [shown, opener = QPointer<QAbstractButton>(opener)] {
+                if (opener && opener->isEnabled())
+                    opener->click();
+                close(shown);
+            });
+        }
+    }
+
+    QStringList seen;
+
+private:
+    static constexpr const char* sweptProperty = "qiroSwept";
+
+    static bool framed(const QWidget& window) {
+        const Qt::WindowType type = window.windowType();
+        return type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen && type != Qt::Desktop;
+    }
+    static void close(const QPointer<QWidget>& window) {
+        if (!window || !window->isVisible())
+            return;
+        if (auto* dialog = qobject_cast<QDialog*>(window.data()))
+            dialog->reject();
+        else
+            window->close();
+        if (window && window->isVisible())
+            window->hide();
+    }
+
+    QTimer poll;
+};
 
 // The program's start on a fresh data folder (the shipped settings), with its real windows.
 class WindowsOnScreen : public ::testing::Test {
@@ -135,6 +226,46 @@ TEST_F(WindowsOnScreen, ThePossessionsPageShowsItsToolbarCaptionsWhole) {
     for (const QToolButton* button : {page->sbAdd, page->sbAddCopy, page->sbDelete, page->sbViewSpecs})
         ASSERT_FALSE(button->text().isEmpty()) << "the captions are on by default";
     expectOnScreenWithButtonsWhole(*main);
+}
+
+// Every window a command of the main window opens, and the windows those open, fit the screen with their buttons
+// whole: each item with a command runs once, an item of the Action menu on every page where it is enabled. Left out:
+// Exit, which ends the program, and Delete, which deletes the sample character.
+TEST_F(WindowsOnScreen, EveryWindowTheCommandsOpenFitsTheScreenWithItsButtons) {
+    const QStringList leftOut = {QStringLiteral("Exit1"), QStringLiteral("Delete1")};
+    QStringList names;
+    for (const MainMenuItems::Item& item : MainMenuItems::items())
+        if (!item.name.isEmpty() && !leftOut.contains(item.name) && main->HasCommand(item.name))
+            names << item.name;
+    // The template options are run by the basic page's button, not by an item.
+    names << QStringLiteral("SetTemplateOptions1");
+    main->PC().UseAsTemplate = true;
+
+    WindowSweep sweep;
+    for (const QString& name : names) {
+        const bool perPage = name == QLatin1String("SetTemplateOptions1")
+                                 ? false
+                                 : MainMenuItems::items().at(indexOfItem(name)).menu == QLatin1String("Action1");
+        for (int page = 0; page < (perPage ? TfrmMain::PageCount : 1); ++page) {
+            main->TabControl1->setCurrentIndex(perPage ? page : TfrmMain::BasicInfoPage);
+            QCoreApplication::processEvents();
+            QAction* item = main->Item(name);
+            if (item && !item->isEnabled())
+                continue;
+            SCOPED_TRACE(QStringLiteral("%1 on page %2").arg(name).arg(page).toStdString());
+            main->RunItem(name);
+            // The windows a command leaves open.
+            QCoreApplication::processEvents();
+            sweep.look();
+            QCoreApplication::processEvents();
+        }
+    }
+    // Among them the largest windows, and one opened from another.
+    for (const char* name : {"frmManageSettings", "frmOpenGenus", "frmPreferences", "frmPrintOptions",
+                             "frmGraphicsPreview", "frmCtlgSkills", "frmCtlgPossessions", "frmQuickPickSkills",
+                             "frmTemplateOptions", "frmWizards"})
+        EXPECT_TRUE(sweep.seen.contains(QString::fromLatin1(name))) << name << " not opened; seen: "
+                                                                    << sweep.seen.join(u' ').toStdString();
 }
 
 TEST_F(WindowsOnScreen, PrintPreviewOpensInsideTheScreenWithItsButtons) {

@@ -244,6 +244,35 @@ TEST_F(MainProgramStart, ClosingTheMainWindowEndsTheProgramWhileTheSideWindowsAr
     EXPECT_FALSE(stoppedBySafetyNet);
 }
 
+// The tip of the day is due (never shown, not switched off). A start by the user brings it once the main window is
+// active; a start for an automation client never does, since nobody would close it and the program could not end with
+// the client's last object.
+TEST_F(MainProgramStart, OnlyAStartByTheUserBringsTheTipOfTheDay) {
+    const QString tipWindow = QStringLiteral("Tip of the Day");
+    for (const bool automationStart : {false, true}) {
+        SCOPED_TRACE(automationStart ? "automation start" : "start by the user");
+        FakeServices services;
+        MainProgram program;
+        program.setAutomationStart(automationStart);
+        ASSERT_TRUE(program.start());
+        QWidget* main = program.mainWindow();
+        bool active = false;
+        QTimer::singleShot(0, [&] {
+            active = QTest::qWaitForWindowActive(main);
+            // The tip comes from the message loop after the activation.
+            QTest::qWait(50);
+            main->close();
+        });
+        EXPECT_EQ(program.exec(), 0);
+        EXPECT_TRUE(active);
+        QStringList windows;
+        for (const FakeServices::Call& call : services.calls)
+            if (call.what == QLatin1String("window"))
+                windows << call.text;
+        EXPECT_EQ(windows, automationStart ? QStringList() : QStringList{tipWindow});
+    }
+}
+
 TEST(MainProgram, EachCreationFollowsOneSplashStepAndOneStepEnds) {
     FakeServices services;
     MainProgram program({recorded(QStringLiteral("A"), services), recorded(QStringLiteral("B"), services)});

@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
@@ -28,7 +29,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTest>
+#include <QWindow>
 #include <QToolButton>
 
 namespace {
@@ -156,7 +159,8 @@ QRect globalRect(const QWidget* widget) {
 }
 
 // A first start stacks the windows where they cover nothing of the main window that the user needs: at the right of
-// the main window where the screen leaves room, otherwise inside its client area below the toolbar.
+// the main window where the screen leaves room, otherwise inside its client area between the toolbar and the status
+// bar; a window the column has no room for starts a column of its own at the left of the window above.
 TEST_F(SideWindows, AnEmptyConfigurationStacksTheWindowsBesideOrInsideTheMainWindow) {
     buildCharacter();
     showAllByToggles();
@@ -166,10 +170,13 @@ TEST_F(SideWindows, AnEmptyConfigurationStacksTheWindowsBesideOrInsideTheMainWin
         const char* name;
         QRect mainFrame;
         bool beside;
+        bool wraps = false;
     } cases[] = {
         {"room at the right", QRect(available.topLeft(), QSize(available.width() - 250, available.height() - 40)),
          true},
         {"no room", QRect(available.topLeft(), available.size() - QSize(10, 10)), false},
+        {"no room, and too low for one column", QRect(available.topLeft(), QSize(available.width() - 10, 300)),
+         false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -177,9 +184,17 @@ TEST_F(SideWindows, AnEmptyConfigurationStacksTheWindowsBesideOrInsideTheMainWin
         createSideWindows();
         const QList<const QWidget*> sides{summary(), info(), roll()};
         const QList<QRect> frames = framesOf(sides);
-        EXPECT_EQ(frames[1].top(), frames[0].bottom() + 1);
-        EXPECT_EQ(frames[2].top(), frames[1].bottom() + 1);
         const QRect client = globalRect(window->centralWidget());
+        const int areaTop = c.beside ? available.top() + SideWindow::StackTop : client.top();
+        for (int i = 1; i < sides.size(); ++i) {
+            SCOPED_TRACE(sides[i]->objectName().toStdString());
+            const bool below = frames[i].top() == frames[i - 1].bottom() + 1;
+            EXPECT_TRUE(below || (frames[i].top() == areaTop && frames[i].right() == frames[i - 1].left() - 1))
+                << "neither below nor beside the window above";
+            for (int j = 0; j < i; ++j)
+                EXPECT_FALSE(frames[i].intersects(frames[j])) << "covers " << sides[j]->objectName().toStdString();
+        }
+        EXPECT_EQ(frames[2].top() != frames[1].bottom() + 1, c.wraps);
         for (int i = 0; i < sides.size(); ++i) {
             SCOPED_TRACE(sides[i]->objectName().toStdString());
             EXPECT_TRUE(sides[i]->isVisible());
@@ -187,33 +202,56 @@ TEST_F(SideWindows, AnEmptyConfigurationStacksTheWindowsBesideOrInsideTheMainWin
             // Never over the title bar, the menu or the toolbar.
             EXPECT_FALSE(frames[i].intersects(globalRect(window->RzToolbar1)));
             EXPECT_FALSE(frames[i].intersects(globalRect(window->menuBar())));
+            EXPECT_FALSE(frames[i].intersects(globalRect(window->statusBar())));
             if (c.beside) {
                 EXPECT_EQ(frames[i].right(), available.right());
                 EXPECT_GT(frames[i].left(), window->frameGeometry().right());
             } else {
-                EXPECT_EQ(frames[i].right(), client.right());
                 EXPECT_TRUE(client.contains(frames[i]));
             }
         }
-        EXPECT_EQ(frames[0].top(), c.beside ? available.top() + SideWindow::StackTop : client.top());
+        EXPECT_EQ(frames[0].right(), c.beside ? available.right() : client.right());
+        EXPECT_EQ(frames[0].top(), areaTop);
         freeSideWindows();
         for (const char* section : {"frmSummary", "frmAdditionalInfo", "frmQuickRoll"})
             ini().eraseSection(section);
     }
 }
 
-TEST_F(SideWindows, TheWindowsHaveTheirCaptionsSizesAndToolWindowFrames) {
+// The side windows are tool windows of the main window: the window manager keeps them above the main window only, so
+// a dialog opened over the main window comes above them. As at the program's start, they are shown before the main
+// window is; they belong to it all the same once it is shown.
+TEST_F(SideWindows, TheWindowsHaveTheirCaptionsSizesAndToolWindowFramesOfTheMainWindow) {
     buildCharacter();
     showAllByToggles();
     open();
     createSideWindows();
-    for (const QWidget* side :
-         {static_cast<QWidget*>(summary()), static_cast<QWidget*>(info()), static_cast<QWidget*>(roll())}) {
+    const QList<QWidget*> sides = {summary(), info(), roll()};
+    // The window system is told whose windows they are as they are first shown: the window manager places a window
+    // by that only then.
+    ASSERT_FALSE(window->isVisible());
+    for (const QWidget* side : sides) {
         SCOPED_TRACE(side->objectName().toStdString());
-        EXPECT_TRUE(side->windowFlags().testFlag(Qt::Tool));
-        EXPECT_TRUE(side->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-        EXPECT_FALSE(side->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+        EXPECT_TRUE(side->isVisible());
+        ASSERT_NE(side->windowHandle(), nullptr);
+        EXPECT_NE(side->windowHandle()->transientParent(), nullptr);
+        EXPECT_EQ(side->windowHandle()->transientParent(), window->windowHandle());
     }
+    showActive();
+    QDialog dialog(window.get());
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    for (const QWidget* side : sides) {
+        SCOPED_TRACE(side->objectName().toStdString());
+        EXPECT_TRUE(side->isVisible());
+        EXPECT_EQ(side->windowType(), Qt::Tool);
+        EXPECT_FALSE(side->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        EXPECT_FALSE(side->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+        EXPECT_EQ(side->windowHandle()->transientParent(), window->windowHandle());
+    }
+    EXPECT_EQ(dialog.windowHandle()->transientParent(), window->windowHandle());
+    dialog.close();
     EXPECT_EQ(summary()->size(), QSize(114, 118));
     EXPECT_EQ(info()->size(), QSize(114, 154));
     EXPECT_EQ(roll()->size(), QSize(185, 85));
@@ -240,8 +278,11 @@ TEST_F(SideWindows, TheStackFollowsTheMainWindowUntilTheUserTakesAWindowUp) {
     EXPECT_EQ(summary()->frameGeometry().top(), client.top());
     EXPECT_EQ(roll()->frameGeometry().top(), info()->frameGeometry().bottom() + 1);
 
+    // (A tool window counts as active while the main window is: the window itself is waited for.)
     summary()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(summary()));
+    for (int waited = 0; waited < 5000 && QApplication::activeWindow() != summary(); waited += 10)
+        QTest::qWait(10);
+    ASSERT_EQ(QApplication::activeWindow(), summary());
     const QRect taken = summary()->frameGeometry();
     PlaceFrame(window.get(), QRect(available.topLeft(), available.size() - QSize(40, 40)));
     EXPECT_EQ(summary()->frameGeometry(), taken);

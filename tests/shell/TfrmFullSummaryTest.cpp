@@ -186,21 +186,21 @@ TEST_F(QuickView, EachSectionKeepsItsOwnPlacement) {
     {
         TfrmFullSummary view;
         view.RestoreStateAs("QuickViewPC");
-        view.setGeometry(40, 50, 300, 310);
+        view.setGeometry(40, 50, 440, 430);
         view.show();
     }
     {
         TfrmFullSummary view;
         view.RestoreStateAs("QuickViewRace");
-        view.setGeometry(70, 80, 320, 330);
+        view.setGeometry(70, 80, 460, 450);
         view.show();
     }
     const IniFile ini = IniFile::forBasePath(IniBasePath);
-    EXPECT_EQ(ini.readInteger("QuickViewPC", "Width", 0), 300);
-    EXPECT_EQ(ini.readInteger("QuickViewRace", "Width", 0), 320);
+    EXPECT_EQ(ini.readInteger("QuickViewPC", "Width", 0), 440);
+    EXPECT_EQ(ini.readInteger("QuickViewRace", "Width", 0), 460);
     TfrmFullSummary again;
     again.RestoreStateAs("QuickViewPC");
-    EXPECT_EQ(again.width(), 300);
+    EXPECT_EQ(again.width(), 440);
     EXPECT_EQ(again.StateSection(), "QuickViewPC");
 }
 

@@ -164,8 +164,8 @@ TEST_F(ViewText, PrintingWithoutAPrinterWritesAPdfTitledWithTheCharactersName) {
 }
 
 TEST_F(ViewText, EachSectionKeepsItsOwnPlacement) {
-    const QRect first(40, 50, 500, 300);
-    const QRect second(120, 90, 420, 360);
+    const QRect first(40, 50, 520, 420);
+    const QRect second(120, 90, 460, 440);
     for (const auto& [section, bounds] : {std::pair{"ViewAnnotated", first}, std::pair{"ViewReadme", second}}) {
         TfrmViewText viewer;
         viewer.RestoreStateAs(section);

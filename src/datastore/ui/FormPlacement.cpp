@@ -43,12 +43,45 @@ QMargins frameMargins(const QWidget* window) {
             frame.bottom() - client.bottom()};
 }
 
-// The frame the window has, or will have: one not created yet takes that of the window it belongs to.
+// The frame the window has, or will have: one the window system has not framed yet (or not told of its frame) takes
+// that of the window it belongs to, else that of the active window.
 QMargins expectedFrameMargins(const QWidget* window) {
-    if (window->testAttribute(Qt::WA_WState_Created) || !window->parentWidget())
-        return frameMargins(window);
-    const QWidget* owner = window->parentWidget()->window();
-    return owner->testAttribute(Qt::WA_WState_Created) ? frameMargins(owner) : QMargins();
+    const bool created = window->testAttribute(Qt::WA_WState_Created);
+    const QMargins own = created ? frameMargins(window) : QMargins();
+    if (!own.isNull())
+        return own;
+    const QWidget* others[] = {window->parentWidget() ? window->parentWidget()->window() : nullptr,
+                               QApplication::activeWindow()};
+    for (const QWidget* other : others)
+        if (other && other != window && other->testAttribute(Qt::WA_WState_Created))
+            if (const QMargins margins = frameMargins(other); !margins.isNull())
+                return margins;
+    return own;
+}
+
+// Gives the window a frame of that position and size, its frame's margins as given.
+void placeFrameWith(QWidget* window, const QRect& frame, const QMargins& margins) {
+    window->resize(frame.width() - margins.left() - margins.right(), frame.height() - margins.top() - margins.bottom());
+    window->move(frame.topLeft());
+}
+
+// The window's smallest size: its own minimum, or what its layout needs.
+QSize minimumOf(const QWidget& window) {
+    return window.layout() ? window.minimumSize().expandedTo(window.minimumSizeHint()) : window.minimumSize();
+}
+
+// Whether a size is smaller than half the screen's area in width or height.
+bool belowHalf(const QSize& size, const QSize& screen) {
+    return size.width() < screen.width() / 2 || size.height() < screen.height() / 2;
+}
+
+// Whether a stored size may replace the window's default (its present size): not below the window's minimum, and not
+// below half the screen unless the default is so too.
+bool restorableSize(const QSize& stored, const QWidget& window, const QSize& screen) {
+    const QSize minimum = minimumOf(window);
+    if (stored.width() < minimum.width() || stored.height() < minimum.height())
+        return false;
+    return screen.isEmpty() || !belowHalf(stored, screen) || belowHalf(window.size(), screen);
 }
 
 } // namespace
@@ -94,9 +127,16 @@ void RestoreFormPlacementSection(const QString& basePath, QWidget* window, const
         width = window->width();
     const bool visible = KeyVisible.in(section).read(ini, window->isVisible());
 
+    // A size below the window's own minimum, or one stored for another screen or resolution that leaves a window
+    // meant to be large smaller than half the screen, gives way to the window's default size.
+    const QRect available = availableAround(QPoint(left, top));
+    if (const QSize stored(width, height); !restorableSize(stored, *window, available.size())) {
+        width = window->width();
+        height = window->height();
+    }
+
     // The window's own size limits apply first; then its frame is made to fit the screen and placed on it.
     window->resize(width, height);
-    const QRect available = availableAround(QPoint(left, top));
     const QMargins margins = frameMargins(window);
     const QRect frame(QPoint(left, top), window->size().grownBy(margins));
     if (available.isValid())
@@ -128,10 +168,12 @@ void KeepFrameOnScreen(QWidget* window) {
     const QScreen* screen = window->screen();
     if (!screen)
         return;
-    const QRect frame = window->frameGeometry();
+    // A window just shown may not be framed yet: it is fitted with the frame it is going to get.
+    const QMargins margins = expectedFrameMargins(window);
+    const QRect frame(window->pos(), window->size().grownBy(margins));
     const QRect fitted = FrameInside(frame, screen->availableGeometry());
     if (fitted != frame)
-        PlaceFrame(window, fitted);
+        placeFrameWith(window, fitted, margins);
 }
 
 void CentreFrame(QWidget* window, const QRect& area) {
@@ -140,7 +182,5 @@ void CentreFrame(QWidget* window, const QRect& area) {
 }
 
 void PlaceFrame(QWidget* window, const QRect& frame) {
-    const QMargins margins = frameMargins(window);
-    window->resize(frame.width() - margins.left() - margins.right(), frame.height() - margins.top() - margins.bottom());
-    window->move(frame.topLeft());
+    placeFrameWith(window, frame, frameMargins(window));
 }

@@ -20,7 +20,9 @@ bool SaveFormPlacementSection(const QString& basePath, const QWidget* window, co
 
 // Applies the stored bounds and visibility (the window's current values where a key is missing), brings the window
 // back onto the screen (its frame inside the screen's available area, as KeepFrameOnScreen), lets pending events run,
-// then maximizes it or sets it to the normal state.
+// then maximizes it or sets it to the normal state. A stored size below the window's minimum, or below half the
+// screen's available area in width or height while the window's present (default) size is not, is not restored: the
+// window keeps its default size (a size stored at another resolution would otherwise bring it back too small).
 void RestoreFormPlacementSection(const QString& basePath, QWidget* window, const QString& section);
 
 // A window frame made to fit the available area of a screen (the screen less its panels and docks): no larger than
@@ -35,6 +37,7 @@ void CentreFrame(QWidget* window, const QRect& area);
 void PlaceFrame(QWidget* window, const QRect& frame);
 
 // Makes the window's frame (title bar and borders included, as far as the window system has told them) lie inside the
-// available area of its screen, shrinking and moving the window where needed. Call again once the window is shown:
-// only then does the window system tell the frame.
+// available area of its screen, shrinking and moving the window where needed. A window the window system has not
+// framed yet is taken to get the frame of the window it belongs to (or of the active window). Call again once the
+// window is shown: only then does the window system tell the frame.
 void KeepFrameOnScreen(QWidget* window);

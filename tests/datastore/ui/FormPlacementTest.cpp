@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -102,6 +103,60 @@ TEST_F(FormPlacement, RestoredWindowLiesOnTheScreen) {
         RestoreFormPlacement(base(), &restored);
         EXPECT_EQ(bounds(restored), c.expected);
     }
+}
+
+// A stored size is restored only where it is usable: one below the window's minimum, or one below half the screen in
+// width or height (as one stored at a higher resolution comes back) while the window's default size is not, gives way
+// to the default size; the stored position stays.
+TEST_F(FormPlacement, ASizeTooSmallForTheWindowOrTheScreenGivesWayToTheDefault) {
+    const int w = screen.width();
+    const int h = screen.height();
+    const QSize large(w * 3 / 4, h * 3 / 4);
+    const QSize small(w / 4, h / 4);
+    struct Case {
+        const char* what;
+        QSize defaultSize;
+        QSize minimum;
+        QSize stored;
+        QSize expected;
+    };
+    const Case cases[] = {
+        {"large window, stored lower than half the screen", large, QSize(), QSize(w * 3 / 5, h / 2 - 4), large},
+        {"large window, stored narrower than half the screen", large, QSize(), QSize(w / 2 - 4, h * 3 / 5), large},
+        {"large window, stored at half the screen", large, QSize(), QSize(w / 2, h / 2), QSize(w / 2, h / 2)},
+        {"small window, stored smaller still", small, QSize(), QSize(w / 5, h / 5), QSize(w / 5, h / 5)},
+        {"stored below the minimum", small, QSize(w / 5, h / 5), QSize(w / 5 - 10, h / 5 + 10), small},
+        {"stored above the minimum", small, QSize(w / 5, h / 5), QSize(w / 5 + 10, h / 5 + 10),
+         QSize(w / 5 + 10, h / 5 + 10)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        home.write("QIRO.INI", QStringLiteral("[frmMain]\r\nTop=20\r\nLeft=30\r\nHeight=%1\r\nWidth=%2\r\n")
+                                   .arg(c.stored.height())
+                                   .arg(c.stored.width())
+                                   .toUtf8());
+        QWidget restored;
+        restored.setObjectName(QStringLiteral("frmMain"));
+        if (c.minimum.isValid())
+            restored.setMinimumSize(c.minimum);
+        restored.resize(c.defaultSize);
+        RestoreFormPlacement(base(), &restored);
+        EXPECT_EQ(bounds(restored), QRect(QPoint(30, 20), c.expected));
+    }
+}
+
+// The minimum a window's layout needs counts as its own.
+TEST_F(FormPlacement, ASizeBelowWhatTheLayoutNeedsGivesWayToTheDefault) {
+    home.write("QIRO.INI", "[frmMain]\r\nTop=20\r\nLeft=30\r\nHeight=60\r\nWidth=300\r\n");
+    QWidget restored;
+    restored.setObjectName(QStringLiteral("frmMain"));
+    auto* layout = new QVBoxLayout(&restored);
+    auto* tall = new QWidget(&restored);
+    tall->setMinimumSize(100, 150);
+    layout->addWidget(tall);
+    restored.resize(320, 240);
+    RestoreFormPlacement(base(), &restored);
+    EXPECT_EQ(bounds(restored), QRect(30, 20, 320, 240));
 }
 
 TEST_F(FormPlacement, MissingKeysKeepTheWindowsOwnValues) {

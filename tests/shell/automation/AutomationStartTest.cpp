@@ -94,7 +94,7 @@ TEST(AutomationStart, AStartWithADatabaseErrorNeverTakesTheName) {
 
 // The start by the bus: on a nested bus whose service folder holds the program's registration, a client's call starts
 // the program with -AUTOMATION; the client's release of its last object closes the main window the normal way, and the
-// program ends with status 0.
+// program ends with status 0, having opened no window of its own (not even a due tip of the day).
 TEST(AutomationStart, ACallStartsTheProgramAndTheLastReleaseEndsIt) {
     QTemporaryDir temp;
     const QString dataHome = temp.filePath("data");
@@ -109,10 +109,7 @@ TEST(AutomationStart, ACallStartsTheProgramAndTheLastReleaseEndsIt) {
     const QString home = temp.filePath("home");
     QDir().mkpath(home);
     AppPaths::seedSettings(home + u'/');
-    QFile ini(home + "/QIRO.INI");
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("[TipOfTheDay]\r\nShow=0\r\n");
-    ini.close();
+    // The tip of the day is due (never shown): a start for a client shows none.
     const QString runtime = temp.filePath("run");
     QDir().mkpath(runtime);
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
