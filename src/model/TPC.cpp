@@ -290,7 +290,11 @@ void TPC::saveRows() {
 }
 
 bool TPC::writeRows() {
+    // A save that stores nothing leaves the character's header as it was: the name it gives an unnamed character
+    // and the date of the last save are taken back with the code.
     const int previousCode = Code;
+    const QString previousName = Name;
+    const QDateTime previousLastModified = LastModified;
     Database& db = dm.dbQIRO();
     try {
         Transaction transaction(db);
@@ -321,6 +325,8 @@ bool TPC::writeRows() {
     } catch (...) {
         // Nothing was stored: the character keeps the code it had (-1 when it is still new).
         Code = previousCode;
+        Name = previousName;
+        LastModified = previousLastModified;
         throw;
     }
 }

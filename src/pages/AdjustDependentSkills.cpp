@@ -1,27 +1,29 @@
 #include "pages/AdjustDependentSkills.h"
 
+#include "model/SkillLevelSnapshot.h"
 #include "model/TPC.h"
 #include "shell/TfrmMain.h"
 
-QList<float> SkillPoints(const TPC& pc) {
-    QList<float> points;
-    for (int i = 0; i < pc.Skills.Count(); ++i)
-        points << pc.Skills.Items(i)->Cost;
-    return points;
-}
-
-void AdjustDependentSkills(TfrmMain& mainWindow, int index, const QList<float>& pointsBefore) {
+void AdjustDependentSkills(TfrmMain& mainWindow, int index, const SkillLevelSnapshot* before) {
     const bool autoAdjust = mainWindow.Preferences().AutoAdjustLevels;
     if (autoAdjust) {
         TPC& pc = mainWindow.PC();
+        bool rebuy = true;
+        if (before) {
+            before->RestoreLevels(pc);
+            rebuy = !before->AttributesAsTaken(pc);
+            // The dependency order follows the defaults the skills take at these levels and the attributes now.
+            pc.SkillsCostCache = -1;
+            pc.SkillsCost();
+        }
         QList<int> order;
-        pc.SkillDefaultOrder(order, index);
+        if (rebuy)
+            pc.SkillDefaultOrder(order, index);
         for (const int dependent : order) {
             if (dependent == index)
                 continue;
             if (const TAbility* entry = pc.Skills.Items(dependent))
-                pc.BuySkillWithPoints(dependent,
-                                      dependent < pointsBefore.size() ? pointsBefore[dependent] : entry->Cost);
+                pc.BuySkillWithPoints(dependent, before ? before->PointsOf(*entry) : entry->Cost);
         }
     }
     if (CharacterPage* skills = mainWindow.Page(TfrmMain::SkillsPage))

@@ -1,17 +1,15 @@
 #pragma once
 
-#include <QList>
-
+class SkillLevelSnapshot;
 class TfrmMain;
-class TPC;
-
-// The points each of the character's skills costs now, in list order.
-QList<float> SkillPoints(const TPC& pc);
 
 // Re-levels the skills that default, directly or through others, from the skill at the index (or, for -1, from the
 // attributes) when the main window's AutoAdjustLevels is on: each, in dependency order, gets the highest level that
 // the points it had pay for, so that its cost never rises and a skill that cost nothing stays at its default. The
-// points it had are `pointsBefore` (taken before an attribute changed, since the change costs every skill again) or,
-// without them, its cost now. The changed skill itself keeps the level the user gave it. Then the skills page is
-// refreshed, recalculating first when the option is off.
-void AdjustDependentSkills(TfrmMain& mainWindow, int index, const QList<float>& pointsBefore = {});
+// changed skill itself keeps the level the user gave it. Then the skills page is refreshed, recalculating first when
+// the option is off.
+//
+// Without `before` the points a skill had are its cost now. With it (an edit of an attribute) every skill first goes
+// back to its level in it and the points are those it held: the levels then depend on the attributes now alone, not
+// on the values the edit passed through; attributes back at their values in it leave the skills at those levels.
+void AdjustDependentSkills(TfrmMain& mainWindow, int index, const SkillLevelSnapshot* before = nullptr);

@@ -33,7 +33,9 @@
 #include <QStyle>
 #include <QTableWidget>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -489,6 +491,7 @@ void TfrmBasicInfo::connectEdits() {
     const std::array<UpDownButtons*, AttributeCount> updowns = {udST, udDX, udIQ, udHT};
     const std::array<UpDownButtons*, AttributeCount> inPlayUpdowns = {udInPlayST, udInPlayDX, udInPlayIQ, udInPlayHT};
     for (int a = 0; a < AttributeCount; ++a) {
+        attributeEdits[a]->installEventFilter(this);
         connect(attributeEdits[a], &QLineEdit::textEdited, this, [this, a] { attributeEdited(a); });
         connect(updowns[a], &UpDownButtons::stepped, this, [this, a] { attributeEdited(a); });
         connect(inPlayEdits[a], &QLineEdit::textEdited, this, [this, a] { inPlayEdited(a); });
@@ -524,6 +527,14 @@ void TfrmBasicInfo::connectEdits() {
 }
 
 bool TfrmBasicInfo::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut &&
+        std::find(attributeEdits.cbegin(), attributeEdits.cend(), watched) != attributeEdits.cend()) {
+        // A menu or another window opened over the box leaves the edit going on; the focus moving elsewhere in the
+        // window ends it.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            endAttributeEdit();
+    }
     if (watched == edMoney && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
         // Typing works on the plain amount, the shown text is the formatted one; neither changes the character.
         const double money = ExtractCurrency(edMoney->text());
@@ -731,11 +742,11 @@ void TfrmBasicInfo::attributeEdited(int attribute) {
     qint16 value = 0;
     if (!readSmallInteger(attributeEdits[attribute]->text(), value))
         return;
+    // The recalculation below costs the skills at the new value; they are re-levelled from what they were before the
+    // edit of the box began.
+    if (!attributeEditStart || !attributeEditStart->TakenOf(pc))
+        attributeEditStart = SkillLevelSnapshot::Of(pc);
     const float before = attributeCost(pc, attribute);
-    // The recalculation below costs the skills at the new value; they are re-levelled with what they cost before.
-    const bool adjustQueued = skillPointsBeforeChange.has_value();
-    if (!adjustQueued)
-        skillPointsBeforeChange = SkillPoints(pc);
     qint16& field = attributeOf(pc, attribute);
     qint16& inPlay = inPlayOf(pc, attribute);
     if (field == inPlay)
@@ -748,18 +759,27 @@ void TfrmBasicInfo::attributeEdited(int attribute) {
         ShowPC();
     }
     recalculate();
-    if (adjustQueued)
+    if (skillAdjustmentQueued)
         return;
     // The dependent skills follow once this handler has returned; their costs then change the summary again.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            const QList<float> points = skillPointsBeforeChange.value_or(QList<float>());
-            skillPointsBeforeChange.reset();
-            AdjustDependentSkills(main, -1, points);
-            recalculate();
-        },
-        Qt::QueuedConnection);
+    skillAdjustmentQueued = true;
+    QMetaObject::invokeMethod(this, &TfrmBasicInfo::runQueuedSkillAdjustment, Qt::QueuedConnection);
+}
+
+void TfrmBasicInfo::runQueuedSkillAdjustment() {
+    if (!std::exchange(skillAdjustmentQueued, false))
+        return;
+    AdjustDependentSkills(main, -1, attributeEditStart ? &*attributeEditStart : nullptr);
+    recalculate();
+}
+
+void TfrmBasicInfo::endAttributeEdit() {
+    runQueuedSkillAdjustment();
+    attributeEditStart.reset();
+}
+
+void TfrmBasicInfo::CommitPendingEdit() {
+    runQueuedSkillAdjustment();
 }
 
 void TfrmBasicInfo::inPlayEdited(int attribute) {

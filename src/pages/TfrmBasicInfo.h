@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/SkillLevelSnapshot.h"
 #include "pages/TfrmBaseAbility.h"
 
 #include <QList>
@@ -38,8 +39,9 @@ public:
     void ShowPC() override;
     // A full refresh shows the character again; the page keeps no rows of its own.
     void RefreshPage(bool) override { ShowPC(); }
-    // Every edit reaches the character as it is typed; nothing waits.
-    void CommitPendingEdit() override {}
+    // Every edit reaches the character as it is typed; only the re-levelling of the skills after an attribute change
+    // may still wait for its turn, and runs now.
+    void CommitPendingEdit() override;
     void ApplyToolbarStyle(bool showLabels, bool flat) override;
     void SummaryRecalculated(const PointSummary& summary) override;
 
@@ -135,6 +137,10 @@ private:
     void requestRaceChange();
 
     void attributeEdited(int attribute);
+    // The re-levelling of the skills queued by an attribute change, when it has not run yet.
+    void runQueuedSkillAdjustment();
+    // The attribute box was left: its edit is over, and the next one starts from the skills as they are then.
+    void endAttributeEdit();
     void inPlayEdited(int attribute);
     void pointTotalEdited();
     void customCostEdited(int attribute);
@@ -151,6 +157,9 @@ private:
     std::array<TTmEdit*, AttributeCount> customCostEdits{};
     std::array<QLabel*, AttributeCount> costLabels{};
     bool raceChangePending = false;
-    // The skills' points before the first of the attribute changes whose re-levelling is still queued.
-    std::optional<QList<float>> skillPointsBeforeChange;
+    // The skills as they were when the edit of the attribute box with the focus began (typing, pasting, arrows: all
+    // changes until the box is left); every re-levelling during that edit starts from it. None between edits. It is
+    // taken again when the character's skills were replaced meanwhile (another character loaded).
+    std::optional<SkillLevelSnapshot> attributeEditStart;
+    bool skillAdjustmentQueued = false;
 };

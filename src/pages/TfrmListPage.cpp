@@ -92,7 +92,8 @@ void TfrmListPage::addCostAndEnhLimitEditors() {
     auto* delegate = static_cast<ListPageDelegate*>(dbgCurrentItems->itemDelegate());
     delegate->addNullableNumberField(QStringLiteral("CustomCost"));
     delegate->addDialogField(QStringLiteral("EnhLimSTR"), QStringLiteral("cbodlgEnhLimits"), [this](const QModelIndex&) {
-        EditEnhLimits();
+        if (EditEnhLimits() && design.postsEachEdit)
+            postRow();
         return tblInMemItems->asString(QStringLiteral("EnhLimSTR"));
     });
 }
@@ -326,6 +327,14 @@ void TfrmListPage::buildRightHalf(QWidget* parent) {
     }
     auto* delegate = new ListPageDelegate(dbgCurrentItems);
     dbgCurrentItems->setItemDelegate(delegate);
+    if (design.postsEachEdit) {
+        // After the grid has taken the editor's value and closed it.
+        connect(delegate, &QAbstractItemDelegate::closeEditor, this,
+                [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+                    if (hint == QAbstractItemDelegate::SubmitModelCache)
+                        postRow();
+                });
+    }
     connect(dbgCurrentItems->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int section) { TitleClick(dsInMemItems->fieldName(section)); });
     connect(dbgCurrentItems->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -815,7 +824,7 @@ void TfrmListPage::returnToEntry(int index) {
 void TfrmListPage::postPendingEdit() {
     dbgCurrentItems->commitOpenEditor();
     dbgFrozenColumn->commitOpenEditor();
-    Services::runShowingErrors<std::exception>([&] { tblInMemItems->checkBrowseMode(); });
+    postRow();
     runPostedRows();
 }
 
@@ -827,15 +836,19 @@ void TfrmListPage::gridFocusLeft() {
     // After the editor has handed its text over as it closes.
     QTimer::singleShot(0, this, [this] {
         if (!dbgCurrentItems->isEditing() && !dbgFrozenColumn->isEditing())
-            Services::runShowingErrors<std::exception>([&] { tblInMemItems->checkBrowseMode(); });
+            postRow();
     });
+}
+
+void TfrmListPage::postRow() {
+    Services::runShowingErrors<std::exception>([&] { tblInMemItems->checkBrowseMode(); });
 }
 
 void TfrmListPage::currentRowChanged(int row, int previousRow) {
     if (LoadingRows)
         return;
     if (row != previousRow) {
-        Services::runShowingErrors<std::exception>([&] { tblInMemItems->checkBrowseMode(); });
+        postRow();
         if (row >= 0 && row < tblInMemItems->recordCount() && tblInMemItems->recNo() != row + 1)
             tblInMemItems->setRecNo(row + 1);
     }

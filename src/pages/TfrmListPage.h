@@ -162,6 +162,9 @@ protected:
         // The detail text of an available line from the catalog row (its detail columns from the fourth value on);
         // without it the first detail column's text.
         std::function<QString(const QSqlQuery&)> availableDetail;
+        // Enter in a cell and OK in the enhancement/limitation editor post the row at once, so that its cost and the
+        // summary follow without leaving the row.
+        bool postsEachEdit = false;
     };
 
     TfrmListPage(TfrmMain& mainWindow, int tabIndex, QWidget* parent = nullptr);
@@ -256,6 +259,8 @@ private:
     void afterPost();
     void currentRowChanged(int row, int previousRow);
     void gridFocusLeft();
+    // Posts the current row when it is being edited; the message of a refused post is shown.
+    void postRow();
     // Whether the table has one row for each entry of the list, each showing an entry of the same catalog code.
     bool tableShowsList() const;
     // The status line of the current row, while the page's tab is shown.

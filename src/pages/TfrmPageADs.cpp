@@ -128,6 +128,7 @@ TfrmPageADs::TfrmPageADs(TfrmMain& mainWindow, QWidget* parent)
     };
     d.buyHint = QStringLiteral("Buy Selected Adv/Disad (Ins)");
     d.specsSection = QStringLiteral("AdvDisadSpecs");
+    d.postsEachEdit = true;
     addEnhLimitsColumn(d);
     buildPage(d);
 

@@ -25,6 +25,10 @@ UpDownButtons::UpDownButtons(QLineEdit& edit, int minimum, int maximum, QWidget*
     layout->setSpacing(0);
     layout->addWidget(btnUp);
     layout->addWidget(btnDown);
+    // A click on an arrow leaves the focus in the edit: the arrows themselves never take it, and the click would
+    // otherwise give it to the nearest parent that does.
+    setFocusPolicy(Qt::ClickFocus);
+    setFocusProxy(&edit);
     edit.installEventFilter(this);
 }
 

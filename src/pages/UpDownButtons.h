@@ -5,9 +5,10 @@
 class QLineEdit;
 class QToolButton;
 
-// The small up and down arrows beside a number edit. A step gives the edit the focus, moves its number by one within
-// the range and reports the new text with `stepped`; the arrow keys in the edit step the same way. What the user types
-// into the edit is not limited by the range: a number outside it steps back into the range.
+// The small up and down arrows beside a number edit. A click on them keeps the focus in the edit; a step gives the
+// edit the focus, moves its number by one within the range and reports the new text with `stepped`; the arrow keys in
+// the edit step the same way. What the user types into the edit is not limited by the range: a number outside it
+// steps back into the range.
 class UpDownButtons : public QWidget {
     Q_OBJECT
 

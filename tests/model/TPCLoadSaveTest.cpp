@@ -335,11 +335,15 @@ TEST_F(CharacterStorage, ASaveThatFailsMidwayLeavesTheStoredCharacterAsItWas) {
              }});
         pc->SetModified(true);
         events.clear();
+        const QDateTime lastSaved = pc->LastModified;
         EXPECT_THROW(pc->Save(), DatabaseError);
 
         EXPECT_EQ(snapshot(), before);
         EXPECT_TRUE(pc->Modified());
         EXPECT_EQ(pc->Code, code);
+        // Nothing was stored, so no save is dated.
+        EXPECT_EQ(pc->LastModified, lastSaved);
+        EXPECT_EQ(pc->Name, "Changed");
         EXPECT_EQ(events, QStringList({"Change"}));
 
         // Once the level is mended the same character saves.

@@ -5,20 +5,26 @@
 
 #include "datastore/TDM1.h"
 #include "datastore/platform/AppPaths.h"
+#include "datastore/sql/Database.h"
 #include "model/TPC.h"
 #include "pages/ListPageModel.h"
 #include "pages/TfrmBasicInfo.h"
 #include "pages/TfrmListPage.h"
+#include "pages/TTmEdit.h"
 #include "pages/UpDownButtons.h"
 #include "shell/MainToolbar.h"
 #include "shell/TfrmMain.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMap>
+#include <QSqlQuery>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
+#include <array>
 
 namespace {
 
@@ -140,4 +146,144 @@ TEST_F(SkillsPageFixture, RaisingDXReBuysASkillAndTheSkillDefaultingFromItWithTh
 
     stepAttribute(*window, basic.udDX, -1);
     EXPECT_EQ(skillLines(*window), start);
+}
+
+namespace {
+
+// Every skill's level and points, by code, with the available points the toolbar shows.
+QStringList skillState(const TfrmMain& window) {
+    QStringList state;
+    const TPC& pc = window.PC();
+    for (int i = 0; i < pc.Skills.Count(); ++i) {
+        const TAbility* entry = pc.Skills.Items(i);
+        state << entry->Code + "/" + entry->Description + " " + QString::number(entry->Level) + " [" +
+                     QString::number(double(entry->Cost)) + "]";
+    }
+    // A save puts the list into the grid's order.
+    state.sort();
+    state << "available " + window.RzToolbar1->lblAvailPoints->text();
+    return state;
+}
+
+// A shipped character (the sample, or the Caravan Guard template) on the basic page, its attribute boxes edited as the
+// user edits them: every key on its own, the queued work running between keys as it does between a user's keys.
+class AttributeTypingTest : public ShippedSampleTest {
+protected:
+    void SetUp() override {
+        ShippedSampleTest::SetUp();
+        window->TabControl1->setCurrentIndex(TfrmMain::BasicInfoPage);
+        processEvents();
+    }
+
+    // The stored character of that name again, as the open command shows it.
+    void reload(const QString& name) {
+        QSqlQuery query = dm->dbQIRO().select("SELECT Code FROM pcinfo WHERE Name = ?", {name});
+        ASSERT_TRUE(query.next()) << name.toStdString();
+        pc().SetModified(false);
+        ASSERT_TRUE(pc().Load(query.value(0).toInt()));
+        window->RefreshCalculations1Click();
+        processEvents();
+    }
+
+    TTmEdit* box(int attribute) const {
+        return std::array{basic().edST, basic().edDX, basic().edIQ, basic().edHT}[size_t(attribute)];
+    }
+    UpDownButtons* arrows(int attribute) const {
+        return std::array{basic().udST, basic().udDX, basic().udIQ, basic().udHT}[size_t(attribute)];
+    }
+
+    void clickInto(QWidget* widget) {
+        QTest::mouseClick(widget, Qt::LeftButton);
+        processEvents();
+    }
+    void press(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(widget, key, modifiers);
+        processEvents();
+    }
+    // Ctrl+A, then the text a key at a time.
+    void typeOver(QLineEdit* edit, const QString& text) {
+        press(edit, Qt::Key_A, Qt::ControlModifier);
+        for (const QChar c : text) {
+            QTest::keyClicks(edit, QString(c));
+            processEvents();
+        }
+    }
+    void stepArrow(int attribute, int direction) {
+        QTest::mouseClick(direction > 0 ? arrows(attribute)->btnUp : arrows(attribute)->btnDown, Qt::LeftButton);
+        processEvents();
+    }
+};
+
+const char* const attributeNames[] = {"ST", "DX", "IQ", "HT"};
+
+} // namespace
+
+// Typing a value passes through others (13 over 12 passes 1; emptying the box passes 0): the skills re-bought at each
+// keep the points they had before the edit began, so the value left gives what the arrows give, and going back to
+// the value the edit began with gives back every level and point.
+TEST_F(AttributeTypingTest, TypingPastingAndEmptyingAnAttributeGiveWhatTheArrowsGive) {
+    for (const QString& character : {TfrmMain::SampleCharacterName, QString("Caravan Guard")}) {
+        for (int a = 0; a < 4; ++a) {
+            SCOPED_TRACE(character.toStdString() + " " + attributeNames[a]);
+            reload(character);
+            QLineEdit* edit = box(a);
+            const QString start = edit->text();
+            const QString raised = QString::number(start.toInt() + 1);
+            const QStringList before = skillState(*window);
+
+            // The arrows: one step up, one back, in one edit of the box.
+            clickInto(edit);
+            stepArrow(a, +1);
+            ASSERT_EQ(edit->text(), raised);
+            const QStringList up = skillState(*window);
+            stepArrow(a, -1);
+            EXPECT_EQ(skillState(*window), before);
+            press(edit, Qt::Key_Tab);
+
+            // Typing the same values.
+            reload(character);
+            clickInto(edit);
+            typeOver(edit, raised);
+            EXPECT_EQ(skillState(*window), up);
+            typeOver(edit, start);
+            EXPECT_EQ(skillState(*window), before);
+
+            // Backspace to an empty box and the digits back, then a pasted value.
+            for (int i = 0; i < start.size(); ++i)
+                press(edit, Qt::Key_Backspace);
+            ASSERT_EQ(edit->text(), "");
+            for (const QChar c : start) {
+                QTest::keyClicks(edit, QString(c));
+                processEvents();
+            }
+            EXPECT_EQ(skillState(*window), before);
+            QGuiApplication::clipboard()->setText(raised);
+            press(edit, Qt::Key_A, Qt::ControlModifier);
+            press(edit, Qt::Key_V, Qt::ControlModifier);
+            ASSERT_EQ(edit->text(), raised);
+            EXPECT_EQ(skillState(*window), up);
+
+            // Leaving the box keeps what the edit left.
+            press(edit, Qt::Key_Tab);
+            EXPECT_EQ(skillState(*window), up);
+        }
+    }
+}
+
+// A save with the re-buy of the last key still queued stores the re-bought skills, and the edit goes on from the
+// points the skills had before it began.
+TEST_F(AttributeTypingTest, ASaveDuringTheEditStoresTheReBoughtSkills) {
+    reload(TfrmMain::SampleCharacterName);
+    QLineEdit* edit = box(TfrmBasicInfo::AttrDX);
+    const QStringList before = skillState(*window);
+    clickInto(edit);
+    typeOver(edit, "13");
+    const QStringList up = skillState(*window);
+    typeOver(edit, "1");
+    QTest::keyClicks(edit, "2");
+    press(edit, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(pc().Modified());
+    EXPECT_EQ(skillState(*window), before);
+    typeOver(edit, "13");
+    EXPECT_EQ(skillState(*window), up);
 }

@@ -13,6 +13,7 @@
 #include "datastore/platform/AppPaths.h"
 #include "datastore/platform/IniFile.h"
 #include "datastore/sql/Database.h"
+#include "datastore/sql/DatabaseError.h"
 #include "datastore/text/UDFs.h"
 #include "model/PointSummary.h"
 #include "model/TPC.h"
@@ -37,6 +38,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -55,11 +57,13 @@ protected:
             .addSetting("Default", "Default")
             .addRows("Default", "pcinfo",
                      {"Code", "Name", "PlayerName", "ST", "DX", "IQ", "HT", "InPlayST", "InPlayDX", "InPlayIQ",
-                      "InPlayHT", "PointTotal", "RaceCode", "UseAsRace", "Money", "TechLevel", "SocietyLiteracy"},
-                     {{kHero, "Hero", "Pat", 10, 10, 10, 10, 10, 10, 10, 10, 12, -1, 0, 10000000, 3, 1},
-                      {kElf, "Elf", "", 12, 10, 10, 10, 12, 10, 10, 10, 0, -1, 1, 0, 7, 2},
-                      {kDwarf, "Dwarf", "", 10, 10, 10, 12, 10, 10, 10, 12, 0, -1, 1, 0, 7, 2},
-                      {kRanger, "Ranger", "", 10, 10, 10, 10, 10, 10, 10, 10, 100, kElf, 0, 0, 7, 2}});
+                      "InPlayHT", "PointTotal", "RaceCode", "UseAsRace", "Money", "TechLevel", "SocietyLiteracy",
+                      "LastModified"},
+                     {{kHero, "Hero", "Pat", 10, 10, 10, 10, 10, 10, 10, 10, 12, -1, 0, 10000000, 3, 1,
+                       "2020-03-04 05:06:07.000"},
+                      {kElf, "Elf", "", 12, 10, 10, 10, 12, 10, 10, 10, 0, -1, 1, 0, 7, 2, QVariant()},
+                      {kDwarf, "Dwarf", "", 10, 10, 10, 12, 10, 10, 10, 12, 0, -1, 1, 0, 7, 2, QVariant()},
+                      {kRanger, "Ranger", "", 10, 10, 10, 10, 10, 10, 10, 10, 100, kElf, 0, 0, 7, 2, QVariant()}});
         IniFile::forBasePath(IniBasePath).writeInteger("Tables", "LastPC", kHero);
         dm = std::make_unique<TDM1>();
         ASSERT_FALSE(dm->DatabaseOpenFailed);
@@ -513,6 +517,43 @@ TEST_F(BasicInfoPageTest, AFailingRaceLeavesThePageUsable) {
     EXPECT_TRUE(page().isEnabled());
     EXPECT_TRUE(page().updatesEnabled());
     EXPECT_FALSE(page().icRace->signalsBlocked());
+}
+
+// A save the database refuses (a full disk, say) stores nothing, so the page shows what it showed: no date of a save,
+// no name given to the unnamed character. Each way to save is tried.
+TEST_F(BasicInfoPageTest, ARefusedSaveLeavesEveryShownValueAsItWas) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    pc().SetSkillsPageCallback([](TPC&) { throw DatabaseError("database or disk is full"); });
+    page().edName->setFocus();
+    type(page().edName, "");
+    ASSERT_TRUE(pc().Modified());
+    const QString dates = page().lblDateCreated->text();
+    ASSERT_TRUE(dates.endsWith("(3/4/20)")) << dates.toStdString();
+
+    const std::pair<const char*, std::function<void()>> saves[] = {
+        {"Ctrl+S", [&] { QTest::keyClick(page().edName, Qt::Key_S, Qt::ControlModifier); }},
+        {"toolbar", [&] { QTest::mouseClick(window->RzToolbar1->sbSave, Qt::LeftButton); }},
+        {"menu", [&] { window->Save1->trigger(); }},
+    };
+    for (const auto& [way, save] : saves) {
+        SCOPED_TRACE(way);
+        const qsizetype told = services.messages().size();
+        save();
+        processEvents();
+        ASSERT_EQ(services.messages().size(), told + 1);
+        EXPECT_TRUE(services.messages().last().contains("could not be saved")) << services.messages().last().toStdString();
+        // The page is shown again, as when the message box closes.
+        window->TabControl1->setCurrentIndex(TfrmMain::SkillsPage);
+        window->TabControl1->setCurrentIndex(TfrmMain::BasicInfoPage);
+        processEvents();
+        EXPECT_EQ(page().lblDateCreated->text(), dates);
+        EXPECT_EQ(page().edName->text(), "");
+        EXPECT_EQ(window->windowTitle(), window->BaseCaption() + " - ");
+        EXPECT_EQ(pc().Code, kHero);
+        EXPECT_TRUE(pc().Modified());
+        EXPECT_TRUE(window->Save1->isEnabled());
+    }
 }
 
 TEST_F(BasicInfoPageTest, ASaveReloadsTheListPages) {

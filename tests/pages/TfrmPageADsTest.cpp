@@ -12,6 +12,7 @@
 #include "pages/CharacterPages.h"
 #include "pages/ListPageGrid.h"
 #include "pages/ListPageModel.h"
+#include "pages/TfrmEnhLimitEditor.h"
 #include "shell/MainPreferences.h"
 #include "shell/TfrmMain.h"
 
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
@@ -461,4 +463,92 @@ TEST_F(AdvDisadsPageTest, EachListPageHeadsItsCatalogSideAndTheCharactersGridWit
         EXPECT_NE(available->parentWidget(), listPage.dbgCurrentItems->parentWidget());
         EXPECT_LT(available->geometry().bottom(), listPage.lbAvailData->geometry().top());
     }
+}
+
+namespace {
+
+constexpr int kMountainBorn = 1; // 5 points a level, takes enhancements and limitations
+constexpr int kHighlander = 2;   // a race with Mountain-Born 1
+
+// A character of the race "Highlander", which grants Mountain-Born at level 1: the race's share of the advantage is
+// 5 points, which the character's own cost leaves out.
+class RaceGrantedAdvantageTest : public ListPageFixture {
+protected:
+    void SetUp() override {
+        SettingBuilder()
+            .addSetting("Default", "Default")
+            .addRows("Default", "advdisadcategories", {"Code", "Name"}, {{1, "Physical"}})
+            .addRows("Default", "advdisad",
+                     {"Code", "Name", "CategoryCode", "InitCost", "MultiLevel", "CostPerLevel",
+                      "SupportEnhancementsLimits", "Visible"},
+                     {{kMountainBorn, "Mountain-Born", 1, 5, 1, 5, 1, 1}})
+            .addRows("Default", "pcinfo", {"Code", "Name", "ST", "DX", "IQ", "HT", "PointTotal", "RaceCode", "UseAsRace"},
+                     {{1, "Hero", 10, 10, 10, 10, 100, kHighlander, 0}, {kHighlander, "Highlander", 10, 10, 10, 10, 0, -1, 1}})
+            .addRows("Default", "pcadvdisad", {"Code", "PCcode", "AdvDisadCode", "Description", "Level"},
+                     {{1, 1, kMountainBorn, "", 1}, {2, kHighlander, kMountainBorn, "", 1}});
+        IniFile::forBasePath(IniBasePath).writeInteger("Tables", "LastPC", 1);
+        openPage(TfrmMain::AdvDisadsPage, MainPreferences{});
+        activateWindow();
+    }
+
+    // The advantage's Cost cell and the summary's advantages, as the user reads them.
+    QString shownCosts() const { return cell(0, "ActualCost") + " / " + window->LastSummary().Advantages; }
+
+    // A click on the Enh./Limit. cell's button; the editor is answered with `answer`.
+    void editEnhLimits(std::function<int(QDialog&)> answer) {
+        answerDialog = std::move(answer);
+        ListPageGrid& grid = *listPage().dbgCurrentItems;
+        const QModelIndex index = listPage().dsInMemItems->index(0, listPage().dsInMemItems->columnOf("EnhLimSTR"));
+        clickCell(0, "EnhLimSTR");
+        grid.edit(index);
+        auto* cellEditor = grid.findChild<QWidget*>("cbodlgEnhLimits");
+        ASSERT_NE(cellEditor, nullptr);
+        auto* button = cellEditor->findChild<QToolButton*>();
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+        processEvents();
+    }
+};
+
+// Answers the enhancement/limitation editor with one line and OK, or with Cancel after typing it.
+std::function<int(QDialog&)> enhLimitAnswer(const QString& description, const QString& value, bool ok) {
+    return [=](QDialog& dialog) {
+        auto* editor = qobject_cast<TfrmEnhLimitEditor*>(&dialog);
+        if (!editor)
+            return int(QDialog::Rejected);
+        editor->sgEnhLimits->setItem(0, 0, new QTableWidgetItem(description));
+        editor->sgEnhLimits->setItem(0, 1, new QTableWidgetItem(value));
+        return int(ok ? QDialog::Accepted : QDialog::Rejected);
+    };
+}
+
+} // namespace
+
+TEST_F(RaceGrantedAdvantageTest, EveryChangeOfTheRowCostsItAgainLessTheRacesShare) {
+    EXPECT_EQ(shownCosts(), "0 / 5");
+
+    typeIntoCell(0, "Level", "2");
+    EXPECT_EQ(shownCosts(), "5 / 10");
+
+    // OK in the editor costs the row at once: 10 x 0.8 - 5. Cancel changes nothing.
+    editEnhLimits(enhLimitAnswer("Limited", "-20", false));
+    EXPECT_EQ(shownCosts(), "5 / 10");
+    editEnhLimits(enhLimitAnswer("Limited", "-20", true));
+    EXPECT_EQ(shownCosts(), "3 / 8");
+    EXPECT_EQ(pc().AdvDisads.Items(0)->EnhancementsLimitations, QStringList{"Limited{-20}"});
+
+    typeIntoCell(0, "Level", "3");
+    EXPECT_EQ(shownCosts(), "7 / 12");
+
+    // Back at the race's level the race carries it all.
+    clickCell(0, "AdvDisadName");
+    typeIntoCell(0, "Level", "1");
+    EXPECT_EQ(shownCosts(), "0 / 5");
+
+    // What F5 shows agrees.
+    clickCell(0, "AdvDisadName");
+    typeIntoCell(0, "Level", "3");
+    window->RefreshCalculations1Click();
+    processEvents();
+    EXPECT_EQ(shownCosts(), "7 / 12");
 }

@@ -233,12 +233,13 @@ TEST_F(MainWindow, StoryAndNotesStoreANewCharacterFirstAndStayAwayWhenThatFails)
     // A save that fails leaves the basic page shown.
     w.PC().SetSkillsPageCallback([](TPC&) { throw DatabaseError("The disk is full."); });
     QTest::mouseClick(w.TabControl1, Qt::LeftButton, {}, w.TabControl1->tabRect(TfrmMain::StoryPage).center());
-    EXPECT_EQ(services.messages(),
-              QStringList{"The character \"" + w.PC().Name + "\" could not be saved.\r\n\nThe disk is full."});
+    // The new character has no name, and the refused save gives it none.
+    EXPECT_EQ(services.messages(), QStringList{"The character could not be saved.\r\n\nThe disk is full."});
     EXPECT_EQ(services.calls.last().kind, Services::MessageKind::Error);
     EXPECT_EQ(w.TabControl1->currentIndex(), TfrmMain::BasicInfoPage);
     EXPECT_EQ(enabledPages(w), QStringList{"frmBasicInfo"});
     EXPECT_EQ(w.PC().Code, -1);
+    EXPECT_EQ(w.PC().Name, "");
     // The character the user never touched is not left modified: Save stays off and closing asks nothing.
     EXPECT_FALSE(w.PC().Modified());
     EXPECT_FALSE(w.RzToolbar1->sbSave->isEnabled());
