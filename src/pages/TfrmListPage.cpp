@@ -7,6 +7,7 @@
 #include "datastore/sql/Database.h"
 #include "datastore/sql/MemTable.h"
 #include "datastore/sql/TableCursor.h"
+#include "datastore/ui/GridColumnLayout.h"
 #include "datastore/ui/GridLayoutFlag.h"
 #include "model/MemoLines.h"
 #include "model/TPC.h"
@@ -264,12 +265,7 @@ void TfrmListPage::buildRightHalf(QWidget* parent) {
 
     auto* grids = new QHBoxLayout;
     grids->setSpacing(0);
-    dsInMemItems = new ListPageModel(*tblInMemItems, [this] {
-        QStringList names;
-        for (const Column& column : design.columns)
-            names << column.field;
-        return names;
-    }());
+    dsInMemItems = new ListPageModel(*tblInMemItems, gridFields());
     for (const Column& column : design.columns)
         dsInMemItems->setHeaderTitle(column.field, column.title);
     dsInMemItems->setReadOnlyColumns(design.readOnlyFields);
@@ -371,12 +367,9 @@ void TfrmListPage::finishCreation() {
                                                                    chkFreezeFirstCol);
 
     const IniFile ini = IniFile::forBasePath(IniBasePath);
-    if (IsGridLayoutSaved(IniBasePath, this)) {
-        const QByteArray state =
-            QByteArray::fromBase64(ini.readString(design.gridSection, KeyLayout).toLatin1());
-        if (!state.isEmpty())
-            dbgCurrentItems->horizontalHeader()->restoreState(state);
-    }
+    if (IsGridLayoutSaved(IniBasePath, this))
+        GridColumnLayout::restore(*dbgCurrentItems->horizontalHeader(), gridFields(),
+                                  ini.readString(design.gridSection, KeyLayout));
 
     ColorScheme::current().ApplyColorScheme(*this);
     FillViewDetailCombo();
@@ -392,6 +385,13 @@ void TfrmListPage::finishCreation() {
     LoadingRows = false;
 }
 
+QStringList TfrmListPage::gridFields() const {
+    QStringList fields;
+    for (const Column& column : design.columns)
+        fields << column.field;
+    return fields;
+}
+
 void TfrmListPage::saveLayout() {
     if (!dbgCurrentItems)
         return;
@@ -404,7 +404,7 @@ void TfrmListPage::saveLayout() {
     {
         IniFileUpdate once(ini);
         ini.writeString(design.gridSection, KeyLayout,
-                        QString::fromLatin1(dbgCurrentItems->horizontalHeader()->saveState().toBase64()));
+                        GridColumnLayout::save(*dbgCurrentItems->horizontalHeader(), gridFields()));
         ini.writeString(SectionSort, design.formName, tblInMemItems->indexFieldNames());
     }
     MarkGridLayoutSaved(IniBasePath, this);

@@ -266,6 +266,8 @@ private:
     int viewIndex() const;
     // The select of the categories' codes and shown names.
     QString categoryNamesSql() const;
+    // The field of each grid column, by column number.
+    QStringList gridFields() const;
     void saveLayout();
 
     QMetaObject::Connection focusConnection;
