@@ -242,9 +242,11 @@ bool CatalogEntryEditor::DBNavigator1BeforeAction(RecordNavigator::Button button
 }
 
 void CatalogEntryEditor::ebAddCopyClick() {
-    try {
+    bool nothingToCopy = false;
+    Services::runShowingErrors<DatabaseError>([&] {
         entries.checkBrowseMode();
-        if (entries.isEmpty())
+        nothingToCopy = entries.isEmpty();
+        if (nothingToCopy)
             return;
         QVariantList values;
         for (const QString& field : catalog.copiedFields)
@@ -271,10 +273,9 @@ void CatalogEntryEditor::ebAddCopyClick() {
             links.setValue(kSourcePage, page);
             links.post();
         }
-    } catch (const DatabaseError& e) {
-        Services::error(e.message());
-    }
-    dbeName->setFocus(Qt::OtherFocusReason);
+    });
+    if (!nothingToCopy)
+        dbeName->setFocus(Qt::OtherFocusReason);
 }
 
 void CatalogEntryEditor::sortByChange(int item) {

@@ -660,7 +660,7 @@ void TfrmCtlgPossessions::QuickAdd(int itemType) {
 }
 
 void TfrmCtlgPossessions::ebAddCopyClick() {
-    try {
+    const bool copied = Services::runShowingErrors<DatabaseError>([&] {
         possessions->checkBrowseMode();
         if (possessions->isEmpty())
             return;
@@ -687,10 +687,10 @@ void TfrmCtlgPossessions::ebAddCopyClick() {
             links->post();
         }
         transaction.commit();
-    } catch (const DatabaseError& e) {
-        Services::error(e.message());
+    });
+    // Neither after an error nor with nothing to copy.
+    if (!copied || possessions->isEmpty())
         return;
-    }
     dbeName->setFocus(Qt::OtherFocusReason);
 }
 

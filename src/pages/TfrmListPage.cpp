@@ -120,14 +120,39 @@ std::optional<QList<int>> TfrmListPage::runQuickPick(QuickPickChooser::Catalog c
     return run(*this, request);
 }
 
-std::optional<QList<int>> TfrmListPage::chooseFromTree(CategoryTreeModel& tree, TfrmBuyItems*& form) {
+std::optional<QList<int>> TfrmListPage::chooseFromTree(CategoryTreeModel& tree) {
     postPendingEdit();
-    if (!form)
-        form = new TfrmBuyItems(tree, this);
-    form->Reset();
-    if (runModal(*form) != QDialog::Accepted)
+    if (!buyForm)
+        buyForm = new TfrmBuyItems(tree, this);
+    buyForm->Reset();
+    if (runModal(*buyForm) != QDialog::Accepted)
         return std::nullopt;
-    return form->CheckedCodes();
+    return buyForm->CheckedCodes();
+}
+
+void TfrmListPage::QuickPick() {
+    if (!QuickPickChooser::available())
+        return;
+    const std::optional<QuickPickSource> source = quickPickSource();
+    if (!source)
+        return;
+    if (const std::optional<QList<int>> chosen = runQuickPick(source->catalog, source->categories, source->techLevel))
+        Services::runShowingErrors<std::exception>([&] { buyAll(*chosen); });
+    RefreshPage(true);
+}
+
+void TfrmListPage::BuyByCategory() {
+    bool offered = true;
+    Services::runShowingErrors<std::exception>([&] {
+        CategoryTreeModel* tree = buyTree();
+        offered = tree != nullptr;
+        if (!tree)
+            return;
+        if (const std::optional<QList<int>> chosen = chooseFromTree(*tree))
+            buyAll(*chosen);
+    });
+    if (offered)
+        RefreshPage(true);
 }
 
 void TfrmListPage::addBuyManyButtons(const QString& quickPickHint, QToolButton*& quickPick, QToolButton*& byCategory) {
@@ -754,10 +779,6 @@ void TfrmListPage::costAdvDisadsAndQuirks() {
     qint32 disadvantages = 0;
     qint32 quirks = 0;
     pc.AdvDisadQuirkCosts(advantages, disadvantages, quirks);
-}
-
-void TfrmListPage::reportErrors(const std::function<void()>& work) {
-    Services::runShowingErrors<std::exception>(work);
 }
 
 void TfrmListPage::afterPost() {

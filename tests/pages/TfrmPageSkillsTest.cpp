@@ -727,8 +727,7 @@ TEST_F(SkillsPageFixture, CellsTakeTheListColoursOfTheScheme) {
 TEST_F(SkillsPageFixture, ASaveWithAListTheGridDoesNotShowKeepsTheListAsItIs) {
     open();
     // An entry added past the page (no refresh yet): the rows no longer stand for the whole list.
-    pc().Skills.Add(QString::number(kStealth), QString(), 10, 0, false, 0, QString(), QString(), QString(), false, false,
-                    false);
+    pc().Skills.Add({.code = QString::number(kStealth), .level = 10});
     pc().SetModified(true);
     pc().Save();
     QVariantList expected;
