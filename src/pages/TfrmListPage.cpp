@@ -2,7 +2,7 @@
 
 #include "datastore/TDM1.h"
 #include "datastore/platform/AppPaths.h"
-#include "datastore/platform/IniFile.h"
+#include "datastore/platform/IniKey.h"
 #include "datastore/platform/Services.h"
 #include "datastore/sql/Database.h"
 #include "datastore/sql/MemTable.h"
@@ -50,8 +50,10 @@
 
 namespace {
 
-const QString SectionSort = QStringLiteral("Sort");
-const QString KeyLayout = QStringLiteral("Layout");
+// The grid's column layout (its header's state, Base64) in the grid's section, and the page's order under the page's
+// name in "Sort".
+const IniKey<QString> KeyLayout{QString(), QStringLiteral("Layout")};
+const IniKey<QString> SortOfPage{QStringLiteral("Sort"), QString()};
 const QString CustomSortField = QStringLiteral("CustomSortValue");
 
 // The page toolbar's heights and the widths of its buttons, with and without captions.
@@ -394,13 +396,13 @@ void TfrmListPage::finishCreation() {
     const IniFile ini = IniFile::forBasePath(IniBasePath);
     if (IsGridLayoutSaved(IniBasePath, this))
         GridColumnLayout::restore(*dbgCurrentItems->horizontalHeader(), gridFields(),
-                                  ini.readString(design.gridSection, KeyLayout));
+                                  KeyLayout.in(design.gridSection).read(ini));
 
     ColorScheme::current().ApplyColorScheme(*this);
     FillViewDetailCombo();
 
     // Only the name column and "Sort" can order the table; any other stored value gives the name order.
-    QString sort = ini.readString(SectionSort, design.formName, design.nameField);
+    QString sort = SortOfPage.named(design.formName).read(ini, design.nameField);
     if (sort.compare(CustomSortField, Qt::CaseInsensitive) == 0)
         sort = CustomSortField;
     else
@@ -428,11 +430,11 @@ void TfrmListPage::saveLayout() {
     IniFile ini = IniFile::forBasePath(IniBasePath);
     {
         IniFileUpdate once(ini);
-        ini.writeString(design.gridSection, KeyLayout,
-                        GridColumnLayout::save(*dbgCurrentItems->horizontalHeader(), gridFields()));
-        ini.writeString(SectionSort, design.formName, tblInMemItems->indexFieldNames());
+        KeyLayout.in(design.gridSection)
+            .write(ini, GridColumnLayout::save(*dbgCurrentItems->horizontalHeader(), gridFields()));
+        SortOfPage.named(design.formName).write(ini, tblInMemItems->indexFieldNames());
+        MarkGridLayoutSaved(IniBasePath, this);
     }
-    MarkGridLayoutSaved(IniBasePath, this);
 }
 
 QToolButton* TfrmListPage::addToolButton(const QString& name, const QString& hint, const QString& caption, int icon) {
