@@ -39,13 +39,17 @@ struct BenchCharacterSetting {
         pc->Name = "Benchmark";
         pc->UserValues = {"Luck=2", "Move=7"};
         for (int i = 1; i <= kSkills; ++i)
-            pc->Skills.Add(QString::number(i), i % 3 ? QString() : QStringLiteral("Special"), 10 + i % 8, 0, i % 5 == 0,
-                           1.5f, i % 4 ? QString() : QStringLiteral("Extra{+20%}|Slow{-10}"), "DX-5", QString(), false,
-                           false, false);
+            pc->Skills.Add({.code = QString::number(i),
+                            .description = i % 3 ? QString() : QStringLiteral("Special"),
+                            .level = 10 + i % 8,
+                            .usesCustomCost = i % 5 == 0,
+                            .customCost = 1.5f,
+                            .enhLimitsText = i % 4 ? QString() : QStringLiteral("Extra{+20%}|Slow{-10}"),
+                            .customDefault = "DX-5"});
         for (int i = 1; i <= kAdvDisads; ++i)
-            pc->AdvDisads.Add(QString::number(i), QString(), i % 4, 0, false, 0,
-                              i % 3 ? QString() : QStringLiteral("Range{+10%}"), QString(), QString(), false, false,
-                              false);
+            pc->AdvDisads.Add({.code = QString::number(i),
+                               .level = i % 4,
+                               .enhLimitsText = i % 3 ? QString() : QStringLiteral("Range{+10%}")});
         for (int i = 1; i <= kQuirks; ++i)
             pc->Quirks.Add(0, QStringLiteral("Quirk number %1").arg(i), i % 2, -1);
         for (int i = 1; i <= kPossessions; ++i)

@@ -40,12 +40,9 @@ struct FormulaSetting {
         pc = std::make_unique<TPC>(*dm);
         pc->DX = 12;
         for (int i = 1; i <= kCharacterSkills; ++i)
-            pc->Skills.Add(QString::number(i * 3), QString(), 10, 0, false, 0, QString(), QString(), QString(), false,
-                           false, false);
-        pc->Skills.Add(QString::number(kCatalogSkills + 3), QString(), 11, 0, false, 0, QString(), QString(), QString(),
-                       false, false, false);
-        pc->Skills.Add(QString::number(kCatalogSkills + 6), QString(), 13, 0, false, 0, QString(), QString(), QString(),
-                       false, false, false);
+            pc->Skills.Add({.code = QString::number(i * 3), .level = 10});
+        pc->Skills.Add({.code = QString::number(kCatalogSkills + 3), .level = 11});
+        pc->Skills.Add({.code = QString::number(kCatalogSkills + 6), .level = 13});
     }
 };
 

@@ -45,8 +45,7 @@ struct PreReqSetting {
         dm = std::make_unique<TDM1>();
         pc = std::make_unique<TPC>(*dm);
         for (int i = 1; i <= kSkills; ++i)
-            pc->Skills.Add(QString::number(i), QString(), 12, 0, false, 0, QString(), QString(), QString(), false,
-                           false, false);
+            pc->Skills.Add({.code = QString::number(i), .level = 12});
     }
 };
 

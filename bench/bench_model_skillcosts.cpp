@@ -63,11 +63,9 @@ struct SkillSetting {
         pc->DX = 12;
         pc->IQ = 11;
         for (int i = 1; i <= kSkills; ++i)
-            pc->Skills.Add(QString::number(i), QString(), 8 + i % 9, 0, false, 0, QString(), QString(), QString(),
-                           false, false, false);
+            pc->Skills.Add({.code = QString::number(i), .level = 8 + i % 9});
         for (int i = 1; i <= kAdvDisads; ++i)
-            pc->AdvDisads.Add(QString::number(i), QString(), 1 + i % 3, 0, false, 0, QString(), QString(), QString(),
-                              false, false, false);
+            pc->AdvDisads.Add({.code = QString::number(i), .level = 1 + i % 3});
     }
 
     static std::unique_ptr<SkillSetting>& shared() {

@@ -65,8 +65,7 @@ struct GrimoireBench {
         pc = std::make_unique<TPC>(*dm);
         pc->Name = "Benchmark";
         for (int i = 1; i <= kSpells; ++i)
-            pc->Skills.Add(QString::number(i), QString(), 10 + i % 8, 0, false, 0, QString(), QString(), QString(),
-                           false, false, false);
+            pc->Skills.Add({.code = QString::number(i), .level = 10 + i % 8});
         options.grimoireOrderBy = 1;
         output.characterName = pc->Name;
         output.richDocument = [this]() -> std::unique_ptr<QTextDocument> {

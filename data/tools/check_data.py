@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Development check of the shipped program data (not part of the build or of ./test).
+"""Check of the shipped program data, run by the tests (ctest: ShippedData.Check).
 
 Reads data/settings/Settings.csv, every setting folder it names and the five attribute cost files, and reports
 every inconsistency it finds: file format (CSV dialect, CR LF, column names, types, widths), codes (unique, below
@@ -8,100 +8,56 @@ the table's first free auto-increment value), every reference by code between th
 template pick and group lines, the race applied to the characters built on it, and the point totals of the shipped
 characters.
 
-Usage: python3 data/tools/check_data.py [data folder]     (exit status 1 when a problem was found)
+The table layouts come from the program itself: the build tool qiro_build_settings writes them with --layouts.
+
+Usage: python3 data/tools/check_data.py --layouts-from <qiro_build_settings> [data folder]
+       (exit status 1 when a problem was found)
 """
 
+import argparse
 import csv
 import datetime
 import io
+import json
 import os
 import re
+import subprocess
 import sys
 
 DOT = "\u00b7"  # the pick-list separator of the rule texts
 
 # --------------------------------------------------------------------------------------------------------------
-# Table layouts after creation and upgrade: column -> (type, width). Types: auto, str, i16, i32, float, cur, bool,
-# date, memo, blob.
+# Table layouts after creation and upgrade, as the program's build tool writes them (qiro_build_settings --layouts):
+# column -> (type, width). Types: auto, str, i16, i32, float, cur, bool, date, memo, blob.
 # --------------------------------------------------------------------------------------------------------------
 
-
-def cols(spec):
-    out = {}
-    for item in spec.split(";"):
-        name, kind = item.rsplit(":", 1)
-        width = 0
-        if kind.startswith("str"):
-            width = int(kind[3:])
-            kind = "str"
-        out[name.strip()] = (kind, width)
-    return out
-
-
-DETAIL = ";CustomSortValue:i32;CustomName:str80"
-SCHEMA = {
-    "uservalues": cols("Code:auto;Name:str40;Abreviation:str8;DefaultValue:float;Box1:bool;Box2:bool;"
-                       "CustomizePerCharacter:bool;CALC:memo"),
-    "advdisadcategories": cols("Code:auto;Name:str40;LastModified:date"),
-    "advdisadgroups": cols("Code:auto;Description:str100;Modifiers:str250;LastModified:date"),
-    "advdisadgroupsitems": cols("Code:auto;GroupCode:i32;AdvDisadCode:i32;LastModified:date"),
-    "advdisadsources": cols("Code:auto;AdvDisadCode:i32;SourceCode:i32;SourcePage:i16;LastModified:date"),
-    "enhancementslimitations": cols("Code:auto;Name:str60;Percentage:i16;SourceCode:i32;SourcePage:i16;LastModified:date"),
-    "pcadvdisad": cols("Code:auto;PCcode:i32;AdvDisadCode:i32;Description:str80;Level:i16;UsesCustomCost:bool;"
-                       "CustomCost:i16;EnhancementsLimitations:memo;IgnoreDefault:bool;IgnoreModifiers:bool;"
-                       "LastModified:date" + DETAIL),
-    "pcinfo": cols("Code:auto;Name:str40;RaceCode:i32;PlayerName:str40;Description:str200;GameName:str80;"
-                   "PointTotal:i32;DateCreated:date;ST:i16;DX:i16;IQ:i16;HT:i16;UseInPlay:bool;"
-                   "UsePossessionPointCost:bool;InPlayST:i16;InPlayDX:i16;InPlayIQ:i16;InPlayHT:i16;OriginalST:i16;"
-                   "OriginalDX:i16;OriginalIQ:i16;OriginalHT:i16;OriginalPointTotal:i16;OriginalSkillsCost:float;"
-                   "OriginalADCost:float;UnspentPoints:float;CustomSTcost:float;CustomDXcost:float;"
-                   "CustomIQcost:float;CustomHTcost:float;UseAsTemplate:bool;UseAsRace:bool;UseEnhancedST:bool;"
-                   "Money:cur;TechLevel:i16;SocietyLiteracy:i16;Picture:blob;LastModified:date;UserValues:memo;"
-                   "History:blob;Personality:blob;Notes:blob"),
-    "pcpossessions": cols("Code:auto;PCcode:i32;PossessionCode:i32;CustomCostPerItem:cur;CustomPointCost:i32;"
-                          "CustomWeightPerItem:float;UseCost:bool;Quantity:float;InUse:bool;Carried:bool;"
-                          "Quality:i16;LastModified:date;Description:memo" + DETAIL),
-    "pcquirks": cols("Code:auto;PCcode:i32;Description:str100;UsesCustomCost:bool;CustomCost:i16" + DETAIL),
-    "pcskills": cols("Code:auto;PCcode:i32;SkillCode:i32;Description:str60;Level:i16;RacialSkillBonus:bool;"
-                     "FrozenLevel:i16;UsesCustomCost:bool;CustomCost:float;SuperPowerLevel:i16;"
-                     "EnhancementsLimitations:memo;CustomDefault:str100;CustomModifier:str100;IgnoreDefaults:bool;"
-                     "IgnoreModifiers:bool;IgnorePreRequisites:bool;LastModified:date" + DETAIL),
-    "pctemplateinfo": cols("Code:auto;PCcode:i32;Groups:memo;Picks:memo"),
-    "possessioncategories": cols("Code:auto;Type:i16;Name:str40;LastModified:date"),
-    "possessions": cols("Code:auto;Name:str120;ItemType:i16;Category:i32;TechLevel:str20;LegalityClass:str20;"
-                        "Cost:cur;CostPerShot:str20;PointCost:i32;Weight:float;PD:i16;PD vs Impaling:i16;DR:i16;"
-                        "DR vs Impaling:i16;DmgType:str50;ParryModifier:str35;SnapShot:str20;Reach:str25;"
-                        "Accuracy:str20;HalfDamage:str10;MaxRange:str20;RateOfFire:str5;Shots:str10;"
-                        "MinimumStrengthRequired:str20;RecoilPenalty:str20;Covers:str80;RelatedSkillCode:i32;"
-                        "ThrowingSkillCode:i32;Modifiers:str250;PreRequisites:str250;Sources:i32;"
-                        "LastModified:date;Description:memo;MALF:str20"),
-    "possessionsources": cols("Code:auto;PossessionCode:i32;SourceCode:i32;SourcePage:i16;LastModified:date"),
-    "quirkcategories": cols("Code:auto;Name:str40"),
-    "quirks": cols("Code:auto;Name:str80;CategoryCode:i32;Description:memo"),
-    "skillcategories": cols("Code:auto;Name:str40;LastModified:date"),
-    "skillgroups": cols("Code:auto;Description:str100;Modifiers:str250;LastModified:date"),
-    "skillgroupsitems": cols("Code:auto;GroupCode:i32;SkillCode:i32;LastModified:date"),
-    "skills": cols("Code:auto;Name:str60;CategoryCode:i32;Type:str2;MaxLevel:str3;MinLevel:str3;LevelLimit:str200;"
-                   "Defaults:str200;Modifiers:str200;ReactionModifier:str100;Sources:i32;CategorySort:i32;"
-                   "LastModified:date;PreRequisites:memo;Description:memo"),
-    "skillsources": cols("Code:auto;SkillCode:i32;SourceCode:i32;SourcePage:i16;LastModified:date"),
-    "sources": cols("Code:auto;Name:str40;LastModified:date"),
-    "tips": cols("Code:auto;LastModified:date;Description:memo"),
-    "advdisad": cols("Code:auto;Name:str60;CategoryCode:i32;InitCost:i16;MultiLevel:bool;CostPerLevel:i16;"
-                     "MinLevel:str3;MaxLevel:str3;PreRequisites:str200;Modifiers:str200;ReactionModifier:str100;"
-                     "Visible:bool;SupportEnhancementsLimits:bool;Sources:i32;CategorySort:i32;LastModified:date;"
-                     "UseComplexCosts:bool;ComplexCosts:memo;Description:memo"),
-}
-SETTINGS_SCHEMA = cols("setting_id:auto;name:str80;default_tl:str10;techlevels:memo;description:memo;"
-                       "directory:str250;default_start_money:str10")
+# The tables a setting holds but the shipped settings never fill.
+NOT_SHIPPED = {"possessiontypes", "test"}
+SCHEMA = {}
+SETTINGS_SCHEMA = {}
 # The auto-increment value each table is created with; shipped codes stay below it so that rows added later by the
 # program (and by the upgrade: Block, Parry, Parry_2_3) never collide with them.
-LAST_AUTOINC = {"uservalues": 24, "advdisadcategories": 31, "advdisadgroups": 15, "advdisadgroupsitems": 67,
-                "advdisadsources": 2848, "enhancementslimitations": 344, "pcadvdisad": 26879, "pcinfo": 365,
-                "pcpossessions": 1120, "pcquirks": 49, "pcskills": 45607, "pctemplateinfo": 59,
-                "possessioncategories": 122, "possessions": 2929, "possessionsources": 558, "quirkcategories": 14,
-                "quirks": 491, "skillcategories": 83, "skillgroups": 27, "skillgroupsitems": 269, "skills": 1711,
-                "skillsources": 2242, "sources": 121, "tips": 23, "advdisad": 1262}
+LAST_AUTOINC = {}
+
+
+def columns(table):
+    return {f["name"]: (f["kind"], f["size"]) for f in table["fields"]}
+
+
+def read_layouts(tool):
+    """Fills SCHEMA, SETTINGS_SCHEMA and LAST_AUTOINC from the build tool's description of the layouts."""
+    result = subprocess.run([tool, "--layouts"], capture_output=True, check=False)
+    if result.returncode != 0:
+        sys.exit(f"{tool} --layouts failed: {result.stderr.decode(errors='replace').strip()}")
+    layouts = json.loads(result.stdout)
+    for table in layouts["settingTables"]:
+        if table["name"] in NOT_SHIPPED:
+            continue
+        SCHEMA[table["name"]] = columns(table)
+        LAST_AUTOINC[table["name"]] = table["lastAutoInc"]
+    SETTINGS_SCHEMA.update(columns(layouts["settingsTable"]))
+
+
 REQUIRED = {"advdisadcategories": ["Name"], "advdisad": ["Name", "CategoryCode", "InitCost", "MultiLevel", "Visible"],
             "pcinfo": ["Name", "ST", "DX", "IQ", "HT", "PointTotal", "RaceCode"], "sources": ["Name"],
             "skillcategories": ["Name"], "skills": ["Name", "CategoryCode", "Type"], "enhancementslimitations": ["Name"],
@@ -1062,7 +1018,14 @@ def read_cost_files(folder):
 
 
 def main():
-    data = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), ".."))
+    parser = argparse.ArgumentParser(description="Checks the shipped program data.")
+    parser.add_argument("--layouts-from", required=True, metavar="TOOL",
+                        help="the program's qiro_build_settings, which writes the table layouts")
+    parser.add_argument("data", nargs="?", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."),
+                        help="the data folder (default: the one this script lies in)")
+    arguments = parser.parse_args()
+    read_layouts(os.path.abspath(arguments.layouts_from))
+    data = os.path.abspath(arguments.data)
     os.chdir(data)
     cost_tables = read_cost_files("program")
     settings = read_csv(os.path.join("settings", "Settings.csv"), SETTINGS_SCHEMA, "settings")

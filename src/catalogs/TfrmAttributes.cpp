@@ -242,13 +242,13 @@ void TfrmAttributes::edQuickSearchChange(const QString& text) {
             return;
         key = number;
     }
-    try {
-        dataSource->findNearest({key});
-    } catch (const DatabaseError& e) {
-        Services::error(e.message());
-    } catch (const ConversionError&) {
-        // Text the order's field cannot hold finds nothing.
-    }
+    Services::runShowingErrors<DatabaseError>([&] {
+        try {
+            dataSource->findNearest({key});
+        } catch (const ConversionError&) {
+            // Text the order's field cannot hold finds nothing.
+        }
+    });
 }
 
 void TfrmAttributes::Clearitem1Click() {

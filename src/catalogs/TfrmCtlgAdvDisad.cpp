@@ -198,7 +198,7 @@ void TfrmCtlgAdvDisad::sbGroupsClick() {
     if (entries.isEmpty())
         return;
     const int code = entries.asInt(QStringLiteral("Code"));
-    try {
+    Services::runShowingErrors<DatabaseError>([&] {
         Database& db = dm.dbQIRO();
         TableCursor groups(db, QStringLiteral("advdisadgroups"));
         groups.setIndexName(QStringLiteral("idxDescription"));
@@ -233,9 +233,7 @@ void TfrmCtlgAdvDisad::sbGroupsClick() {
             transaction.commit();
         }
         db.refreshCursors({members.tableName()}, &members);
-    } catch (const DatabaseError& e) {
-        Services::error(e.message());
-    }
+    });
 }
 
 void TfrmCtlgAdvDisad::reloadList() {

@@ -204,8 +204,7 @@ void DpxCharacterImport::importAdvDisad(const QStringList& lineItems) {
         return;
     const QString codeText = QString::number(entry.code);
     if (dm.GetAdvDisad(codeText)->InitCost != 0) {
-        pc->AdvDisads.Add(codeText, entry.description, entry.level, 0, false, 0, QString(), QString(), QString(), false,
-                          false, false);
+        pc->AdvDisads.Add({.code = codeText, .description = entry.description, .level = entry.level});
         return;
     }
     const double cost = DpxFile::NumberItem(lineItems, QStringLiteral("cost"));
@@ -214,8 +213,11 @@ void DpxCharacterImport::importAdvDisad(const QStringList& lineItems) {
                       QStringLiteral("item not added."));
         return;
     }
-    pc->AdvDisads.Add(codeText, entry.description, entry.level, 0, true, float(cost), QString(), QString(), QString(),
-                      false, false, false);
+    pc->AdvDisads.Add({.code = codeText,
+                       .description = entry.description,
+                       .level = entry.level,
+                       .usesCustomCost = true,
+                       .customCost = float(cost)});
 }
 
 void DpxCharacterImport::importQuirk(const QStringList& lineItems) {
@@ -226,15 +228,14 @@ void DpxCharacterImport::importQuirk(const QStringList& lineItems) {
         LogError(QStringLiteral("Could not find quirks code?  Quirk not added."));
         return;
     }
-    pc->AdvDisads.Add(QString::number(code), DpxFile::TextItem(lineItems, QStringLiteral("name")), 0, 0, false, 0,
-                      QString(), QString(), QString(), false, false, false);
+    pc->AdvDisads.Add(
+        {.code = QString::number(code), .description = DpxFile::TextItem(lineItems, QStringLiteral("name"))});
 }
 
 void DpxCharacterImport::importSkill(const QStringList& lineItems) {
     Entry entry;
     if (findEntry(lineItems, EntryKind::Skill, entry))
-        pc->Skills.Add(QString::number(entry.code), entry.description, entry.level, 0, false, 0, QString(), QString(),
-                       QString(), false, false, false);
+        pc->Skills.Add({.code = QString::number(entry.code), .description = entry.description, .level = entry.level});
 }
 
 void DpxCharacterImport::Finish(const QString& fileName) {

@@ -237,8 +237,8 @@ void McCharacterImport::ImportItemLine(TPC& pc, const QString& line) {
             logError(QStringLiteral("Could not find adv/disad (") + named + QStringLiteral("). Item not added."));
             return;
         }
-        pc.AdvDisads.Add(QString::number(code), kind == u'q' ? Trim(named) : description, level, 0, false, 0, QString(),
-                         QString(), QString(), false, false, false);
+        pc.AdvDisads.Add(
+            {.code = QString::number(code), .description = kind == u'q' ? Trim(named) : description, .level = level});
     } else if (kind == u'e') {
         const QString name = Trim(line.mid(29));
         const QString quantityText = numberField(line);
@@ -270,8 +270,7 @@ void McCharacterImport::ImportItemLine(TPC& pc, const QString& line) {
             logError(QStringLiteral("Could not find skill/spell (") + named + QStringLiteral("). Item not added."));
             return;
         }
-        const int index = pc.Skills.Add(QString::number(code), description, 1, 0, false, 0, QString(), QString(),
-                                        QString(), false, false, false);
+        const int index = pc.Skills.Add({.code = QString::number(code), .description = description, .level = 1});
         pc.RaiseSkillToCost(index, float(points));
     } else if (QStringLiteral("BMSckt").contains(kind)) {
         return;

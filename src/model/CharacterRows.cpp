@@ -277,8 +277,12 @@ void CharacterRows::ReadAdvDisads(int code, TPCAdvDisads& list) const {
         const bool usesCustomCost = row.flag(false);
         const int customCost = row.int16(0);
         const QString enhLimits = row.text();
-        TAbility* entry = list.Items(list.Add(advDisadCode, description, level, 0, usesCustomCost, float(customCost),
-                                              enhLimits, QString(), QString(), false, false, false));
+        TAbility* entry = list.Items(list.Add({.code = advDisadCode,
+                                               .description = description,
+                                               .level = level,
+                                               .usesCustomCost = usesCustomCost,
+                                               .customCost = float(customCost),
+                                               .enhLimitsText = enhLimits}));
         entry->PreReqsChecked = true;
         entry->CustomSortValue = int(row.integer(0));
         entry->CustomName = row.text();
@@ -316,9 +320,18 @@ void CharacterRows::ReadSkills(int code, TPCSkills& list) const {
         const bool ignoreDefaults = row.flag(false);
         const bool ignoreModifiers = row.flag(false);
         const bool ignorePreRequisites = row.flag(false);
-        TAbility* entry =
-            list.Items(list.Add(skillCode, description, level, superPowerLevel, usesCustomCost, customCost, enhLimits,
-                                customDefault, customModifier, ignoreDefaults, ignoreModifiers, ignorePreRequisites));
+        TAbility* entry = list.Items(list.Add({.code = skillCode,
+                                               .description = description,
+                                               .level = level,
+                                               .superPowerLevel = superPowerLevel,
+                                               .usesCustomCost = usesCustomCost,
+                                               .customCost = customCost,
+                                               .enhLimitsText = enhLimits,
+                                               .customDefault = customDefault,
+                                               .customModifier = customModifier,
+                                               .ignoreDefaults = ignoreDefaults,
+                                               .ignoreModifiers = ignoreModifiers,
+                                               .ignorePreRequisites = ignorePreRequisites}));
         entry->PreReqsChecked = true;
         entry->RacialSkillBonus = row.flag(false);
         entry->CustomSortValue = int(row.integer(0));

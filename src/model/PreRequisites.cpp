@@ -172,8 +172,7 @@ bool PreRequisites::entryHolds(bool skill, const QString& name, int level, bool 
     if (index < 0) {
         const int addedLevel = skill || levelled ? level : 0;
         if (fulfil && levelStorable(name, addedLevel)) {
-            const int added = list.Add(codeText, QString(), addedLevel, 0, false, 0, QString(), QString(), QString(),
-                                       false, false, false);
+            const int added = list.Add({.code = codeText, .level = addedLevel});
             if (skill)
                 pc.SetMinimumSkillLevel(added);
         }

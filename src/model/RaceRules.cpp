@@ -18,9 +18,16 @@ void applyEntry(TAbilities& list, const TAbility& raceEntry) {
             entry->Level = raceEntry.Level;
         return;
     }
-    list.Add(raceEntry.Code, raceEntry.Description, raceEntry.Level, raceEntry.SuperPowerLevel, false, 0,
-             raceEntry.EnhancementsLimitations.join(u'|'), raceEntry.CustomDefault, raceEntry.CustomModifier,
-             raceEntry.IgnoreDefaults, raceEntry.IgnoreModifiers, raceEntry.IgnorePreRequisites);
+    list.Add({.code = raceEntry.Code,
+              .description = raceEntry.Description,
+              .level = raceEntry.Level,
+              .superPowerLevel = raceEntry.SuperPowerLevel,
+              .enhLimitsText = raceEntry.EnhancementsLimitations.join(u'|'),
+              .customDefault = raceEntry.CustomDefault,
+              .customModifier = raceEntry.CustomModifier,
+              .ignoreDefaults = raceEntry.IgnoreDefaults,
+              .ignoreModifiers = raceEntry.IgnoreModifiers,
+              .ignorePreRequisites = raceEntry.IgnorePreRequisites});
 }
 
 bool sameEntry(const TAbility& entry, const TAbility& raceEntry) {

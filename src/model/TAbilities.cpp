@@ -3,26 +3,23 @@
 #include "datastore/text/Clipper.h"
 #include "model/EnhLimitText.h"
 
-int TAbilities::Add(const QString& code, const QString& description, int level, int superPowerLevel,
-                    bool usesCustomCost, float customCost, const QString& enhLimitsText, const QString& customDefault,
-                    const QString& customModifier, bool ignoreDefaults, bool ignoreModifiers,
-                    bool ignorePreRequisites) {
+int TAbilities::Add(const NewEntry& added) {
     const int sortValue = NextSortValue();
     auto [entry, index] = append();
-    entry->SetCode(code);
-    entry->Description = description;
-    entry->Level = level;
-    entry->CostLevel = level;
-    entry->SuperPowerLevel = superPowerLevel;
-    entry->UsesCustomCost = usesCustomCost;
-    entry->CustomCost = customCost;
+    entry->SetCode(added.code);
+    entry->Description = added.description;
+    entry->Level = added.level;
+    entry->CostLevel = added.level;
+    entry->SuperPowerLevel = added.superPowerLevel;
+    entry->UsesCustomCost = added.usesCustomCost;
+    entry->CustomCost = added.customCost;
     entry->Cost = 0;
-    entry->EnhancementsLimitations = EnhLimitLines(enhLimitsText);
-    entry->CustomDefault = customDefault;
-    entry->CustomModifier = customModifier;
-    entry->IgnoreDefaults = ignoreDefaults;
-    entry->IgnoreModifiers = ignoreModifiers;
-    entry->IgnorePreRequisites = ignorePreRequisites;
+    entry->EnhancementsLimitations = EnhLimitLines(added.enhLimitsText);
+    entry->CustomDefault = added.customDefault;
+    entry->CustomModifier = added.customModifier;
+    entry->IgnoreDefaults = added.ignoreDefaults;
+    entry->IgnoreModifiers = added.ignoreModifiers;
+    entry->IgnorePreRequisites = added.ignorePreRequisites;
     entry->CustomSortValue = sortValue;
     return index;
 }

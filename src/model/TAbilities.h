@@ -14,12 +14,27 @@ public:
     // False while the character's loading fills the list, true otherwise.
     bool Loaded = true;
 
+    // What a new entry starts with; callers name the fields that differ from these defaults:
+    //     pc.Skills.Add({.code = QString::number(code), .level = 1})
+    struct NewEntry {
+        QString code;
+        QString description;
+        int level = 0;
+        int superPowerLevel = 0;
+        bool usesCustomCost = false;
+        float customCost = 0;
+        QString enhLimitsText; // the enhancement/limitation lines joined with "|"
+        QString customDefault;
+        QString customModifier;
+        bool ignoreDefaults = false;
+        bool ignoreModifiers = false;
+        bool ignorePreRequisites = false;
+    };
+
     // Appends an entry and returns its index: Level and CostLevel from level, Cost 0, the enhancement/limitation
     // lines split from the "|"-joined text (an empty text gives one empty line), the order key one above the largest
     // of the list (at least 2). RacialSkillBonus, CustomName and PreReqsChecked start false / empty.
-    int Add(const QString& code, const QString& description, int level, int superPowerLevel, bool usesCustomCost,
-            float customCost, const QString& enhLimitsText, const QString& customDefault, const QString& customModifier,
-            bool ignoreDefaults, bool ignoreModifiers, bool ignorePreRequisites);
+    int Add(const NewEntry& added);
 
     // Takes the entry at `from` out and puts it in at `to` (counted after the removal); it keeps every field but
     // CurrentDefault, which is cleared. Nothing unless both positions are in the list.

@@ -7,6 +7,7 @@
 #include "datastore/sql/Database.h"
 #include "datastore/sql/MemTable.h"
 #include "datastore/sql/TableCursor.h"
+#include "datastore/ui/GridColumnLayout.h"
 #include "datastore/ui/GridLayoutFlag.h"
 #include "model/MemoLines.h"
 #include "model/TPC.h"
@@ -122,14 +123,39 @@ std::optional<QList<int>> TfrmListPage::runQuickPick(QuickPickChooser::Catalog c
     return run(*this, request);
 }
 
-std::optional<QList<int>> TfrmListPage::chooseFromTree(CategoryTreeModel& tree, TfrmBuyItems*& form) {
+std::optional<QList<int>> TfrmListPage::chooseFromTree(CategoryTreeModel& tree) {
     postPendingEdit();
-    if (!form)
-        form = new TfrmBuyItems(tree, this);
-    form->Reset();
-    if (runModal(*form) != QDialog::Accepted)
+    if (!buyForm)
+        buyForm = new TfrmBuyItems(tree, this);
+    buyForm->Reset();
+    if (runModal(*buyForm) != QDialog::Accepted)
         return std::nullopt;
-    return form->CheckedCodes();
+    return buyForm->CheckedCodes();
+}
+
+void TfrmListPage::QuickPick() {
+    if (!QuickPickChooser::available())
+        return;
+    const std::optional<QuickPickSource> source = quickPickSource();
+    if (!source)
+        return;
+    if (const std::optional<QList<int>> chosen = runQuickPick(source->catalog, source->categories, source->techLevel))
+        Services::runShowingErrors<std::exception>([&] { buyAll(*chosen); });
+    RefreshPage(true);
+}
+
+void TfrmListPage::BuyByCategory() {
+    bool offered = true;
+    Services::runShowingErrors<std::exception>([&] {
+        CategoryTreeModel* tree = buyTree();
+        offered = tree != nullptr;
+        if (!tree)
+            return;
+        if (const std::optional<QList<int>> chosen = chooseFromTree(*tree))
+            buyAll(*chosen);
+    });
+    if (offered)
+        RefreshPage(true);
 }
 
 void TfrmListPage::addBuyManyButtons(const QString& quickPickHint, QToolButton*& quickPick, QToolButton*& byCategory) {
@@ -267,12 +293,7 @@ void TfrmListPage::buildRightHalf(QWidget* parent) {
 
     auto* grids = new QHBoxLayout;
     grids->setSpacing(0);
-    dsInMemItems = new ListPageModel(*tblInMemItems, [this] {
-        QStringList names;
-        for (const Column& column : design.columns)
-            names << column.field;
-        return names;
-    }());
+    dsInMemItems = new ListPageModel(*tblInMemItems, gridFields());
     for (const Column& column : design.columns)
         dsInMemItems->setHeaderTitle(column.field, column.title);
     dsInMemItems->setReadOnlyColumns(design.readOnlyFields);
@@ -382,12 +403,9 @@ void TfrmListPage::finishCreation() {
                                                                    chkFreezeFirstCol);
 
     const IniFile ini = IniFile::forBasePath(IniBasePath);
-    if (IsGridLayoutSaved(IniBasePath, this)) {
-        const QByteArray state =
-            QByteArray::fromBase64(KeyLayout.in(design.gridSection).read(ini).toLatin1());
-        if (!state.isEmpty())
-            dbgCurrentItems->horizontalHeader()->restoreState(state);
-    }
+    if (IsGridLayoutSaved(IniBasePath, this))
+        GridColumnLayout::restore(*dbgCurrentItems->horizontalHeader(), gridFields(),
+                                  KeyLayout.in(design.gridSection).read(ini));
 
     ColorScheme::current().ApplyColorScheme(*this);
     FillViewDetailCombo();
@@ -403,6 +421,13 @@ void TfrmListPage::finishCreation() {
     LoadingRows = false;
 }
 
+QStringList TfrmListPage::gridFields() const {
+    QStringList fields;
+    for (const Column& column : design.columns)
+        fields << column.field;
+    return fields;
+}
+
 void TfrmListPage::saveLayout() {
     if (!dbgCurrentItems)
         return;
@@ -415,7 +440,7 @@ void TfrmListPage::saveLayout() {
     {
         IniFileUpdate once(ini);
         KeyLayout.in(design.gridSection)
-            .write(ini, QString::fromLatin1(dbgCurrentItems->horizontalHeader()->saveState().toBase64()));
+            .write(ini, GridColumnLayout::save(*dbgCurrentItems->horizontalHeader(), gridFields()));
         SortOfPage.named(design.formName).write(ini, tblInMemItems->indexFieldNames());
         MarkGridLayoutSaved(IniBasePath, this);
     }
@@ -765,10 +790,6 @@ void TfrmListPage::costAdvDisadsAndQuirks() {
     qint32 disadvantages = 0;
     qint32 quirks = 0;
     pc.AdvDisadQuirkCosts(advantages, disadvantages, quirks);
-}
-
-void TfrmListPage::reportErrors(const std::function<void()>& work) {
-    Services::runShowingErrors<std::exception>(work);
 }
 
 void TfrmListPage::afterPost() {

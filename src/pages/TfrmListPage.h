@@ -61,6 +61,10 @@ public:
     void RefreshPage(bool recalculate) override;
     void ShowPC() override {}
     void Buy() override;
+    // Buy Many: the page's quick pick (see quickPickSource), then buyAll with the codes chosen.
+    void QuickPick() override;
+    // Buy Many by Categories: the page's tree of the catalog (see buyTree), then buyAll with the codes checked.
+    void BuyByCategory() override;
     // Adds a copy of the current row's entry, then shows the list again on the same row.
     void AddCopy() override;
     void Remove() override;
@@ -220,8 +224,18 @@ protected:
     virtual QStringList entryInfoLines(int index) const = 0;
     // The page's own changes to the current row just before each post (also while the page loads rows).
     virtual void beforeRowPost() {}
-    // Runs the work, showing the message of an error it raises.
-    static void reportErrors(const std::function<void()>& work);
+    // What the page's quick pick offers.
+    struct QuickPickSource {
+        QuickPickChooser::Catalog catalog = QuickPickChooser::Catalog::Skills;
+        QList<QuickPickChooser::Category> categories;
+        int techLevel = 0;
+    };
+    // The page's quick pick; nothing when the page has none.
+    virtual std::optional<QuickPickSource> quickPickSource() { return std::nullopt; }
+    // The page's tree of the catalog by category; none when the page has none, or its catalog is not loaded yet.
+    virtual CategoryTreeModel* buyTree() { return nullptr; }
+    // Buys the catalog entries of the codes, in order (QuickPick, BuyByCategory).
+    virtual void buyAll(const QList<int>& codes) = 0;
 
     // Shows lines in the text viewer under the page's placement section, caption "Specifications".
     void showSpecifications(const QStringList& lines);
@@ -234,7 +248,7 @@ protected:
                                            const QList<QuickPickChooser::Category>& categories, int techLevel = 0);
     // Hands the pending edit to the character and shows the page's buy-by-category window over the tree (made on
     // first use): the checked codes after OK, nothing after Cancel.
-    std::optional<QList<int>> chooseFromTree(CategoryTreeModel& tree, TfrmBuyItems*& form);
+    std::optional<QList<int>> chooseFromTree(CategoryTreeModel& tree);
     // Runs the work of the posts made so far; the grid then stays on the row the user is on.
     void runPostedRows();
     // Called by a post's work: once the posts are done the grid goes back to entry `index` instead.
@@ -271,6 +285,8 @@ private:
     int viewIndex() const;
     // The select of the categories' codes and shown names.
     QString categoryNamesSql() const;
+    // The field of each grid column, by column number.
+    QStringList gridFields() const;
     void saveLayout();
 
     QMetaObject::Connection focusConnection;
@@ -285,4 +301,6 @@ private:
     QList<QFrame*> spacers;
     QHash<QToolButton*, QString> captions;
     QHash<QToolButton*, int> buttonWidths;
+    // The buy-by-category window, made on first use.
+    TfrmBuyItems* buyForm = nullptr;
 };

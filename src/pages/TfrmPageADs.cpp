@@ -258,9 +258,7 @@ int TfrmPageADs::purchaseLevel(int code) const {
 
 void TfrmPageADs::BuyCatalogItem(int code) {
     postPendingEdit();
-    const int index =
-        pc.AdvDisads.Add(QString::number(code), QString(), 1, 0, false, 0, QString(), QString(), QString(), false,
-                         false, false);
+    const int index = pc.AdvDisads.Add({.code = QString::number(code), .level = 1});
     pc.SetModified(true);
     AppendPCRow(index);
     recalculate();
@@ -288,34 +286,24 @@ QStringList TfrmPageADs::entryInfoLines(int index) const {
 
 void TfrmPageADs::AddCopyOfRow() {
     const MemTable& row = *tblInMemItems;
-    const int index = pc.AdvDisads.Add(row.asString(QStringLiteral("AdvDisadCode")),
-                                       row.asString(QStringLiteral("Description")), row.asInt(kLevel), 0,
-                                       row.asBool(QStringLiteral("UsesCustomCost")),
-                                       float(row.asFloat(QStringLiteral("CustomCost"))), QString(), QString(),
-                                       QString(), false, false, false);
+    const int index = pc.AdvDisads.Add({.code = row.asString(QStringLiteral("AdvDisadCode")),
+                                        .description = row.asString(QStringLiteral("Description")),
+                                        .level = row.asInt(kLevel),
+                                        .usesCustomCost = row.asBool(QStringLiteral("UsesCustomCost")),
+                                        .customCost = float(row.asFloat(QStringLiteral("CustomCost")))});
     TAbility* entry = pc.AdvDisads.Items(index);
     entry->EnhancementsLimitations = MemoLines(row.asString(QStringLiteral("EnhancementsLimitations")));
     entry->CustomSortValue = row.asInt(QStringLiteral("CustomSortValue"));
     entry->CustomName = row.asString(QStringLiteral("AdvDisadName"));
 }
 
-void TfrmPageADs::QuickPick() {
-    if (!QuickPickChooser::available())
-        return;
-    const std::optional<QList<int>> chosen = runQuickPick(
-        QuickPickChooser::Catalog::AdvDisads, QuickPickChooser::categoriesOf(*dm.tblAdvDisadCategories, true));
-    if (chosen)
-        buyAll(*chosen);
-    RefreshPage(true);
+std::optional<TfrmListPage::QuickPickSource> TfrmPageADs::quickPickSource() {
+    return QuickPickSource{QuickPickChooser::Catalog::AdvDisads,
+                           QuickPickChooser::categoriesOf(*dm.tblAdvDisadCategories, true)};
 }
 
-void TfrmPageADs::BuyByCategory() {
-    CategoryTreeModel* tree = dm.AdvDisadTree();
-    if (!tree)
-        return;
-    if (const std::optional<QList<int>> chosen = chooseFromTree(*tree, AdvDisadBuyForm))
-        buyAll(*chosen);
-    RefreshPage(true);
+CategoryTreeModel* TfrmPageADs::buyTree() {
+    return dm.AdvDisadTree();
 }
 
 void TfrmPageADs::buyAll(const QList<int>& codes) {
@@ -323,8 +311,7 @@ void TfrmPageADs::buyAll(const QList<int>& codes) {
         int index = -1;
         {
             const BusyCursor busy;
-            index = pc.AdvDisads.Add(QString::number(code), QString(), purchaseLevel(code), 0, false, 0, QString(),
-                                     QString(), QString(), false, false, false);
+            index = pc.AdvDisads.Add({.code = QString::number(code), .level = purchaseLevel(code)});
             pc.SetModified(true);
         }
         OfferWizard(index);
@@ -377,7 +364,7 @@ void TfrmPageADs::OfferWizard(int index) {
     QString description;
     float cost = 0;
     bool done = false;
-    reportErrors([&] { done = RunWizard(name, description, cost); });
+    Services::runShowingErrors<std::exception>([&] { done = RunWizard(name, description, cost); });
     if (done)
         applyWizard(index, description, cost);
 }
@@ -386,7 +373,7 @@ void TfrmPageADs::sbWizardClick() {
     if (!WizardEnabled())
         return;
     postPendingEdit();
-    reportErrors([this] {
+    Services::runShowingErrors<std::exception>([this] {
         const int index = CurrentRow();
         if (pc.AdvDisads.Count() > 0 && index >= 0) {
             const QString name = dm.GetAdvDisad(pc.AdvDisads.Items(index)->Code)->Name;
@@ -411,8 +398,10 @@ void TfrmPageADs::sbWizardClick() {
         if (code == CatalogLookups::kNotFound)
             return;
         const float cost = float(TextToFloat(result.costText.trimmed()));
-        pc.AdvDisads.Add(QString::number(code), result.description, 0, 0, true, cost, QString(), QString(),
-                         QString(), false, false, false);
+        pc.AdvDisads.Add({.code = QString::number(code),
+                          .description = result.description,
+                          .usesCustomCost = true,
+                          .customCost = cost});
         RefreshPage(true);
         pc.SetModified(true);
     });

@@ -5,8 +5,6 @@
 
 #include <QStringList>
 
-class TfrmBuyItems;
-
 // The advantages page: the character's advantages and disadvantages in the list page's grid, the catalog's beside
 // them. Items that are not multi-level carry no level. After a purchase the item's wizard (a script that builds the
 // description and cost) is offered when the preferences ask for it; the wizard command modifies the current item with
@@ -30,8 +28,6 @@ public:
     // both); none when the file cannot be read.
     static QStringList ReadWizardNames(const QString& fileName);
 
-    void QuickPick() override;
-    void BuyByCategory() override;
     void Wizard() override { sbWizardClick(); }
     bool WizardEnabled() const override;
     void BuyCatalogItem(int code) override;
@@ -68,6 +64,10 @@ protected:
     void deleteEntry(int index) override;
     QStringList entryInfoLines(int index) const override;
     void beforeRowPost() override;
+    std::optional<QuickPickSource> quickPickSource() override;
+    CategoryTreeModel* buyTree() override;
+    // Buys the catalog entries in order, each at its purchase level, offering each one's wizard.
+    void buyAll(const QList<int>& codes) override;
 
 private:
     // Whether a catalog name has a wizard (letter case ignored).
@@ -76,8 +76,4 @@ private:
     void applyWizard(int index, const QString& description, float cost);
     // The level a purchase starts with: 1 for a multi-level catalog item, else 0.
     int purchaseLevel(int code) const;
-    // Buys the catalog entries in order, each at its purchase level, offering each one's wizard.
-    void buyAll(const QList<int>& codes);
-
-    TfrmBuyItems* AdvDisadBuyForm = nullptr;
 };

@@ -214,7 +214,7 @@ void TfrmPageEquip::RefreshPage(bool recalculate) {
     for (int i = 0; i < pc.Possessions.Count(); ++i)
         codes.insert(pc.Possessions.Items(i)->PossessionCode);
     missingCodes.clear();
-    reportErrors([&] { loadCatalog = dm.PossessionHeadings(codes); });
+    Services::runShowingErrors<std::exception>([&] { loadCatalog = dm.PossessionHeadings(codes); });
     // With the flag the summary, and with it the totals, the encumbrance and Move, are brought up to date first.
     TfrmListPage::RefreshPage(recalculate);
     loadCatalog.reset();
@@ -364,29 +364,26 @@ void TfrmPageEquip::deleteEntry(int index) {
     pc.Possessions.Delete(index);
 }
 
-void TfrmPageEquip::QuickPick() {
-    if (!QuickPickChooser::available())
-        return;
-    QList<QuickPickChooser::Category> categories;
-    reportErrors([&] {
+std::optional<TfrmListPage::QuickPickSource> TfrmPageEquip::quickPickSource() {
+    QuickPickSource source{QuickPickChooser::Catalog::Possessions, {}, pc.TechLevel};
+    Services::runShowingErrors<std::exception>([&] {
         QSqlQuery rows = dm.dbQIRO().select(typedCategoriesSql(QStringLiteral(" / ")) + QStringLiteral(" ORDER BY 1"));
         while (rows.next())
-            categories.append({rows.value(1).toString(), rows.value(0).toInt(), true});
+            source.categories.append({rows.value(1).toString(), rows.value(0).toInt(), true});
     });
-    const std::optional<QList<int>> chosen =
-        runQuickPick(QuickPickChooser::Catalog::Possessions, categories, pc.TechLevel);
-    if (chosen) {
-        for (const int code : *chosen) {
-            // A possession the character has already gets one more instead of a second row.
-            const int owned = pc.Possessions.IndexOfCode(code);
-            if (owned >= 0)
-                pc.Possessions.Items(owned)->Quantity += 1;
-            else
-                pc.Possessions.Add(code, true, true, false, 0, false, 0, 1, GoodQuality, QString());
-            pc.SetModified(true);
-        }
+    return source;
+}
+
+void TfrmPageEquip::buyAll(const QList<int>& codes) {
+    for (const int code : codes) {
+        // A possession the character has already gets one more instead of a second row.
+        const int owned = pc.Possessions.IndexOfCode(code);
+        if (owned >= 0)
+            pc.Possessions.Items(owned)->Quantity += 1;
+        else
+            pc.Possessions.Add(code, true, true, false, 0, false, 0, 1, GoodQuality, QString());
+        pc.SetModified(true);
     }
-    RefreshPage(true);
 }
 
 void TfrmPageEquip::UpdateTotals() {
@@ -395,7 +392,7 @@ void TfrmPageEquip::UpdateTotals() {
         if (pc.Possessions.Items(i)->Carried)
             codes.insert(pc.Possessions.Items(i)->PossessionCode);
     QHash<int, CatalogLookups::PossessionHeading> catalog;
-    reportErrors([&] { catalog = dm.PossessionHeadings(codes); });
+    Services::runShowingErrors<std::exception>([&] { catalog = dm.PossessionHeadings(codes); });
     const Totals totals = carriedTotals(pc.Possessions, catalog);
     lblCost->setText(FormatText(QStringLiteral("$%.2n"), {totals.cost}));
     lblWeight->setText(FloatToText(totals.weight));

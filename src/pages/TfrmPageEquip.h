@@ -28,7 +28,6 @@ public:
     // With the flag the summary (money, weight, encumbrance, Move) is recalculated first, as after every change of the
     // list.
     void RefreshPage(bool recalculate) override;
-    void QuickPick() override;
     void SummaryRecalculated(const PointSummary&) override { UpdateTotals(); }
     void BuyCatalogItem(int code) override;
     void SaveInMemDataToPC(int index) override;
@@ -56,6 +55,10 @@ protected:
     void deleteEntry(int index) override;
     QStringList entryInfoLines(int index) const override;
     void beforeRowPost() override;
+    // The quick pick of the possessions by category, at the character's tech level.
+    std::optional<QuickPickSource> quickPickSource() override;
+    // Buys the catalog possessions in order: one more of a possession the character has already.
+    void buyAll(const QList<int>& codes) override;
 
 private:
     QWidget* buildTotalsPanel();

@@ -81,7 +81,8 @@ TfrmPageQuirks::TfrmPageQuirks(TfrmMain& mainWindow, QWidget* parent)
     auto* tools = static_cast<QHBoxLayout*>(pnlToolbar->layout());
     tools->removeWidget(btnNew);
     tools->insertWidget(0, btnNew);
-    connect(btnNew, &QToolButton::clicked, this, [this] { reportErrors([this] { btnNewClick(); }); });
+    connect(btnNew, &QToolButton::clicked, this,
+            [this] { Services::runShowingErrors<std::exception>([this] { btnNewClick(); }); });
 
     addBuyManyButtons(QString(), sbQuickPick, tbBuyManyByCategory);
     // There is no quick pick of quirks.
@@ -219,16 +220,14 @@ void TfrmPageQuirks::deleteEntry(int index) {
     pc.Quirks.Delete(index);
 }
 
-void TfrmPageQuirks::BuyByCategory() {
-    reportErrors([this] {
-        // Read each time, so edits of the quirk catalog are always seen.
-        if (const std::optional<QList<int>> codes = chooseFromTree(dm.LoadQuirkTree(), QuirkBuyForm)) {
-            const BusyCursor busy;
-            for (const int code : *codes) {
-                pc.Quirks.Add(code, dm.GetQuirkName(code), false, 0);
-                pc.SetModified(true);
-            }
-        }
-    });
-    RefreshPage(true);
+CategoryTreeModel* TfrmPageQuirks::buyTree() {
+    return &dm.LoadQuirkTree();
+}
+
+void TfrmPageQuirks::buyAll(const QList<int>& codes) {
+    const BusyCursor busy;
+    for (const int code : codes) {
+        pc.Quirks.Add(code, dm.GetQuirkName(code), false, 0);
+        pc.SetModified(true);
+    }
 }

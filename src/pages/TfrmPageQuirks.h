@@ -2,8 +2,6 @@
 
 #include "pages/TfrmListPage.h"
 
-class TfrmBuyItems;
-
 // The quirks page: the character's quirks in the list page's grid, the quirk catalog beside them. A quirk is a short
 // free text with a cost of its own; the catalog only supplies ready-made texts, so rows carry no catalog code and
 // copies are plain texts. A "to be determined" quirk is bought with a placeholder text that the user then types over.
@@ -27,8 +25,6 @@ public:
     void BuyQuirk(int code, const QString& text);
     // btnNew: buys the quirk "<to be determined>".
     void btnNewClick();
-    // Buys the quirks checked in the tree of quirks by category, read from the catalog as it is now.
-    void BuyByCategory() override;
     // The quirks page shows no specifications.
     void ViewSpecifications() override {}
     void SaveInMemDataToPC(int index) override;
@@ -51,7 +47,7 @@ protected:
     void copyCurrentRow() override;
     void deleteEntry(int index) override;
     QStringList entryInfoLines(int index) const override;
-
-private:
-    TfrmBuyItems* QuirkBuyForm = nullptr;
+    // The tree of quirks by category, read from the catalog as it is now.
+    CategoryTreeModel* buyTree() override;
+    void buyAll(const QList<int>& codes) override;
 };

@@ -266,8 +266,7 @@ QStringList TfrmPageSkills::catalogInfoLines(int code) const {
 
 void TfrmPageSkills::BuyCatalogItem(int code) {
     postPendingEdit();
-    const int index = pc.Skills.Add(QString::number(code), QString(), 1, 0, false, 0, QString(), QString(), QString(),
-                                    false, false, false);
+    const int index = pc.Skills.Add({.code = QString::number(code), .level = 1});
     pc.SetMinimumSkillLevel(index);
     pc.SetModified(true);
     AppendPCRow(index);
@@ -298,12 +297,17 @@ QStringList TfrmPageSkills::entryInfoLines(int index) const {
 void TfrmPageSkills::AddCopyOfRow() {
     const MemTable& row = *tblInMemItems;
     const bool usesCustomCost = row.asBool(QStringLiteral("UsesCustomCost"));
-    const int index = pc.Skills.Add(
-        row.asString(QStringLiteral("SkillCode")), row.asString(QStringLiteral("Description")),
-        row.asInt(QStringLiteral("Level")), row.asInt(QStringLiteral("SuperPowerLevel")), usesCustomCost,
-        float(row.asFloat(QStringLiteral("CustomCost"))), QString(), row.asString(QStringLiteral("CustomDefault")),
-        row.asString(QStringLiteral("CustomModifier")), row.asBool(QStringLiteral("IgnoreDefaults")),
-        row.asBool(QStringLiteral("IgnoreModifiers")), row.asBool(QStringLiteral("IgnorePreRequisites")));
+    const int index = pc.Skills.Add({.code = row.asString(QStringLiteral("SkillCode")),
+                                     .description = row.asString(QStringLiteral("Description")),
+                                     .level = row.asInt(QStringLiteral("Level")),
+                                     .superPowerLevel = row.asInt(QStringLiteral("SuperPowerLevel")),
+                                     .usesCustomCost = usesCustomCost,
+                                     .customCost = float(row.asFloat(QStringLiteral("CustomCost"))),
+                                     .customDefault = row.asString(QStringLiteral("CustomDefault")),
+                                     .customModifier = row.asString(QStringLiteral("CustomModifier")),
+                                     .ignoreDefaults = row.asBool(QStringLiteral("IgnoreDefaults")),
+                                     .ignoreModifiers = row.asBool(QStringLiteral("IgnoreModifiers")),
+                                     .ignorePreRequisites = row.asBool(QStringLiteral("IgnorePreRequisites"))});
     TAbility* entry = pc.Skills.Items(index);
     entry->EnhancementsLimitations = MemoLines(row.asString(QStringLiteral("EnhancementsLimitations")));
     entry->CustomSortValue = row.asInt(QStringLiteral("CustomSortValue"));
@@ -335,23 +339,13 @@ void TfrmPageSkills::sbSetToDefaultClick() {
     showTableRow();
 }
 
-void TfrmPageSkills::QuickPick() {
-    if (!QuickPickChooser::available())
-        return;
-    const std::optional<QList<int>> chosen =
-        runQuickPick(QuickPickChooser::Catalog::Skills, QuickPickChooser::categoriesOf(*dm.tblSkillCategories, true));
-    if (chosen)
-        buyAll(*chosen);
-    RefreshPage(true);
+std::optional<TfrmListPage::QuickPickSource> TfrmPageSkills::quickPickSource() {
+    return QuickPickSource{QuickPickChooser::Catalog::Skills,
+                           QuickPickChooser::categoriesOf(*dm.tblSkillCategories, true)};
 }
 
-void TfrmPageSkills::BuyByCategory() {
-    CategoryTreeModel* tree = dm.SkillTree();
-    if (!tree)
-        return;
-    if (const std::optional<QList<int>> chosen = chooseFromTree(*tree, SkillBuyForm))
-        buyAll(*chosen);
-    RefreshPage(true);
+CategoryTreeModel* TfrmPageSkills::buyTree() {
+    return dm.SkillTree();
 }
 
 void TfrmPageSkills::buyAll(const QList<int>& codes) {
@@ -359,8 +353,7 @@ void TfrmPageSkills::buyAll(const QList<int>& codes) {
         return;
     const BusyCursor busy;
     for (const int code : codes) {
-        const int index = pc.Skills.Add(QString::number(code), QString(), 1, 0, false, 0, QString(), QString(),
-                                        QString(), false, false, false);
+        const int index = pc.Skills.Add({.code = QString::number(code), .level = 1});
         pc.SetMinimumSkillLevel(index);
         pc.SetModified(true);
     }

@@ -4,8 +4,6 @@
 
 #include <memory>
 
-class TfrmBuyItems;
-
 // The skills page: the character's skills and spells in the list page's grid, the catalog's skills beside them. A
 // level edit costs the skill again, re-levels the skills defaulting from it (with AutoAdjustLevels) and warns once
 // when a spell's cost falls below one point.
@@ -19,8 +17,6 @@ public:
     // The grid's table fields, in their declared order.
     static QList<FieldDef> InMemFields();
 
-    void QuickPick() override;
-    void BuyByCategory() override;
     void BuyCatalogItem(int code) override;
     void SaveInMemDataToPC(int index) override;
     // Appends an entry built from the current row.
@@ -44,12 +40,12 @@ protected:
     void copyCurrentRow() override;
     void deleteEntry(int index) override;
     QStringList entryInfoLines(int index) const override;
+    std::optional<QuickPickSource> quickPickSource() override;
+    CategoryTreeModel* buyTree() override;
+    // Buys the catalog skills in order, each at its minimum level.
+    void buyAll(const QList<int>& codes) override;
 
 private:
-    // Buys the catalog skills in order, each at its minimum level.
-    void buyAll(const QList<int>& codes);
     // Loads again the rows whose level, cost or default no longer shows their entry's.
     void reloadChangedRows();
-
-    TfrmBuyItems* SkillBuyForm = nullptr;
 };

@@ -162,10 +162,7 @@ void ShippedSettingsBuild::buildSetting(const QString& sourceFolder, const QStri
     Database db(Database::settingFilePath(targetFolder));
     stampRowsAfter(db, {}, buildTime);
 
-    SchemaUpgrade::UpgradeUserValues(db);
-    SchemaUpgrade::UpgradePCSkillsCustomCost(db);
-    SchemaUpgrade::UpgradePossessions(db);
-    SchemaUpgrade::UpgradeCustomSortValues(db);
+    SchemaUpgrade::UpgradeColumns(db);
 
     const CsvTableLoader loader(db, buildTime);
     for (const QString& file : source.entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name)) {

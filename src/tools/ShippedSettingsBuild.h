@@ -14,8 +14,7 @@
 // "<target>.saved-<date>-<time>" instead of being deleted. Each setting folder goes through:
 //
 //   1. CreateAllTables;
-//   2. the column upgrades the rows need (SchemaUpgrade: UpgradeUserValues, UpgradePCSkillsCustomCost,
-//      UpgradePossessions, UpgradeCustomSortValues);
+//   2. the column upgrades the rows need (SchemaUpgrade::UpgradeColumns);
 //   3. the rows of every file, in the order of the file names, each with its code as written;
 //   4. the full upgrade of the first opening (SchemaUpgrade::UpgradeDatabase), which installs the default formulas
 //      and the skill group "Parry_2_3" with the shipped skills.

@@ -154,8 +154,7 @@ TEST_F(QuickPickCommandsTest, F9OnTheSkillsPageBuysTheChosenSkillsInOrder) {
     EXPECT_EQ(skills.Items(2)->Code, QString::number(kJudo));
     // Each at its minimum level, as a purchase by category gives it.
     TPC reference(*dm);
-    const int index = reference.Skills.Add(QString::number(kJudo), QString(), 1, 0, false, 0, QString(), QString(),
-                                           QString(), false, false, false);
+    const int index = reference.Skills.Add({.code = QString::number(kJudo), .level = 1});
     reference.SetMinimumSkillLevel(index);
     EXPECT_EQ(skills.Items(0)->Level, reference.Skills.Items(index)->Level);
     EXPECT_TRUE(window->PC().Modified());

@@ -43,9 +43,28 @@ protected:
         addAdvantage(12, "Pistol", 1, 0);
         for (int code : {40, 41, 42, 43})
             addAdvantage(code, "", 1, 0);
-        pc->Skills.Add("100", "Pistol", 14, 0, true, 2.6667f, {}, {}, {}, true, true, true);
-        pc->Skills.Add("101", "", 12, 0, true, 4, {}, {}, {}, true, true, true);
-        pc->Skills.Add("102", "", 10, 0, true, 1, {}, {}, {}, true, true, true);
+        pc->Skills.Add({.code = "100",
+                        .description = "Pistol",
+                        .level = 14,
+                        .usesCustomCost = true,
+                        .customCost = 2.6667f,
+                        .ignoreDefaults = true,
+                        .ignoreModifiers = true,
+                        .ignorePreRequisites = true});
+        pc->Skills.Add({.code = "101",
+                        .level = 12,
+                        .usesCustomCost = true,
+                        .customCost = 4,
+                        .ignoreDefaults = true,
+                        .ignoreModifiers = true,
+                        .ignorePreRequisites = true});
+        pc->Skills.Add({.code = "102",
+                        .level = 10,
+                        .usesCustomCost = true,
+                        .customCost = 1,
+                        .ignoreDefaults = true,
+                        .ignoreModifiers = true,
+                        .ignorePreRequisites = true});
         pc->TemplateGroups = QStringList{"AG1=40|41", "PSG1=101| 100{ Pistol } "};
         pc->SetModified(false);
     }
@@ -55,8 +74,14 @@ protected:
     }
 
     void addAdvantage(int code, const QString& description, int level, float customCost) {
-        pc->AdvDisads.Add(QString::number(code), description, level, 0, customCost != 0, customCost, {}, {}, {}, true,
-                          true, true);
+        pc->AdvDisads.Add({.code = QString::number(code),
+                           .description = description,
+                           .level = level,
+                           .usesCustomCost = customCost != 0,
+                           .customCost = customCost,
+                           .ignoreDefaults = true,
+                           .ignoreModifiers = true,
+                           .ignorePreRequisites = true});
     }
     QStringList advantages() const { return codes(pc->AdvDisads); }
     QStringList skills() const { return codes(pc->Skills); }

@@ -82,11 +82,21 @@ protected:
         dm.reset();
     }
     void addAdvantage(int code, const QString& description, int level, float cost) {
-        pc->AdvDisads.Add(QString::number(code), description, level, 0, false, 0, {}, {}, {}, true, true, true);
+        pc->AdvDisads.Add({.code = QString::number(code),
+                           .description = description,
+                           .level = level,
+                           .ignoreDefaults = true,
+                           .ignoreModifiers = true,
+                           .ignorePreRequisites = true});
         pc->AdvDisads.Items(pc->AdvDisads.Count() - 1)->Cost = cost;
     }
     void addSkill(int code, const QString& description, int level) {
-        pc->Skills.Add(QString::number(code), description, level, 0, false, 0, {}, {}, {}, true, true, true);
+        pc->Skills.Add({.code = QString::number(code),
+                        .description = description,
+                        .level = level,
+                        .ignoreDefaults = true,
+                        .ignoreModifiers = true,
+                        .ignorePreRequisites = true});
     }
     Options& open() {
         window = std::make_unique<Options>(*pc);

@@ -33,9 +33,23 @@ protected:
         dm = std::make_unique<TDM1>();
         ASSERT_FALSE(dm->DatabaseOpenFailed);
         pc = std::make_unique<TPC>(*dm);
-        pc->AdvDisads.Add("10", "", 1, 0, false, 0, {}, {}, {}, true, true, true);
-        pc->AdvDisads.Add("40", "", 1, 0, true, -10, {}, {}, {}, true, true, true);
-        pc->Skills.Add("100", "Pistol", 14, 0, true, 2.6667f, {}, {}, {}, true, true, true);
+        pc->AdvDisads.Add(
+            {.code = "10", .level = 1, .ignoreDefaults = true, .ignoreModifiers = true, .ignorePreRequisites = true});
+        pc->AdvDisads.Add({.code = "40",
+                           .level = 1,
+                           .usesCustomCost = true,
+                           .customCost = -10,
+                           .ignoreDefaults = true,
+                           .ignoreModifiers = true,
+                           .ignorePreRequisites = true});
+        pc->Skills.Add({.code = "100",
+                        .description = "Pistol",
+                        .level = 14,
+                        .usesCustomCost = true,
+                        .customCost = 2.6667f,
+                        .ignoreDefaults = true,
+                        .ignoreModifiers = true,
+                        .ignorePreRequisites = true});
         pc->SetModified(false);
     }
     void TearDown() override {

@@ -1,13 +1,16 @@
 #include "datastore/sql/SchemaUpgrade.h"
 
+#include "EarlierSettingLayout.h"
 #include "FakeServices.h"
 #include "SettingFixture.h"
 #include "datastore/sql/DatabaseError.h"
 #include "datastore/sql/SchemaRegistry.h"
 #include "datastore/sql/TableCreator.h"
+#include "datastore/sql/Transaction.h"
 
 #include <QDateTime>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -242,4 +245,98 @@ TEST_F(SchemaUpgradeTest, AFailureUndoesTheWholeUpgradeAndHidesTheInformation) {
     EXPECT_EQ(storedField(*db, "pcadvdisad", "CustomSortValue").name, "");
     EXPECT_TRUE(column("uservalues", "Name").isEmpty());
     EXPECT_TRUE(column("skillgroups", "Code").isEmpty());
+}
+
+namespace {
+
+// The layouts of today with a field inserted into or appended to some tables.
+QList<TableDef> layoutsWith(const QList<std::pair<QString, FieldDef>>& additions) {
+    QList<TableDef> layouts = SchemaRegistry::settingTables();
+    for (const auto& [table, field] : additions)
+        for (TableDef& def : layouts)
+            if (def.name == table)
+                def.fields.insert(table == "skills" ? 3 : def.fields.size(), field);
+    return layouts;
+}
+
+} // namespace
+
+// A release that adds fields to the layouts opens a data folder of an earlier one: each field takes its kind, size and
+// default value, the rows stay, and the check that follows finds nothing missing.
+TEST_F(SchemaUpgradeTest, FieldsAddedToTheLayoutsAreAddedToAnEarlierSetting) {
+    db.reset();
+    createSettingOfDecember2026(Database::settingFilePath(settingFolder()));
+    db = std::make_unique<Database>(Database::settingFilePath(settingFolder()));
+    insertRows("skills", {"Code", "Name", "Type"}, {{1, "Staff", "PA"}, {2, "Judo", "PH"}});
+    insertRows("pcskills", {"PCcode", "SkillCode", "Level"}, {{1, 1, 12}, {1, 2, 10}});
+    insertRows("advdisad", {"Name"}, {{"Luck"}});
+    SchemaUpgrade::UpgradeDatabase(*db);
+    services.calls.clear();
+
+    const QList<TableDef> layouts = layoutsWith({
+        {"skills", FieldDef{"Difficulty", FieldKind::String, 20}},
+        {"pcskills", FieldDef{"Points", FieldKind::Int32, 0, true, {}, 4}},
+        {"advdisad", FieldDef{"Notes", FieldKind::Memo, 0, false, {}, QString("none")}},
+        {"pcinfo", FieldDef{"Retired", FieldKind::Boolean, 0, false, {}, false}},
+    });
+    {
+        Transaction transaction(*db);
+        SchemaUpgrade::AddMissingFields(*db, layouts);
+        transaction.commit();
+    }
+    EXPECT_NO_THROW(SchemaUpgrade::RequireFields(*db, layouts));
+
+    const FieldDef difficulty = storedField(*db, "skills", "Difficulty");
+    EXPECT_EQ(difficulty.kind, FieldKind::String);
+    EXPECT_EQ(difficulty.size, 20);
+    for (const QVariant& value : column("skills", "Difficulty"))
+        EXPECT_TRUE(value.isNull());
+    EXPECT_EQ(column("skills", "Difficulty").size(), 2);
+    EXPECT_EQ(column("skills", "Name"), (QVariantList{"Staff", "Judo"}));
+    const FieldDef points = storedField(*db, "pcskills", "Points");
+    EXPECT_EQ(points.kind, FieldKind::Int32);
+    EXPECT_TRUE(points.required);
+    EXPECT_EQ(column("pcskills", "Points"), (QVariantList{4, 4}));
+    EXPECT_EQ(column("pcskills", "Level"), (QVariantList{12, 10}));
+    EXPECT_EQ(column("advdisad", "Notes"), QVariantList{"none"});
+    EXPECT_EQ(storedField(*db, "pcinfo", "Retired").kind, FieldKind::Boolean);
+    EXPECT_EQ(informationCalls(services), (QStringList{"information: " + kUpdating, "hideInformation"}));
+
+    services.calls.clear();
+    SchemaUpgrade::AddMissingFields(*db, layouts);
+    EXPECT_TRUE(informationCalls(services).isEmpty());
+}
+
+// What no upgrade can add stays missing, and the check names it; the fields that can be added are added beside it.
+TEST_F(SchemaUpgradeTest, AFieldThatCannotBeAddedIsNamedByTheCheck) {
+    const struct {
+        FieldDef field;
+        const char* message; // nullptr: added
+    } cases[] = {
+        {FieldDef{"Rank", FieldKind::Int32, 0, true}, "Field 'Rank' is missing from table 'skills'"},
+        {FieldDef{"Serial", FieldKind::AutoInc}, "Field 'Serial' is missing from table 'skills'"},
+        {FieldDef{"Rank", FieldKind::Int32, 0, true, {}, 0}, nullptr},
+        {FieldDef{"Rank", FieldKind::Int32}, nullptr},
+    };
+    insertRows("skills", {"Name"}, {{"Staff"}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field.name.toStdString() + (c.message ? " refused" : " added"));
+        const QList<TableDef> layouts =
+            layoutsWith({{"skills", c.field}, {"sources", FieldDef{"Publisher", FieldKind::String, 40}}});
+        SchemaUpgrade::AddMissingFields(*db, layouts);
+        EXPECT_EQ(storedField(*db, "sources", "Publisher").size, 40);
+        if (c.message) {
+            try {
+                SchemaUpgrade::RequireFields(*db, layouts);
+                ADD_FAILURE() << "no missing field";
+            } catch (const DatabaseError& e) {
+                EXPECT_EQ(e.message(), c.message);
+            }
+        } else {
+            EXPECT_NO_THROW(SchemaUpgrade::RequireFields(*db, layouts));
+            EXPECT_EQ(column("skills", "Name"), QVariantList{"Staff"});
+            db->exec("ALTER TABLE \"skills\" DROP COLUMN \"Rank\"");
+        }
+        db->exec("ALTER TABLE \"sources\" DROP COLUMN \"Publisher\"");
+    }
 }

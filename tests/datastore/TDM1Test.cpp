@@ -1,6 +1,7 @@
 #include "DataModuleFixture.h"
 
 #include "CaseTable.h"
+#include "EarlierSettingLayout.h"
 #include "datastore/SettingSelection.h"
 #include "datastore/catalog/AttributeCostTables.h"
 #include "datastore/sql/CreateAllTables.h"
@@ -264,20 +265,20 @@ TEST_F(DataModuleLifecycle, ASettingFolderNameThatIsNoPlainNameOpensNothing) {
     }
 }
 
-// After the upgrade every table holds every field of its layout: a field the upgrade knows is added, any other
-// missing field fails the opening with the table and the field named, so it is never read as a text constant.
-TEST_F(DataModuleLifecycle, AMissingFieldIsAddedByTheUpgradeOrNamedInTheError) {
+// After the upgrade every table holds every field of its layout: the named steps and the layouts add what a setting
+// of an earlier layout lacks, and the setting opens with its rows and without a message.
+TEST_F(DataModuleLifecycle, AMissingFieldIsAddedByTheUpgrade) {
     const struct {
         const char* table;
         const char* field;
-        const char* message; // nullptr: the opening succeeds and the field is there again
     } cases[] = {
-        {"skills", "Defaults", "Field 'Defaults' is missing from table 'skills'"},
-        {"pcinfo", "Level", nullptr}, // not a field of pcinfo: nothing to drop, nothing missing
-        {"advdisad", "Modifiers", "Field 'Modifiers' is missing from table 'advdisad'"},
-        {"possessions", "DmgType", "Field 'DmgType' is missing from table 'possessions'"},
-        {"pcskills", "CustomSortValue", nullptr},
-        {"uservalues", "CALC", nullptr},
+        {"skills", "Defaults"},
+        {"skills", "ReactionModifier"},
+        {"pcinfo", "Level"}, // not a field of pcinfo: nothing to drop, nothing missing
+        {"advdisad", "Modifiers"},
+        {"possessions", "DmgType"},
+        {"pcskills", "CustomSortValue"},
+        {"uservalues", "CALC"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.table) + "." + c.field);
@@ -298,20 +299,46 @@ TEST_F(DataModuleLifecycle, AMissingFieldIsAddedByTheUpgradeOrNamedInTheError) {
                 db.exec(QString("ALTER TABLE \"%1\" DROP COLUMN \"%2\"").arg(c.table, c.field));
         }
         TDM1 dm;
-        if (c.message) {
-            EXPECT_TRUE(dm.DatabaseOpenFailed);
-            EXPECT_EQ(caseServices.messages(), QStringList{c.message + kFailureTail});
-            EXPECT_EQ(dm.Skills().Count(), 0);
-        } else {
-            EXPECT_FALSE(dm.DatabaseOpenFailed) << caseServices.messages().join('\n').toStdString();
-            EXPECT_EQ(dm.Skills().Count(), 1);
-            if (QString(c.table) != "pcinfo") {
-                bool has = false;
-                for (const FieldDef& f : dm.dbQIRO().fields(c.table))
-                    has = has || f.name == c.field;
-                EXPECT_TRUE(has);
-            }
+        EXPECT_FALSE(dm.DatabaseOpenFailed) << caseServices.messages().join('\n').toStdString();
+        EXPECT_TRUE(caseServices.messages().isEmpty());
+        EXPECT_EQ(dm.Skills().Count(), 1);
+        if (QString(c.table) != "pcinfo") {
+            bool has = false;
+            for (const FieldDef& f : dm.dbQIRO().fields(c.table))
+                has = has || f.name == c.field;
+            EXPECT_TRUE(has);
         }
+    }
+}
+
+// A data folder made by an earlier release (its tables kept as a file, not taken from the layouts of today) opens as
+// it is, and again when it lacks a field that the layouts name: the field is added and the rows stay.
+TEST_F(DataModuleLifecycle, ASettingOfAnEarlierLayoutOpensWithoutAMessage) {
+    for (const bool withoutReactionModifier : {false, true}) {
+        SCOPED_TRACE(withoutReactionModifier ? "without skills.ReactionModifier" : "as made");
+        TempDataFolder caseHome;
+        FakeServices caseServices;
+        SettingBuilder builder;
+        builder.addSetting("Default", "Default");
+        const QString file = Database::settingFilePath(SettingBuilder::settingFolder("Default"));
+        createSettingOfDecember2026(file);
+        {
+            Database db(file);
+            if (withoutReactionModifier)
+                db.exec("ALTER TABLE \"skills\" DROP COLUMN \"ReactionModifier\"");
+        }
+        builder.addRows("Default", "skills", {"Code", "Name", "Type", "CategoryCode"},
+                        {{1, "Staff", "PA", 1}, {2, "Judo", "PH", 1}});
+
+        TDM1 dm;
+        EXPECT_FALSE(dm.DatabaseOpenFailed);
+        EXPECT_EQ(caseServices.messages(), QStringList());
+        EXPECT_EQ(dm.Skills().Count(), 2);
+        EXPECT_EQ(column("skills", "Name"), (QVariantList{"Staff", "Judo"}));
+        const QVariantList reactionModifiers = column("skills", "ReactionModifier");
+        EXPECT_EQ(reactionModifiers.size(), 2);
+        for (const QVariant& value : reactionModifiers)
+            EXPECT_TRUE(value.isNull()) << qPrintable(value.toString());
     }
 }
 

@@ -144,15 +144,17 @@ TEST_F(CharacterXmlWriterTest, TheRootTellsRaceTemplateAndCharacterApart) {
 
 TEST_F(CharacterXmlWriterTest, EntriesGoToAdvantagesOrDisadvantagesByCost) {
     const auto add = [this](int code, const QString& description, float cost) {
-        const int i = pc->AdvDisads.Add(QString::number(code), description, 3, 0, false, 0, QString(), QString(),
-                                        QString(), false, false, false);
+        const int i = pc->AdvDisads.Add({.code = QString::number(code), .description = description, .level = 3});
         pc->AdvDisads.Items(i)->Cost = cost;
     };
     add(kAlertness, QString(), 0);
     add(kBadTemper, QStringLiteral("mild"), -10);
     add(kStrength, QString(), 20);
-    const int custom = pc->AdvDisads.Add(QString::number(kAlertness), QStringLiteral("  "), 1, 0, true, 7.5f,
-                                         QString(), QString(), QString(), false, false, false);
+    const int custom = pc->AdvDisads.Add({.code = QString::number(kAlertness),
+                                          .description = QStringLiteral(" "),
+                                          .level = 1,
+                                          .usesCustomCost = true,
+                                          .customCost = 7.5f});
     pc->AdvDisads.Items(custom)->Cost = 7.5f;
     EXPECT_EQ(valuesUnder(QStringLiteral("Advantages")),
               (QStringList{"Advantages/Advantage/Name=Alertness", "Advantages/Advantage/Name=Extra Strength",
@@ -181,8 +183,7 @@ TEST_F(CharacterXmlWriterTest, AnEmptyAdvantageBlockIsAnOpeningAndAClosingLine) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         pc->AdvDisads.Clear();
-        const int i = pc->AdvDisads.Add(QString::number(c.code), QString(), 1, 0, false, 0, QString(), QString(),
-                                        QString(), false, false, false);
+        const int i = pc->AdvDisads.Add({.code = QString::number(c.code), .level = 1});
         pc->AdvDisads.Items(i)->Cost = c.cost;
         const QByteArray bytes = exported();
         EXPECT_TRUE(bytes.endsWith(QByteArray("\t</Attributes>\r\n").append(c.blocks)))
@@ -195,10 +196,8 @@ TEST_F(CharacterXmlWriterTest, AnEntryTheRaceHoldsAsADisadvantageIsADisadvantage
     TPC race(*dm);
     race.Name = QStringLiteral("Orc");
     race.UseAsRace = true;
-    race.AdvDisads.Add(QString::number(kBadTemper), QStringLiteral("Fierce"), 1, 0, false, 0, QString(), QString(),
-                       QString(), false, false, false);
-    race.AdvDisads.Add(QString::number(kAlertness), QString(), 1, 0, false, 0, QString(), QString(), QString(), false,
-                       false, false);
+    race.AdvDisads.Add({.code = QString::number(kBadTemper), .description = QStringLiteral("Fierce"), .level = 1});
+    race.AdvDisads.Add({.code = QString::number(kAlertness), .level = 1});
     race.SetModified(true);
     race.Save();
     ASSERT_NE(race.Code, -1);
@@ -221,11 +220,10 @@ TEST_F(CharacterXmlWriterTest, AnEntryTheRaceHoldsAsADisadvantageIsADisadvantage
             << c.code << " " << c.description;
     }
 
-    const int bought = pc->AdvDisads.Add(QString::number(kBadTemper), QStringLiteral("fierce"), 1, 0, false, 0,
-                                         QString(), QString(), QString(), false, false, false);
+    const int bought =
+        pc->AdvDisads.Add({.code = QString::number(kBadTemper), .description = QStringLiteral("fierce"), .level = 1});
     pc->AdvDisads.Items(bought)->Cost = 5;
-    const int alert = pc->AdvDisads.Add(QString::number(kAlertness), QString(), 1, 0, false, 0, QString(), QString(),
-                                        QString(), false, false, false);
+    const int alert = pc->AdvDisads.Add({.code = QString::number(kAlertness), .level = 1});
     pc->AdvDisads.Items(alert)->Cost = 5;
     const QStringList all = values();
     EXPECT_TRUE(all.contains(QStringLiteral("BasicInformation/Race=Orc")));
@@ -248,10 +246,11 @@ TEST_F(CharacterXmlWriterTest, QuirksWithoutAdvantagesWriteOnlyTheQuirksBlock) {
 }
 
 TEST_F(CharacterXmlWriterTest, SkillsAlwaysWriteTheirLevel) {
-    pc->Skills.Add(QString::number(kBroadsword), QString(), 12, 0, false, 0, QString(), QString(), QString(), false,
-                   false, false);
-    pc->Skills.Add(QString::number(kBroadsword), QStringLiteral("Cavalry"), 0, 0, true, 2.5f, QString(), QString(),
-                   QString(), false, false, false);
+    pc->Skills.Add({.code = QString::number(kBroadsword), .level = 12});
+    pc->Skills.Add({.code = QString::number(kBroadsword),
+                    .description = QStringLiteral("Cavalry"),
+                    .usesCustomCost = true,
+                    .customCost = 2.5f});
     EXPECT_EQ(valuesUnder(QStringLiteral("Skills")),
               (QStringList{"Skills/Skill/Name=Broadsword", "Skills/Skill/Level=12", "Skills/Skill/Name=Broadsword",
                            "Skills/Skill/Description=Cavalry", "Skills/Skill/Level=0",
@@ -305,8 +304,7 @@ TEST_F(CharacterXmlWriterTest, AnyTextReadsBackLessTheCharactersXmlForbids) {
         pc->Quirks.Clear();
         pc->Quirks.Add(0, random.next(6), false, 0);
         pc->Skills.Clear();
-        pc->Skills.Add(QString::number(kBroadsword), random.next(6), 1, 0, false, 0, QString(), QString(), QString(),
-                       false, false, false);
+        pc->Skills.Add({.code = QString::number(kBroadsword), .description = random.next(6), .level = 1});
         pc->Possessions.Clear();
         pc->Possessions.Add(kSword, false, false, false, 0, false, 0, 1, 9, random.next(6));
         QStringList want;

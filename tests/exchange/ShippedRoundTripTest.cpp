@@ -174,11 +174,9 @@ TEST_F(ShippedRoundTrip, ACharacterWithAGroupBonusCostsTheSameAfterTheTrip) {
         TPC pc(dm);
         pc.Name = QStringLiteral("Blade Dancer");
         pc.DX = 13;
-        pc.AdvDisads.Add(QString::number(kWeaponMaster), QString(), 1, 0, false, 0, QString(), QString(), QString(),
-                         false, false, false);
+        pc.AdvDisads.Add({.code = QString::number(kWeaponMaster), .level = 1});
         for (const int skill : {kBroadsword, kDisarming})
-            pc.Skills.Add(QString::number(skill), QString(), 15, 0, false, 0, QString(), QString(), QString(), false,
-                          false, false);
+            pc.Skills.Add({.code = QString::number(skill), .level = 15});
         pc.SetModified(true);
         pc.Save();
         totalBefore = pc.GetTotalCost();

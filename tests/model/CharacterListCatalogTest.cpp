@@ -14,11 +14,9 @@ protected:
     }
 
     int addSkill(int code, const QString& description = QString()) {
-        return pc->Skills.Add(QString::number(code), description, 12, 0, false, 0, "", "", "", false, false, false);
+        return pc->Skills.Add({.code = QString::number(code), .description = description, .level = 12});
     }
-    int addAdvDisad(int code) {
-        return pc->AdvDisads.Add(QString::number(code), "", 1, 0, false, 0, "", "", "", false, false, false);
-    }
+    int addAdvDisad(int code) { return pc->AdvDisads.Add({.code = QString::number(code), .level = 1}); }
 
     std::unique_ptr<TPC> pc;
 };

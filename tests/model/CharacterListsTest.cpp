@@ -13,7 +13,7 @@ namespace {
 class PlainAbilities : public TAbilities {};
 
 int addCode(TAbilities& list, const QString& code, const QString& description = QString()) {
-    return list.Add(code, description, 1, 0, false, 0, QString(), QString(), QString(), false, false, false);
+    return list.Add({.code = code, .description = description, .level = 1});
 }
 
 // The codes of the list in order, joined with ",".
@@ -80,8 +80,17 @@ QString descriptionsOf(const TPCQuirks& quirks) {
 
 TEST(CharacterLists, AddFillsTheEntryFromItsArguments) {
     PlainAbilities list;
-    const int index = list.Add("12", "Rifles", 14, 3, true, 2.5f, "Extra range{+20%}|Only at night{-25}", "DX-4",
-                               "Stealth+1", true, false, true);
+    const int index = list.Add({.code = "12",
+                                .description = "Rifles",
+                                .level = 14,
+                                .superPowerLevel = 3,
+                                .usesCustomCost = true,
+                                .customCost = 2.5f,
+                                .enhLimitsText = "Extra range{+20%}|Only at night{-25}",
+                                .customDefault = "DX-4",
+                                .customModifier = "Stealth+1",
+                                .ignoreDefaults = true,
+                                .ignorePreRequisites = true});
     ASSERT_EQ(index, 0);
     const TAbility& entry = *list.Items(index);
     EXPECT_EQ(entry.Code, "12");

@@ -15,8 +15,8 @@ protected:
     int storeCharacter(const QString& name) {
         auto pc = newCharacter();
         pc->Name = name;
-        pc->AdvDisads.Add(QString::number(kAcuteHearing), "", 1, 0, false, 0, "", "", "", false, false, false);
-        pc->Skills.Add(QString::number(kBrawling), "", 12, 0, false, 0, "", "", "", false, false, false);
+        pc->AdvDisads.Add({.code = QString::number(kAcuteHearing), .level = 1});
+        pc->Skills.Add({.code = QString::number(kBrawling), .level = 12});
         pc->Quirks.Add(0, "Hums off key", false, 0);
         pc->Possessions.Add(kRope, false, true, false, 1, false, 0, 1, 0, "");
         pc->SetModified(true);

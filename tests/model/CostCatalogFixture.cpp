@@ -27,8 +27,8 @@ void CostCatalogFixture::SetUp() {
 
 int CostCatalogFixture::addAdvDisad(TPC& pc, int code, int level, const QString& enhLimits,
                                     const QString& description) {
-    return pc.AdvDisads.Add(QString::number(code), description, level, 0, false, 0, enhLimits, QString(), QString(),
-                            false, false, false);
+    return pc.AdvDisads.Add(
+        {.code = QString::number(code), .description = description, .level = level, .enhLimitsText = enhLimits});
 }
 
 int CostCatalogFixture::storeRace(TPC& race) {

@@ -9,10 +9,8 @@ namespace {
 void buildCharacter(TPC& pc) {
     pc.ST = 11;
     pc.IQ = 9;
-    pc.Skills.Add(QString::number(kSkill), QString(), 11, 0, false, 0, QString(), QString(), QString(), false, false,
-                  false);
-    pc.AdvDisads.Add(QString::number(kPlain), QString(), 1, 0, false, 0, QString(), QString(), QString(), false, false,
-                     false);
+    pc.Skills.Add({.code = QString::number(kSkill), .level = 11});
+    pc.AdvDisads.Add({.code = QString::number(kPlain), .level = 1});
     pc.Quirks.Add(0, "Hums", false, 0);
 }
 

@@ -46,13 +46,11 @@ void DerivedValuesFixture::TearDown() {
 }
 
 int DerivedValuesFixture::addSkill(int code, int level) {
-    return pc->Skills.Add(QString::number(code), QString(), level, 0, false, 0, QString(), QString(), QString(), false,
-                          false, false);
+    return pc->Skills.Add({.code = QString::number(code), .level = level});
 }
 
 int DerivedValuesFixture::addAdvantage(int code, int level) {
-    return pc->AdvDisads.Add(QString::number(code), QString(), level, 0, false, 0, QString(), QString(), QString(),
-                             false, false, false);
+    return pc->AdvDisads.Add({.code = QString::number(code), .level = level});
 }
 
 int DerivedValuesFixture::addPossession(int code, bool inUse, bool carried, double quantity) {

@@ -40,7 +40,7 @@ class InterpreterRandomInput : public CharacterFixture {};
 // every time, and the interpreter is ready for the next formula afterwards.
 TEST_F(InterpreterRandomInput, EveryFormulaGivesAValueOrAClearError) {
     auto pc = newCharacter();
-    pc->Skills.Add(QString::number(FixtureCatalog::kBrawling), "", 12, 0, false, 0, "", "", "", false, false, false);
+    pc->Skills.Add({.code = QString::number(FixtureCatalog::kBrawling), .level = 12});
     pc->ParrySkill = "Brawling";
     TQIROInterpreter game(*pc);
     TInterpreter plain;

@@ -33,8 +33,7 @@ TEST_F(CostCatalogFixture, PrerequisiteAdditionsReportWhatWasAdded) {
 
         const PrerequisiteAdditions additions(*pc);
         for (int i = 0; i < c.skills; ++i)
-            pc->Skills.Add(QString::number(kSkill), QString(), 12, 0, false, 0, QString(), QString(), QString(), false,
-                           false, false);
+            pc->Skills.Add({.code = QString::number(kSkill), .level = 12});
         for (int code : c.advDisads)
             addAdvDisad(*pc, code);
         const bool added = c.skills > 0 || !c.advDisads.isEmpty();

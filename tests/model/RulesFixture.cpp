@@ -70,11 +70,11 @@ void RulesFixture::catalogSkillGroup(int code, const QString& description, const
 }
 
 int RulesFixture::addSkill(TPC& pc, int code, int level, const QString& description) {
-    return pc.Skills.Add(QString::number(code), description, level, 0, false, 0, "", "", "", false, false, false);
+    return pc.Skills.Add({.code = QString::number(code), .description = description, .level = level});
 }
 
 int RulesFixture::addAdvantage(TPC& pc, int code, int level) {
-    return pc.AdvDisads.Add(QString::number(code), "", level, 0, false, 0, "", "", "", false, false, false);
+    return pc.AdvDisads.Add({.code = QString::number(code), .level = level});
 }
 
 TPC& RulesFixture::giveRace(const std::function<void(TPC&)>& fill) {

@@ -30,8 +30,8 @@ TEST_F(CharacterLifecycle, ClearGivesEveryFieldItsDefaultAndKeepsTheEventsAndPre
     pc->TotalCost = 55;
     pc->Breakdown = {"kept"};
     pc->TemplatePicks = pc->TemplateGroups = pc->UserValues = {"x"};
-    pc->Skills.Add("1", "", 1, 0, false, 0, "", "", "", false, false, false);
-    pc->AdvDisads.Add("1", "", 1, 0, false, 0, "", "", "", false, false, false);
+    pc->Skills.Add({.code = "1", .level = 1});
+    pc->AdvDisads.Add({.code = "1", .level = 1});
     pc->Quirks.Add(1, "q", false, 0);
     pc->Possessions.Add(1, false, false, false, 0, false, 0, 1, 0, "");
     pc->SetModified(true);
@@ -113,7 +113,7 @@ TEST_F(CharacterLifecycle, AModifiedCharacterIsSavedOnlyWithAutoSaveOrOnYes) {
 TEST_F(CharacterLifecycle, LoadingAnUnknownCodeLeavesTheCharacterCleared) {
     auto pc = newCharacter();
     pc->Name = "Left over";
-    pc->Skills.Add("1", "", 1, 0, false, 0, "", "", "", false, false, false);
+    pc->Skills.Add({.code = "1", .level = 1});
     EXPECT_FALSE(pc->Load(4711));
     EXPECT_EQ(pc->Code, -1);
     EXPECT_TRUE(pc->Name.isEmpty());
@@ -141,9 +141,7 @@ TEST_F(CharacterLifecycle, EntriesLoadInTheirStoredOrder) {
     EXPECT_EQ(order, QStringList({"a", "b", "c", "d"}));
     EXPECT_EQ(pc->Quirks.Items(0)->Description, "first");
     // A new entry goes after the largest stored key.
-    EXPECT_EQ(
-        pc->Skills.Items(pc->Skills.Add("1", "", 1, 0, false, 0, "", "", "", false, false, false))->CustomSortValue,
-        10);
+    EXPECT_EQ(pc->Skills.Items(pc->Skills.Add({.code = "1", .level = 1}))->CustomSortValue, 10);
 }
 
 TEST_F(CharacterLifecycle, ARaceIsLoadedWithItsCharacterButNotAppliedAgain) {
@@ -152,8 +150,8 @@ TEST_F(CharacterLifecycle, ARaceIsLoadedWithItsCharacterButNotAppliedAgain) {
     race->UseAsRace = true;
     race->ST = 12;
     race->DX = 9;
-    race->Skills.Add(QString::number(kBrawling), "", 12, 0, false, 0, "", "", "", false, false, false);
-    race->AdvDisads.Add(QString::number(kAcuteHearing), "", 2, 0, false, 0, "", "", "", false, false, false);
+    race->Skills.Add({.code = QString::number(kBrawling), .level = 12});
+    race->AdvDisads.Add({.code = QString::number(kAcuteHearing), .level = 2});
     race->SetModified(true);
     race->Save();
 

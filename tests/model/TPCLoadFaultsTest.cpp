@@ -13,8 +13,8 @@ protected:
         auto pc = newCharacter();
         pc->Name = "Knight";
         pc->ST = 13;
-        pc->Skills.Add(QString::number(kBrawling), "", 12, 0, false, 0, "", "", "", false, false, false);
-        pc->AdvDisads.Add(QString::number(kAcuteHearing), "", 2, 0, false, 0, "", "", "", false, false, false);
+        pc->Skills.Add({.code = QString::number(kBrawling), .level = 12});
+        pc->AdvDisads.Add({.code = QString::number(kAcuteHearing), .level = 2});
         pc->Quirks.Add(0, "Hums", false, 0);
         pc->Possessions.Add(kSword, true, false, false, 0, false, 0, 1, 0, "");
         pc->SetModified(true);

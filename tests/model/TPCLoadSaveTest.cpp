@@ -50,17 +50,36 @@ void fillHeader(TPC& pc) {
 }
 
 void fillLists(TPC& pc) {
-    int i = pc.AdvDisads.Add(QString::number(FixtureCatalog::kAcuteHearing), "Left ear", 3, 4, true, 2.7f,
-                             "Extra range{+20%}|Only at night{-25}", "ignored", "ignored", true, true, true);
+    int i = pc.AdvDisads.Add({.code = QString::number(FixtureCatalog::kAcuteHearing),
+                              .description = "Left ear",
+                              .level = 3,
+                              .superPowerLevel = 4,
+                              .usesCustomCost = true,
+                              .customCost = 2.7f,
+                              .enhLimitsText = "Extra range{+20%}|Only at night{-25}",
+                              .customDefault = "ignored",
+                              .customModifier = "ignored",
+                              .ignoreDefaults = true,
+                              .ignoreModifiers = true,
+                              .ignorePreRequisites = true});
     pc.AdvDisads.Items(i)->CustomName = "Sharp ears";
     pc.AdvDisads.Items(i)->CustomSortValue = 40;
-    pc.AdvDisads.Add(QString::number(FixtureCatalog::kBadTemper), "", 0, 0, false, 0, "", "", "", false, false, false);
+    pc.AdvDisads.Add({.code = QString::number(FixtureCatalog::kBadTemper)});
 
-    i = pc.Skills.Add(QString::number(FixtureCatalog::kBrawling), "Street", 14, 2, true, 2.5f,
-                      "Armour Divisor{+50%}|Takes Extra Time{-10}", "DX-4", "Stealth+1", true, false, true);
+    i = pc.Skills.Add({.code = QString::number(FixtureCatalog::kBrawling),
+                       .description = "Street",
+                       .level = 14,
+                       .superPowerLevel = 2,
+                       .usesCustomCost = true,
+                       .customCost = 2.5f,
+                       .enhLimitsText = "Armour Divisor{+50%}|Takes Extra Time{-10}",
+                       .customDefault = "DX-4",
+                       .customModifier = "Stealth+1",
+                       .ignoreDefaults = true,
+                       .ignorePreRequisites = true});
     pc.Skills.Items(i)->RacialSkillBonus = true;
     pc.Skills.Items(i)->CustomName = "Bar fighting";
-    pc.Skills.Add(QString::number(FixtureCatalog::kFireball), "", 12, 0, false, 0, "", "", "", false, true, false);
+    pc.Skills.Add({.code = QString::number(FixtureCatalog::kFireball), .level = 12, .ignoreModifiers = true});
 
     pc.Quirks.Add(0, "Hums off key", true, -2);
     pc.Quirks.Add(0, "Likes cats", false, 0);

@@ -55,8 +55,7 @@ protected:
     }
 
     TAbility* addSkill(int code, int level) const {
-        return pc->Skills.Items(
-            pc->Skills.Add(QString::number(code), "", level, 0, false, 0, "", "", "", false, false, false));
+        return pc->Skills.Items(pc->Skills.Add({.code = QString::number(code), .level = level}));
     }
 
     QString errorOf(const QString& text) const {

@@ -127,14 +127,13 @@ protected:
         return found.isEmpty() ? QColor() : found.first().color;
     }
     int addAdvantage(int code, int level = 0, float cost = 5, const QString& description = QString()) {
-        const int index = pc->AdvDisads.Add(QString::number(code), description, level, 0, false, 0, "", "", "", false,
-                                            false, false);
+        const int index =
+            pc->AdvDisads.Add({.code = QString::number(code), .description = description, .level = level});
         pc->AdvDisads.Items(index)->Cost = cost;
         return index;
     }
     int addSkill(int code, int level = 12, float cost = 2, const QString& description = QString()) {
-        const int index =
-            pc->Skills.Add(QString::number(code), description, level, 0, false, 0, "", "", "", false, false, false);
+        const int index = pc->Skills.Add({.code = QString::number(code), .description = description, .level = level});
         pc->Skills.Items(index)->Cost = cost;
         return index;
     }
@@ -365,7 +364,7 @@ TEST_F(CharacterSheetTest, AdvantageNamesCarryLevelDescriptionAndTheirModifierLi
     addAdvantage(1, 3, 15, "Swords");
     const int withItems = addAdvantage(2, 0, 10);
     pc->AdvDisads.Items(withItems)->EnhancementsLimitations = QStringList{"Extra{+20%}", "Slow{-10%}"};
-    pc->AdvDisads.Add("999", "", 0, 0, false, 0, "", "", "", false, false, false);
+    pc->AdvDisads.Add({.code = "999"});
     SheetCounters counters;
     front(counters);
     EXPECT_EQ(textAt(33, 176), "ADVANTAGE 1+3 / SWORDS");
@@ -423,7 +422,7 @@ TEST_F(CharacterSheetTest, SkillLinesShowCostLevelAttributeDescriptionAndSuperPo
     addSkill(1, 13, 16, "Broadsword");
     const int flight = addSkill(kFlight, 11, -1);
     pc->Skills.Items(flight)->SuperPowerLevel = 2;
-    pc->Skills.Add("998", "", 5, 0, false, 0, "", "", "", false, false, false);
+    pc->Skills.Add({.code = "998", .level = 5});
     SheetCounters counters;
     front(counters);
     EXPECT_EQ(textAt(150, 39), "SKILL 1");

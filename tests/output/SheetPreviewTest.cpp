@@ -72,7 +72,7 @@ protected:
     void addSkills(int count) {
         const int first = pc->Skills.Count();
         for (int i = first; i < first + count; ++i)
-            pc->Skills.Add(QString::number(i + 1), "", 12, 0, false, 0, "", "", "", false, false, false);
+            pc->Skills.Add({.code = QString::number(i + 1), .level = 12});
     }
     void save(int format, const QString& path) {
         dialog->rgBitmapFormat->setItemIndex(format);

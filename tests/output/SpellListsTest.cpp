@@ -75,7 +75,7 @@ protected:
         dm.reset();
     }
     int add(int code, int level, float cost) {
-        const int i = pc->Skills.Add(QString::number(code), "", level, 0, false, 0, "", "", "", false, false, false);
+        const int i = pc->Skills.Add({.code = QString::number(code), .level = level});
         pc->Skills.Items(i)->Cost = cost;
         return i;
     }

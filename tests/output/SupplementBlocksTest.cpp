@@ -38,10 +38,10 @@ TEST_F(SupplementBlocksTest, RaceSpecificationsListDifferencesSkillsAndAdvantage
     ASSERT_TRUE(giveRace([](TPC& race) {
         race.ST = 13;
         race.DX = 9;
-        race.Skills.Add(QString::number(kBroadsword), "", 12, 0, false, 0, "", "", "", false, false, false);
-        race.Skills.Add(QString::number(kKick), "", 1, 0, false, 0, "", "", "", false, false, false);
-        race.AdvDisads.Add(QString::number(kToughness), "", 2, 0, false, 0, "", "", "", false, false, false);
-        race.AdvDisads.Add(QString::number(kBadTemper), "", 3, 0, false, 0, "", "", "", false, false, false);
+        race.Skills.Add({.code = QString::number(kBroadsword), .level = 12});
+        race.Skills.Add({.code = QString::number(kKick), .level = 1});
+        race.AdvDisads.Add({.code = QString::number(kToughness), .level = 2});
+        race.AdvDisads.Add({.code = QString::number(kBadTemper), .level = 3});
     }));
     pc->Race()->Skills.Items(1)->RacialSkillBonus = true;
     // The header names the race, "Race:" bold.

@@ -87,7 +87,7 @@ TEST_F(SupplementContentTest, CostsTakeThePluralAboveOneAndBelowMinusOne) {
 
 TEST_F(SupplementContentTest, ARaceDisadvantageHeldAtNoCostIsADisadvantage) {
     ASSERT_TRUE(giveRace([](TPC& race) {
-        race.AdvDisads.Add(QString::number(kBadTemper), "Fierce", 1, 0, false, 0, "", "", "", false, false, false);
+        race.AdvDisads.Add({.code = QString::number(kBadTemper), .description = "Fierce", .level = 1});
     }));
     pc->Race()->AdvDisads.Items(0)->Cost = -10;
     pc->AdvDisads.Clear();

@@ -52,15 +52,15 @@ void SupplementFixture::TearDown() {
 
 int SupplementFixture::addAdvantage(int code, const QString& description, int level, float cost,
                                     const QString& enhLimits) {
-    const int i = pc->AdvDisads.Add(QString::number(code), description, level, 0, false, 0, enhLimits, "", "", false,
-                                    false, false);
+    const int i = pc->AdvDisads.Add(
+        {.code = QString::number(code), .description = description, .level = level, .enhLimitsText = enhLimits});
     pc->AdvDisads.Items(i)->Cost = cost;
     return i;
 }
 
 int SupplementFixture::addSkill(int code, const QString& description, int level, float cost, int superLevel) {
-    const int i = pc->Skills.Add(QString::number(code), description, level, superLevel, false, 0, "", "", "", false,
-                                 false, false);
+    const int i = pc->Skills.Add(
+        {.code = QString::number(code), .description = description, .level = level, .superPowerLevel = superLevel});
     pc->Skills.Items(i)->Cost = cost;
     return i;
 }

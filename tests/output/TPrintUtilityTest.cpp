@@ -242,7 +242,7 @@ TEST_F(TPrintUtilityTest, TextBuildersOfPossessionsAndSkills) {
         EXPECT_EQ(utility.IsSpell(QString::number(row.code)), row.spell);
         EXPECT_EQ(utility.IsManeuver(QString::number(row.code)), row.maneuver);
     }
-    pc->Skills.Add(QString::number(kSpellLore), "", 1, 0, false, 0, "", "", "", false, false, false);
+    pc->Skills.Add({.code = QString::number(kSpellLore), .level = 1});
     EXPECT_FALSE(pc->Skills.IsSpell(0));
 }
 
@@ -258,12 +258,10 @@ TEST_F(TPrintUtilityTest, TheAdvantageListHasEighteenLinesPerColumnLessForARaceA
         EXPECT_EQ(line, 1);
         return lines;
     };
-    const int plain =
-        pc->AdvDisads.Add(QString::number(kAcuteHearing), "", 1, 0, false, 0, "", "", "", false, false, false);
-    const int blankItem =
-        pc->AdvDisads.Add(QString::number(kAcuteHearing), "", 1, 0, false, 0, "  ", "", "", false, false, false);
+    const int plain = pc->AdvDisads.Add({.code = QString::number(kAcuteHearing), .level = 1});
+    const int blankItem = pc->AdvDisads.Add({.code = QString::number(kAcuteHearing), .level = 1, .enhLimitsText = " "});
     const int modified =
-        pc->AdvDisads.Add(QString::number(kAcuteHearing), "", 1, 0, false, 0, "Far{+20%}", "", "", false, false, false);
+        pc->AdvDisads.Add({.code = QString::number(kAcuteHearing), .level = 1, .enhLimitsText = "Far{+20%}"});
     EXPECT_EQ(linesInColumn(plain, false), 18);
     EXPECT_EQ(linesInColumn(modified, false), 18); // not printed
     utility.SetPrintEnhLimits(true);

@@ -62,11 +62,11 @@ protected:
         ASSERT_FALSE(dm->DatabaseOpenFailed);
         pc = std::make_unique<TPC>(*dm);
         pc->Name = "Sir Rupert";
-        pc->AdvDisads.Add("21", "", 1, 0, false, 0, "", "", "", false, false, false);
-        pc->AdvDisads.Add("22", "", 0, 0, false, 0, "", "", "", false, false, false);
+        pc->AdvDisads.Add({.code = "21", .level = 1});
+        pc->AdvDisads.Add({.code = "22"});
         for (int i = 0; i < 5; ++i)
             pc->Quirks.Add(i + 1, QStringLiteral("Quirk %1").arg(i), true, -1);
-        pc->Skills.Add("11", "", 12, 0, false, 0, "", "", "", false, false, false);
+        pc->Skills.Add({.code = "11", .level = 12});
         for (int code = 31; code <= 34; ++code)
             pc->Possessions.Add(code, true, true, false, 0, false, 0, 1, 0, "");
     }

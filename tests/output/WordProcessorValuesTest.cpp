@@ -136,14 +136,18 @@ TEST_F(WordProcessorValuesTest, SingleValues) {
 }
 
 TEST_F(WordProcessorValuesTest, ListItemsAreSortedIgnoringCaseWithTheirEnds) {
-    pc->AdvDisads.Add(QString::number(kAcuteHearing), " left ", 2, 0, true, 4, "", "", "", false, false, false);
-    pc->AdvDisads.Add(QString::number(kQuirks), " Hums ", 0, 0, false, 0, "", "", "", false, false, false);
-    pc->AdvDisads.Add("999", "", 0, 0, true, -5, "", "", "", false, false, false);
+    pc->AdvDisads.Add({.code = QString::number(kAcuteHearing),
+                       .description = " left ",
+                       .level = 2,
+                       .usesCustomCost = true,
+                       .customCost = 4});
+    pc->AdvDisads.Add({.code = QString::number(kQuirks), .description = " Hums "});
+    pc->AdvDisads.Add({.code = "999", .usesCustomCost = true, .customCost = -5});
     pc->Quirks.Add(1, "hums", true, -1);
     pc->Quirks.Add(2, "Bites nails", true, -1);
-    pc->Skills.Add(QString::number(kBroadsword), "", 12, 0, false, 0, "", "", "", false, false, false);
-    pc->Skills.Add(QString::number(kSuperJump), "high", 9, 2, false, 0, "", "", "", false, false, false);
-    pc->Skills.Add("998", "", 3, 0, false, 0, "", "", "", false, false, false);
+    pc->Skills.Add({.code = QString::number(kBroadsword), .level = 12});
+    pc->Skills.Add({.code = QString::number(kSuperJump), .description = "high", .level = 9, .superPowerLevel = 2});
+    pc->Skills.Add({.code = "998", .level = 3});
     addPossession(kSword, 1);
     addPossession(kMail, 1);
     addPossession(kScale, 2);

@@ -503,6 +503,54 @@ TEST_F(SkillsPageFixture, TheSortTheLayoutAndTheirFlagSurviveTheWindow) {
     EXPECT_FALSE(pc().Modified()); // restoring the sort is no change
 }
 
+// The layout is kept by field: one saved before a column was inserted in the middle of the grid (here "Level", which
+// the saved layout does not name) keeps each width on its column, and the new column gets its design width and
+// place; a saved column the grid no longer has is passed over.
+TEST_F(SkillsPageFixture, ASavedLayoutStaysOnItsColumnsWhenAColumnIsInserted) {
+    open();
+    QHeaderView* header = page().dbgCurrentItems->horizontalHeader();
+    const auto column = [this](const char* field) { return page().dsInMemItems->columnOf(field); };
+    const int levelWidth = header->sectionSize(column("Level"));
+    QStringList saved;
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const QString field = page().dsInMemItems->fieldName(header->logicalIndex(visual));
+        if (field != "Level")
+            saved << field + "=" + QString::number(60 + visual);
+    }
+    saved.insert(1, "Retired=90");
+    saved.move(saved.indexOf("Description=61"), 0);
+    freeWindow();
+    IniFile::forBasePath(IniBasePath).writeString("SkillPageGrid", "Layout", saved.join(";;"));
+
+    open();
+    header = page().dbgCurrentItems->horizontalHeader();
+    EXPECT_EQ(header->sectionSize(column("Description")), 61);
+    EXPECT_EQ(header->visualIndex(column("Description")), 0);
+    EXPECT_EQ(header->sectionSize(column("SkillName")), 60);
+    EXPECT_EQ(header->visualIndex(column("SkillName")), 1);
+    EXPECT_EQ(header->sectionSize(column("Level")), levelWidth);
+    EXPECT_EQ(header->visualIndex(column("Level")), 2);
+    EXPECT_EQ(header->sectionSize(column("ActualCost")), 63);
+    EXPECT_EQ(header->sectionSize(column("CurrentDefault")), 74);
+}
+
+// A layout stored in the earlier form (the header's state) is read once, and saved again by field.
+TEST_F(SkillsPageFixture, AnEarlierSavedLayoutIsReadOnceAndSavedByField) {
+    open();
+    page().dbgCurrentItems->horizontalHeader()->resizeSection(page().dsInMemItems->columnOf("Description"), 211);
+    const QString earlier = QString::fromLatin1(page().dbgCurrentItems->horizontalHeader()->saveState().toBase64());
+    freeWindow();
+    IniFile::forBasePath(IniBasePath).writeString("SkillPageGrid", "Layout", earlier);
+
+    open();
+    EXPECT_EQ(page().dbgCurrentItems->horizontalHeader()->sectionSize(page().dsInMemItems->columnOf("Description")),
+              211);
+    freeWindow();
+    const QString layout = IniFile::forBasePath(IniBasePath).readString("SkillPageGrid", "Layout");
+    EXPECT_TRUE(layout.startsWith("SkillName=")) << qPrintable(layout);
+    EXPECT_TRUE(layout.contains(";;Description=211;;")) << qPrintable(layout);
+}
+
 TEST_F(SkillsPageFixture, AnUnknownStoredSortAndAMissingFlagGiveTheDesign) {
     IniFile ini = IniFile::forBasePath(IniBasePath);
     ini.writeString("Sort", "frmPageSkills", "Level");
@@ -679,8 +727,7 @@ TEST_F(SkillsPageFixture, CellsTakeTheListColoursOfTheScheme) {
 TEST_F(SkillsPageFixture, ASaveWithAListTheGridDoesNotShowKeepsTheListAsItIs) {
     open();
     // An entry added past the page (no refresh yet): the rows no longer stand for the whole list.
-    pc().Skills.Add(QString::number(kStealth), QString(), 10, 0, false, 0, QString(), QString(), QString(), false, false,
-                    false);
+    pc().Skills.Add({.code = QString::number(kStealth), .level = 10});
     pc().SetModified(true);
     pc().Save();
     QVariantList expected;

@@ -41,10 +41,10 @@ protected:
     void TearDown() override { dm.reset(); }
 
     static void addAdvantage(TPC& pc, int code, const QString& description, int level) {
-        pc.AdvDisads.Add(QString::number(code), description, level, 0, false, 0, {}, {}, {}, false, false, false);
+        pc.AdvDisads.Add({.code = QString::number(code), .description = description, .level = level});
     }
     static void addSkill(TPC& pc, int code, int level) {
-        pc.Skills.Add(QString::number(code), {}, level, 0, false, 0, {}, {}, {}, false, false, false);
+        pc.Skills.Add({.code = QString::number(code), .level = level});
     }
     // Every line of the tree: root texts, and children indented by two blanks.
     static QStringList lines(const TfrmFullSummary& view) {

@@ -308,7 +308,7 @@ TEST_F(CharacterCommands, RecheckGivesASkillBackTheRemovedPrerequisite) {
             list << pc.Skills.Items(i)->Code;
         return list;
     };
-    pc.Skills.Add("2", "", 10, 0, false, 0, "", "", "", false, false, false);
+    pc.Skills.Add({.code = "2", .level = 10});
     pc.SetModified(true);
     w.RefreshCalculations1Click();
     ASSERT_EQ(names(), (QStringList{"2", "1"})); // the check added the prerequisite
@@ -357,7 +357,7 @@ TEST_F(CharacterCommands, ABreakdownThatFailsLeavesAnnotationOff) {
         .addSetting("Default", "Default")
         .addRows("Default", "skills", {"Code", "Name", "Type"}, {{5, "Odd Skill", "Q"}});
     TfrmMain& w = open();
-    w.PC().Skills.Add("5", "", 12, 0, false, 0, "", "", "", false, false, false);
+    w.PC().Skills.Add({.code = "5", .level = 12});
     EXPECT_ANY_THROW(CostBreakdown::Lines(w.PC(), {}));
     EXPECT_FALSE(w.PC().Annotate);
 

@@ -34,8 +34,14 @@ protected:
         pc = std::make_unique<TPC>(*dm);
         pc->ST = 12;
         pc->IQ = 11;
-        pc->Skills.Add("11", " Pistol ", 15, 0, false, 0, {}, {}, {}, true, true, true);
-        pc->Skills.Add("12", "", 9, 0, false, 0, {}, {}, {}, true, true, true);
+        pc->Skills.Add({.code = "11",
+                        .description = " Pistol ",
+                        .level = 15,
+                        .ignoreDefaults = true,
+                        .ignoreModifiers = true,
+                        .ignorePreRequisites = true});
+        pc->Skills.Add(
+            {.code = "12", .level = 9, .ignoreDefaults = true, .ignoreModifiers = true, .ignorePreRequisites = true});
     }
     void TearDown() override {
         pc.reset();

@@ -2,6 +2,7 @@
 
 #include "datastore/catalog/CategoryTreeModel.h"
 #include "datastore/sql/Database.h"
+#include "datastore/sql/QueryColumns.h"
 #include "datastore/text/Clipper.h"
 
 #include <QHash>
@@ -66,8 +67,11 @@ QStringList codeTexts(const std::vector<int>& codes) {
 QHash<int, QString> categoryNames(const Database& db, const QString& table) {
     QHash<int, QString> names;
     QSqlQuery row = db.select(QStringLiteral("SELECT \"Code\", \"Name\" FROM \"%1\"").arg(table));
+    const QueryColumns column(row);
+    const int code = column[QStringLiteral("Code")];
+    const int name = column[QStringLiteral("Name")];
     while (row.next())
-        names.insert(row.value(0).toInt(), row.value(1).toString());
+        names.insert(row.value(code).toInt(), row.value(name).toString());
     return names;
 }
 
@@ -110,27 +114,43 @@ void CatalogLists::LoadAdvDisadList() {
                        "\"UseComplexCosts\", \"ComplexCosts\", \"MinLevel\", \"MaxLevel\", \"PreRequisites\", "
                        "\"Modifiers\", \"ReactionModifier\", \"Visible\", \"SupportEnhancementsLimits\" "
                        "FROM \"advdisad\" ORDER BY \"Code\""));
+    const QueryColumns column(row);
+    const int code = column[QStringLiteral("Code")];
+    const int name = column[QStringLiteral("Name")];
+    const int categoryCode = column[QStringLiteral("CategoryCode")];
+    const int initCost = column[QStringLiteral("InitCost")];
+    const int multiLevel = column[QStringLiteral("MultiLevel")];
+    const int costPerLevel = column[QStringLiteral("CostPerLevel")];
+    const int useComplexCosts = column[QStringLiteral("UseComplexCosts")];
+    const int complexCosts = column[QStringLiteral("ComplexCosts")];
+    const int minLevel = column[QStringLiteral("MinLevel")];
+    const int maxLevel = column[QStringLiteral("MaxLevel")];
+    const int preRequisites = column[QStringLiteral("PreRequisites")];
+    const int modifiers = column[QStringLiteral("Modifiers")];
+    const int reactionModifier = column[QStringLiteral("ReactionModifier")];
+    const int visible = column[QStringLiteral("Visible")];
+    const int supportEnhancementsLimits = column[QStringLiteral("SupportEnhancementsLimits")];
     while (row.next()) {
         // The row's values go straight into the new entry, which then derives its items and level costs from them.
         auto entry = std::make_shared<TAdvDisad>();
-        entry->Code = row.value(0).toInt();
-        entry->Name = row.value(1).toString();
-        entry->CategoryCode = row.value(2).toInt();
-        entry->InitCost = row.value(3).toInt();
-        entry->MultiLevel = row.value(4).toBool();
-        entry->CostPerLevel = row.value(5).toInt();
-        entry->UseComplexCosts = row.value(6).toBool();
-        entry->MinLevel = row.value(8).toString();
-        entry->MaxLevel = row.value(9).toString();
-        entry->PreRequisites = row.value(10).toString();
-        entry->Modifiers = row.value(11).toString();
-        entry->ReactionModifier = row.value(12).toString();
-        entry->Visible = row.value(13).toBool();
-        entry->SupportEnhancementsLimits = row.value(14).toBool();
-        entry->Assign(*entry, row.value(7).toString());
+        entry->Code = row.value(code).toInt();
+        entry->Name = row.value(name).toString();
+        entry->CategoryCode = row.value(categoryCode).toInt();
+        entry->InitCost = row.value(initCost).toInt();
+        entry->MultiLevel = row.value(multiLevel).toBool();
+        entry->CostPerLevel = row.value(costPerLevel).toInt();
+        entry->UseComplexCosts = row.value(useComplexCosts).toBool();
+        entry->MinLevel = row.value(minLevel).toString();
+        entry->MaxLevel = row.value(maxLevel).toString();
+        entry->PreRequisites = row.value(preRequisites).toString();
+        entry->Modifiers = row.value(modifiers).toString();
+        entry->ReactionModifier = row.value(reactionModifier).toString();
+        entry->Visible = row.value(visible).toBool();
+        entry->SupportEnhancementsLimits = row.value(supportEnhancementsLimits).toBool();
+        entry->Assign(*entry, row.value(complexCosts).toString());
         const QString category = categories.value(entry->CategoryCode, kUnknownCategory);
-        const QString name = entry->Name;
-        fill.add(std::move(entry), category, name);
+        const QString text = entry->Name;
+        fill.add(std::move(entry), category, text);
     }
     fill.list.Sort();
 
@@ -158,11 +178,22 @@ void CatalogLists::LoadSkillList() {
     QSqlQuery row = db.select(QStringLiteral(
         "SELECT \"Code\", \"Name\", \"CategoryCode\", \"Type\", \"MinLevel\", \"LevelLimit\", \"Defaults\", "
         "\"PreRequisites\", \"Modifiers\" FROM \"skills\" ORDER BY \"Code\""));
+    const QueryColumns column(row);
+    const int code = column[QStringLiteral("Code")];
+    const int name = column[QStringLiteral("Name")];
+    const int categoryCode = column[QStringLiteral("CategoryCode")];
+    const int type = column[QStringLiteral("Type")];
+    const int minLevel = column[QStringLiteral("MinLevel")];
+    const int levelLimit = column[QStringLiteral("LevelLimit")];
+    const int defaults = column[QStringLiteral("Defaults")];
+    const int preRequisites = column[QStringLiteral("PreRequisites")];
+    const int modifiers = column[QStringLiteral("Modifiers")];
     while (row.next()) {
         auto entry = std::make_shared<TSkill>();
-        entry->Assign(row.value(0).toInt(), row.value(1).toString(), row.value(2).toInt(), row.value(3).toString(),
-                      row.value(4).toString(), row.value(5).toString(), row.value(6).toString(),
-                      row.value(7).toString(), row.value(8).toString());
+        entry->Assign(row.value(code).toInt(), row.value(name).toString(), row.value(categoryCode).toInt(),
+                      row.value(type).toString(), row.value(minLevel).toString(), row.value(levelLimit).toString(),
+                      row.value(defaults).toString(), row.value(preRequisites).toString(),
+                      row.value(modifiers).toString());
         // A skill whose category row is missing counts as one of a category with an empty name.
         const auto found = categories.constFind(entry->CategoryCode);
         const SkillCategory& category = found == categories.cend() ? missingCategory : *found;
@@ -198,11 +229,14 @@ void CatalogLists::LoadSourceList() {
     loaded.Reserve(rowCount(db, QStringLiteral("sources")));
     QSqlQuery row = db.select(
         QStringLiteral("SELECT \"Code\", \"Name\" FROM \"sources\" ORDER BY \"Name\" COLLATE NOCASE, \"Code\""));
+    const QueryColumns column(row);
+    const int code = column[QStringLiteral("Code")];
+    const int name = column[QStringLiteral("Name")];
     while (row.next()) {
         auto entry = std::make_shared<TSource>();
-        entry->Assign(row.value(0).toInt(), row.value(1).toString());
-        const int code = entry->Code;
-        loaded.Add(code, std::move(entry));
+        entry->Assign(row.value(code).toInt(), row.value(name).toString());
+        const int entryCode = entry->Code;
+        loaded.Add(entryCode, std::move(entry));
     }
     loaded.Sort();
     sources = std::move(loaded);
@@ -215,9 +249,13 @@ CategoryTreeModel& CatalogLists::LoadQuirkTree() {
     const QHash<int, QString> categories = categoryNames(db, QStringLiteral("quirkcategories"));
     QSqlQuery row =
         db.select(QStringLiteral("SELECT \"Code\", \"Name\", \"CategoryCode\" FROM \"quirks\" ORDER BY \"Code\""));
+    const QueryColumns column(row);
+    const int code = column[QStringLiteral("Code")];
+    const int name = column[QStringLiteral("Name")];
+    const int categoryCode = column[QStringLiteral("CategoryCode")];
     while (row.next())
-        entries.push_back({categories.value(row.value(2).toInt(), kUnknownCategory), row.value(1).toString(),
-                           row.value(0).toInt()});
+        entries.push_back({categories.value(row.value(categoryCode).toInt(), kUnknownCategory),
+                           row.value(name).toString(), row.value(code).toInt()});
     CategoryTreeModel& tree = treeOf(quirkTree, QStringLiteral("Quirks by Category"));
     tree.Refill(std::move(entries));
     return tree;

@@ -3,6 +3,7 @@
 #include "datastore/platform/Services.h"
 #include "datastore/sql/Database.h"
 #include "datastore/sql/DatabaseError.h"
+#include "datastore/sql/SchemaRegistry.h"
 #include "datastore/sql/TableCursor.h"
 #include "datastore/sql/TableRestructure.h"
 #include "datastore/sql/Transaction.h"
@@ -10,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -129,6 +131,23 @@ public:
     InformationShown& operator=(const InformationShown&) = delete;
 };
 
+// The fields of the layout that the stored table lacks, in the layout's order; none when the database has no such
+// table (a missing table is reported by the cursor that opens it).
+QList<FieldDef> missingFields(const Database& db, const TableDef& table) {
+    QList<FieldDef> missing;
+    if (!db.hasTable(table.name))
+        return missing;
+    const QList<FieldDef> stored = db.fields(table.name);
+    for (const FieldDef& field : table.fields) {
+        const bool present = std::any_of(stored.begin(), stored.end(), [&field](const FieldDef& f) {
+            return f.name.compare(field.name, Qt::CaseInsensitive) == 0;
+        });
+        if (!present)
+            missing << field;
+    }
+    return missing;
+}
+
 const QStringList& characterDetailTables() {
     static const QStringList tables = {QStringLiteral("pcadvdisad"), QStringLiteral("pcpossessions"), kPCSkills,
                                        QStringLiteral("pcquirks")};
@@ -143,23 +162,43 @@ void SchemaUpgrade::UpgradeDatabase(Database& db) {
     UpgradePCSkillsCustomCost(db);
     UpgradePossessions(db);
     UpgradeCustomSortValues(db);
+    AddMissingFields(db, SchemaRegistry::settingTables());
+    transaction.commit();
+}
+
+void SchemaUpgrade::AddMissingFields(Database& db, const QList<TableDef>& tables) {
+    QList<std::pair<QString, QList<FieldDef>>> additions;
+    for (const TableDef& table : tables) {
+        QList<FieldDef> addable;
+        for (const FieldDef& field : missingFields(db, table))
+            if (field.kind != FieldKind::AutoInc && (!field.required || !field.defaultValue.isNull()))
+                addable << field;
+        if (!addable.isEmpty())
+            additions.append({table.name, addable});
+    }
+    if (additions.isEmpty())
+        return;
+    InformationShown information(kUpdatingText);
+    Transaction transaction(db);
+    for (const auto& [table, fields] : additions)
+        TableRestructure::changeFields(db, table, {}, fields);
     transaction.commit();
 }
 
 void SchemaUpgrade::RequireFields(const Database& db, const QList<TableDef>& tables) {
     for (const TableDef& table : tables) {
-        if (!db.hasTable(table.name))
-            continue; // a missing table is reported by the cursor that opens it
-        const QList<FieldDef> stored = db.fields(table.name);
-        for (const FieldDef& field : table.fields) {
-            const bool present = std::any_of(stored.begin(), stored.end(), [&field](const FieldDef& f) {
-                return f.name.compare(field.name, Qt::CaseInsensitive) == 0;
-            });
-            if (!present)
-                throw DatabaseError(
-                    QStringLiteral("Field '%1' is missing from table '%2'").arg(field.name, table.name));
-        }
+        const QList<FieldDef> missing = missingFields(db, table);
+        if (!missing.isEmpty())
+            throw DatabaseError(
+                QStringLiteral("Field '%1' is missing from table '%2'").arg(missing.first().name, table.name));
     }
+}
+
+void SchemaUpgrade::UpgradeColumns(Database& db) {
+    UpgradeUserValues(db);
+    UpgradePCSkillsCustomCost(db);
+    UpgradePossessions(db);
+    UpgradeCustomSortValues(db);
 }
 
 void SchemaUpgrade::UpgradeUserValues(Database& db) {

@@ -14,13 +14,23 @@ class Database;
 class SchemaUpgrade {
 public:
     // What every opening of a setting runs, in one transaction: InstallDefaultFormulas, UpgradePCSkillsCustomCost,
-    // UpgradePossessions, UpgradeCustomSortValues.
+    // UpgradePossessions, UpgradeCustomSortValues, then AddMissingFields with the setting's table layouts.
     static void UpgradeDatabase(Database& db);
 
+    // Adds to each table of the list that the database holds every field of its layout that it lacks, with the
+    // layout's kind, size and default value, in one restructure per table and with the information window shown
+    // meanwhile. An auto-increment field, and a required field without a default value, cannot be added: they stay
+    // missing for RequireFields to report. Runs after the named steps, which change the fields they add as well.
+    static void AddMissingFields(Database& db, const QList<TableDef>& tables);
+
     // Raises a DatabaseError naming the table and the field when a table of the list that the database holds lacks a
-    // field of its layout. Run after the upgrades, which add the fields they know; any other missing field would
+    // field of its layout. Run after the upgrades, which add the fields they can; any other missing field would
     // otherwise read as its own name (SQLite takes an unknown quoted name for a text constant).
     static void RequireFields(const Database& db, const QList<TableDef>& tables);
+
+    // The steps that change columns and add no rows: UpgradeUserValues, UpgradePCSkillsCustomCost, UpgradePossessions,
+    // UpgradeCustomSortValues.
+    static void UpgradeColumns(Database& db);
 
     // Adds the formula field `CALC` (memo) to uservalues when it has none.
     static void UpgradeUserValues(Database& db);

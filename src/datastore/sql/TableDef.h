@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 // The kinds of field a table can hold. Each kind maps to one declared SQLite type (see SqlSyntax) so that the kind
 // and size can be read back from the database.
@@ -31,6 +32,9 @@ struct FieldDef {
     int size = 0; // characters of a String field; 0 for every other kind
     bool required = false;
     QString description;
+    // The value every row of a stored table gets when the upgrade adds the field to it; null leaves the rows empty
+    // (a required field without one cannot be added).
+    QVariant defaultValue = {};
 };
 
 struct IndexDef {

@@ -2,6 +2,7 @@
 
 #include "datastore/sql/Database.h"
 #include "datastore/sql/DatabaseError.h"
+#include "datastore/sql/FieldValue.h"
 #include "datastore/sql/SqlSyntax.h"
 #include "datastore/sql/TableCreator.h"
 #include "datastore/sql/Transaction.h"
@@ -90,6 +91,14 @@ void TableRestructure::changeFields(Database& db, const QString& table, const QL
         targetColumns << SqlSyntax::quote(newFields[i].name);
         sourceColumns << convertedColumn(oldFields[i], newFields[i]);
     }
+    QVariantList defaults;
+    for (const FieldDef& f : appended) {
+        if (f.defaultValue.isNull())
+            continue;
+        targetColumns << SqlSyntax::quote(f.name);
+        sourceColumns << QStringLiteral("?");
+        defaults << FieldValue::toStorage(f, f.defaultValue);
+    }
 
     Transaction transaction(db);
     const qint64 counter = db.sequenceValue(stored);
@@ -98,7 +107,8 @@ void TableRestructure::changeFields(Database& db, const QString& table, const QL
     db.exec(QStringLiteral("INSERT INTO ") + SqlSyntax::quote(temporary) + QStringLiteral(" (") +
             targetColumns.join(QStringLiteral(", ")) + QStringLiteral(") SELECT ") +
             sourceColumns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + SqlSyntax::quote(stored) +
-            QStringLiteral(" ORDER BY rowid"));
+            QStringLiteral(" ORDER BY rowid"),
+            defaults);
     db.exec(QStringLiteral("DROP TABLE ") + SqlSyntax::quote(stored));
     db.exec(QStringLiteral("ALTER TABLE ") + SqlSyntax::quote(temporary) + QStringLiteral(" RENAME TO ") +
             SqlSyntax::quote(stored));

@@ -16,8 +16,8 @@ public:
     static void addField(Database& db, const QString& table, const FieldDef& field);
 
     // Rewrites the table in one transaction: each field of `changed` (matched by name without case) takes the new
-    // kind and size, each of `appended` is added after the existing fields. Values are converted: a string is cut to
-    // a smaller size, a float rounded into an integer, currency kept exact.
+    // kind and size, each of `appended` is added after the existing fields and holds its default value in every row.
+    // Values are converted: a string is cut to a smaller size, a float rounded into an integer, currency kept exact.
     static void changeFields(Database& db, const QString& table, const QList<FieldDef>& changed,
                              const QList<FieldDef>& appended = {});
 

@@ -24,7 +24,7 @@ protected:
         CharacterFixture::SetUp();
         pc = newCharacter();
         pc->DX = 12;
-        pc->Skills.Add(QString::number(kBrawling), "", 10, 0, false, 0, "", "", "", false, false, false);
+        pc->Skills.Add({.code = QString::number(kBrawling), .level = 10});
         form = std::make_unique<TfrmEvaluate>(*pc);
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
