@@ -7,6 +7,7 @@
 #include "datastore/sql/MemTable.h"
 #include "datastore/sql/MemTableModel.h"
 #include "shell/SchemeShape.h"
+#include "shell/TfrmHelp.h"
 #include "shell/TfrmMain.h"
 
 #include <QButtonGroup>
@@ -168,6 +169,9 @@ TfrmPreferences::TfrmPreferences(TfrmMain& mainWindow) : QDialog(&mainWindow), m
     bbOk->setDefault(true);
     bbCancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
     bbCancel->setObjectName(QStringLiteral("bbCancel"));
+    bbHelp = buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
+    bbHelp->setObjectName(QStringLiteral("bbHelp"));
+    connect(bbHelp, &QPushButton::clicked, this, [this] { TfrmHelp::ShowWindowHelp(*this); });
     layout->addWidget(buttons);
     connect(bbOk, &QPushButton::clicked, this, [this] {
         if (bbOkClick())

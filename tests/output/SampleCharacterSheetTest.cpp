@@ -11,6 +11,7 @@
 #include "output/SheetCounters.h"
 #include "output/SheetValues.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <gtest/gtest.h>
 
@@ -52,4 +53,40 @@ TEST(SampleCharacterSheet, TheExtraBoxesShowTheUserValuesWithTheirAdvantageBonus
 
     EXPECT_EQ(textsIn(device, 52, 103, 65, 113), QStringList({"0"}));  // Luck
     EXPECT_EQ(textsIn(device, 67, 103, 80, 113), QStringList({"15"})); // Honor
+}
+
+// Values stay clear of the form: the shield's value starts after its "Shield:" label, and every advantage, cost and
+// race text starts inside the frame of the advantage area (design x 31 to 147, y 170 to 248).
+TEST(SampleCharacterSheet, ValuesStayClearOfTheFormsLabelsAndFrames) {
+    TempDataFolder home;
+    FakeServices services;
+    PinnedLocale locale("en_US");
+    AppPaths::seedSettings(home.path());
+    TDM1 dm;
+    ASSERT_FALSE(dm.DatabaseOpenFailed);
+    TPC pc(dm);
+    ASSERT_TRUE(pc.Load(3));
+    ASSERT_FALSE(pc.ShieldText().isEmpty());
+    ASSERT_GT(pc.AdvDisads.Count(), 0);
+
+    CharacterSheet sheet(pc);
+    RecordingPaintDevice device{QSize(860, 1050)};
+    QPainter painter(&device);
+    PrintOptions options;
+    SheetValues values;
+    SheetCounters counters;
+    sheet.PrintFrontPage(painter, QSize(860, 1050), QSize(203, 260), options, values, counters);
+    painter.end();
+
+    const RecordingPaintDevice::Record label = device.text("Shield:");
+    ASSERT_FALSE(label.text.isEmpty());
+    const int labelRight = label.topLeft.x() + QFontMetrics(label.font, &device).horizontalAdvance(label.text);
+    const RecordingPaintDevice::Record shield = device.text(pc.ShieldText());
+    ASSERT_FALSE(shield.text.isEmpty());
+    EXPECT_GT(shield.topLeft.x(), labelRight);
+
+    const QStringList inArea = textsIn(device, 0, 172, 147, 247);
+    ASSERT_FALSE(inArea.isEmpty());
+    EXPECT_EQ(textsIn(device, 0, 172, 31, 247), QStringList());
+    EXPECT_EQ(textsIn(device, 31, 172, 147, 247), inArea);
 }

@@ -9,6 +9,8 @@
 #include "pages/PageTexts.h"
 #include "pages/TfrmHistory.h"
 #include "pages/TfrmNotes.h"
+#include "shell/ColorScheme.h"
+#include "shell/TfrmMain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -374,3 +376,20 @@ TEST_F(RichEditPageTest, TheFormatButtonsShowTheirCaptionsInTheirStyleAndWholeWh
 }
 
 } // namespace
+
+// The editor shows the colour scheme's edit colours from its creation, as it does after the preferences apply the
+// scheme to the open windows: the same before and after the program starts again.
+TEST_F(RichEditPageTest, TheEditorShowsTheSchemesColoursFromItsCreation) {
+    const ColorScheme saved = ColorScheme::current();
+    ColorScheme::current().PredefinedSchemeIndex = 1; // navy edit boxes
+    ColorScheme::current().SetPredefinedColorScheme();
+    openTab(TfrmMain::StoryPage);
+    const QPalette created = story().DBRichEdit1->palette();
+    ColorScheme::current().ApplyToOpenWindows();
+    const QPalette applied = story().DBRichEdit1->palette();
+    ColorScheme::current() = saved;
+    EXPECT_EQ(created.color(QPalette::Base), QColor(0, 0, 128));
+    EXPECT_EQ(created.color(QPalette::Text), QColor(0, 255, 255));
+    EXPECT_EQ(created.color(QPalette::Base), applied.color(QPalette::Base));
+    EXPECT_EQ(created.color(QPalette::Text), applied.color(QPalette::Text));
+}
