@@ -21,6 +21,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
@@ -143,6 +145,9 @@ QLabel* introLabel(QWidget* parent, const char* name, const QString& text) {
     return label;
 }
 
+// What the window's frame and title bar may take beyond the dialog's own size.
+constexpr int titleBarRoom = 64;
+
 } // namespace
 
 TfrmPreferences::TfrmPreferences(TfrmMain& mainWindow) : QDialog(&mainWindow), main(mainWindow) {
@@ -157,10 +162,21 @@ TfrmPreferences::TfrmPreferences(TfrmMain& mainWindow) : QDialog(&mainWindow), m
     auto* layout = new QVBoxLayout(this);
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    PageControl1->addTab(createInterfaceTab(), QStringLiteral("Interface"));
-    PageControl1->addTab(createRulesTab(), QStringLiteral("Rules"));
-    PageControl1->addTab(createPerformanceTab(), QStringLiteral("Performance"));
-    PageControl1->addTab(createColorsTab(), QStringLiteral("Colors"));
+    // Each tab scrolls when the screen is too small to show it whole (large fonts on a small screen), so the buttons
+    // below stay on the screen.
+    const auto addTab = [this](QWidget* page, const QString& caption) {
+        auto* scroller = new QScrollArea(PageControl1);
+        scroller->setObjectName(page->objectName() + QStringLiteral("Scroller"));
+        scroller->setFrameShape(QFrame::NoFrame);
+        scroller->setWidgetResizable(true);
+        scroller->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+        scroller->setWidget(page);
+        PageControl1->addTab(scroller, caption);
+    };
+    addTab(createInterfaceTab(), QStringLiteral("Interface"));
+    addTab(createRulesTab(), QStringLiteral("Rules"));
+    addTab(createPerformanceTab(), QStringLiteral("Performance"));
+    addTab(createColorsTab(), QStringLiteral("Colors"));
     layout->addWidget(PageControl1, 1);
 
     auto* buttons = new QDialogButtonBox(this);
@@ -180,6 +196,11 @@ TfrmPreferences::TfrmPreferences(TfrmMain& mainWindow) : QDialog(&mainWindow), m
     connect(bbCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     FormCreate();
+    // Whole where the screen allows, else as tall as its available area less room for the title bar.
+    if (const QScreen* shownOn = mainWindow.screen()) {
+        const QRect available = shownOn->availableGeometry();
+        resize(sizeHint().boundedTo(available.size() - QSize(titleBarRoom, titleBarRoom)));
+    }
 }
 
 TfrmPreferences::~TfrmPreferences() {

@@ -27,6 +27,7 @@
 
 #include <QAbstractButton>
 #include <QFile>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
@@ -68,6 +69,8 @@ protected:
     std::unique_ptr<TDM1> dm;
     std::unique_ptr<TPC> pc;
 };
+
+} // namespace
 
 TEST_F(HelpButtons, EveryHelpButtonOpensThePageAboutItsWindow) {
     CategoryTreeModel tree(QStringLiteral("Skills by Category"));

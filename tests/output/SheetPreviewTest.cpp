@@ -30,6 +30,34 @@
 #include <QtEndian>
 #include <stdexcept>
 
+namespace {
+
+// An SVG page as an XML reader reads it: its title, the texts drawn, and the reader's error (empty when the file is
+// well-formed to its end).
+struct SvgPage {
+    QString title;
+    QStringList texts;
+    QString error;
+};
+
+SvgPage readSvgPage(const QByteArray& bytes) {
+    SvgPage page;
+    QXmlStreamReader xml(bytes);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == u"text")
+            page.texts << xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        else if (xml.name() == u"title" && page.title.isEmpty())
+            page.title = xml.readElementText();
+    }
+    if (xml.hasError())
+        page.error = xml.errorString();
+    return page;
+}
+
+} // namespace
+
 // The Standard tab's Preview and Save on a character whose front side needs three pages (100 skills, 44 a page).
 class SheetPreviewTest : public PrintDialogFixture {
 protected:
@@ -203,21 +231,11 @@ TEST_F(SheetPreviewTest, SaveWritesEveryPageInTheChosenFormat) {
               QStringList({"SVG Vector Graphics (*.svg *.SVG)", "All Files (*)"}));
     EXPECT_EQ(folder.entryList(QDir::Files, QDir::Name), QStringList({"sheet.svg", "sheet_2.svg", "sheet_3.svg"}));
     for (const QString& name : folder.entryList(QDir::Files)) {
-        QXmlStreamReader xml(fileBytes(folder.filePath(name)));
-        QStringList texts;
-        QString title;
-        while (!xml.atEnd()) {
-            if (xml.readNext() != QXmlStreamReader::StartElement)
-                continue;
-            if (xml.name() == u"text")
-                texts << xml.readElementText(QXmlStreamReader::IncludeChildElements);
-            else if (xml.name() == u"title" && title.isEmpty())
-                title = xml.readElementText();
-        }
-        EXPECT_FALSE(xml.hasError()) << name.toStdString() << ": " << xml.errorString().toStdString();
-        EXPECT_EQ(title, "Sir Rupert");
+        const SvgPage page = readSvgPage(fileBytes(folder.filePath(name)));
+        EXPECT_TRUE(page.error.isEmpty()) << name.toStdString() << ": " << page.error.toStdString();
+        EXPECT_EQ(page.title, "Sir Rupert");
         if (name == "sheet.svg") {
-            EXPECT_TRUE(texts.contains("Sir Rupert")) << texts.join(", ").toStdString();
+            EXPECT_TRUE(page.texts.contains("Sir Rupert")) << page.texts.join(", ").toStdString();
         }
     }
     EXPECT_EQ(services.messages(), QStringList());
@@ -244,21 +262,11 @@ TEST_F(SheetPreviewTest, SvgPagesReadBackWhateverTheNameHolds) {
         save(SheetPageFiles::Svg, folder.filePath("sheet.svg"));
         ASSERT_EQ(folder.entryList(QDir::Files).size(), 3);
         for (const QString& file : folder.entryList(QDir::Files)) {
-            QXmlStreamReader xml(fileBytes(folder.filePath(file)));
-            QStringList texts;
-            QString title;
-            while (!xml.atEnd()) {
-                if (xml.readNext() != QXmlStreamReader::StartElement)
-                    continue;
-                if (xml.name() == u"text")
-                    texts << xml.readElementText(QXmlStreamReader::IncludeChildElements);
-                else if (xml.name() == u"title" && title.isEmpty())
-                    title = xml.readElementText();
-            }
-            EXPECT_FALSE(xml.hasError()) << file.toStdString() << ": " << xml.errorString().toStdString();
-            EXPECT_EQ(title, c.shown);
+            const SvgPage page = readSvgPage(fileBytes(folder.filePath(file)));
+            EXPECT_TRUE(page.error.isEmpty()) << file.toStdString() << ": " << page.error.toStdString();
+            EXPECT_EQ(page.title, c.shown);
             if (file == "sheet.svg") {
-                EXPECT_TRUE(texts.contains(c.shown)) << texts.join(", ").toStdString();
+                EXPECT_TRUE(page.texts.contains(c.shown)) << page.texts.join(", ").toStdString();
             }
         }
     }
