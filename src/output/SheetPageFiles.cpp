@@ -48,7 +48,7 @@ QByteArray SheetPageFiles::BitmapBytes(const QImage& page, int format) {
     return bytes;
 }
 
-bool SheetPageFiles::Write(const QList<QByteArray>& pages, const QString& path, int format) {
+bool SheetPageFiles::Write(const QList<QByteArray>& pages, const QString& path) {
     QStringList existing;
     for (int page = 2; page <= pages.size(); ++page) {
         const QString name = PageFileName(path, page);

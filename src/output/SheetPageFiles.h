@@ -30,5 +30,5 @@ public:
     // already, one question names them, and No writes nothing (the first name was confirmed when it was chosen).
     // Each file is written whole or not at all; a failure shows an error naming the file and stops. True when every
     // page was written.
-    static bool Write(const QList<QByteArray>& pages, const QString& path, int format);
+    static bool Write(const QList<QByteArray>& pages, const QString& path);
 };

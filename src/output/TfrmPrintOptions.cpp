@@ -602,7 +602,7 @@ bool TfrmPrintOptions::SaveAsMetafiles(const QString& fileName, int& pageCount) 
     const PrintOptions value = options();
     MemoryPageTarget pages(MemoryPageTarget::Kind::Svg, characterName,
                            SheetPrinting::pageFilePixels(value.printerName));
-    if (!runSide(pages, value) || !SheetPageFiles::Write(pages.svgPages(), fileName, SheetPageFiles::Svg))
+    if (!runSide(pages, value) || !SheetPageFiles::Write(pages.svgPages(), fileName))
         return false;
     pageCount = pages.pageCount();
     return true;
@@ -634,7 +634,7 @@ void TfrmPrintOptions::saveStandard() {
     QList<QByteArray> files;
     for (const QImage& page : pages.images())
         files << SheetPageFiles::BitmapBytes(page, value.bitmapFormat);
-    SheetPageFiles::Write(files, choice.path, value.bitmapFormat);
+    SheetPageFiles::Write(files, choice.path);
 }
 
 void TfrmPrintOptions::btnGetInfoClick() {
