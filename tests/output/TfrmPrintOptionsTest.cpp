@@ -486,7 +486,7 @@ TEST_F(PrintDialogTest, EachTabsAccessKeysAreTheirOwn) {
             outside << keyOf(button->text());
     for (int tab = 0; tab < dialog->PageControl1->count(); ++tab) {
         SCOPED_TRACE(dialog->PageControl1->tabText(tab).toStdString());
-        QStringList keys = outside;
+        QStringList keys;
         QWidget* page = dialog->PageControl1->widget(tab);
         for (const QAbstractButton* button : page->findChildren<QAbstractButton*>())
             keys << keyOf(button->text());
@@ -495,7 +495,8 @@ TEST_F(PrintDialogTest, EachTabsAccessKeysAreTheirOwn) {
                 keys << keyOf(label->text());
         keys.removeAll(QString());
         for (const QString& key : keys) {
-            EXPECT_EQ(keys.count(key), 1) << key.toStdString() << " in " << keys.join(" ").toStdString();
+            EXPECT_EQ(keys.count(key) + outside.count(key), 1)
+                << key.toStdString() << " in " << keys.join(" ").toStdString() << " / " << outside.join(" ").toStdString();
         }
     }
 }
