@@ -7,7 +7,7 @@
 #include "datastore/CatalogReferences.h"
 #include "datastore/TDM1.h"
 #include "datastore/platform/AppPaths.h"
-#include "datastore/platform/IniFile.h"
+#include "datastore/platform/IniKey.h"
 #include "datastore/platform/Services.h"
 #include "datastore/sql/Database.h"
 #include "datastore/sql/DatabaseError.h"
@@ -199,13 +199,16 @@ void CatalogEntryEditor::addSortAndExit() {
     connect(ExplorerButton4, &QToolButton::clicked, this, &CatalogEntryEditor::ExplorerButton4Click);
 }
 
+IniKey<QString> CatalogEntryEditor::lastNameKey() const {
+    return IniKey<QString>(catalog.iniSection, QStringLiteral("LastName"));
+}
+
 void CatalogEntryEditor::startEditing(const QStringList& gridColumns) {
     setDataSet(&entries, gridColumns);
     setDeleteChoicesRunner({});
     borrowedIndexName = entries.indexName();
     borrowedIndexFields = entries.indexFieldNames();
-    const QString last =
-        IniFile::forBasePath(IniBasePath).readString(catalog.iniSection, QStringLiteral("LastName"), QString());
+    const QString last = lastNameKey().read(IniFile::forBasePath(IniBasePath));
     Services::runShowingErrors([&] {
         entries.setIndexFieldNames(kName);
         if (last.isEmpty() || !entries.findKey({last}))
@@ -219,9 +222,8 @@ void CatalogEntryEditor::startEditing(const QStringList& gridColumns) {
 }
 
 void CatalogEntryEditor::FormClose() {
-    IniFile::forBasePath(IniBasePath)
-        .writeString(catalog.iniSection, QStringLiteral("LastName"),
-                     entries.isOpen() && !entries.isEmpty() ? entries.asString(kName) : QString());
+    lastNameKey().write(IniFile::forBasePath(IniBasePath),
+                        entries.isOpen() && !entries.isEmpty() ? entries.asString(kName) : QString());
     Services::runShowingErrors([&] {
         if (!borrowedIndexName.isEmpty())
             entries.setIndexName(borrowedIndexName);

@@ -2,6 +2,7 @@
 
 #include "catalogs/TfrmAttributes.h"
 #include "datastore/catalog/NamedCode.h"
+#include "datastore/platform/IniKey.h"
 
 #include <QStringList>
 #include <memory>
@@ -104,6 +105,8 @@ protected:
     TableCursor& links;
 
 private:
+    // The name of the entry shown last, in the catalog's section.
+    IniKey<QString> lastNameKey() const;
     void linkFocusChanged(QWidget* old, QWidget* now);
     bool DBGrid2Enter();
     void DBGrid2Exit();

@@ -2,6 +2,7 @@
 
 #include "catalogs/TfrmManageSettings.h"
 #include "catalogs/TfrmSelectSetting.h"
+#include "datastore/SettingSelection.h"
 #include "datastore/TDM1.h"
 #include "datastore/platform/AppPaths.h"
 #include "datastore/platform/IniFile.h"
@@ -12,7 +13,7 @@ bool SettingsCommands::SelectSetting(TDM1& dataModule, QWidget* parent) {
     if (select.exec() != QDialog::Accepted)
         return false;
     IniFile ini = IniFile::forBasePath(IniBasePath);
-    if (!ini.writeString(QStringLiteral("Settings"), QStringLiteral("Start"), select.ChosenName())) {
+    if (!SettingSelection::StartSetting.write(ini, select.ChosenName())) {
         Services::error(QStringLiteral("The chosen setting could not be written to \"%1\".  Check that the file can "
                                        "be written, then choose the setting again.")
                             .arg(ini.fileName()));

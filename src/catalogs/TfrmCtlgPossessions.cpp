@@ -10,7 +10,7 @@
 #include "datastore/catalog/TechLevelLines.h"
 #include "datastore/platform/AppPaths.h"
 #include "datastore/platform/Choosers.h"
-#include "datastore/platform/IniFile.h"
+#include "datastore/platform/IniKey.h"
 #include "datastore/platform/Services.h"
 #include "datastore/sql/Database.h"
 #include "datastore/sql/DatabaseError.h"
@@ -46,8 +46,8 @@ namespace {
 const QString kCode = QStringLiteral("Code");
 const QString kItemType = QStringLiteral("ItemType");
 const QString kLastModified = QStringLiteral("LastModified");
-const QString kSection = QStringLiteral("PossessionCtlg");
-const QString kLastCode = QStringLiteral("LastCode");
+// The code of the possession shown last; -1 for none.
+const IniKey<int> kLastCode{QStringLiteral("PossessionCtlg"), QStringLiteral("LastCode"), -1};
 
 TfrmCtlgPossessions::ImportWindow& importWindowHook() {
     static TfrmCtlgPossessions::ImportWindow hook;
@@ -534,7 +534,7 @@ void TfrmCtlgPossessions::bindControls() {
 
 void TfrmCtlgPossessions::goToLastCode() {
     const IniFile ini = IniFile::forBasePath(IniBasePath);
-    const int lastCode = ini.readInteger(kSection, kLastCode, -1);
+    const int lastCode = kLastCode.read(ini);
     if (lastCode == -1 || !possessions->locate(kCode, lastCode)) {
         // The first row by code.
         const QVariant first = dm.dbQIRO().scalar(QStringLiteral("SELECT MIN(Code) FROM possessions"));
@@ -570,7 +570,7 @@ bool TfrmCtlgPossessions::eventFilter(QObject* watched, QEvent* event) {
 void TfrmCtlgPossessions::FormClose() {
     IniFile ini = IniFile::forBasePath(IniBasePath);
     const int code = possessions->isOpen() && !possessions->isEmpty() ? possessions->asInt(kCode) : -1;
-    ini.writeInteger(kSection, kLastCode, code);
+    kLastCode.write(ini, code);
     // The data module's cursors read the links this editor changed.
     Services::runShowingErrors([&] { dm.dbQIRO().refreshCursors({QStringLiteral("possessionsources")}, links.get()); });
 }

@@ -3,7 +3,7 @@
 #include "catalogs/DetailRows.h"
 #include "datastore/TDM1.h"
 #include "datastore/platform/AppPaths.h"
-#include "datastore/platform/IniFile.h"
+#include "datastore/platform/IniKey.h"
 #include "datastore/platform/Services.h"
 #include "datastore/sql/DatabaseError.h"
 #include "datastore/sql/RecordSetModel.h"
@@ -21,8 +21,8 @@
 #include <QToolBar>
 
 namespace {
-const QString kSection = QStringLiteral("QuirksCtlg");
-const QString kLastName = QStringLiteral("LastName");
+// The name of the quirk shown last.
+const IniKey<QString> kLastName{QStringLiteral("QuirksCtlg"), QStringLiteral("LastName")};
 } // namespace
 
 TfrmCtlgQuirks::TfrmCtlgQuirks(TDM1& dataModule, QWidget* parent) : TfrmAttributes(parent) {
@@ -75,7 +75,7 @@ TfrmCtlgQuirks::TfrmCtlgQuirks(TDM1& dataModule, QWidget* parent) : TfrmAttribut
     DBMemo1->setMaximumHeight(DBMemo1->fontMetrics().lineSpacing() * 6);
     resize(680, 560);
 
-    const QString lastName = IniFile::forBasePath(IniBasePath).readString(kSection, kLastName);
+    const QString lastName = kLastName.read(IniFile::forBasePath(IniBasePath));
     if (lastName.isEmpty() || !tblQuirks->findKey({lastName}))
         tblQuirks->first();
     ColorScheme::current().ApplyColorScheme(*this);
@@ -94,5 +94,5 @@ TfrmCtlgQuirks::~TfrmCtlgQuirks() {
 
 void TfrmCtlgQuirks::FormClose() {
     if (tblQuirks->isOpen())
-        IniFile::forBasePath(IniBasePath).writeString(kSection, kLastName, tblQuirks->asString(QStringLiteral("Name")));
+        kLastName.write(IniFile::forBasePath(IniBasePath), tblQuirks->asString(QStringLiteral("Name")));
 }

@@ -3,7 +3,7 @@
 #include "catalogs/DetailRows.h"
 #include "datastore/TDM1.h"
 #include "datastore/platform/AppPaths.h"
-#include "datastore/platform/IniFile.h"
+#include "datastore/platform/IniKey.h"
 #include "datastore/sql/RecordSetModel.h"
 #include "datastore/sql/TableCursor.h"
 #include "datastore/ui/FieldBinding.h"
@@ -24,8 +24,8 @@
 #include <QToolButton>
 
 namespace {
-const QString kSection = QStringLiteral("CtlgUserValues");
-const QString kTopSize = QStringLiteral("TopSize");
+// The height of the upper part; the part's least height when none is stored.
+const IniKey<int> kTopSize{QStringLiteral("CtlgUserValues"), QStringLiteral("TopSize")};
 } // namespace
 
 TfrmCtlgUserValues::TfrmCtlgUserValues(TDM1& dataModule, QWidget* parent) : TfrmAttributes(parent) {
@@ -121,13 +121,13 @@ TfrmCtlgUserValues::TfrmCtlgUserValues(TDM1& dataModule, QWidget* parent) : Tfrm
         DBGrid1->setColumnWidth(column, std::max(DBGrid1->columnWidth(column), wanted));
     }
     resize(720, 600);
-    topSize = IniFile::forBasePath(IniBasePath).readInteger(kSection, kTopSize, Panel3->minimumSizeHint().height());
+    topSize = kTopSize.read(IniFile::forBasePath(IniBasePath), Panel3->minimumSizeHint().height());
     ColorScheme::current().ApplyColorScheme(*this);
 }
 
 TfrmCtlgUserValues::~TfrmCtlgUserValues() {
     if (sized)
-        IniFile::forBasePath(IniBasePath).writeInteger(kSection, kTopSize, Panel3->height());
+        kTopSize.write(IniFile::forBasePath(IniBasePath), Panel3->height());
 }
 
 void TfrmCtlgUserValues::setVisible(bool visible) {

@@ -2,7 +2,7 @@
 
 #include "datastore/platform/AppPaths.h"
 #include "datastore/platform/Choosers.h"
-#include "datastore/platform/IniFile.h"
+#include "datastore/platform/IniKey.h"
 #include "datastore/ui/FormPlacement.h"
 #include "pages/DialogParts.h"
 
@@ -19,8 +19,8 @@
 
 namespace {
 
-const QString kSection = QStringLiteral("frmWorldViews");
-const QString kAvailableHeight = QStringLiteral("AvailableHeight");
+// The height of the upper part of the splitter.
+const IniKey<int> kAvailableHeight{QStringLiteral("frmWorldViews"), QStringLiteral("AvailableHeight")};
 constexpr int kDesignedAvailableHeight = 200;
 
 } // namespace
@@ -94,8 +94,7 @@ TfrmWorldViews::TfrmWorldViews(QWidget* parent) : QDialog(parent) {
     layout->addLayout(parts, 1);
 
     // Read before the placement, which may show the window.
-    availableHeight =
-        IniFile::forBasePath(IniBasePath).readInteger(kSection, kAvailableHeight, kDesignedAvailableHeight);
+    availableHeight = kAvailableHeight.read(IniFile::forBasePath(IniBasePath), kDesignedAvailableHeight);
     resize(640, 520);
     CentreOnScreen(*this);
     RestoreFormPlacement(IniBasePath, this);
@@ -118,8 +117,9 @@ int TfrmWorldViews::AvailableHeight() const {
 }
 
 TfrmWorldViews::~TfrmWorldViews() {
+    const IniFileUpdate once(IniFile::forBasePath(IniBasePath));
     SaveFormPlacement(IniBasePath, this);
-    IniFile::forBasePath(IniBasePath).writeInteger(kSection, kAvailableHeight, AvailableHeight());
+    kAvailableHeight.write(IniFile::forBasePath(IniBasePath), AvailableHeight());
 }
 
 QWidget* TfrmWorldViews::createOutline(const QString& heading, const char* name) {

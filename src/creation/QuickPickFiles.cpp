@@ -1,7 +1,7 @@
 #include "creation/QuickPickFiles.h"
 
 #include "datastore/platform/AppPaths.h"
-#include "datastore/platform/IniFile.h"
+#include "datastore/platform/IniKey.h"
 #include "datastore/platform/WriteFileAtomically.h"
 
 #include <QDir>
@@ -9,10 +9,13 @@
 
 namespace {
 
-const QString checkedSection = QStringLiteral("Checked");
-const QString categoriesKey = QStringLiteral("Categories");
-const QString sourcesKey = QStringLiteral("Sources");
-const QString techLevelSection = QStringLiteral("TL");
+// A pick set's file: the checked categories and sources, each list joined with "|".
+const IniKey<QString> categoriesKey{QStringLiteral("Checked"), QStringLiteral("Categories")};
+const IniKey<QString> sourcesKey{QStringLiteral("Checked"), QStringLiteral("Sources")};
+// A tech-level file's range; a missing key keeps the range shown.
+const IniKey<bool> techLevelEnabled{QStringLiteral("TL"), QStringLiteral("Enabled")};
+const IniKey<QString> techLevelFrom{QStringLiteral("TL"), QStringLiteral("From")};
+const IniKey<QString> techLevelTo{QStringLiteral("TL"), QStringLiteral("To")};
 
 QString rememberedName(QuickPickFiles::Catalog catalog) {
     switch (catalog) {
@@ -43,15 +46,14 @@ bool QuickPickFiles::savePickSet(const QString& fileName, const PickSet& set) {
     IniFile ini(fileName);
     if (!ini.beginUpdate())
         return false;
-    ini.writeString(checkedSection, categoriesKey, joinNames(set.categories));
-    ini.writeString(checkedSection, sourcesKey, joinNames(set.sources));
+    categoriesKey.write(ini, joinNames(set.categories));
+    sourcesKey.write(ini, joinNames(set.sources));
     return ini.endUpdate();
 }
 
 QuickPickFiles::PickSet QuickPickFiles::loadPickSet(const QString& fileName) {
     const IniFile ini(fileName);
-    return {splitNames(ini.readString(checkedSection, categoriesKey)),
-            splitNames(ini.readString(checkedSection, sourcesKey))};
+    return {splitNames(categoriesKey.read(ini)), splitNames(sourcesKey.read(ini))};
 }
 
 QString QuickPickFiles::pickSetFolder() {
@@ -107,17 +109,16 @@ std::optional<QuickPickFiles::TechLevelRange> QuickPickFiles::readTechLevels(con
     if (!QFile::exists(fileName))
         return std::nullopt;
     const IniFile ini(fileName);
-    return TechLevelRange{ini.readBool(techLevelSection, QStringLiteral("Enabled"), present.enabled),
-                          ini.readString(techLevelSection, QStringLiteral("From"), present.from),
-                          ini.readString(techLevelSection, QStringLiteral("To"), present.to)};
+    return TechLevelRange{techLevelEnabled.read(ini, present.enabled), techLevelFrom.read(ini, present.from),
+                          techLevelTo.read(ini, present.to)};
 }
 
 bool QuickPickFiles::writeTechLevels(const QString& fileName, const TechLevelRange& range) {
     IniFile ini(fileName);
     if (!ini.beginUpdate())
         return false;
-    ini.writeBool(techLevelSection, QStringLiteral("Enabled"), range.enabled);
-    ini.writeString(techLevelSection, QStringLiteral("From"), range.from);
-    ini.writeString(techLevelSection, QStringLiteral("To"), range.to);
+    techLevelEnabled.write(ini, range.enabled);
+    techLevelFrom.write(ini, range.from);
+    techLevelTo.write(ini, range.to);
     return ini.endUpdate();
 }

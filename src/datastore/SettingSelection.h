@@ -1,5 +1,7 @@
 #pragma once
 
+#include "datastore/platform/IniKey.h"
+
 #include <QString>
 
 class RecordSet;
@@ -28,4 +30,8 @@ public:
     static QString settingsFolder();
     // The folder of one setting: settingsFolder() + directory (the settings folder itself for an empty directory).
     static QString settingFolder(const QString& directory);
+
+    // The name of the setting that the next start opens, in the configuration file.
+    inline static const IniKey<QString> StartSetting{QStringLiteral("Settings"), QStringLiteral("Start"),
+                                                     QStringLiteral("Default")};
 };

@@ -124,7 +124,7 @@ void SettingsListEvents::beforePost(TableCursor& settings) {
 
 void SettingsListEvents::afterRenamingSettingInUse(const QString& newName) {
     CurrentSettingName = newName;
-    if (!IniFile::forBasePath(IniBasePath).writeString(QStringLiteral("Settings"), QStringLiteral("Start"), newName))
+    if (!SettingSelection::StartSetting.write(IniFile::forBasePath(IniBasePath), newName))
         Services::warning(QStringLiteral("The new name of the setting could not be written to \"%1\": the next start "
                                          "opens the setting \"Default\" unless you select this one again.")
                               .arg(IniFile::forBasePath(IniBasePath).fileName()));

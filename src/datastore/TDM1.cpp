@@ -55,9 +55,7 @@ TDM1::TDM1()
       UserValueBoxes(currentSetting(this)) {
     setObjectName(QStringLiteral("DM1"));
     DatabaseOpenFailed = false;
-    SelectSettingFolder(IniFile::forBasePath(IniBasePath)
-                            .readString(QStringLiteral("Settings"), QStringLiteral("Start"), QStringLiteral("Default")),
-                        false);
+    SelectSettingFolder(SettingSelection::StartSetting.read(IniFile::forBasePath(IniBasePath)), false);
     LoadAttributeCostTables();
     splashStep();
     // The reference lists and the category name lists start empty; they are filled once the tables are open.

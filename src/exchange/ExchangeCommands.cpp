@@ -5,7 +5,7 @@
 #include "datastore/TDM1.h"
 #include "datastore/platform/AppPaths.h"
 #include "datastore/platform/Choosers.h"
-#include "datastore/platform/IniFile.h"
+#include "datastore/platform/IniKey.h"
 #include "datastore/sql/Database.h"
 #include "datastore/sql/TableCursor.h"
 #include "exchange/ExchangeFolders.h"
@@ -78,10 +78,9 @@ void connectExchangeCommands(TfrmMain& mainWindow) {
     });
     // MAKECHAR advantages, disadvantages, quirks and skills; the data file's folder is remembered.
     mainWindow.SetCommand(QStringLiteral("ImportMAKECHARAdvsDisadsSkills1"), [&mainWindow] {
-        const QString section = QStringLiteral("ImportMC_ADS");
-        const QString key = QStringLiteral("LastDir");
+        const IniKey<QString> lastDir{QStringLiteral("ImportMC_ADS"), QStringLiteral("LastDir"), QStringLiteral("C:\\")};
         IniFile ini = IniFile::forBasePath(AppPaths::iniBasePath());
-        QString folder = ini.readString(section, key, QStringLiteral("C:\\"));
+        QString folder = lastDir.read(ini);
         if (!QFileInfo(folder).isDir())
             folder = QDir::homePath();
         Choosers::FileRequest request;
@@ -93,7 +92,7 @@ void connectExchangeCommands(TfrmMain& mainWindow) {
         const Choosers::FileChoice choice = Choosers::instance().openFile(request);
         if (choice.cancelled())
             return false;
-        ini.writeString(section, key, QDir::toNativeSeparators(QFileInfo(choice.path).absolutePath()));
+        lastDir.write(ini, QDir::toNativeSeparators(QFileInfo(choice.path).absolutePath()));
         TfrmImportMakecharCatalogs window(mainWindow, &mainWindow);
         window.DataFileName = choice.path;
         return window.exec() == QDialog::Accepted;

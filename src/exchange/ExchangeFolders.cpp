@@ -1,7 +1,7 @@
 #include "exchange/ExchangeFolders.h"
 
 #include "datastore/platform/AppPaths.h"
-#include "datastore/platform/IniFile.h"
+#include "datastore/platform/IniKey.h"
 #include "datastore/platform/WriteFileAtomically.h"
 #include "exchange/PackageError.h"
 
@@ -14,7 +14,8 @@
 
 namespace {
 
-const QString kLastPath = QStringLiteral("LastPath");
+// The folder of the file exported or imported last, in the section of its kind.
+const IniKey<QString> kLastPath{QString(), QStringLiteral("LastPath")};
 const QString kTargetRecord = QStringLiteral(".package-target");
 // Seconds from noting the package to the ZIP library's creating its temporary archive, at most.
 constexpr int kArchiveBegunWithin = 120;
@@ -51,13 +52,13 @@ void removeTemporaryArchives(const QString& stagingFolder) {
 }
 
 QString lastPath(const QString& section) {
-    const QString path = IniFile::forBasePath(AppPaths::iniBasePath()).readString(section, kLastPath);
+    const QString path = kLastPath.in(section).read(IniFile::forBasePath(AppPaths::iniBasePath()));
     return path.isEmpty() ? QDir::homePath() : path;
 }
 
 void rememberFolderOf(const QString& section, const QString& file) {
-    IniFile::forBasePath(AppPaths::iniBasePath())
-        .writeString(section, kLastPath, QDir::toNativeSeparators(QFileInfo(file).absolutePath()));
+    kLastPath.in(section).write(IniFile::forBasePath(AppPaths::iniBasePath()),
+                                QDir::toNativeSeparators(QFileInfo(file).absolutePath()));
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "datastore/platform/AppPaths.h"
 #include "datastore/platform/Choosers.h"
-#include "datastore/platform/IniFile.h"
+#include "datastore/platform/IniKey.h"
 #include "datastore/platform/PlainSaveChoice.h"
 #include "datastore/platform/Services.h"
 #include "datastore/text/Clipper.h"
@@ -103,8 +103,8 @@ TfrmImportCharacterBase::TfrmImportCharacterBase(TDM1& dataModule, const ModelPr
 
     // The open dialogs start where the last import found its files.
     const IniFile ini = IniFile::forBasePath(AppPaths::iniBasePath());
-    fileFolder = existingFolder(ini.readString(setup.iniSection, setup.fileKey, AppPaths::dataFolder()));
-    synonymFolder = existingFolder(ini.readString(setup.iniSection, setup.synonymKey, AppPaths::dataFolder()));
+    fileFolder = existingFolder(fileFolderKey().read(ini));
+    synonymFolder = existingFolder(synonymFolderKey().read(ini));
 
     ColorScheme::current().ApplyColorScheme(*this);
 }
@@ -199,17 +199,25 @@ void TfrmImportCharacterBase::LogError(const QString& text) {
     Log(QStringLiteral("** Error: ") + text);
 }
 
+IniKey<QString> TfrmImportCharacterBase::fileFolderKey() const {
+    return IniKey<QString>(setup.iniSection, setup.fileKey, AppPaths::dataFolder());
+}
+
+IniKey<QString> TfrmImportCharacterBase::synonymFolderKey() const {
+    return IniKey<QString>(setup.iniSection, setup.synonymKey, AppPaths::dataFolder());
+}
+
 void TfrmImportCharacterBase::writeFolders() {
     IniFile ini = IniFile::forBasePath(AppPaths::iniBasePath());
     const QString file = Trim(rbeFilename->text());
     if (!file.isEmpty()) {
         fileFolder = QDir::toNativeSeparators(QFileInfo(file).absolutePath());
-        ini.writeString(setup.iniSection, setup.fileKey, fileFolder);
+        fileFolderKey().write(ini, fileFolder);
     }
     const QString synonyms = Trim(rbeSynonyms->text());
     if (!synonyms.isEmpty()) {
         synonymFolder = QDir::toNativeSeparators(QFileInfo(synonyms).absolutePath());
-        ini.writeString(setup.iniSection, setup.synonymKey, synonymFolder);
+        synonymFolderKey().write(ini, synonymFolder);
     }
 }
 

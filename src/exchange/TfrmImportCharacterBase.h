@@ -1,5 +1,6 @@
 #pragma once
 
+#include "datastore/platform/IniKey.h"
 #include "exchange/SynonymTable.h"
 #include "model/ModelPreferences.h"
 
@@ -89,6 +90,9 @@ private:
     // Saves the character; false, after showing the error, when the database refuses it.
     bool savePC(TPC& pc);
     void writeFolders();
+    // The folders of the last import's file and synonym file, under the import's section and keys.
+    IniKey<QString> fileFolderKey() const;
+    IniKey<QString> synonymFolderKey() const;
     // At the end of an import: writes what the log file still lacks and, when lines were left out of the window, says
     // where they are.
     void endImportLog();

@@ -1,7 +1,7 @@
 #include "output/PrintOptions.h"
 
 #include "datastore/platform/AppPaths.h"
-#include "datastore/platform/IniFile.h"
+#include "datastore/platform/IniKey.h"
 #include "datastore/text/UDFs.h"
 
 #include <algorithm>
@@ -31,10 +31,29 @@ FontStyles stylesOf(const QFont& font) {
 }
 
 // An integer option that only means something within first..last: anything else reads as its default.
-int readChoice(const IniFile& ini, const QString& key, int defaultValue, int first, int last) {
-    const int value = ini.readInteger(PrintOptions::section, key, defaultValue);
+int readChoice(const IniFile& ini, const IniKey<int>& key, int defaultValue, int first, int last) {
+    const int value = key.read(ini, defaultValue);
     return value >= first && value <= last ? value : defaultValue;
 }
+
+int readChoice(const IniFile& ini, const QString& key, int defaultValue, int first, int last) {
+    return readChoice(ini, IniKey<int>(PrintOptions::section, key), defaultValue, first, last);
+}
+
+// The options stored on their own; their defaults are PrintOptions' own.
+const IniKey<bool> AutoSort{PrintOptions::section, QStringLiteral("AutoSort")};
+const IniKey<int> GrimoireOrderBy{PrintOptions::section, QStringLiteral("GrimoireOrderBy")};
+const IniKey<int> XMargin{PrintOptions::section, QStringLiteral("XMargin"), 0};
+const IniKey<int> XPageWidth{PrintOptions::section, QStringLiteral("XPageWidth"), PrintOptions::defaultPageWidth};
+const IniKey<int> XPageHeight{PrintOptions::section, QStringLiteral("XPageHeight"), PrintOptions::defaultPageHeight};
+const IniKey<QString> BaseDocumentFN{PrintOptions::section, QStringLiteral("BaseDocumentFN")};
+const IniKey<QString> BaseWPDocumentFN{PrintOptions::section, QStringLiteral("BaseWPDocumentFN")};
+
+// The keys of each font's section (PrintOptions::fontSection); their defaults are the font's.
+const IniKey<QString> FontName{QString(), QStringLiteral("Name")};
+const IniKey<int> FontSize{QString(), QStringLiteral("Size")};
+const IniKey<int> FontColor{QString(), QStringLiteral("Color")};
+const IniKey<QString> FontStyleLetters{QString(), QStringLiteral("Style")};
 
 // A key of the section and the option it stores, for the options that are read and written alike.
 struct BoolKey {
@@ -112,24 +131,24 @@ PrintOptions PrintOptions::read(const IniFile& ini) {
         options.*entry.field = ini.readInteger(section, key(entry.key), options.*entry.field);
     for (const IntKey& entry : formatKeys)
         options.*entry.field = readChoice(ini, key(entry.key), options.*entry.field, 0, formatCount - 1);
-    options.grimoireOrderBy = readChoice(ini, QStringLiteral("GrimoireOrderBy"), options.grimoireOrderBy, 0, 1);
-    options.xMargin = std::clamp(ini.readInteger(section, QStringLiteral("XMargin"), 0), -maximumMargin, maximumMargin);
-    options.xPageWidth = readChoice(ini, QStringLiteral("XPageWidth"), defaultPageWidth, 1, maximumPageSize);
-    options.xPageHeight = readChoice(ini, QStringLiteral("XPageHeight"), defaultPageHeight, 1, maximumPageSize);
-    options.baseDocumentFN = ini.readString(section, QStringLiteral("BaseDocumentFN"), options.baseDocumentFN);
-    options.baseWPDocumentFN = ini.readString(section, QStringLiteral("BaseWPDocumentFN"), options.baseWPDocumentFN);
+    options.grimoireOrderBy = readChoice(ini, GrimoireOrderBy, options.grimoireOrderBy, 0, 1);
+    options.xMargin = std::clamp(XMargin.read(ini), -maximumMargin, maximumMargin);
+    options.xPageWidth = readChoice(ini, XPageWidth, XPageWidth.defaultValue, 1, maximumPageSize);
+    options.xPageHeight = readChoice(ini, XPageHeight, XPageHeight.defaultValue, 1, maximumPageSize);
+    options.baseDocumentFN = BaseDocumentFN.read(ini, options.baseDocumentFN);
+    options.baseWPDocumentFN = BaseWPDocumentFN.read(ini, options.baseWPDocumentFN);
 
     for (int item = 0; item < fontCount; ++item) {
         PrintFont& printFont = options.fonts[size_t(item)];
         QFont& font = printFont.font;
         const QString fontKeys = fontSection(item);
-        font.setFamily(ini.readString(fontKeys, QStringLiteral("Name"), font.family()));
-        const int size = ini.readInteger(fontKeys, QStringLiteral("Size"), font.pointSize());
+        font.setFamily(FontName.in(fontKeys).read(ini, font.family()));
+        const int size = FontSize.in(fontKeys).read(ini, font.pointSize());
         if (size >= 1)
             font.setPointSize(size);
-        printFont.color = ini.readInteger(fontKeys, QStringLiteral("Color"), printFont.color);
+        printFont.color = FontColor.in(fontKeys).read(ini, printFont.color);
         const FontStyles styles =
-            FontStyleFromLetters(ini.readString(fontKeys, QStringLiteral("Style"), FontStyleToLetters(stylesOf(font))));
+            FontStyleFromLetters(FontStyleLetters.in(fontKeys).read(ini, FontStyleToLetters(stylesOf(font))));
         font.setBold(styles.testFlag(FontStyle::Bold));
         font.setItalic(styles.testFlag(FontStyle::Italic));
         font.setUnderline(styles.testFlag(FontStyle::Underline));
@@ -142,24 +161,24 @@ bool PrintOptions::write(IniFile& ini) const {
     bool written = ini.beginUpdate();
     for (const BoolKey& entry : boolKeys)
         ini.writeBool(section, key(entry.key), this->*entry.field);
-    ini.writeBool(section, QStringLiteral("AutoSort"), autoSort);
+    AutoSort.write(ini, autoSort);
     for (const IntKey& entry : colorKeys)
         ini.writeInteger(section, key(entry.key), this->*entry.field);
     for (const IntKey& entry : formatKeys)
         ini.writeInteger(section, key(entry.key), this->*entry.field);
-    ini.writeInteger(section, QStringLiteral("GrimoireOrderBy"), grimoireOrderBy);
-    ini.writeInteger(section, QStringLiteral("XMargin"), xMargin);
-    ini.writeInteger(section, QStringLiteral("XPageWidth"), xPageWidth);
-    ini.writeInteger(section, QStringLiteral("XPageHeight"), xPageHeight);
-    ini.writeString(section, QStringLiteral("BaseDocumentFN"), baseDocumentFN);
-    ini.writeString(section, QStringLiteral("BaseWPDocumentFN"), baseWPDocumentFN);
+    GrimoireOrderBy.write(ini, grimoireOrderBy);
+    XMargin.write(ini, xMargin);
+    XPageWidth.write(ini, xPageWidth);
+    XPageHeight.write(ini, xPageHeight);
+    BaseDocumentFN.write(ini, baseDocumentFN);
+    BaseWPDocumentFN.write(ini, baseWPDocumentFN);
     for (int item = 0; item < fontCount; ++item) {
         const PrintFont& printFont = fonts[size_t(item)];
         const QString fontKeys = fontSection(item);
-        ini.writeString(fontKeys, QStringLiteral("Name"), printFont.font.family());
-        ini.writeInteger(fontKeys, QStringLiteral("Size"), printFont.font.pointSize());
-        ini.writeInteger(fontKeys, QStringLiteral("Color"), printFont.color);
-        ini.writeString(fontKeys, QStringLiteral("Style"), FontStyleToLetters(stylesOf(printFont.font)));
+        FontName.in(fontKeys).write(ini, printFont.font.family());
+        FontSize.in(fontKeys).write(ini, printFont.font.pointSize());
+        FontColor.in(fontKeys).write(ini, printFont.color);
+        FontStyleLetters.in(fontKeys).write(ini, FontStyleToLetters(stylesOf(printFont.font)));
     }
     return ini.endUpdate() && written;
 }

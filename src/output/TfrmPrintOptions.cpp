@@ -2,7 +2,7 @@
 
 #include "datastore/platform/AppPaths.h"
 #include "datastore/platform/Choosers.h"
-#include "datastore/platform/IniFile.h"
+#include "datastore/platform/IniKey.h"
 #include "datastore/platform/PlainSaveChoice.h"
 #include "datastore/platform/Services.h"
 #include "datastore/text/WinColor.h"
@@ -45,6 +45,13 @@ QString& sessionPrinter() {
 
 IniFile configuration() {
     return IniFile::forBasePath(IniBasePath);
+}
+
+// The folder of the base document chosen last; the current document's folder when none was. (Made on first use: the
+// section's name belongs to another file's statics.)
+const IniKey<QString>& lastBaseDocumentDir() {
+    static const IniKey<QString> key{PrintOptions::section, QStringLiteral("LastBaseDocumentDir")};
+    return key;
 }
 
 QString unavailable(int tab, int mode) {
@@ -698,8 +705,7 @@ void TfrmPrintOptions::browseBaseDocument(QLineEdit* edit, bool odt) {
     IniFile ini = configuration();
     Choosers::FileRequest request;
     request.title = QStringLiteral("Select Base Document");
-    request.folder = ini.readString(PrintOptions::section, QStringLiteral("LastBaseDocumentDir"),
-                                    QFileInfo(edit->text()).absolutePath());
+    request.folder = lastBaseDocumentDir().read(ini, QFileInfo(edit->text()).absolutePath());
     request.filters = {odt ? QStringLiteral("OpenDocument text (*.odt)") : QStringLiteral("Word document (*.docx)"),
                        QStringLiteral("All Files (*)")};
     request.defaultSuffix = odt ? QStringLiteral("odt") : QStringLiteral("docx");
@@ -707,8 +713,7 @@ void TfrmPrintOptions::browseBaseDocument(QLineEdit* edit, bool odt) {
     if (choice.cancelled())
         return;
     edit->setText(choice.path);
-    ini.writeString(PrintOptions::section, QStringLiteral("LastBaseDocumentDir"),
-                    QFileInfo(choice.path).absolutePath());
+    lastBaseDocumentDir().write(ini, QFileInfo(choice.path).absolutePath());
 }
 
 void TfrmPrintOptions::bbSetOptionalClick() {

@@ -2,7 +2,7 @@
 
 #include "datastore/TDM1.h"
 #include "datastore/platform/AppPaths.h"
-#include "datastore/platform/IniFile.h"
+#include "datastore/platform/IniKey.h"
 #include "datastore/platform/Services.h"
 #include "datastore/sql/Database.h"
 #include "datastore/sql/MemTable.h"
@@ -49,8 +49,10 @@
 
 namespace {
 
-const QString SectionSort = QStringLiteral("Sort");
-const QString KeyLayout = QStringLiteral("Layout");
+// The grid's column layout (its header's state, Base64) in the grid's section, and the page's order under the page's
+// name in "Sort".
+const IniKey<QString> KeyLayout{QString(), QStringLiteral("Layout")};
+const IniKey<QString> SortOfPage{QStringLiteral("Sort"), QString()};
 const QString CustomSortField = QStringLiteral("CustomSortValue");
 
 // The page toolbar's heights and the widths of its buttons, with and without captions.
@@ -373,7 +375,7 @@ void TfrmListPage::finishCreation() {
     const IniFile ini = IniFile::forBasePath(IniBasePath);
     if (IsGridLayoutSaved(IniBasePath, this)) {
         const QByteArray state =
-            QByteArray::fromBase64(ini.readString(design.gridSection, KeyLayout).toLatin1());
+            QByteArray::fromBase64(KeyLayout.in(design.gridSection).read(ini).toLatin1());
         if (!state.isEmpty())
             dbgCurrentItems->horizontalHeader()->restoreState(state);
     }
@@ -382,7 +384,7 @@ void TfrmListPage::finishCreation() {
     FillViewDetailCombo();
 
     // Only the name column and "Sort" can order the table; any other stored value gives the name order.
-    QString sort = ini.readString(SectionSort, design.formName, design.nameField);
+    QString sort = SortOfPage.named(design.formName).read(ini, design.nameField);
     if (sort.compare(CustomSortField, Qt::CaseInsensitive) == 0)
         sort = CustomSortField;
     else
@@ -403,11 +405,11 @@ void TfrmListPage::saveLayout() {
     IniFile ini = IniFile::forBasePath(IniBasePath);
     {
         IniFileUpdate once(ini);
-        ini.writeString(design.gridSection, KeyLayout,
-                        QString::fromLatin1(dbgCurrentItems->horizontalHeader()->saveState().toBase64()));
-        ini.writeString(SectionSort, design.formName, tblInMemItems->indexFieldNames());
+        KeyLayout.in(design.gridSection)
+            .write(ini, QString::fromLatin1(dbgCurrentItems->horizontalHeader()->saveState().toBase64()));
+        SortOfPage.named(design.formName).write(ini, tblInMemItems->indexFieldNames());
+        MarkGridLayoutSaved(IniBasePath, this);
     }
-    MarkGridLayoutSaved(IniBasePath, this);
 }
 
 QToolButton* TfrmListPage::addToolButton(const QString& name, const QString& hint, const QString& caption, int icon) {

@@ -26,7 +26,6 @@ const char* const ColorScheme::TagProperty = "schemeTag";
 
 namespace {
 
-const QString section = QStringLiteral("Colors");
 constexpr quint32 systemColorFlag = 0x80000000u;
 
 struct RoleInfo {
@@ -188,13 +187,17 @@ QColor ColorScheme::qColor(Role role) const {
 }
 
 void ColorScheme::LoadColorScheme(const IniFile& ini) {
-    PredefinedSchemeIndex = ini.readInteger(section, QStringLiteral("PredefinedScheme"), 0);
-    if (ini.readBool(section, QStringLiteral("UseCustom"), false)) {
+    PredefinedSchemeIndex = PredefinedSchemeKey.read(ini);
+    if (UseCustomKey.read(ini)) {
         for (int r = 0; r < RoleCount; ++r)
-            colors[r] = ini.readInteger(section, QStringLiteral("Custom") + roleName(Role(r)), roles[r].customDefault);
+            colors[r] = customColorKey(Role(r)).read(ini);
     } else {
         SetPredefinedColorScheme();
     }
+}
+
+IniKey<int> ColorScheme::customColorKey(Role role) {
+    return IniKey<int>(PredefinedSchemeKey.section, QStringLiteral("Custom") + roleName(role), customDefault(role));
 }
 
 void ColorScheme::LoadColorScheme() {

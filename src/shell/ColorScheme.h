@@ -1,5 +1,7 @@
 #pragma once
 
+#include "datastore/platform/IniKey.h"
+
 #include <QColor>
 #include <QString>
 #include <QStringList>
@@ -7,7 +9,6 @@
 #include <array>
 #include <optional>
 
-class IniFile;
 class QWidget;
 
 // The colours every form gives its edit boxes, title shapes and read-only values, and the list pages give their rows:
@@ -50,6 +51,12 @@ public:
 
     // The role's name as the configuration file's keys use it after "Custom" ("EditBoxBackground").
     static QString roleName(Role role);
+    // The section "Colors" of the configuration file: the chosen predefined scheme, whether the custom colours or the
+    // predefined scheme apply, and each role's custom colour ("Custom" + its name, its custom default when missing).
+    inline static const IniKey<int> PredefinedSchemeKey{QStringLiteral("Colors"), QStringLiteral("PredefinedScheme"), 0};
+    inline static const IniKey<bool> UseCustomKey{QStringLiteral("Colors"), QStringLiteral("UseCustom"), false};
+    inline static const IniKey<bool> UsePredefinedKey{QStringLiteral("Colors"), QStringLiteral("UsePredefined"), true};
+    static IniKey<int> customColorKey(Role role);
     // The colour a role takes from its "Custom" key when the file has none; the same as the scheme "Defaults".
     static qint32 customDefault(Role role);
     // "Defaults", "Midnight Madness", "Pale Pastels", "Water World", "Windows Defaults".

@@ -24,6 +24,7 @@
 #include <QWidget>
 #include <cstdio>
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -130,6 +131,8 @@ bool MainProgram::start() {
     // The application title needs no step of its own: the services caption every message box with it, and the main
     // window carries it. (Qt's application display name is not used: it would be appended to every window's title.)
     auto splash = std::make_unique<Splash>();
+    // What the windows store while they are created is written once, when all are.
+    const IniFileUpdate startUpdate(AppPaths::configuration());
     try {
         for (const StartCreation& creation : creations) {
             Services::instance().splashStep();
@@ -204,6 +207,11 @@ void MainProgram::raiseMainWindow() {
 }
 
 void MainProgram::freeCreated() {
+    // The placements the windows store as they go are written once, when all are gone. A copy that made no window
+    // (a second copy) never touches the data folder.
+    std::optional<IniFileUpdate> endUpdate;
+    if (!objects.empty())
+        endUpdate.emplace(AppPaths::configuration());
     // The automation objects use the data module: they go first.
     automation.reset();
     while (!objects.empty())

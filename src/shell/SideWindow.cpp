@@ -1,7 +1,6 @@
 #include "shell/SideWindow.h"
 
 #include "datastore/platform/AppPaths.h"
-#include "datastore/platform/IniFile.h"
 #include "datastore/ui/FormPlacement.h"
 
 #include <QAction>
@@ -36,9 +35,7 @@ void SideWindow::placeInStack(SideWindow* aboveWindow, QScreen* screen) {
     if (above)
         above->below = this;
     stackScreen = screen ? screen : QGuiApplication::primaryScreen();
-    const IniFile ini = IniFile::forBasePath(IniBasePath);
-    inStack =
-        !ini.valueExists(objectName(), QStringLiteral("Top")) && !ini.valueExists(objectName(), QStringLiteral("Left"));
+    inStack = !HasStoredFormPosition(IniBasePath, this);
     if (inStack)
         followMainWindow();
     moveToStackPlace();

@@ -6,7 +6,7 @@
 #include "datastore/TDM1.h"
 #include "datastore/catalog/CatalogReport.h"
 #include "datastore/platform/AppPaths.h"
-#include "datastore/platform/IniFile.h"
+#include "datastore/platform/IniKey.h"
 #include "datastore/platform/ScopedValue.h"
 #include "datastore/platform/Services.h"
 #include "datastore/platform/VersionText.h"
@@ -70,9 +70,13 @@
 
 namespace {
 
-const QString sectionTables = QStringLiteral("Tables");
-const QString sectionWindows = QStringLiteral("Windows");
-const QString sectionFilter = QStringLiteral("Filter");
+// The character shown at the last end, whether each side window is shown (the default depends on the screen), and
+// the character table's filter condition (none so far).
+const IniKey<int> LastPC{QStringLiteral("Tables"), QStringLiteral("LastPC"), -1};
+const IniKey<bool> ShowSummary{QStringLiteral("Windows"), QStringLiteral("Summary")};
+const IniKey<bool> ShowAddInfo{QStringLiteral("Windows"), QStringLiteral("AddInfo")};
+const IniKey<bool> ShowQuickRoll{QStringLiteral("Windows"), QStringLiteral("QuickRoll")};
+const IniKey<QString> FilterCondition{QStringLiteral("Filter"), QStringLiteral("Condition")};
 
 // The screen border left around the window on its first start.
 constexpr int screenMargin = 10;
@@ -348,10 +352,10 @@ void TfrmMain::placeFirstStartFrame() {
 void TfrmMain::readConfiguration() {
     const IniFile ini = IniFile::forBasePath(IniBasePath);
     const bool shownByDefault = sideWindowsShownByDefault(screen() ? screen()->geometry().width() : 0);
-    const std::pair<QAction*, const char*> toggles[] = {
-        {Summary1, "Summary"}, {AdditionalInformation1, "AddInfo"}, {QuickRoll1, "QuickRoll"}};
+    const std::pair<QAction*, const IniKey<bool>&> toggles[] = {
+        {Summary1, ShowSummary}, {AdditionalInformation1, ShowAddInfo}, {QuickRoll1, ShowQuickRoll}};
     for (const auto& [item, key] : toggles)
-        item->setChecked(ini.readBool(sectionWindows, QString::fromLatin1(key), shownByDefault));
+        item->setChecked(key.read(ini, shownByDefault));
 
     preferences.read(ini);
     pc->SetPreferences(preferences.modelRules());
@@ -361,13 +365,13 @@ void TfrmMain::readConfiguration() {
 bool TfrmMain::writeConfiguration() {
     IniFile ini = IniFile::forBasePath(IniBasePath);
     ini.beginUpdate();
-    bool written = ini.writeInteger(sectionTables, QStringLiteral("LastPC"), pc->Code);
-    written = ini.writeBool(sectionWindows, QStringLiteral("Summary"), Summary1->isChecked()) && written;
-    written = ini.writeBool(sectionWindows, QStringLiteral("AddInfo"), AdditionalInformation1->isChecked()) && written;
-    written = ini.writeBool(sectionWindows, QStringLiteral("QuickRoll"), QuickRoll1->isChecked()) && written;
+    bool written = LastPC.write(ini, pc->Code);
+    written = ShowSummary.write(ini, Summary1->isChecked()) && written;
+    written = ShowAddInfo.write(ini, AdditionalInformation1->isChecked()) && written;
+    written = ShowQuickRoll.write(ini, QuickRoll1->isChecked()) && written;
     written = preferences.write(ini) && written;
     // Nothing filters the character table cursor so far: its filter condition is empty.
-    written = ini.writeString(sectionFilter, QStringLiteral("Condition"), QString()) && written;
+    written = FilterCondition.write(ini, QString()) && written;
     return ini.endUpdate() && written;
 }
 
@@ -393,7 +397,7 @@ void TfrmMain::LoadLastCharacter() {
 
 int TfrmMain::lastCharacterCode() const {
     const Database& db = dm.dbQIRO();
-    const int lastPC = IniFile::forBasePath(IniBasePath).readInteger(sectionTables, QStringLiteral("LastPC"), -1);
+    const int lastPC = LastPC.read(IniFile::forBasePath(IniBasePath));
     const int found = lastPC == -1                     ? GenusRows::FindCode(db, SampleCharacterName)
                       : GenusRows::HasCode(db, lastPC) ? lastPC
                                                        : -1;

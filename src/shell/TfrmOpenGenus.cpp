@@ -1,7 +1,7 @@
 #include "shell/TfrmOpenGenus.h"
 
 #include "datastore/platform/AppPaths.h"
-#include "datastore/platform/IniFile.h"
+#include "datastore/platform/IniKey.h"
 #include "datastore/ui/FormPlacement.h"
 #include "model/GenusRows.h"
 #include "shell/GenusListModel.h"
@@ -24,7 +24,17 @@
 
 namespace {
 
+// The section "CRTExplorer": the view style, the kinds shown, each column's width and the sort column.
 const QString kSection = QStringLiteral("CRTExplorer");
+const IniKey<bool> ViewLargeIcons{kSection, QStringLiteral("ViewLargeIcons"), false};
+const IniKey<bool> ViewSmallIcons{kSection, QStringLiteral("ViewSmallIcons"), false};
+const IniKey<bool> ViewList{kSection, QStringLiteral("ViewList"), false};
+const IniKey<bool> ViewDetails{kSection, QStringLiteral("ViewDetails"), true};
+const IniKey<bool> ShowCharacters{kSection, QStringLiteral("ShowCharacters"), true};
+const IniKey<bool> ShowRaces{kSection, QStringLiteral("ShowRaces"), true};
+const IniKey<bool> ShowTemplates{kSection, QStringLiteral("ShowTemplates"), true};
+const IniKey<int> ColumnWidth{kSection, QStringLiteral("Col%1Width")};
+const IniKey<int> SortColumn{kSection, QStringLiteral("SortBy"), 0};
 // The widths of the columns Name, Game, Author, Points and Code at design; Code is hidden.
 constexpr int kDesignWidths[] = {200, 200, 200, 60, 0};
 
@@ -70,10 +80,11 @@ TfrmOpenGenus::TfrmOpenGenus(const Database& setting, QWidget* parent) : QDialog
     RestoreFormPlacement(IniBasePath, this);
     readConfiguration();
     Fill();
-    model->sortBy(IniFile::forBasePath(IniBasePath).readInteger(kSection, QStringLiteral("SortBy"), 0));
+    model->sortBy(SortColumn.read(IniFile::forBasePath(IniBasePath)));
 }
 
 TfrmOpenGenus::~TfrmOpenGenus() {
+    const IniFileUpdate once(IniFile::forBasePath(IniBasePath));
     writeConfiguration();
     SaveFormPlacement(IniBasePath, this);
 }
@@ -165,17 +176,16 @@ void TfrmOpenGenus::createViews() {
 
 void TfrmOpenGenus::readConfiguration() {
     const IniFile ini = IniFile::forBasePath(IniBasePath);
-    const bool large = ini.readBool(kSection, QStringLiteral("ViewLargeIcons"), false);
-    const bool small = ini.readBool(kSection, QStringLiteral("ViewSmallIcons"), false);
-    const bool list = ini.readBool(kSection, QStringLiteral("ViewList"), false);
-    const bool details = ini.readBool(kSection, QStringLiteral("ViewDetails"), true);
-    Characters1->setChecked(ini.readBool(kSection, QStringLiteral("ShowCharacters"), true));
-    Races1->setChecked(ini.readBool(kSection, QStringLiteral("ShowRaces"), true));
-    Templates1->setChecked(ini.readBool(kSection, QStringLiteral("ShowTemplates"), true));
+    const bool large = ViewLargeIcons.read(ini);
+    const bool small = ViewSmallIcons.read(ini);
+    const bool list = ViewList.read(ini);
+    const bool details = ViewDetails.read(ini);
+    Characters1->setChecked(ShowCharacters.read(ini));
+    Races1->setChecked(ShowRaces.read(ini));
+    Templates1->setChecked(ShowTemplates.read(ini));
     QHeaderView* header = lvDetails->header();
     for (int column = 0; column < GenusListModel::ColumnCount; ++column) {
-        const int width =
-            ini.readInteger(kSection, QStringLiteral("Col%1Width").arg(column), kDesignWidths[column]);
+        const int width = ColumnWidth.numbered(column).read(ini, kDesignWidths[column]);
         header->resizeSection(column, std::max(0, width));
     }
     // The first style that is on wins; details when none is.
@@ -185,15 +195,15 @@ void TfrmOpenGenus::readConfiguration() {
 void TfrmOpenGenus::writeConfiguration() {
     IniFile ini = IniFile::forBasePath(IniBasePath);
     IniFileUpdate update(ini);
-    ini.writeBool(kSection, QStringLiteral("ViewLargeIcons"), LargeIcons1->isChecked());
-    ini.writeBool(kSection, QStringLiteral("ViewSmallIcons"), SmallIcons1->isChecked());
-    ini.writeBool(kSection, QStringLiteral("ViewList"), List1->isChecked());
-    ini.writeBool(kSection, QStringLiteral("ViewDetails"), Details1->isChecked());
-    ini.writeBool(kSection, QStringLiteral("ShowCharacters"), Characters1->isChecked());
-    ini.writeBool(kSection, QStringLiteral("ShowRaces"), Races1->isChecked());
-    ini.writeBool(kSection, QStringLiteral("ShowTemplates"), Templates1->isChecked());
+    ViewLargeIcons.write(ini, LargeIcons1->isChecked());
+    ViewSmallIcons.write(ini, SmallIcons1->isChecked());
+    ViewList.write(ini, List1->isChecked());
+    ViewDetails.write(ini, Details1->isChecked());
+    ShowCharacters.write(ini, Characters1->isChecked());
+    ShowRaces.write(ini, Races1->isChecked());
+    ShowTemplates.write(ini, Templates1->isChecked());
     for (int column = 0; column < GenusListModel::ColumnCount; ++column)
-        ini.writeInteger(kSection, QStringLiteral("Col%1Width").arg(column), lvDetails->header()->sectionSize(column));
+        ColumnWidth.numbered(column).write(ini, lvDetails->header()->sectionSize(column));
 }
 
 void TfrmOpenGenus::Fill() {
@@ -246,7 +256,7 @@ void TfrmOpenGenus::setViewStyle(ViewStyle style) {
 
 void TfrmOpenGenus::columnClicked(int column) {
     model->sortBy(column);
-    IniFile::forBasePath(IniBasePath).writeInteger(kSection, QStringLiteral("SortBy"), column);
+    SortColumn.write(IniFile::forBasePath(IniBasePath), column);
 }
 
 void TfrmOpenGenus::choose(const QModelIndex& index) {

@@ -9,6 +9,7 @@
 #include "shell/SchemeShape.h"
 #include "shell/TfrmHelp.h"
 #include "shell/TfrmMain.h"
+#include "shell/TfrmTipOfTheDay.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -38,8 +39,6 @@ const std::array<ColorScheme::Role, TfrmPreferences::ShapeCount> TfrmPreferences
 
 namespace {
 
-const QString sectionColors = QStringLiteral("Colors");
-const QString sectionTips = QStringLiteral("TipOfTheDay");
 const QString fieldName = QStringLiteral("Name");
 const QString fieldColor = QStringLiteral("ItemColor");
 
@@ -457,18 +456,14 @@ void TfrmPreferences::FormCreate() {
     cbCheckModifiers->setChecked(p.model.CheckModifiers);
 
     const IniFile ini = IniFile::forBasePath(IniBasePath);
-    cbShowTips->setChecked(ini.readBool(sectionTips, QStringLiteral("Show"), true));
-    const int scheme = ini.readInteger(sectionColors, QStringLiteral("PredefinedScheme"), 0);
+    cbShowTips->setChecked(TfrmTipOfTheDay::ShowKey.read(ini));
+    const int scheme = ColorScheme::PredefinedSchemeKey.read(ini);
     if (scheme >= 0 && scheme < cbPredefinedScheme->count())
         cbPredefinedScheme->setCurrentIndex(scheme);
-    rbUseCustom->setChecked(ini.readBool(sectionColors, QStringLiteral("UseCustom"), false));
-    rbUsePredefined->setChecked(
-        ini.readBool(sectionColors, QStringLiteral("UsePredefined"), !rbUseCustom->isChecked()));
+    rbUseCustom->setChecked(ColorScheme::UseCustomKey.read(ini));
+    rbUsePredefined->setChecked(ColorScheme::UsePredefinedKey.read(ini, !rbUseCustom->isChecked()));
 
-    auto customColor = [&ini](ColorScheme::Role role) {
-        return ini.readInteger(sectionColors, QStringLiteral("Custom") + ColorScheme::roleName(role),
-                               ColorScheme::customDefault(role));
-    };
+    auto customColor = [&ini](ColorScheme::Role role) { return ColorScheme::customColorKey(role).read(ini); };
     for (int i = 0; i < ShapeCount; ++i) {
         shapeColors[i] = customColor(shapeRoles[i]);
         colorShapes[i]->setBrushColor(ColorScheme::toQColor(shapeColors[i]));
@@ -557,16 +552,15 @@ bool TfrmPreferences::writeConfiguration() const {
     IniFile ini = IniFile::forBasePath(IniBasePath);
     if (!ini.beginUpdate())
         return false;
-    ini.writeBool(sectionTips, QStringLiteral("Show"), cbShowTips->isChecked());
-    ini.writeBool(sectionColors, QStringLiteral("UsePredefined"), rbUsePredefined->isChecked());
-    ini.writeInteger(sectionColors, QStringLiteral("PredefinedScheme"), cbPredefinedScheme->currentIndex());
-    ini.writeBool(sectionColors, QStringLiteral("UseCustom"), rbUseCustom->isChecked());
+    TfrmTipOfTheDay::ShowKey.write(ini, cbShowTips->isChecked());
+    ColorScheme::UsePredefinedKey.write(ini, rbUsePredefined->isChecked());
+    ColorScheme::PredefinedSchemeKey.write(ini, cbPredefinedScheme->currentIndex());
+    ColorScheme::UseCustomKey.write(ini, rbUseCustom->isChecked());
     for (int i = 0; i < ShapeCount; ++i)
-        ini.writeInteger(sectionColors, QStringLiteral("Custom") + ColorScheme::roleName(shapeRoles[i]),
-                         shapeColors[i]);
+        ColorScheme::customColorKey(shapeRoles[i]).write(ini, shapeColors[i]);
     for (int r = ColorScheme::FirstListRole; r < ColorScheme::RoleCount; ++r) {
         const auto role = ColorScheme::Role(r);
-        ini.writeInteger(sectionColors, QStringLiteral("Custom") + ColorScheme::roleName(role), listColor(role));
+        ColorScheme::customColorKey(role).write(ini, listColor(role));
     }
     return ini.endUpdate();
 }

@@ -2,7 +2,7 @@
 
 #include "datastore/TDM1.h"
 #include "datastore/platform/AppPaths.h"
-#include "datastore/platform/IniFile.h"
+#include "datastore/platform/IniKey.h"
 #include "datastore/platform/Services.h"
 #include "model/TPC.h"
 #include "shell/ColorScheme.h"
@@ -23,7 +23,9 @@
 
 namespace {
 
-const QString kSection = QStringLiteral("Roll");
+// The skill and the modifier of the last roll.
+const IniKey<int> LastSkill{QStringLiteral("Roll"), QStringLiteral("LastSkill"), 0};
+const IniKey<QString> LastModifier{QStringLiteral("Roll"), QStringLiteral("LastModifier")};
 const QString kFrightCheck = QStringLiteral("[Fright Check]");
 
 // Appends one line of the result in its colour; the first line goes into the document's first block.
@@ -122,8 +124,8 @@ void TfrmSkillRoll::fill(TPC& character) {
         icSkills->addItem(text, target);
 
     const IniFile ini = IniFile::forBasePath(IniBasePath);
-    meModifier->setText(ini.readString(kSection, QStringLiteral("LastModifier")));
-    const int last = ini.readInteger(kSection, QStringLiteral("LastSkill"), 0);
+    meModifier->setText(LastModifier.read(ini));
+    const int last = LastSkill.read(ini);
     icSkills->setCurrentIndex(last >= 0 && last < icSkills->count() ? last : 0);
     icSkillsChange();
     memoResult->clear();
@@ -177,7 +179,7 @@ void TfrmSkillRoll::btnRollClick() {
 void TfrmSkillRoll::done(int result) {
     IniFile ini = IniFile::forBasePath(IniBasePath);
     IniFileUpdate update(ini);
-    ini.writeInteger(kSection, QStringLiteral("LastSkill"), icSkills->currentIndex());
-    ini.writeString(kSection, QStringLiteral("LastModifier"), meModifier->text());
+    LastSkill.write(ini, icSkills->currentIndex());
+    LastModifier.write(ini, meModifier->text());
     QDialog::done(result);
 }

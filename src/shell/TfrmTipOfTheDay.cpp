@@ -20,7 +20,6 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-const QString TfrmTipOfTheDay::Section = QStringLiteral("TipOfTheDay");
 
 // Keeps the tip number in step with every move of the table, the navigator's included.
 class TfrmTipOfTheDay::CurrentTipWatcher : public RecordSetListener {
@@ -105,8 +104,8 @@ TfrmTipOfTheDay::TfrmTipOfTheDay(Database& setting, QWidget* parent) : QDialog(p
     layout->addLayout(buttons);
 
     const IniFile ini = IniFile::forBasePath(IniBasePath);
-    const int lastDate = ini.readInteger(Section, QStringLiteral("LastDate"), 0);
-    cbDontShow->setChecked(!ini.readBool(Section, QStringLiteral("Show"), true));
+    const int lastDate = LastDateKey.read(ini);
+    cbDontShow->setChecked(!ShowKey.read(ini));
     today = Clock::dayNumber(Clock::instance().today());
     due = today != lastDate && !cbDontShow->isChecked();
 
@@ -131,8 +130,8 @@ TfrmTipOfTheDay::~TfrmTipOfTheDay() {
     IniFile ini = IniFile::forBasePath(IniBasePath);
     ini.beginUpdate();
     if (!cbDontShow->isChecked())
-        ini.writeInteger(Section, QStringLiteral("LastDate"), today);
-    ini.writeBool(Section, QStringLiteral("Show"), !cbDontShow->isChecked());
+        LastDateKey.write(ini, today);
+    ShowKey.write(ini, !cbDontShow->isChecked());
     ini.endUpdate();
 }
 

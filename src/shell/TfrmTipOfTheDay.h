@@ -1,5 +1,7 @@
 #pragma once
 
+#include "datastore/platform/IniKey.h"
+
 #include <QDialog>
 #include <memory>
 
@@ -22,7 +24,10 @@ class TableCursor;
 class TfrmTipOfTheDay : public QDialog {
     Q_OBJECT
 public:
-    static const QString Section;
+    // The section "TipOfTheDay" of the configuration file: the day number a tip was last shown on, and whether tips
+    // are shown at start.
+    inline static const IniKey<int> LastDateKey{QStringLiteral("TipOfTheDay"), QStringLiteral("LastDate"), 0};
+    inline static const IniKey<bool> ShowKey{QStringLiteral("TipOfTheDay"), QStringLiteral("Show"), true};
 
     // Raises a DatabaseError when the tips table cannot be opened.
     explicit TfrmTipOfTheDay(Database& setting, QWidget* parent = nullptr);

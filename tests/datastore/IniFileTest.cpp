@@ -1,7 +1,12 @@
 #include "datastore/platform/IniFile.h"
 
+#include "datastore/platform/AppPaths.h"
+
 #include "CaseTable.h"
 #include "TempDataFolder.h"
+
+#include <QDateTime>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -151,6 +156,64 @@ TEST(IniFile, EachCallSeesTheFileAsItIsNow) {
     EXPECT_EQ(ini.readString("Settings", "Start"), "One");
     home.write("QIRO.INI", "[Settings]\r\nStart=Two\r\n");
     EXPECT_EQ(ini.readString("Settings", "Start"), "Two");
+}
+
+// The copy in memory is read again whenever the file on disk changed behind it: rewritten in place with the same size
+// and modification time, replaced by another program's save, removed, or written while the copy gathers an update
+// (the update's end then writes what it gathered, as a save always did).
+TEST(IniFile, CopyInMemoryFollowsTheFileOnDisk) {
+    TempDataFolder home;
+    home.write("QIRO.INI", "[Settings]\r\nStart=One\r\n");
+    IniFile ini(home.file("QIRO.INI"));
+    const QDateTime old = QDateTime::currentDateTime().addSecs(-3600);
+    const auto backdate = [&] {
+        QFile file(home.file("QIRO.INI"));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
+    };
+    backdate();
+    EXPECT_EQ(ini.readString("Settings", "Start"), "One");
+
+    home.write("QIRO.INI", "[Settings]\r\nStart=Two\r\n");
+    backdate(); // same size, same modification time as the copy's
+    EXPECT_EQ(ini.readString("Settings", "Start"), "Two");
+
+    IniFile(home.file("QIRO.INI")).writeString("Settings", "Start", "Three"); // another copy's save
+    EXPECT_EQ(ini.readString("Settings", "Start"), "Three");
+
+    ASSERT_TRUE(QFile::remove(home.file("QIRO.INI")));
+    EXPECT_EQ(ini.readString("Settings", "Start", "gone"), "gone");
+
+    ASSERT_TRUE(ini.beginUpdate());
+    EXPECT_TRUE(ini.writeString("Settings", "Start", "Mine"));
+    home.write("QIRO.INI", "[Settings]\r\nStart=Theirs\r\n");
+    EXPECT_EQ(ini.readString("Settings", "Start"), "Mine");
+    EXPECT_TRUE(ini.endUpdate());
+    EXPECT_EQ(home.read("QIRO.INI"), QByteArray("[Settings]\r\nStart=Mine\r\n"));
+}
+
+// The data folder's configuration is one copy: an update begun through one window's handle gathers the writes of every
+// other, and nested updates write once, at the outermost end.
+TEST(IniFile, DataFolderHandsOutOneCopy) {
+    TempDataFolder home;
+    home.write("QIRO.INI", "[Settings]\r\nStart=One\r\n");
+    IniFile outer = IniFile::forBasePath(IniBasePath);
+    EXPECT_EQ(outer.fileName(), AppPaths::configuration().fileName());
+    ASSERT_TRUE(outer.beginUpdate());
+    {
+        IniFileUpdate inner(IniFile::forBasePath(IniBasePath));
+        EXPECT_TRUE(IniFile::forBasePath(IniBasePath).writeString("Settings", "Start", "Two"));
+        EXPECT_TRUE(AppPaths::configuration().writeInteger("Tables", "LastPC", 3));
+    }
+    EXPECT_EQ(outer.readString("Settings", "Start"), "Two");
+    EXPECT_EQ(home.read("QIRO.INI"), QByteArray("[Settings]\r\nStart=One\r\n")) << "written before the outer end";
+    EXPECT_TRUE(outer.endUpdate());
+    EXPECT_EQ(home.read("QIRO.INI"), QByteArray("[Settings]\r\nStart=Two\r\n\r\n[Tables]\r\nLastPC=3\r\n"));
+
+    // Another data folder has a copy of its own.
+    TempDataFolder other;
+    EXPECT_EQ(AppPaths::configuration().readString("Settings", "Start", "none"), "none");
+    EXPECT_EQ(IniFile::forBasePath(IniBasePath).fileName(), other.file("QIRO.INI"));
 }
 
 TEST(IniFile, NamesThatWouldReadBackAsSomethingElseAreRefused) {

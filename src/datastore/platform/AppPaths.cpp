@@ -97,6 +97,13 @@ QString AppPaths::iniBasePath() {
     return dataFolder() + QStringLiteral("QIRO");
 }
 
+IniFile& AppPaths::configuration() {
+    static IniFile file(iniBasePath() + QStringLiteral(".INI"));
+    if (const QString fileName = iniBasePath() + QStringLiteral(".INI"); file.fileName() != fileName)
+        file = IniFile(fileName);
+    return file;
+}
+
 void AppPaths::initialise() {
     dataFolderValue() = chooseDataFolder();
     IniBasePath = iniBasePath();

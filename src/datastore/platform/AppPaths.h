@@ -1,5 +1,7 @@
 #pragma once
 
+#include "datastore/platform/IniFile.h"
+
 #include <QString>
 
 // The configuration file's path without ".INI": data folder + "QIRO". Set by AppPaths::initialise at program start,
@@ -28,6 +30,9 @@ public:
 
     // The path of the configuration file without its ".INI" extension: data folder + "QIRO".
     static QString iniBasePath();
+    // The data folder's configuration file, iniBasePath() + ".INI": one copy kept in memory and shared by every
+    // caller (IniFile says when it reads the file again). Another data folder gets a copy of its own.
+    static IniFile& configuration();
 
     // A first start of a data folder: when the data folder (with a trailing "/") has no Settings folder yet, the
     // program folder's shipped Settings folder is copied into it file by file, each copy readable and writable by the

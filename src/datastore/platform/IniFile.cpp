@@ -1,9 +1,12 @@
 #include "datastore/platform/IniFile.h"
 
+#include "datastore/platform/AppPaths.h"
 #include "datastore/platform/Services.h"
 #include "datastore/platform/WriteFileAtomically.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutex>
 #include <QSet>
 #include <QStringDecoder>
@@ -11,29 +14,96 @@
 #include <functional>
 
 // One line as read (its text and its bytes without the line end), or as the program set it (no bytes: written as
-// UTF-8).
+// UTF-8), with what it holds: a section header's name, or a key and its value, each trimmed.
 struct IniFile::IniLine {
+    enum class Kind { Other, Header, Entry };
+
     QString text;
     QByteArray raw;
     bool read = false;
+    Kind kind = Kind::Other;
+    QString name; // the section's name, or the key
+    QString value;
 
     IniLine() = default;
-    IniLine(const QString& line) : text(line) {} // NOLINT: a line the program writes
-};
+    IniLine(const QString& line) : text(line) { parse(); } // NOLINT: a line the program writes
 
-// The file as read: its lines, and its bytes, so that an unchanged file is not rewritten.
-struct IniFile::IniText {
-    QList<IniLine> lines;
-    QByteArray bytes;
+    // "[Name]" gives a header; "Key=Value" an entry; comments (";", "#") and anything else give neither.
+    void parse() {
+        const QString t = text.trimmed();
+        if (t.startsWith(u'[')) {
+            const qsizetype close = t.indexOf(u']');
+            if (close >= 0) {
+                kind = Kind::Header;
+                name = t.mid(1, close - 1).trimmed();
+            }
+            return;
+        }
+        if (t.isEmpty() || t.startsWith(u';') || t.startsWith(u'#'))
+            return;
+        const qsizetype eq = t.indexOf(u'=');
+        if (eq <= 0)
+            return;
+        name = t.left(eq).trimmed();
+        value = t.mid(eq + 1).trimmed();
+        if (!name.isEmpty())
+            kind = Kind::Entry;
+    }
 };
 
 namespace {
 
-using IniText = IniFile::IniText;
+// What identifies one state of the file on disk without reading it.
+struct IniFileStamp {
+    bool exists = false;
+    qint64 size = 0;
+    QDateTime modified;
+    QDateTime changed;
+
+    static IniFileStamp of(const QString& path) {
+        const QFileInfo info(path);
+        IniFileStamp stamp;
+        stamp.exists = info.exists();
+        if (stamp.exists) {
+            stamp.size = info.size();
+            stamp.modified = info.lastModified();
+            stamp.changed = info.metadataChangeTime();
+        }
+        return stamp;
+    }
+    bool operator==(const IniFileStamp&) const = default;
+};
+
+} // namespace
+
+// The one in-memory copy of the file that an IniFile and its copies share: its lines, the bytes they were read from or
+// last written as (so that an unchanged file is not rewritten), and the file's stamp at that moment.
+struct IniFile::Content {
+    QString path;
+    QList<IniLine> lines;
+    QByteArray bytes;
+    IniFileStamp stamp;
+    // False until the file is read, and again after a failed read or write: the next call reads the file.
+    bool loaded = false;
+    // The file was written so shortly before its stamp was taken that a second write within the same tick of the file
+    // system's clock would leave the stamp as it is; until that time has passed the bytes are compared as well.
+    bool recent = false;
+    int updateDepth = 0;
+
+    explicit Content(const QString& fileName) : path(fileName) {}
+};
+
+namespace {
+
+using Content = IniFile::Content;
 using IniLine = IniFile::IniLine;
 using IniLines = QList<IniLine>;
 
 const QByteArray kByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
+
+// How long after a modification a second one may still leave the modification time as it is: the coarsest clock of
+// the file systems in use (FAT's two seconds).
+constexpr qint64 kClockTickMs = 2000;
 
 // UTF-8 when the bytes are; otherwise Latin-1, which reads any byte.
 QString decodeLine(const QByteArray& raw) {
@@ -42,21 +112,14 @@ QString decodeLine(const QByteArray& raw) {
     return utf8.hasError() ? QString::fromLatin1(raw) : text;
 }
 
-// False when the file exists but cannot be read; a missing file reads as empty.
-bool load(const QString& path, IniText& text) {
-    QFile file(path);
-    if (!file.exists())
-        return true;
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    text.bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return false;
+IniLines parseLines(const QByteArray& bytes) {
+    IniLines lines;
     // Each line keeps its bytes; a byte-order mark that an editor may have put first belongs to no line and is not
     // written back.
-    QList<QByteArray> raws = text.bytes.split('\n');
+    QList<QByteArray> raws = bytes.split('\n');
     if (raws.last().isEmpty())
         raws.removeLast();
+    lines.reserve(raws.size());
     for (qsizetype i = 0; i < raws.size(); ++i) {
         QByteArray& raw = raws[i];
         if (raw.endsWith('\r'))
@@ -64,11 +127,59 @@ bool load(const QString& path, IniText& text) {
         if (i == 0 && raw.startsWith(kByteOrderMark))
             raw.remove(0, kByteOrderMark.size());
         IniLine line;
-        line.raw = raw;
-        line.read = true;
         line.text = decodeLine(raw);
-        text.lines.append(line);
+        line.raw = std::move(raw);
+        line.read = true;
+        line.parse();
+        lines.append(std::move(line));
     }
+    return lines;
+}
+
+// Any write sets the change time to the clock's current tick, whatever the modification time is set to afterwards.
+bool isRecent(const IniFileStamp& stamp) {
+    return stamp.exists && stamp.changed.msecsTo(QDateTime::currentDateTime()) < kClockTickMs;
+}
+
+// Notes the file's state for the bytes just read or written.
+void takeStamp(Content& content, const IniFileStamp& stamp) {
+    content.stamp = stamp;
+    content.recent = isRecent(stamp);
+    content.loaded = true;
+}
+
+// False when the file exists but cannot be read; a missing file reads as empty.
+bool readFile(const QString& path, QByteArray& bytes) {
+    QFile file(path);
+    if (!file.exists()) {
+        bytes.clear();
+        return true;
+    }
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    bytes = file.readAll();
+    return file.error() == QFileDevice::NoError;
+}
+
+// Makes the copy match the file on disk, reading it only when it changed since it was read or written. Inside an
+// update the gathered lines stand. False when the file exists but cannot be read.
+bool refresh(Content& content) {
+    if (content.loaded && content.updateDepth > 0)
+        return true;
+    const IniFileStamp stamp = IniFileStamp::of(content.path);
+    if (content.loaded && stamp == content.stamp && !content.recent)
+        return true;
+    QByteArray bytes;
+    if (!readFile(content.path, bytes)) {
+        content.loaded = false;
+        return false;
+    }
+    // The stamp is taken before the bytes are read: a write in between makes the next call read the file again.
+    if (!content.loaded || bytes != content.bytes) {
+        content.lines = parseLines(bytes);
+        content.bytes = std::move(bytes);
+    }
+    takeStamp(content, stamp);
     return true;
 }
 
@@ -82,28 +193,36 @@ QSet<QString>& reportedFailures() {
 }
 QMutex reportedFailuresLock;
 
-bool save(const QString& path, const IniText& text) {
+// Writes the copy's lines when they differ from the file's bytes. A failed write leaves the copy to be read again
+// from the file, which still holds what it held.
+bool save(Content& content) {
     QByteArray bytes;
-    for (const IniLine& line : text.lines) {
+    for (const IniLine& line : content.lines) {
         bytes += line.read ? line.raw : line.text.toUtf8();
         bytes += "\r\n";
     }
-    if (bytes == text.bytes)
+    if (bytes == content.bytes)
         return true;
     QString reason;
-    const bool saved = WriteFileAtomically(path, bytes, reason);
+    const bool saved = WriteFileAtomically(content.path, bytes, reason);
+    if (saved) {
+        content.bytes = std::move(bytes);
+        takeStamp(content, IniFileStamp::of(content.path));
+    } else {
+        content.loaded = false;
+    }
     bool tell = false;
     {
         const QMutexLocker locker(&reportedFailuresLock);
         if (saved)
-            reportedFailures().remove(path);
-        else if (!reportedFailures().contains(path)) {
-            reportedFailures().insert(path);
+            reportedFailures().remove(content.path);
+        else if (!reportedFailures().contains(content.path)) {
+            reportedFailures().insert(content.path);
             tell = true;
         }
     }
     if (tell)
-        Services::error(SaveFailureText(path, reason));
+        Services::error(SaveFailureText(content.path, reason));
     return saved;
 }
 
@@ -111,30 +230,8 @@ bool sameName(const QString& a, const QString& b) {
     return QString::compare(a, b, Qt::CaseInsensitive) == 0;
 }
 
-// True for a "[Name]" line; the name is what stands between the brackets, trimmed.
-bool isHeader(const QString& line, QString* name = nullptr) {
-    const QString t = line.trimmed();
-    if (!t.startsWith(u'['))
-        return false;
-    const qsizetype close = t.indexOf(u']');
-    if (close < 0)
-        return false;
-    if (name)
-        *name = t.mid(1, close - 1).trimmed();
-    return true;
-}
-
-// True for a "Key=Value" line (comments and headers are not).
-bool isKeyLine(const QString& line, QString& key, QString& value) {
-    const QString t = line.trimmed();
-    if (t.isEmpty() || t.startsWith(u';') || t.startsWith(u'#') || t.startsWith(u'['))
-        return false;
-    const qsizetype eq = t.indexOf(u'=');
-    if (eq <= 0)
-        return false;
-    key = t.left(eq).trimmed();
-    value = t.mid(eq + 1).trimmed();
-    return !key.isEmpty();
+bool isHeader(const IniLine& line) {
+    return line.kind == IniLine::Kind::Header;
 }
 
 // The lines of the first section of that name: its header and the line after its last line.
@@ -147,11 +244,10 @@ struct SectionLines {
 SectionLines findSection(const IniLines& lines, const QString& section) {
     SectionLines found;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        QString name;
-        if (isHeader(lines[i].text, &name) && sameName(name, section)) {
+        if (isHeader(lines[i]) && sameName(lines[i].name, section)) {
             found.header = i;
             found.end = i + 1;
-            while (found.end < lines.size() && !isHeader(lines[found.end].text))
+            while (found.end < lines.size() && !isHeader(lines[found.end]))
                 ++found.end;
             break;
         }
@@ -159,22 +255,13 @@ SectionLines findSection(const IniLines& lines, const QString& section) {
     return found;
 }
 
-// The line of the first entry of the key within the section, -1 when absent; fills the key as spelt in the file and
-// its value.
-qsizetype findKey(const IniLines& lines, const SectionLines& section, const QString& key, QString* fileKey = nullptr,
-                  QString* value = nullptr) {
+// The line of the first entry of the key within the section, -1 when absent.
+qsizetype findKey(const IniLines& lines, const SectionLines& section, const QString& key) {
     if (!section.found())
         return -1;
-    for (qsizetype i = section.header + 1; i < section.end; ++i) {
-        QString k, v;
-        if (isKeyLine(lines[i].text, k, v) && sameName(k, key)) {
-            if (fileKey)
-                *fileKey = k;
-            if (value)
-                *value = v;
+    for (qsizetype i = section.header + 1; i < section.end; ++i)
+        if (lines[i].kind == IniLine::Kind::Entry && sameName(lines[i].name, key))
             return i;
-        }
-    }
     return -1;
 }
 
@@ -194,60 +281,48 @@ bool isValidKey(const QString& key) {
 
 } // namespace
 
-bool IniFile::load(const QString& path, IniText& text) const {
-    if (pending) {
-        text = *pending;
-        return true;
-    }
-    return ::load(path, text);
-}
-
-// Reads the file, lets the edit change its lines and writes it back; an unreadable existing file is left alone.
-// Inside an update the edit only changes the gathered lines.
-bool IniFile::rewrite(const QString& path, const std::function<void(IniLines&)>& edit) {
-    if (pending) {
-        edit(pending->lines);
-        return true;
-    }
-    IniText text;
-    if (!::load(path, text))
+// Brings the copy up to date, lets the edit change its lines and writes them; an unreadable existing file is left
+// alone. Inside an update the edit only changes the gathered lines.
+bool IniFile::rewrite(const std::function<void(IniLines&)>& edit) {
+    if (!refresh(*content))
         return false;
-    edit(text.lines);
-    return save(path, text);
+    edit(content->lines);
+    return content->updateDepth > 0 || save(*content);
 }
 
 bool IniFile::beginUpdate() {
-    if (pending)
-        return true;
-    auto text = std::make_shared<IniText>();
-    if (!::load(path, *text))
+    if (!refresh(*content))
         return false;
-    pending = std::move(text);
+    ++content->updateDepth;
     return true;
 }
 
 bool IniFile::endUpdate() {
-    if (!pending)
+    if (content->updateDepth == 0)
         return true;
-    const std::shared_ptr<IniText> text = std::move(pending);
-    pending.reset();
-    return save(path, *text);
+    if (--content->updateDepth > 0)
+        return true;
+    return save(*content);
 }
 
-IniFile::IniFile(const QString& fileName) : path(fileName) {}
+IniFile::IniFile(const QString& fileName) : content(std::make_shared<Content>(fileName)) {}
 
 IniFile IniFile::forBasePath(const QString& basePath) {
-    return IniFile(basePath + QStringLiteral(".INI"));
+    const QString fileName = basePath + QStringLiteral(".INI");
+    const IniFile& shared = AppPaths::configuration();
+    return shared.fileName() == fileName ? shared : IniFile(fileName);
+}
+
+const QString& IniFile::fileName() const {
+    return content->path;
 }
 
 QString IniFile::readString(const QString& section, const QString& key, const QString& defaultValue) const {
-    IniText text;
-    if (!load(path, text))
+    if (!refresh(*content))
         return defaultValue;
-    QString value;
-    if (findKey(text.lines, findSection(text.lines, section.trimmed()), key.trimmed(), nullptr, &value) < 0)
-        return defaultValue;
-    return value;
+    const IniLines& lines = content->lines;
+    const qsizetype at = findKey(lines, findSection(lines, section.trimmed()), key.trimmed());
+    return at < 0 ? defaultValue : lines[at].value;
 }
 
 int IniFile::readInteger(const QString& section, const QString& key, int defaultValue) const {
@@ -276,7 +351,7 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
     v.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     v.replace(u'\r', u' ');
     v.replace(u'\n', u' ');
-    return rewrite(path, [&](IniLines& lines) {
+    return rewrite([&](IniLines& lines) {
         const SectionLines found = findSection(lines, s);
         if (!found.found()) {
             if (!lines.isEmpty() && !lines.last().text.trimmed().isEmpty())
@@ -285,12 +360,12 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
             lines.append(QString(k + u'=' + v));
             return;
         }
-        QString fileKey, oldValue;
-        const qsizetype at = findKey(lines, found, k, &fileKey, &oldValue);
+        const qsizetype at = findKey(lines, found, k);
         if (at >= 0) {
-            // A line that already holds the value stays as it is, bytes and blanks included.
-            if (oldValue != v.trimmed())
-                lines[at] = QString(fileKey + u'=' + v);
+            // A line that already holds the value stays as it is, bytes and blanks included; a changed one keeps the
+            // key as spelt in the file.
+            if (lines[at].value != v.trimmed())
+                lines[at] = QString(lines[at].name + u'=' + v);
             return;
         }
         // After the section's last non-blank line, so the blank line before the next section stays where it is.
@@ -310,47 +385,41 @@ bool IniFile::writeBool(const QString& section, const QString& key, bool value) 
 }
 
 QStringList IniFile::readSections() const {
-    IniText text;
     QStringList sections;
-    if (!load(path, text))
+    if (!refresh(*content))
         return sections;
-    for (const IniLine& line : text.lines) {
-        QString name;
-        if (isHeader(line.text, &name) && !sections.contains(name, Qt::CaseInsensitive))
-            sections.append(name);
-    }
+    for (const IniLine& line : content->lines)
+        if (isHeader(line) && !sections.contains(line.name, Qt::CaseInsensitive))
+            sections.append(line.name);
     return sections;
 }
 
 QStringList IniFile::readSection(const QString& section) const {
-    IniText text;
     QStringList keys;
-    if (!load(path, text))
+    if (!refresh(*content))
         return keys;
-    const SectionLines found = findSection(text.lines, section.trimmed());
+    const IniLines& lines = content->lines;
+    const SectionLines found = findSection(lines, section.trimmed());
     if (!found.found())
         return keys;
-    for (qsizetype i = found.header + 1; i < found.end; ++i) {
-        QString k, v;
-        if (isKeyLine(text.lines[i].text, k, v) && !keys.contains(k, Qt::CaseInsensitive))
-            keys.append(k);
-    }
+    for (qsizetype i = found.header + 1; i < found.end; ++i)
+        if (lines[i].kind == IniLine::Kind::Entry && !keys.contains(lines[i].name, Qt::CaseInsensitive))
+            keys.append(lines[i].name);
     return keys;
 }
 
 bool IniFile::sectionExists(const QString& section) const {
-    IniText text;
-    return load(path, text) && findSection(text.lines, section.trimmed()).found();
+    return refresh(*content) && findSection(content->lines, section.trimmed()).found();
 }
 
 bool IniFile::valueExists(const QString& section, const QString& key) const {
-    IniText text;
-    return load(path, text) && findKey(text.lines, findSection(text.lines, section.trimmed()), key.trimmed()) >= 0;
+    return refresh(*content) &&
+           findKey(content->lines, findSection(content->lines, section.trimmed()), key.trimmed()) >= 0;
 }
 
 bool IniFile::eraseSection(const QString& section) {
     const QString s = section.trimmed();
-    return rewrite(path, [&](IniLines& lines) {
+    return rewrite([&](IniLines& lines) {
         for (SectionLines found = findSection(lines, s); found.found(); found = findSection(lines, s))
             lines.remove(found.header, found.end - found.header);
     });
@@ -359,7 +428,7 @@ bool IniFile::eraseSection(const QString& section) {
 bool IniFile::deleteKey(const QString& section, const QString& key) {
     const QString s = section.trimmed();
     const QString k = key.trimmed();
-    return rewrite(path, [&](IniLines& lines) {
+    return rewrite([&](IniLines& lines) {
         const qsizetype at = findKey(lines, findSection(lines, s), k);
         if (at >= 0)
             lines.removeAt(at);

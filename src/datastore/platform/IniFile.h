@@ -7,8 +7,11 @@
 #include <functional>
 #include <memory>
 
-// One INI-style file such as QIRO.INI, read and written without caching: every call opens the file, does its work and
-// releases it again, so two windows saving in turn never hold it together.
+// One INI-style file such as QIRO.INI. The file is read and parsed once and kept in memory; copies of an IniFile share
+// that one copy. The copy is read again when the file on disk changed since it was read or written (another copy of
+// the program, a test or an editor wrote it): its size, modification and change times differ, or, while those times
+// are too recent to tell a second write in the same clock tick apart, its bytes differ. Nothing holds the file open
+// between calls.
 //
 // The format is the classic one: "[Section]" lines, "Key=Value" lines, comment lines starting with ";" or "#".
 // Sections and keys are matched without regard to case; when a section or key occurs twice the first one counts.
@@ -23,10 +26,11 @@
 class IniFile {
 public:
     explicit IniFile(const QString& fileName);
-    // The configuration file of a base path such as IniBasePath: basePath + ".INI".
+    // The configuration file of a base path such as IniBasePath: basePath + ".INI". For the data folder's base path
+    // this is the data folder's own configuration (AppPaths::configuration), so every window shares its copy.
     static IniFile forBasePath(const QString& basePath);
 
-    const QString& fileName() const { return path; }
+    const QString& fileName() const;
 
     QString readString(const QString& section, const QString& key, const QString& defaultValue = QString()) const;
     // A value that is no decimal 32-bit integer gives the default.
@@ -54,31 +58,36 @@ public:
     // Removes the key's line; true also when there was none.
     bool deleteKey(const QString& section, const QString& key);
 
-    // Gathers every write of this object until endUpdate() and then writes the file once, for callers that store many
-    // keys together (a window's placement, the preferences). Reads in between see the gathered values. beginUpdate
-    // fails, and nothing is gathered, when the existing file cannot be read.
+    // Gathers every write made through this file and its copies until the matching endUpdate() and then writes the
+    // file once, for callers that store many keys together (a window's placement, the preferences, everything the
+    // program stores when it starts or ends). Updates nest: the outermost end writes. Reads in between see the
+    // gathered values, and the file is not read again meanwhile. beginUpdate fails, and nothing is gathered, when the
+    // existing file cannot be read; its endUpdate() then does nothing.
     bool beginUpdate();
     bool endUpdate();
 
     struct IniLine;
-    struct IniText;
+    struct Content;
 
 private:
-    bool load(const QString& path, IniText& text) const;
-    bool rewrite(const QString& path, const std::function<void(QList<IniLine>&)>& edit);
+    bool rewrite(const std::function<void(QList<IniLine>&)>& edit);
 
-    QString path;
-    std::shared_ptr<IniText> pending;
+    std::shared_ptr<Content> content;
 };
 
-// Writes the file once for all writes made through the object during its lifetime.
+// Writes the file once for all writes made through the file and its copies during the object's lifetime (or leaves
+// that to an enclosing update).
 class IniFileUpdate {
 public:
-    explicit IniFileUpdate(IniFile& file) : ini(file) { ini.beginUpdate(); }
-    ~IniFileUpdate() { ini.endUpdate(); }
+    explicit IniFileUpdate(const IniFile& file) : ini(file), begun(ini.beginUpdate()) {}
+    ~IniFileUpdate() {
+        if (begun)
+            ini.endUpdate();
+    }
     IniFileUpdate(const IniFileUpdate&) = delete;
     IniFileUpdate& operator=(const IniFileUpdate&) = delete;
 
 private:
-    IniFile& ini;
+    IniFile ini;
+    bool begun;
 };

@@ -1,6 +1,6 @@
 #include "datastore/ui/FormPlacement.h"
 
-#include "datastore/platform/IniFile.h"
+#include "datastore/platform/IniKey.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -10,12 +10,13 @@
 
 namespace {
 
-const QString KeyMaximized = QStringLiteral("Maximized");
-const QString KeyTop = QStringLiteral("Top");
-const QString KeyLeft = QStringLiteral("Left");
-const QString KeyHeight = QStringLiteral("Height");
-const QString KeyWidth = QStringLiteral("Width");
-const QString KeyVisible = QStringLiteral("Visible");
+// The keys of a window's section; a window without a stored placement keeps what it has.
+const IniKey<bool> KeyMaximized{QString(), QStringLiteral("Maximized"), false};
+const IniKey<int> KeyTop{QString(), QStringLiteral("Top")};
+const IniKey<int> KeyLeft{QString(), QStringLiteral("Left")};
+const IniKey<int> KeyHeight{QString(), QStringLiteral("Height")};
+const IniKey<int> KeyWidth{QString(), QStringLiteral("Width")};
+const IniKey<bool> KeyVisible{QString(), QStringLiteral("Visible")};
 
 // The available area of the screen the position lies on; the primary screen's when it lies on none (a screen since
 // removed).
@@ -62,31 +63,36 @@ void RestoreFormPlacement(const QString& basePath, QWidget* window) {
 
 bool SaveFormPlacementSection(const QString& basePath, const QWidget* window, const QString& section) {
     IniFile ini = IniFile::forBasePath(basePath);
-    ini.beginUpdate();
+    const bool begun = ini.beginUpdate();
     const bool maximized = window->windowState().testFlag(Qt::WindowMaximized);
-    bool written = ini.writeBool(section, KeyMaximized, maximized);
+    bool written = KeyMaximized.in(section).write(ini, maximized);
     if (!maximized) {
-        written = ini.writeInteger(section, KeyTop, window->y()) && written;
-        written = ini.writeInteger(section, KeyLeft, window->x()) && written;
-        written = ini.writeInteger(section, KeyHeight, window->height()) && written;
-        written = ini.writeInteger(section, KeyWidth, window->width()) && written;
+        written = KeyTop.in(section).write(ini, window->y()) && written;
+        written = KeyLeft.in(section).write(ini, window->x()) && written;
+        written = KeyHeight.in(section).write(ini, window->height()) && written;
+        written = KeyWidth.in(section).write(ini, window->width()) && written;
     }
-    written = ini.writeBool(section, KeyVisible, window->isVisible()) && written;
-    return ini.endUpdate() && written;
+    written = KeyVisible.in(section).write(ini, window->isVisible()) && written;
+    return (!begun || ini.endUpdate()) && written;
+}
+
+bool HasStoredFormPosition(const QString& basePath, const QWidget* window) {
+    const IniFile ini = IniFile::forBasePath(basePath);
+    return KeyTop.in(window->objectName()).exists(ini) || KeyLeft.in(window->objectName()).exists(ini);
 }
 
 void RestoreFormPlacementSection(const QString& basePath, QWidget* window, const QString& section) {
     const IniFile ini = IniFile::forBasePath(basePath);
-    int top = ini.readInteger(section, KeyTop, window->y());
-    int left = ini.readInteger(section, KeyLeft, window->x());
+    int top = KeyTop.in(section).read(ini, window->y());
+    int left = KeyLeft.in(section).read(ini, window->x());
     // A size below one pixel (a damaged file) would leave the window unreachable: the current size stays instead.
-    int height = ini.readInteger(section, KeyHeight, window->height());
+    int height = KeyHeight.in(section).read(ini, window->height());
     if (height < 1)
         height = window->height();
-    int width = ini.readInteger(section, KeyWidth, window->width());
+    int width = KeyWidth.in(section).read(ini, window->width());
     if (width < 1)
         width = window->width();
-    const bool visible = ini.readBool(section, KeyVisible, window->isVisible());
+    const bool visible = KeyVisible.in(section).read(ini, window->isVisible());
 
     // The window's own size limits apply first; then its frame is made to fit the screen and placed on it.
     window->resize(width, height);
@@ -103,7 +109,7 @@ void RestoreFormPlacementSection(const QString& basePath, QWidget* window, const
 
     const Qt::WindowStates others =
         window->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen);
-    if (ini.readBool(section, KeyMaximized, false))
+    if (KeyMaximized.in(section).read(ini))
         window->setWindowState(others | Qt::WindowMaximized);
     else
         window->setWindowState(others);

@@ -11,6 +11,8 @@ class QWidget;
 // The section is the window's object name.
 bool SaveFormPlacement(const QString& basePath, const QWidget* window);
 void RestoreFormPlacement(const QString& basePath, QWidget* window);
+// True when the window's section holds a position (its Top or Left key).
+bool HasStoredFormPosition(const QString& basePath, const QWidget* window);
 
 // Writes Maximized; the normal bounds only when the window is not maximized, so a maximized window keeps the bounds
 // it had before; then Visible. False when the file could not be written.

@@ -1,6 +1,6 @@
 #include "datastore/ui/GridColumnWidths.h"
 
-#include "datastore/platform/IniFile.h"
+#include "datastore/platform/IniKey.h"
 #include "datastore/text/UDFs.h"
 
 #include <QHeaderView>
@@ -9,12 +9,17 @@
 
 namespace {
 
-const QString SectionGrids = QStringLiteral("Grids");
+// A grid's column widths, comma-separated, under the grid's own key.
+const IniKey<QString> ColumnWidths{QStringLiteral("Grids"), QString()};
+
+IniKey<QString> widthsKey(const QString& key) {
+    return ColumnWidths.named(key);
+}
 
 } // namespace
 
 void RestoreGridColumnWidths(const QString& basePath, const QString& key, QTableView* grid) {
-    const QString stored = IniFile::forBasePath(basePath).readString(SectionGrids, key);
+    const QString stored = widthsKey(key).read(IniFile::forBasePath(basePath));
     if (stored.isEmpty())
         return;
     QStringList widths;
@@ -33,5 +38,5 @@ bool SaveGridColumnWidths(const QString& basePath, const QString& key, const QTa
     const int columns = grid->horizontalHeader()->count();
     for (int i = 0; i < columns; ++i)
         widths.append(QString::number(grid->columnWidth(i)));
-    return IniFile::forBasePath(basePath).writeString(SectionGrids, key, JoinText(widths, QStringLiteral(",")));
+    return widthsKey(key).write(IniFile::forBasePath(basePath), JoinText(widths, QStringLiteral(",")));
 }
