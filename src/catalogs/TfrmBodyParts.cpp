@@ -113,7 +113,7 @@ TfrmBodyParts::TfrmBodyParts(QWidget* parent) : QDialog(parent) {
     layout->addLayout(buttons);
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnHelp, &QPushButton::clicked, this, [this] { TfrmHelp::ShowHelp(0, this); });
+    connect(btnHelp, &QPushButton::clicked, this, [this] { TfrmHelp::ShowWindowHelp(*this); });
     layout->setSizeConstraint(QLayout::SetFixedSize);
     ColorScheme::current().ApplyColorScheme(*this);
 }

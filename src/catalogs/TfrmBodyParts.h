@@ -12,7 +12,7 @@ class QSvgWidget;
 
 // "Body Parts": the hit locations an armour covers, ticked on a picture of a body. Each of the twelve boxes stands
 // for one item of the Covers text ("3-4", "5", ... "17-18"); SetCovers ticks the boxes whose locations the text
-// covers, GetCovers writes the ticked items in box order, joined by ", ". "&Help" shows the help contents.
+// covers, GetCovers writes the ticked items in box order, joined by ", ". "&Help" shows the help page about the window.
 class TfrmBodyParts : public QDialog {
     Q_OBJECT
 public:

@@ -17,6 +17,7 @@
 #include "datastore/sql/Database.h"
 #include "datastore/sql/RecordSetModel.h"
 #include "datastore/sql/TableCursor.h"
+#include "datastore/ui/ComboListWidth.h"
 #include "datastore/ui/FieldBinding.h"
 #include "shell/ColorScheme.h"
 
@@ -363,7 +364,7 @@ void TfrmCtlgPossessions::createDetails() {
     dblcThrowingSkill = Panel3->findChild<QComboBox*>(QStringLiteral("dblcThrowingSkill"));
     dbeCovers = Panel3->findChild<QLineEdit*>(QStringLiteral("dbeCovers"));
     icTechLevel->addItems(TechLevelLines::lines());
-    icTechLevel->view()->setMinimumWidth(fontMetrics().horizontalAdvance(TechLevelLines::lines().at(5)) + 40);
+    ComboListWidth::fitToLines(*icTechLevel);
 
     // The description, the source links and the column order.
     auto* description = new QFrame(Panel3);

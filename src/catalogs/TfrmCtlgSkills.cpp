@@ -7,6 +7,7 @@
 #include "datastore/platform/ScopedValue.h"
 #include "datastore/platform/Services.h"
 #include "datastore/sql/TableCursor.h"
+#include "datastore/ui/ComboListWidth.h"
 
 #include <QAction>
 #include <QApplication>
@@ -83,6 +84,8 @@ void TfrmCtlgSkills::buildDetails() {
     dbcbType->lineEdit()->setMaxLength(2);
     dbcbType->setMinimumContentsLength(4);
     dbcbType->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    // The box holds a code; its list shows the whole lines.
+    ComboListWidth::fitToLines(*dbcbType);
     connect(dbcbType, &QComboBox::activated, this, &TfrmCtlgSkills::typeChosen);
     connect(dbcbType->lineEdit(), &QLineEdit::textEdited, this, &TfrmCtlgSkills::typeTyped);
     connect(dbcbType->lineEdit(), &QLineEdit::editingFinished, this, [this] {
@@ -190,11 +193,11 @@ void TfrmCtlgSkills::dbcbTypeChange() {
         lblType->setText(line < 0 ? QString() : SkillTypeLines()[line]);
         return;
     }
-    // While editing, the line the combo stands on.
+    // While editing, the line the combo stands on; none for an empty box (a new entry) or text naming no line, so the
+    // label never keeps the type of the entry shown before.
     const QString typed = dbcbType->currentText();
     const int line = typed.trimmed().isEmpty() ? -1 : FindSkillTypeIndex(typed);
-    if (line >= 0)
-        lblType->setText(SkillTypeLines()[line]);
+    lblType->setText(line < 0 ? QString() : SkillTypeLines()[line]);
 }
 
 void TfrmCtlgSkills::typeChosen(int line) {

@@ -141,5 +141,5 @@ void TfrmCtlgUserValues::setVisible(bool visible) {
 }
 
 void TfrmCtlgUserValues::SpeedButton1Click() {
-    TfrmHelp::ShowHelp(kHelpContext, this);
+    TfrmHelp::ShowWindowHelp(*this);
 }

@@ -17,12 +17,10 @@ class TableCursor;
 class TfrmCtlgUserValues : public TfrmAttributes {
     Q_OBJECT
 public:
-    static constexpr int kHelpContext = 35;
-
     explicit TfrmCtlgUserValues(TDM1& dataModule, QWidget* parent = nullptr);
     ~TfrmCtlgUserValues() override;
 
-    // Opens the help topic of the form (kHelpContext).
+    // Opens the help page about the form.
     void SpeedButton1Click();
     void ExplorerButton4Click() { close(); }
 

@@ -9,6 +9,7 @@
 #include "datastore/sql/RecordSetModel.h"
 #include "datastore/sql/TableCursor.h"
 #include "datastore/ui/FieldBinding.h"
+#include "datastore/ui/ComboListWidth.h"
 #include "datastore/ui/FormPlacement.h"
 #include "datastore/ui/RecordNavigator.h"
 #include "pages/DialogParts.h"
@@ -164,7 +165,7 @@ TfrmManageSettings::TfrmManageSettings(TDM1& dataModule, QWidget* parent)
     cboTL->setInsertPolicy(QComboBox::NoInsert);
     cboTL->addItems(TechLevelLines::lines());
     cboTL->setMaxVisibleItems(12);
-    cboTL->view()->setMinimumWidth(fontMetrics().horizontalAdvance(TechLevelLines::lines().at(5)) + 40);
+    ComboListWidth::fitToLines(*cboTL);
     FieldBinding::bind(edName, settings, QStringLiteral("name"));
     FieldBinding::bind(edDirectory, settings, QStringLiteral("directory"));
     FieldBinding::bind(memoDescription, settings, QStringLiteral("description"));

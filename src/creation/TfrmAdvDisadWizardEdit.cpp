@@ -34,7 +34,7 @@ TfrmAdvDisadWizardEdit::TfrmAdvDisadWizardEdit(QWidget* parent) : QDialog(parent
         button->setAutoDefault(false);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BitBtn3, &QPushButton::clicked, this, [this] { TfrmHelp::ShowHelp(HelpContext, this); });
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { TfrmHelp::ShowWindowHelp(*this); });
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -47,6 +47,7 @@ TfrmAdvDisadWizardEdit::TfrmAdvDisadWizardEdit(QWidget* parent) : QDialog(parent
 
     resize(620, 450);
     ColorScheme::current().ApplyColorScheme(*this);
+    highlighter->setBackground(smWizards->palette().color(QPalette::Base));
     CentreOnScreen(*this);
     RestoreFormPlacement(IniBasePath, this);
 }

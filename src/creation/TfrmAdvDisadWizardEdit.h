@@ -12,8 +12,6 @@ class TfrmAdvDisadWizardEdit : public QDialog {
     Q_OBJECT
 
 public:
-    static constexpr int HelpContext = 54;
-
     explicit TfrmAdvDisadWizardEdit(QWidget* parent = nullptr);
     ~TfrmAdvDisadWizardEdit() override;
 

@@ -8,6 +8,7 @@
 #include "datastore/platform/AppPaths.h"
 #include "datastore/platform/Choosers.h"
 #include "datastore/platform/ErrorLog.h"
+#include "datastore/platform/PlainSaveChoice.h"
 #include "datastore/platform/Services.h"
 #include "datastore/ui/FormPlacement.h"
 #include "pages/DialogParts.h"
@@ -375,7 +376,7 @@ Choosers::FileRequest TfrmQuickPick::pickSetRequest(const QString& title) const 
 }
 
 void TfrmQuickPick::btnSaveClick() {
-    const Choosers::FileChoice choice = Choosers::instance().saveFile(pickSetRequest(QStringLiteral("Save Pick Set")));
+    const Choosers::FileChoice choice = PlainSaveChoice::choose(pickSetRequest(QStringLiteral("Save Pick Set")));
     if (choice.cancelled())
         return;
     if (!QuickPickFiles::savePickSet(choice.path, {checkedNames(lbCategories), checkedNames(lbSources)}))

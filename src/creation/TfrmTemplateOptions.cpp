@@ -209,7 +209,7 @@ TfrmTemplateOptions::TfrmTemplateOptions(TPC& character, QWidget* parent) : QDia
     connect(bbEditGroups, &QPushButton::clicked, this, showingErrors(&TfrmTemplateOptions::bbEditGroupsClick));
     connect(bbPickLists, &QPushButton::clicked, this, showingErrors(&TfrmTemplateOptions::bbPickListsClick));
     connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btnHelp, &QPushButton::clicked, this, [this] { TfrmHelp::ShowHelp(helpContext, this); });
+    connect(btnHelp, &QPushButton::clicked, this, [this] { TfrmHelp::ShowWindowHelp(*this); });
     connect(sgItemList, &QTableWidget::customContextMenuRequested, this, &TfrmTemplateOptions::showPopup);
     const std::pair<QAction*, const char*> moves[] = {
         {PrimarySkill1, "PS"}, {SecondarySkill1, "SS"}, {BackgroundSkill1, "BS"}};

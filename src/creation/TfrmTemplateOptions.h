@@ -30,7 +30,6 @@ public:
     enum Column { GroupColumn, ItemColumn, PickColumn, CodeColumn };
     // The data a dragged skill row carries: its grid row as text.
     static const QString dragMimeType;
-    static constexpr int helpContext = 45;
 
     explicit TfrmTemplateOptions(TPC& character, QWidget* parent = nullptr);
     // Saves the placement and the grid's column widths.

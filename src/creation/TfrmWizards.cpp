@@ -75,8 +75,8 @@ TfrmWizards::TfrmWizards(QWidget* parent) : QDialog(parent) {
     options->layout()->addWidget(PageControl1);
 
     QWidget* final = stepPage(QStringLiteral("Final"), QStringLiteral("Step 3 - Create the item"),
-                              QStringLiteral("Please adjust the information shown below.  Press the \"Create\" "
-                                             "button to add this item to your PC.."));
+                              QStringLiteral("Please adjust the information shown below.  Press the \"Finish\" "
+                                             "button to add this item to your PC."));
     edtDescription = new QLineEdit(final);
     edtDescription->setObjectName(QStringLiteral("edtDescription"));
     edtCost = new QLineEdit(QStringLiteral("0"), final);

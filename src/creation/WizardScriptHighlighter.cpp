@@ -2,6 +2,7 @@
 
 #include "creation/WizardResult.h"
 #include "creation/WizardScriptReader.h"
+#include "shell/TextContrast.h"
 
 #include <QRegularExpression>
 
@@ -27,34 +28,43 @@ Span trimmedSpan(const QString& text, int from, int to) {
 
 WizardScriptHighlighter::WizardScriptHighlighter(QTextDocument* document) : QSyntaxHighlighter(document) {}
 
-QTextCharFormat WizardScriptHighlighter::format(Role role) {
+void WizardScriptHighlighter::setBackground(const QColor& color) {
+    background = color;
+    rehighlight();
+}
+
+QTextCharFormat WizardScriptHighlighter::format(Role role) const {
     QTextCharFormat format;
+    QColor color;
     switch (role) {
     case Role::Comment:
-        format.setForeground(QColor(0x00, 0x80, 0x00));
+        color = QColor(0x00, 0x80, 0x00);
         format.setFontItalic(true);
         break;
     case Role::Header:
-        format.setForeground(QColor(0x00, 0x00, 0x80));
+        color = QColor(0x00, 0x00, 0x80);
         format.setFontWeight(QFont::Bold);
         break;
     case Role::Keyword:
-        format.setForeground(QColor(0x80, 0x00, 0x80));
+        color = QColor(0x80, 0x00, 0x80);
         format.setFontWeight(QFont::Bold);
         break;
     case Role::Separator:
-        format.setForeground(QColor(0xC0, 0x00, 0x00));
+        color = QColor(0xC0, 0x00, 0x00);
         format.setFontWeight(QFont::Bold);
         break;
     case Role::Braced:
-        format.setForeground(QColor(0x00, 0x80, 0x80));
+        color = QColor(0x00, 0x80, 0x80);
         break;
     case Role::BadCost:
+        color = Qt::red;
         format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
-        format.setUnderlineColor(Qt::red);
-        format.setForeground(Qt::red);
         break;
     }
+    color = TextContrast::readableOn(color, background);
+    format.setForeground(color);
+    if (role == Role::BadCost)
+        format.setUnderlineColor(color);
     return format;
 }
 

@@ -4,6 +4,7 @@
 #include "datastore/catalog/TAdvDisad.h"
 #include "datastore/catalog/TSkill.h"
 #include "datastore/text/NumberFormat.h"
+#include "datastore/text/XmlText.h"
 #include "model/RaceDisadvantage.h"
 #include "model/TPC.h"
 
@@ -48,7 +49,7 @@ public:
 private:
     // An element with its text, less the characters XML forbids; none when that is empty after trimming.
     void element(const QString& tag, const QString& value) {
-        const QString safe = CharacterXmlWriter::xmlSafe(value);
+        const QString safe = XmlText::allowedOnly(value);
         if (safe.trimmed().isEmpty())
             return;
         xml.writeTextElement(tag, safe);
@@ -200,30 +201,6 @@ QString CharacterXmlWriter::rootTag(const TPC& pc) {
     if (pc.UseAsTemplate)
         return QStringLiteral("VEXALtemplate");
     return QStringLiteral("VEXALcharacter");
-}
-
-QString CharacterXmlWriter::xmlSafe(const QString& text) {
-    QString result;
-    result.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        const char16_t u = c.unicode();
-        if (c.isHighSurrogate()) {
-            if (i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-                result += c;
-                result += text.at(++i);
-            }
-            continue;
-        }
-        if (c.isLowSurrogate())
-            continue;
-        if (u < 0x20 && u != '\t' && u != '\n' && u != '\r')
-            continue;
-        if (u == 0xFFFE || u == 0xFFFF)
-            continue;
-        result += c;
-    }
-    return result;
 }
 
 QString CharacterXmlWriter::typeName(int itemType) {

@@ -16,9 +16,6 @@ public:
     // The root element: "VEXALrace" for a race (even one also flagged as a template), "VEXALtemplate" for a template,
     // else "VEXALcharacter".
     static QString rootTag(const TPC& pc);
-    // The text without the characters XML 1.0 does not allow: controls other than tab, line feed and carriage return,
-    // unpaired surrogates, U+FFFE and U+FFFF.
-    static QString xmlSafe(const QString& text);
     // The possession type name of a catalog ItemType ("Armor", "Weapon", "Shield", "Other"); empty for other values.
     static QString typeName(int itemType);
     // The quality name ("Cheap", "Good", "Fine", "Very Fine"); empty for other values.

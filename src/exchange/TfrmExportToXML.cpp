@@ -1,6 +1,6 @@
 #include "exchange/TfrmExportToXML.h"
 
-#include "datastore/platform/Choosers.h"
+#include "datastore/platform/PlainSaveChoice.h"
 #include "datastore/platform/Services.h"
 #include "datastore/text/UDFs.h"
 #include "exchange/CharacterXmlWriter.h"
@@ -54,7 +54,7 @@ void TfrmExportToXML::Button1Click() {
     request.fileName = NameToFileName(pc.Name) + QStringLiteral(".xml");
     request.filters = {QStringLiteral("XML Files (*.xml *.XML)"), QStringLiteral("All Files (*)")};
     request.defaultSuffix = QStringLiteral("xml");
-    const Choosers::FileChoice choice = Choosers::instance().saveFile(request);
+    const Choosers::FileChoice choice = PlainSaveChoice::choose(request);
     if (choice.cancelled())
         return;
     if (commitPendingEdits)

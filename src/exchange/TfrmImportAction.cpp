@@ -56,7 +56,7 @@ TfrmImportAction::TfrmImportAction(QWidget* parent) : QDialog(parent) {
     btnAll->setObjectName(QStringLiteral("btnAll"));
     btnHelp = buttons->addButton(QDialogButtonBox::Help);
     btnHelp->setObjectName(QStringLiteral("btnHelp"));
-    connect(btnHelp, &QPushButton::clicked, this, [this] { TfrmHelp::ShowHelp(TfrmHelp::ExchangeContext, this); });
+    connect(btnHelp, &QPushButton::clicked, this, [this] { TfrmHelp::ShowWindowHelp(*this); });
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnAll, &QPushButton::clicked, this, [this] {
         all = true;

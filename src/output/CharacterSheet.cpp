@@ -248,7 +248,8 @@ public:
         }
         utility.PairAt(141, 133, pd[1], 0);
         utility.PairAt(141, 141, dr[1], 0);
-        utility.TextAt(91, 151, pc.ShieldText());
+        // On the fill-in line after "Shield:", clear of the label.
+        utility.TextAt(93, 151, pc.ShieldText());
         font(7);
         utility.TextAt(50, 161, parrySkill);
     }
@@ -371,9 +372,10 @@ private:
             return;
         const int raceCost = int(pc.Race()->GetTotalCost());
         signColor(raceCost);
-        utility.TextAt(25, 244, PadLeft(QString::number(raceCost), 3));
+        utility.TextAt(TPrintUtility::firstADQColumn, 244, PadLeft(QString::number(raceCost), 3));
         utility.SetFontColor(text);
-        utility.ClippedTextAt(33, 244, QStringLiteral("RACE: ") + pc.RaceSummary(), 145, 247);
+        utility.ClippedTextAt(TPrintUtility::firstADQColumn + 8, 244, QStringLiteral("RACE: ") + pc.RaceSummary(), 145,
+                              247);
     }
 
     void printAdvantages(int start, SheetCounters& next) {

@@ -1,7 +1,7 @@
 #include "output/DocumentOutput.h"
 
 #include "datastore/platform/AppPaths.h"
-#include "datastore/platform/Choosers.h"
+#include "datastore/platform/PlainSaveChoice.h"
 #include "datastore/platform/Services.h"
 #include "datastore/platform/WriteFileAtomically.h"
 #include "datastore/ui/RtfWriter.h"
@@ -64,7 +64,7 @@ void DocumentOutput::Run(int mode, int format, const QString& printerName, QWidg
             request.filters = {QStringLiteral("RTF Documents (*.RTF *.rtf)"), QStringLiteral("All Files (*)")};
         }
         request.fileName = SheetPrinting::offeredFileName(characterName, request.defaultSuffix);
-        const Choosers::FileChoice choice = Choosers::instance().saveFile(request);
+        const Choosers::FileChoice choice = PlainSaveChoice::choose(request);
         if (choice.cancelled())
             return;
         QString error;

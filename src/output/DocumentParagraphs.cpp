@@ -11,13 +11,14 @@
 DocumentParagraphs::DocumentParagraphs(QTextCursor& cursor, const QList<double>& tabStopPoints)
     : at(cursor), tabStops(tabStopPoints), first(cursor.document()->isEmpty()) {}
 
-void DocumentParagraphs::start(double indentPoints) {
+void DocumentParagraphs::start(double indentPoints, double hangingPoints) {
     QTextBlockFormat format;
     QList<QTextOption::Tab> tabs;
     for (const double points : tabStops)
         tabs.append(QTextOption::Tab(points * unitsPerPoint, QTextOption::LeftTab));
     format.setTabPositions(tabs);
-    format.setLeftMargin(indentPoints * unitsPerPoint);
+    format.setLeftMargin((indentPoints + hangingPoints) * unitsPerPoint);
+    format.setTextIndent(-hangingPoints * unitsPerPoint);
     if (first)
         at.setBlockFormat(format);
     else
@@ -25,8 +26,9 @@ void DocumentParagraphs::start(double indentPoints) {
     first = false;
 }
 
-void DocumentParagraphs::add(const QString& text, const QTextCharFormat& format, double indentPoints) {
-    start(indentPoints);
+void DocumentParagraphs::add(const QString& text, const QTextCharFormat& format, double indentPoints,
+                             double hangingPoints) {
+    start(indentPoints, hangingPoints);
     at.insertText(text, format);
 }
 

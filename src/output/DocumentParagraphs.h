@@ -15,10 +15,11 @@ public:
 
     DocumentParagraphs(QTextCursor& cursor, const QList<double>& tabStopPoints);
 
-    // A new paragraph, empty, with the cursor in it.
-    void start(double indentPoints = 0);
+    // A new paragraph, empty, with the cursor in it. A hanging paragraph starts its first line at the indent and its
+    // further lines `hangingPoints` further in, under the text that follows a tab to that place.
+    void start(double indentPoints = 0, double hangingPoints = 0);
     // A new paragraph with the text in the format.
-    void add(const QString& text, const QTextCharFormat& format, double indentPoints = 0);
+    void add(const QString& text, const QTextCharFormat& format, double indentPoints = 0, double hangingPoints = 0);
     QTextCursor& cursor() { return at; }
 
     // A document font with its colour, bold, italic or underlined as asked.

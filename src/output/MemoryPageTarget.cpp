@@ -1,5 +1,7 @@
 #include "output/MemoryPageTarget.h"
 
+#include "datastore/text/XmlText.h"
+
 #include <QSvgGenerator>
 
 namespace {
@@ -48,7 +50,8 @@ bool MemoryPageTarget::startPage() {
         generator->setSize(size);
         generator->setViewBox(QRect(QPoint(0, 0), size));
         generator->setResolution(96);
-        generator->setTitle(svgTitle);
+        // The generator writes the title into the file as it is given: it goes in as XML text.
+        generator->setTitle(XmlText::allowedOnly(svgTitle).toHtmlEscaped());
         generator->setDescription(QStringLiteral("QIRO"));
         return pagePainter.begin(generator.get());
     }

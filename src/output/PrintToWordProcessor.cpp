@@ -1,6 +1,6 @@
 #include "output/PrintToWordProcessor.h"
 
-#include "datastore/platform/Choosers.h"
+#include "datastore/platform/PlainSaveChoice.h"
 #include "datastore/platform/Services.h"
 #include "datastore/text/UDFs.h"
 #include "model/TPC.h"
@@ -29,7 +29,7 @@ void PrintToWordProcessor(TPC& pc, const PrintOptions& options) {
     request.fileName = NameToFileName(pc.Name) + QLatin1Char('.') + suffix;
     request.filters = {odt ? QStringLiteral("OpenDocument text (*.odt)") : QStringLiteral("Word document (*.docx)")};
     request.defaultSuffix = suffix;
-    const Choosers::FileChoice target = Choosers::instance().saveFile(request);
+    const Choosers::FileChoice target = PlainSaveChoice::choose(request);
     if (target.cancelled())
         return;
     const QFileInfo targetInfo(target.path);

@@ -8,7 +8,7 @@
 #include <QFileInfo>
 #include <QImageWriter>
 
-QString SheetPageFiles::PageFileName(const QString& path, int page, int format) {
+QString SheetPageFiles::PageFileName(const QString& path, int page) {
     if (page <= 1)
         return path;
     const QFileInfo info(path);
@@ -16,8 +16,7 @@ QString SheetPageFiles::PageFileName(const QString& path, int page, int format) 
     QString base = path;
     if (!suffix.isEmpty())
         base.chop(suffix.size() + 1);
-    const QString number = (IsSvg(format) ? QString() : QStringLiteral("_")) + QString::number(page);
-    return base + number + (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
+    return base + QLatin1Char('_') + QString::number(page) + (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
 }
 
 QList<QRgb> SheetPageFiles::StandardColors() {
@@ -49,10 +48,10 @@ QByteArray SheetPageFiles::BitmapBytes(const QImage& page, int format) {
     return bytes;
 }
 
-bool SheetPageFiles::Write(const QList<QByteArray>& pages, const QString& path, int format) {
+bool SheetPageFiles::Write(const QList<QByteArray>& pages, const QString& path) {
     QStringList existing;
     for (int page = 2; page <= pages.size(); ++page) {
-        const QString name = PageFileName(path, page, format);
+        const QString name = PageFileName(path, page);
         if (QFileInfo::exists(name))
             existing << QDir::toNativeSeparators(name);
     }
@@ -66,7 +65,7 @@ bool SheetPageFiles::Write(const QList<QByteArray>& pages, const QString& path, 
             return false;
     }
     for (int page = 1; page <= pages.size(); ++page) {
-        const QString name = PageFileName(path, page, format);
+        const QString name = PageFileName(path, page);
         QString reason;
         if (!WriteFileAtomically(name, pages.at(page - 1), reason)) {
             Services::error(QStringLiteral("Could not write the page file \"%1\": %2.  Check that its folder exists "

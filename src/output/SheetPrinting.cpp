@@ -1,7 +1,7 @@
 #include "output/SheetPrinting.h"
 
 #include "datastore/platform/AppPaths.h"
-#include "datastore/platform/Choosers.h"
+#include "datastore/platform/PlainSaveChoice.h"
 #include "datastore/platform/Services.h"
 #include "datastore/text/UDFs.h"
 #include "output/PrintOptions.h"
@@ -57,7 +57,7 @@ bool SheetPrinting::prepare(QPrinter& printer, const QString& printerName, const
         request.fileName = pdfFileName(characterName);
         request.filters = {QStringLiteral("PDF Files (*.pdf)")};
         request.defaultSuffix = QStringLiteral("pdf");
-        pdfPath = Choosers::instance().saveFile(request).path;
+        pdfPath = PlainSaveChoice::choose(request).path;
         if (pdfPath.isEmpty())
             return false;
     }

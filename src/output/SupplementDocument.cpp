@@ -16,6 +16,8 @@ namespace {
 
 const QList<double> tabStopPoints = {0, 10, 20};
 constexpr double sectionIndentPoints = 10;
+// An item's tab takes its text to the next tab stop, 10 points on; the item's further lines start there as well.
+constexpr double itemTabPoints = 10;
 
 QTextCharFormat charFormat(const PrintFont& font, bool bold = false) {
     return DocumentParagraphs::CharFormat(font, bold);
@@ -28,8 +30,9 @@ public:
         : paragraphs(cursor, tabStopPoints), cursor(cursor), options(options) {}
 
     void start(double indentPoints = 0) { paragraphs.start(indentPoints); }
-    void text(const QString& value, PrintOptions::FontItem item = PrintOptions::NormalTextFont, double indent = 0) {
-        paragraphs.add(value, charFormat(options.fonts[item]), indent);
+    void text(const QString& value, PrintOptions::FontItem item = PrintOptions::NormalTextFont, double indent = 0,
+              double hanging = 0) {
+        paragraphs.add(value, charFormat(options.fonts[item]), indent, hanging);
     }
     void line(const SupplementLine& runs) {
         start();
@@ -65,7 +68,7 @@ void SupplementDocument::AddRichSection(QTextCursor& cursor, const SupplementSec
     Paragraphs paragraphs(cursor, options);
     paragraphs.text(section.title, PrintOptions::SectionTitleFont, indent);
     for (const QString& item : items)
-        paragraphs.text(QLatin1Char('\t') + item, PrintOptions::NormalTextFont, indent);
+        paragraphs.text(QLatin1Char('\t') + item, PrintOptions::NormalTextFont, indent, itemTabPoints);
     paragraphs.text(QString(), PrintOptions::NormalTextFont, indent);
 }
 

@@ -4,6 +4,7 @@
 #include "datastore/text/Clipper.h"
 #include "datastore/text/UDFs.h"
 #include "datastore/text/WinColor.h"
+#include "datastore/text/XmlText.h"
 #include "model/EnhLimitText.h"
 #include "model/EntryDisplayName.h"
 #include "model/TPC.h"
@@ -47,11 +48,15 @@ int TPrintUtility::ScaleY(int y) const {
     return scaled(y, deviceHeight, pageHeight);
 }
 
+QString TPrintUtility::DrawableText(const QString& text) {
+    return XmlText::allowedOnly(text);
+}
+
 void TPrintUtility::TextAt(int x, int y, const QString& text) {
     if (text.isEmpty())
         return;
     canvas->setPen(fontColor);
-    canvas->drawText(QPoint(ScaleX(x), ScaleY(y) + canvas->fontMetrics().ascent()), text);
+    canvas->drawText(QPoint(ScaleX(x), ScaleY(y) + canvas->fontMetrics().ascent()), DrawableText(text));
 }
 
 QRect TPrintUtility::ScaleRect(int left, int top, int right, int bottom) const {
@@ -73,7 +78,7 @@ void TPrintUtility::TextIn(const QRect& deviceRect, const QString& text, int fla
     canvas->setPen(fontColor);
     QString lines = text;
     lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    canvas->drawText(deviceRect, flags, lines);
+    canvas->drawText(deviceRect, flags, DrawableText(lines));
 }
 
 // Windows rectangles exclude their right and bottom edges.

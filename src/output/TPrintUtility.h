@@ -22,8 +22,8 @@ public:
     static constexpr int defaultPageWidth = 203;
     static constexpr int defaultPageHeight = 260;
     static constexpr int marginLimit = 1000;
-    // The columns of the advantage list, and the column of a full list.
-    static constexpr int firstADQColumn = 25;
+    // The columns of the advantage list (each inside its half of the area's frame), and the column of a full list.
+    static constexpr int firstADQColumn = 33;
     static constexpr int secondADQColumn = 87;
     static constexpr int fullADQColumn = -1;
 
@@ -101,6 +101,10 @@ public:
     // The image stored in the blob, stretched into the device rectangle; a blob that is no readable image draws
     // nothing.
     static void DrawBitmap(QPainter& canvas, const QRect& deviceRect, const QByteArray& bitmap);
+
+    // A text as the pages draw it: without the characters XML forbids (control characters an import brought in),
+    // which show nothing on paper and would make a page saved as SVG unreadable.
+    static QString DrawableText(const QString& text);
 
     // The trimmed text before / after the first "/" (the whole text / empty without one).
     static QString BeforeSlash(const QString& text);

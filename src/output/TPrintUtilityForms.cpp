@@ -254,7 +254,7 @@ void TPrintUtility::DrawFrontForm() {
         canvas->setClipRect(box);
         canvas->setPen(fontColor);
         canvas->drawText(QRect(ScaleX(centre) - half, box.top(), 2 * half, box.height()),
-                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine, caption);
+                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine, DrawableText(caption));
         canvas->restore();
     };
     boxCaption(box1Caption, 52, 65, 58);

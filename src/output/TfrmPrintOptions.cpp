@@ -3,6 +3,7 @@
 #include "datastore/platform/AppPaths.h"
 #include "datastore/platform/Choosers.h"
 #include "datastore/platform/IniKey.h"
+#include "datastore/platform/PlainSaveChoice.h"
 #include "datastore/platform/Services.h"
 #include "datastore/text/WinColor.h"
 #include "output/MemoryPageTarget.h"
@@ -202,7 +203,7 @@ QWidget* TfrmPrintOptions::createStandardTab() {
         return std::pair{button, swatch};
     };
     std::tie(b_TextColor, s_TextColor) = colorRow(0, "b_TextColor", QStringLiteral("&Text/Misc."), "s_TextColor");
-    std::tie(b_PosColor, s_PosColor) = colorRow(1, "b_PosColor", QStringLiteral("P&os Points"), "s_PosColor");
+    std::tie(b_PosColor, s_PosColor) = colorRow(1, "b_PosColor", QStringLiteral("Pos Po&ints"), "s_PosColor");
     std::tie(b_NegColor, s_NegColor) = colorRow(2, "b_NegColor", QStringLiteral("&Neg Points"), "s_NegColor");
     right->addLayout(colors);
     rgBitmapFormat = new RadioGroup(QStringLiteral("rgBitmapFormat"), QStringLiteral("Available File Formats"),
@@ -608,7 +609,7 @@ bool TfrmPrintOptions::SaveAsMetafiles(const QString& fileName, int& pageCount) 
     const PrintOptions value = options();
     MemoryPageTarget pages(MemoryPageTarget::Kind::Svg, characterName,
                            SheetPrinting::pageFilePixels(value.printerName));
-    if (!runSide(pages, value) || !SheetPageFiles::Write(pages.svgPages(), fileName, SheetPageFiles::Svg))
+    if (!runSide(pages, value) || !SheetPageFiles::Write(pages.svgPages(), fileName))
         return false;
     pageCount = pages.pageCount();
     return true;
@@ -625,7 +626,7 @@ void TfrmPrintOptions::saveStandard() {
     request.filters = {svg ? QStringLiteral("SVG Vector Graphics (*.svg *.SVG)")
                            : QStringLiteral("Bitmaps (*.bmp *.BMP)"),
                        QStringLiteral("All Files (*)")};
-    const Choosers::FileChoice choice = Choosers::instance().saveFile(request);
+    const Choosers::FileChoice choice = PlainSaveChoice::choose(request);
     if (choice.cancelled())
         return;
     if (svg) {
@@ -640,7 +641,7 @@ void TfrmPrintOptions::saveStandard() {
     QList<QByteArray> files;
     for (const QImage& page : pages.images())
         files << SheetPageFiles::BitmapBytes(page, value.bitmapFormat);
-    SheetPageFiles::Write(files, choice.path, value.bitmapFormat);
+    SheetPageFiles::Write(files, choice.path);
 }
 
 void TfrmPrintOptions::btnGetInfoClick() {

@@ -1,5 +1,7 @@
 #include "output/WordDocumentXml.h"
 
+#include "datastore/text/XmlText.h"
+
 #include <QBuffer>
 #include <QStringConverter>
 #include <QXmlStreamWriter>
@@ -76,42 +78,6 @@ Token endElement() {
     return end;
 }
 
-// The length of the character at i that XML 1.0 allows (1, or 2 for a surrogate pair), 0 for one it forbids: it
-// allows tab, LF, CR and the characters from U+0020 on, except the surrogates standing alone and U+FFFE, U+FFFF.
-qsizetype allowedLength(QStringView text, qsizetype i) {
-    const QChar c = text[i];
-    const ushort u = c.unicode();
-    if (u >= 0x20 && u < 0xD800)
-        return 1;
-    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-        return 2;
-    return u == 0x9 || u == 0xA || u == 0xD || (u >= 0x20 && !c.isSurrogate() && u != 0xFFFE && u != 0xFFFF) ? 1 : 0;
-}
-
-// The text without the characters XML 1.0 forbids. Text without any (nearly all) is handed back as it is, without
-// a copy.
-QString xmlSafe(const QString& text) {
-    qsizetype i = 0;
-    for (qsizetype n; i < text.size() && (n = allowedLength(text, i)) > 0;)
-        i += n;
-    if (i == text.size())
-        return text;
-    QString result;
-    result.reserve(text.size());
-    qsizetype kept = 0; // the start of the allowed characters not yet copied
-    while (i < text.size()) {
-        const qsizetype n = allowedLength(text, i);
-        if (n == 0) {
-            result.append(QStringView(text).mid(kept, i - kept));
-            kept = ++i;
-        } else {
-            i += n;
-        }
-    }
-    result.append(QStringView(text).mid(kept));
-    return result;
-}
-
 void writeToken(QXmlStreamWriter& writer, const Token& token, bool dropIds = false) {
     switch (token.type) {
     case QXmlStreamReader::StartDocument:
@@ -124,7 +90,7 @@ void writeToken(QXmlStreamWriter& writer, const Token& token, bool dropIds = fal
             if (dropIds && (name == QLatin1String("w14:paraId") || name == QLatin1String("w14:textId") ||
                             name == QLatin1String("xml:id") || name == QLatin1String("text:id")))
                 continue;
-            writer.writeAttribute(name, xmlSafe(attribute.value));
+            writer.writeAttribute(name, XmlText::allowedOnly(attribute.value));
         }
         break;
     case QXmlStreamReader::EndElement:
@@ -132,9 +98,9 @@ void writeToken(QXmlStreamWriter& writer, const Token& token, bool dropIds = fal
         break;
     case QXmlStreamReader::Characters:
         if (token.cdata)
-            writer.writeCDATA(xmlSafe(token.text));
+            writer.writeCDATA(XmlText::allowedOnly(token.text));
         else
-            writer.writeCharacters(xmlSafe(token.text));
+            writer.writeCharacters(XmlText::allowedOnly(token.text));
         break;
     case QXmlStreamReader::Comment:
         writer.writeComment(token.text);
@@ -563,7 +529,7 @@ QByteArray WordDocumentXml::write() const {
                     afterSpace = false;
                     continue;
                 }
-                const QString text = xmlSafe(run.text);
+                const QString text = XmlText::allowedOnly(run.text);
                 if (text.isEmpty())
                     continue;
                 enterWrapper(run.wrapper);

@@ -14,14 +14,13 @@ void CentreOnScreen(QWidget& window) {
         CentreFrame(&window, screen->geometry());
 }
 
-QDialogButtonBox* OkCancelHelpButtons(QDialog& dialog, const QString& helpCaption, int helpContext) {
+QDialogButtonBox* OkCancelHelpButtons(QDialog& dialog, const QString& helpCaption) {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btnOK"));
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btnCancel"));
     QPushButton* help = buttons->addButton(helpCaption, QDialogButtonBox::HelpRole);
     help->setObjectName(QStringLiteral("btnHelp"));
-    QObject::connect(help, &QPushButton::clicked, &dialog,
-                     [&dialog, helpContext] { TfrmHelp::ShowHelp(helpContext, &dialog); });
+    QObject::connect(help, &QPushButton::clicked, &dialog, [&dialog] { TfrmHelp::ShowWindowHelp(dialog); });
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     return buttons;

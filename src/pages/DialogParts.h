@@ -9,5 +9,5 @@ class QWidget;
 void CentreOnScreen(QWidget& window);
 
 // The OK, Cancel and help buttons of a dialog (btnOK, btnCancel, btnHelp), OK accepting and Cancel rejecting, help
-// showing the help page of the context in the program's help window (the contents when it has no page of its own).
-QDialogButtonBox* OkCancelHelpButtons(QDialog& dialog, const QString& helpCaption, int helpContext = 0);
+// showing the page about the dialog in the program's help window (see TfrmHelp::windowPages).
+QDialogButtonBox* OkCancelHelpButtons(QDialog& dialog, const QString& helpCaption);

@@ -55,6 +55,15 @@ QString fieldNameOf(const QModelIndex& index) {
 
 ListPageDelegate::ListPageDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
 
+void ListPageDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+    QStyledItemDelegate::initStyleOption(option, index);
+    // A check box is drawn in the cell's own colours: its square filled like the cell (not in the grid's base colour,
+    // which the colour scheme may make dark), its mark in the cell's text colour.
+    const QVariant background = index.data(Qt::BackgroundRole);
+    if (background.canConvert<QBrush>() && background.value<QBrush>().style() != Qt::NoBrush)
+        option->palette.setBrush(QPalette::Base, background.value<QBrush>());
+}
+
 void ListPageDelegate::addSpinField(const QString& fieldName, const QString& editorName, int minimum, int maximum,
                                     std::function<void()> stepped) {
     Field field;

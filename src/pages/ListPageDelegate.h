@@ -7,7 +7,8 @@
 
 // The cell editors of a list page's grid, chosen by field name: spin editors (a range; every click on their arrows
 // hands the value over and tells the page), a nullable number (an empty cell is null), and a read-only text with a
-// button whose dialog edits the row, and a drop-down list of texts that stores the chosen index. Other fields get the usual editors; check boxes are the model's.
+// button whose dialog edits the row, and a drop-down list of texts that stores the chosen index. Other fields get the
+// usual editors; check boxes are the model's, drawn in the cell's colours.
 class ListPageDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
@@ -28,6 +29,9 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
 private:
     enum class Kind { Spin, NullableNumber, Dialog, Choice };

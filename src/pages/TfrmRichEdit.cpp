@@ -1,12 +1,14 @@
 #include "pages/TfrmRichEdit.h"
 
 #include "datastore/platform/Choosers.h"
+#include "datastore/platform/PlainSaveChoice.h"
 #include "datastore/platform/Services.h"
 #include "datastore/platform/WriteFileAtomically.h"
 #include "datastore/ui/RtfWriter.h"
 #include "model/TPC.h"
 #include "pages/PageTexts.h"
 #include "pages/ResourceFreeTextDocument.h"
+#include "shell/ColorScheme.h"
 #include "shell/HtmlNesting.h"
 #include "shell/TfrmMain.h"
 
@@ -211,6 +213,8 @@ TfrmRichEdit::TfrmRichEdit(TfrmMain& mainWindow, CharacterRows::PageText text, Q
     connect(DBRichEdit1, &QTextEdit::currentCharFormatChanged, this, &TfrmRichEdit::showFormat);
     connect(DBRichEdit1, &QTextEdit::cursorPositionChanged, this, &TfrmRichEdit::showBullet);
     connect(DBRichEdit1, &QTextEdit::textChanged, this, &TfrmRichEdit::textChanged);
+    // The scheme's colours from the start, as the preferences' OK gives them later.
+    ColorScheme::current().ApplyColorScheme(*this);
 }
 
 TfrmRichEdit::~TfrmRichEdit() = default;
@@ -324,7 +328,7 @@ void TfrmRichEdit::SaveToFile() {
     Choosers::FileRequest request;
     request.filters = {"Rich Text Files (*.RTF *.rtf)", "All Files (*)"};
     request.defaultSuffix = "rtf";
-    const Choosers::FileChoice choice = Choosers::instance().saveFile(request);
+    const Choosers::FileChoice choice = PlainSaveChoice::choose(request);
     if (choice.cancelled())
         return;
     WriteFileAtomicallyOrShowError(choice.path, RtfWriter::write(*document));

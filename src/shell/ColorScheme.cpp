@@ -47,7 +47,7 @@ constexpr RoleInfo roles[ColorScheme::RoleCount] = {
     {"AvailableItemsShadedBackground", 0xF5FBE6},
     {"AvailableItemsNormalExtraInfo1", 0x008000},
     {"AvailableItemsBrightExtraInfo1", 0x00FF00},
-    {"AvailableItemsNormalExtraInfo2", 0x008080},
+    {"AvailableItemsNormalExtraInfo2", 0x006060}, // a dark olive: reads on the white and the shaded rows
     {"AvailableItemsBrightExtraInfo2", 0x00FFFF},
     {"CurrentItemsNormalText", 0x000000},
     {"CurrentItemsNormalBackground", 0xFFFFFF},
@@ -63,7 +63,7 @@ constexpr qint32 sys(int index) {
 // The seven form roles of each predefined scheme, EditBoxBackground to ReadOnlyBackground.
 constexpr qint32 predefinedSchemes[ColorScheme::PredefinedSchemeCount][ColorScheme::FirstListRole] = {
     {0xFFFFFF, 0xFF0000, 0x00FFFF, 0xFFFF00, 0x000000, 0xFF0000, 0x00FF00},
-    {0x800000, 0xFFFF00, 0x000000, 0x800080, 0xFFFFFF, 0x00FFFF, 0x808080},
+    {0x800000, 0xFFFF00, 0x000000, 0x800080, 0xFFFFFF, 0x00FFFF, 0x404040}, // yellow values on dark grey
     {0xFFFFFF, 0xFF0000, 0x80FFFF, 0xFFFF80, 0x000000, 0xFF0000, 0x80FF80},
     {0xFFFF00, 0x800000, 0xFF0000, 0x800000, 0xFFFF00, 0xFFFFFF, 0x808000},
     // Window, window text, button face twice, button text, tool-tip text and background.

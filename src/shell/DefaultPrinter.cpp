@@ -1,6 +1,7 @@
 #include "shell/DefaultPrinter.h"
 
 #include "datastore/platform/Choosers.h"
+#include "datastore/platform/PlainSaveChoice.h"
 #include "datastore/platform/Services.h"
 
 #include <QFile>
@@ -32,7 +33,7 @@ bool DefaultPrinter::prepare(QPrinter& printer, const QString& documentName) {
     request.fileName = offered.isEmpty() ? QString() : offered + QStringLiteral(".pdf");
     request.filters = {QStringLiteral("PDF File (*.PDF *.pdf)")};
     request.defaultSuffix = QStringLiteral("pdf");
-    const Choosers::FileChoice choice = Choosers::instance().saveFile(request);
+    const Choosers::FileChoice choice = PlainSaveChoice::choose(request);
     if (choice.cancelled())
         return false;
     // The PDF engine tells nobody when it cannot open its file: the file is tried first.

@@ -8,7 +8,6 @@ class QtChoosers : public Choosers {
 public:
     FileChoice openFile(const FileRequest& request) override;
     QStringList openFiles(const FileRequest& request) override;
-    FileChoice saveFile(const FileRequest& request) override;
     QString folder(const QString& title, const QString& startFolder) override;
     bool chooseColor(unsigned int& color) override;
     bool chooseFont(Font& font) override;
@@ -20,4 +19,7 @@ public:
     // "Text File (*.TXT *.txt)", the lower-case one where both cases are offered); the fallback when the filter names
     // none ("All Files (*)"). A save dialog follows the filter the user chooses with it.
     static QString filterSuffix(const QString& filter, const QString& fallback);
+
+protected:
+    FileChoice saveFile(const FileRequest& request) override;
 };

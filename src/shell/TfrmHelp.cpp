@@ -109,6 +109,36 @@ QString TfrmHelp::pageOf(int context) {
     }
 }
 
+const QList<TfrmHelp::WindowPage>& TfrmHelp::windowPages() {
+    static const QList<WindowPage> pages = {
+        {"frmPreferences", "preferences.html"},
+        {"frmBodyParts", "bodyparts.html"},
+        {"frmCtlgUserValues", "uservalues.html"},
+        {"frmWizardSkillPrerequisites", "skillprerequisites.html"},
+        {"frmImportAction", "importaction.html"},
+        {"frmTemplatePickChoice", "templatechoice.html"},
+        {"frmCreatePickList", "picklist.html"},
+        {"frmTemplateOptions", "templateoptions.html"},
+        {"frmAdvDisadWizardEdit", "wizardeditor.html"},
+        {"frmBuyItems", "buyitems.html"},
+        {"frmEnhLimitEditor", "enhlimits.html"},
+        {"frmManageUserValues", "manageuservalues.html"},
+    };
+    return pages;
+}
+
+QString TfrmHelp::pageOfWindow(const QString& windowName) {
+    for (const WindowPage& entry : windowPages())
+        if (windowName == QLatin1String(entry.window))
+            return QString::fromLatin1(entry.page);
+    return contentsPage;
+}
+
+TfrmHelp* TfrmHelp::ShowWindowHelp(QWidget& widget) {
+    QWidget* window = widget.window();
+    return ShowPage(pageOfWindow(window->objectName()), window);
+}
+
 TfrmHelp::TfrmHelp(QWidget* owner) : QWidget(owner, Qt::Window) {
     setObjectName(QStringLiteral("frmHelp"));
     setWindowTitle(QStringLiteral("QIRO Help"));

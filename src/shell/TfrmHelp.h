@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QStringList>
 #include <QWidget>
 
@@ -25,6 +26,14 @@ public:
     static QString helpFolder();
     // The page of a help context.
     static QString pageOf(int context);
+    // The windows that have a Help button, each by its object name, with the page about it. The one table of them.
+    struct WindowPage {
+        const char* window;
+        const char* page;
+    };
+    static const QList<WindowPage>& windowPages();
+    // The page about the window of that object name; the contents for a window without one.
+    static QString pageOfWindow(const QString& windowName);
 
     // The page of the context in the one help window, created when it is not open and brought to the front. The window
     // belongs to the modal window open at the time (so it can be used while that one is shown), else to `owner`. A
@@ -32,6 +41,8 @@ public:
     // the result is then nullptr.
     static TfrmHelp* ShowHelp(int context, QWidget* owner);
     static TfrmHelp* ShowPage(const QString& page, QWidget* owner);
+    // The page about the window the widget belongs to (a Help button's window), shown as ShowHelp shows a context's.
+    static TfrmHelp* ShowWindowHelp(QWidget& widget);
     // The help window with an empty, focused search field listing every page.
     static TfrmHelp* ShowSearch(QWidget* owner);
     // The help window while it exists.

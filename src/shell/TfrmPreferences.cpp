@@ -8,6 +8,7 @@
 #include "datastore/sql/MemTableModel.h"
 #include "datastore/ui/ScrollingPage.h"
 #include "shell/SchemeShape.h"
+#include "shell/TfrmHelp.h"
 #include "shell/TfrmMain.h"
 #include "shell/TfrmTipOfTheDay.h"
 
@@ -22,6 +23,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
@@ -143,6 +146,9 @@ QLabel* introLabel(QWidget* parent, const char* name, const QString& text) {
     return label;
 }
 
+// What the window's frame and title bar may take beyond the dialog's own size.
+constexpr int titleBarRoom = 64;
+
 } // namespace
 
 TfrmPreferences::TfrmPreferences(TfrmMain& mainWindow) : QDialog(&mainWindow), main(mainWindow) {
@@ -172,6 +178,9 @@ TfrmPreferences::TfrmPreferences(TfrmMain& mainWindow) : QDialog(&mainWindow), m
     bbOk->setDefault(true);
     bbCancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
     bbCancel->setObjectName(QStringLiteral("bbCancel"));
+    bbHelp = buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
+    bbHelp->setObjectName(QStringLiteral("bbHelp"));
+    connect(bbHelp, &QPushButton::clicked, this, [this] { TfrmHelp::ShowWindowHelp(*this); });
     layout->addWidget(buttons);
     connect(bbOk, &QPushButton::clicked, this, [this] {
         if (bbOkClick())
@@ -180,6 +189,11 @@ TfrmPreferences::TfrmPreferences(TfrmMain& mainWindow) : QDialog(&mainWindow), m
     connect(bbCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     FormCreate();
+    // Whole where the screen allows, else as tall as its available area less room for the title bar.
+    if (const QScreen* shownOn = mainWindow.screen()) {
+        const QRect available = shownOn->availableGeometry();
+        resize(sizeHint().boundedTo(available.size() - QSize(titleBarRoom, titleBarRoom)));
+    }
 }
 
 TfrmPreferences::~TfrmPreferences() {

@@ -104,6 +104,7 @@ public:
 
     QPushButton* bbOk = nullptr;
     QPushButton* bbCancel = nullptr;
+    QPushButton* bbHelp = nullptr;
 
 private:
     QWidget* createInterfaceTab();

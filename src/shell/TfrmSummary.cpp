@@ -2,6 +2,7 @@
 
 #include "model/PointSummary.h"
 #include "shell/ColorScheme.h"
+#include "shell/TextContrast.h"
 
 #include <QLabel>
 
@@ -58,7 +59,12 @@ void TfrmSummary::ShowSummary(const PointSummary& summary) {
 }
 
 void TfrmSummary::ColorPointLabel(QLabel* label) {
+    // The section's colour, made to read on the shape the label lies on, whatever colour the scheme gives it.
+    const QColor background = label->parentWidget() ? label->parentWidget()->palette().color(QPalette::Window)
+                                                    : label->palette().color(QPalette::Window);
     QPalette colours = label->palette();
-    colours.setColor(QPalette::WindowText, ColorScheme::toQColor(qint32(PointSummary::SectionColor(label->text()))));
+    colours.setColor(QPalette::WindowText,
+                     TextContrast::readableOn(
+                         ColorScheme::toQColor(qint32(PointSummary::SectionColor(label->text()))), background));
     label->setPalette(colours);
 }

@@ -7,7 +7,8 @@ struct PointSummary;
 
 // The point summary beside the main window: the points spent on attributes, advantages, disadvantages, quirks and
 // skills, and their total. Its labels are written only by the main window's summary recalculation; printing and the
-// cost breakdown read them back. A section that gives points back shows green, any other red.
+// cost breakdown read them back. A section that gives points back shows green, any other red, each darkened or
+// lightened as far as it takes to read on the scheme's value shapes.
 class TfrmSummary : public SideWindow {
     Q_OBJECT
 

@@ -1,7 +1,7 @@
 #include "shell/TfrmViewText.h"
 
 #include "datastore/platform/AppPaths.h"
-#include "datastore/platform/Choosers.h"
+#include "datastore/platform/PlainSaveChoice.h"
 #include "datastore/platform/Services.h"
 #include "datastore/platform/WriteFileAtomically.h"
 #include "datastore/ui/FormPlacement.h"
@@ -226,7 +226,7 @@ void TfrmViewText::Save() {
     request.filters = saveFilters;
     request.filterIndex = RichTextFilter;
     request.defaultSuffix = QStringLiteral("rtf");
-    const Choosers::FileChoice choice = Choosers::instance().saveFile(request);
+    const Choosers::FileChoice choice = PlainSaveChoice::choose(request);
     if (choice.cancelled())
         return;
     QString error;

@@ -16,6 +16,7 @@
 #include "shell/MainProgram.h"
 #include "shell/MainToolbar.h"
 #include "shell/TfrmMain.h"
+#include "shell/TfrmPreferences.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -286,6 +287,14 @@ TEST_F(WindowsOnScreen, TemplateOptionsOpensInsideTheScreenWithItsButtons) {
     options.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&options));
     expectOnScreenWithButtonsWhole(options);
+}
+
+TEST_F(WindowsOnScreen, PreferencesOpenInsideTheScreenWithTheirButtons) {
+    TfrmPreferences preferences(*main);
+    preferences.show();
+    preferences.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&preferences));
+    expectOnScreenWithButtonsWhole(preferences);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "datastore/sql/SqlSyntax.h"
 #include "datastore/sql/TableCursor.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -178,6 +179,32 @@ TEST_F(CatalogEditorsTest, TheTypeLabelShowsTheLineOfTheStoredCode) {
         EXPECT_EQ(skills.dbcbType->currentText(), c.text);
         EXPECT_EQ(skills.lblType->text(), c.expected);
     });
+}
+
+// A new skill starts with no type: the label beside the box is empty, not the type of the skill shown before.
+TEST_F(CatalogEditorsTest, ANewSkillShowsNoTypeLine) {
+    auto& skills = open<TfrmCtlgSkills>();
+    ASSERT_TRUE(dm->tblSkills->locate("Code", 12));
+    ASSERT_FALSE(skills.lblType->text().isEmpty());
+    skills.Add1Click();
+    EXPECT_EQ(dm->tblSkills->state(), RecordSet::State::Insert);
+    EXPECT_EQ(skills.dbcbType->currentText(), "");
+    EXPECT_EQ(skills.lblType->text(), "");
+}
+
+// The box holds a code; its drop-down list is wide enough for every line whole.
+TEST_F(CatalogEditorsTest, TheTypeListShowsItsLinesWhole) {
+    auto& skills = open<TfrmCtlgSkills>();
+    skills.show();
+    skills.dbcbType->showPopup();
+    QAbstractItemView* list = skills.dbcbType->view();
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_GT(list->width(), skills.dbcbType->width());
+    for (int row = 0; row < skills.dbcbType->count(); ++row) {
+        const QString line = skills.dbcbType->itemText(row);
+        EXPECT_GE(list->viewport()->width(), list->fontMetrics().horizontalAdvance(line)) << line.toStdString();
+    }
+    skills.dbcbType->hidePopup();
 }
 
 TEST_F(CatalogEditorsTest, ChoosingATypeLineStoresItsCodeAndAnEmptyTypeIsRefusedByThePost) {

@@ -155,7 +155,7 @@ TEST_F(PossessionEditorsTest, CoversArePickedOnTheBodyAndABadRangeChangesNothing
     TfrmCtlgPossessions& f = openEditor();
     goTo(21);
     QStringList shown;
-    program.write("Help/index.html", "<html><body><p>Contents</p></body></html>");
+    program.write("Help/bodyparts.html", "<html><body><p>Body Parts</p></body></html>");
     QString helpPage;
     f.setBodyPartsRunner([&shown, &helpPage](TfrmBodyParts& picker) {
         shown = tickedBoxes(picker);
@@ -170,7 +170,7 @@ TEST_F(PossessionEditorsTest, CoversArePickedOnTheBodyAndABadRangeChangesNothing
     });
     f.btnCovers->click();
     EXPECT_EQ(shown, QStringList({"chk9", "chk10"}));
-    EXPECT_EQ(helpPage, TfrmHelp::contentsPage);
+    EXPECT_EQ(helpPage, "bodyparts.html");
     EXPECT_EQ(possessions().state(), RecordSet::State::Edit);
     EXPECT_EQ(f.dbeCovers->text(), "5, 9, 10");
     possessions().post();

@@ -136,7 +136,7 @@ TEST_F(PrerequisiteWizardTest, TheTextIsSplitIntoItsGroupsAndTheItemsOfEach) {
 }
 
 TEST_F(PrerequisiteWizardTest, TheWizardOffersOnlySkillsAndHelp) {
-    program.write("Help/index.html", "<html><head><title>Contents</title></head><body>QIRO</body></html>");
+    program.write("Help/skillprerequisites.html", "<html><head><title>Wizard</title></head><body>QIRO</body></html>");
     auto wizard = openWizard("Axe");
     for (QPushButton* button : {wizard->sbAddGroup, wizard->sbDeleteGroup, wizard->sbDeleteItem, wizard->sbAdvDisad,
                                 wizard->sbPickList, wizard->sbAttribute}) {
@@ -150,7 +150,7 @@ TEST_F(PrerequisiteWizardTest, TheWizardOffersOnlySkillsAndHelp) {
     ASSERT_NE(help, nullptr);
     QTest::mouseClick(help, Qt::LeftButton);
     ASSERT_NE(TfrmHelp::instance(), nullptr);
-    EXPECT_EQ(TfrmHelp::instance()->currentPage(), TfrmHelp::contentsPage);
+    EXPECT_EQ(TfrmHelp::instance()->currentPage(), "skillprerequisites.html");
     delete TfrmHelp::instance();
     EXPECT_TRUE(services.messages().isEmpty());
 }

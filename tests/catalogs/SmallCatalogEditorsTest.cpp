@@ -231,14 +231,14 @@ TEST_F(SmallCatalogEditorsTest, EnhLimitQuirkAndUserValueDeletesAskOnlyForConfir
 }
 
 TEST_F(SmallCatalogEditorsTest, UserValueHelpButtonShowsTheHelpOverTheEditor) {
-    program.write("Help/index.html", "<html><head><title>Contents</title></head><body>QIRO</body></html>");
+    program.write("Help/uservalues.html", "<html><head><title>User-defined values</title></head><body>QIRO</body></html>");
     auto editor = std::make_unique<TfrmCtlgUserValues>(*dm);
     TfrmCtlgUserValues& f = show(editor);
     ASSERT_TRUE(f.SpeedButton1->isVisible());
     QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);
     TfrmHelp* help = TfrmHelp::instance();
     ASSERT_NE(help, nullptr);
-    EXPECT_EQ(help->currentPage(), TfrmHelp::pageOf(TfrmCtlgUserValues::kHelpContext));
+    EXPECT_EQ(help->currentPage(), "uservalues.html");
     EXPECT_TRUE(f.isVisible());
     EXPECT_TRUE(services.messages().isEmpty());
     delete help;

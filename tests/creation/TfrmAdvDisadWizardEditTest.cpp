@@ -8,6 +8,8 @@
 #include "creation/WizardCommands.h"
 #include "creation/WizardScriptHighlighter.h"
 #include "datastore/platform/AppPaths.h"
+#include "shell/ColorScheme.h"
+#include "shell/TextContrast.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -198,8 +200,35 @@ TEST_F(WizardEditorTest, AFailedWriteIsToldWithTheFilesNameAndLeavesTheOldFileWh
     EXPECT_EQ(readFile(gone), "a file");
 }
 
+// Under every shipped colour scheme the coloured parts of the script read on the editor's background: headers,
+// keywords, bars, braced words and bad costs alike.
+TEST_F(WizardEditorTest, TheScriptsColoursReadOnTheSchemesBackground) {
+    const ColorScheme saved = ColorScheme::current();
+    for (int index = 0; index < ColorScheme::PredefinedSchemeCount; ++index) {
+        SCOPED_TRACE(ColorScheme::predefinedSchemeNames().at(index).toStdString());
+        ColorScheme::current().PredefinedSchemeIndex = index;
+        ColorScheme::current().SetPredefinedColorScheme();
+        int coloured = 0;
+        edit([&](TfrmAdvDisadWizardEdit& editor) {
+            const QColor base = editor.smWizards->palette().color(QPalette::Base);
+            EXPECT_EQ(base, ColorScheme::current().qColor(ColorScheme::EditBoxBackground));
+            const QTextDocument& document = *editor.smWizards->document();
+            for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+                for (const QTextLayout::FormatRange& range : block.layout()->formats()) {
+                    ++coloured;
+                    EXPECT_GE(TextContrast::ratio(range.format.foreground().color(), base), TextContrast::minimumRatio)
+                        << block.text().toStdString();
+                }
+            editor.reject();
+        });
+        EXPECT_TRUE(shown);
+        EXPECT_GE(coloured, 6); // the header, three keywords, the bars and the braced word
+    }
+    ColorScheme::current() = saved;
+}
+
 // The formats the highlighter gave the line, as "start+length:role" in order.
-QStringList formatsOf(const QTextDocument& document, int line) {
+QStringList formatsOf(const QTextDocument& document, const WizardScriptHighlighter& highlighter, int line) {
     const struct {
         WizardScriptHighlighter::Role role;
         const char* name;
@@ -211,7 +240,7 @@ QStringList formatsOf(const QTextDocument& document, int line) {
     for (const QTextLayout::FormatRange& range : ranges) {
         QString name = "?";
         for (const auto& role : roles)
-            if (range.format == WizardScriptHighlighter::format(role.role))
+            if (range.format == highlighter.format(role.role))
                 name = role.name;
         found << QStringLiteral("%1+%2:%3").arg(range.start).arg(range.length).arg(name);
     }
@@ -250,7 +279,7 @@ TEST(WizardScriptHighlighter, MarksCommentsHeadersKeywordsBarsBracedWordsAndBadC
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        QStringList formats = formatsOf(document, c.line);
+        QStringList formats = formatsOf(document, highlighter, c.line);
         formats.sort();
         QStringList expected = c.formats;
         expected.sort();

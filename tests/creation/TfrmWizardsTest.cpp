@@ -15,6 +15,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -114,6 +115,13 @@ TEST_F(TfrmWizardsTest, ListsTheWizardsAndCaptionsTheWindowWithTheCurrentOne) {
     EXPECT_EQ(buttons(), "-N-");
     EXPECT_TRUE(window->bbNext->isDefault());
     EXPECT_EQ(window->bbCreate->text(), "&Finish");
+    // The last step's text names the button as it reads.
+    QStringList finalTexts;
+    for (const QLabel* label : window->Notebook1->findChild<QWidget*>("Final")->findChildren<QLabel*>())
+        finalTexts << label->text();
+    EXPECT_TRUE(finalTexts.contains("Please adjust the information shown below.  Press the \"Finish\" button to add "
+                                    "this item to your PC."))
+        << finalTexts.join(" / ").toStdString();
 
     window->sgWizards->setCurrentCell(1, 0);
     EXPECT_EQ(window->windowTitle(), "Wizards - Disadvantage: Broken");

@@ -6,6 +6,7 @@
 #include "SettingBuilder.h"
 #include "TempDataFolder.h"
 #include "datastore/TDM1.h"
+#include "datastore/text/XmlText.h"
 #include "model/RaceDisadvantage.h"
 #include "model/TPC.h"
 
@@ -292,7 +293,7 @@ TEST_F(CharacterXmlWriterTest, AnyTextReadsBackLessTheCharactersXmlForbids) {
                       4911);
     // Forbidden characters dropped, line breaks compared as LF; blank values are not written.
     const auto expected = [](const QString& text) {
-        QString safe = CharacterXmlWriter::xmlSafe(text);
+        QString safe = XmlText::allowedOnly(text);
         safe.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace('\r', '\n');
         return safe;
     };
@@ -309,7 +310,7 @@ TEST_F(CharacterXmlWriterTest, AnyTextReadsBackLessTheCharactersXmlForbids) {
         pc->Possessions.Add(kSword, false, false, false, 0, false, 0, 1, 9, random.next(6));
         QStringList want;
         const auto field = [&](const QString& path, const QString& text) {
-            if (!CharacterXmlWriter::xmlSafe(text).trimmed().isEmpty())
+            if (!XmlText::allowedOnly(text).trimmed().isEmpty())
                 want << path + '=' + expected(text);
         };
         field(QStringLiteral("BasicInformation/Name"), pc->Name);
@@ -346,5 +347,5 @@ TEST(CharacterXmlSafeText, DropsOnlyTheCharactersXmlForbids) {
                           Case{QStringLiteral("x") + high, QStringLiteral("x")},
                           Case{QString(QChar(0xFFFE)) + QChar(0xFFFF) + QChar(0xFFFD), QString(QChar(0xFFFD))},
                           Case{QStringLiteral("<&>\"]]>"), QStringLiteral("<&>\"]]>")}})
-        EXPECT_EQ(CharacterXmlWriter::xmlSafe(c.text), c.safe);
+        EXPECT_EQ(XmlText::allowedOnly(c.text), c.safe);
 }

@@ -85,7 +85,7 @@ TEST(TfrmImportActionTest, HelpShowsTheExchangeHelpPage) {
     TempProgramFolder program;
     FakeServices services;
     program.write("Help/index.html", "<html><head><title>Contents</title></head><body>QIRO</body></html>");
-    program.write("Help/exchange.html", "<html><head><title>Exchange</title></head><body>Import</body></html>");
+    program.write("Help/importaction.html", "<html><head><title>Import</title></head><body>Import</body></html>");
     TfrmImportAction dialog;
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
@@ -94,7 +94,7 @@ TEST(TfrmImportActionTest, HelpShowsTheExchangeHelpPage) {
     QTest::mouseClick(help, Qt::LeftButton);
     TfrmHelp* window = TfrmHelp::instance();
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->currentPage(), "exchange.html");
+    EXPECT_EQ(window->currentPage(), "importaction.html");
     EXPECT_TRUE(window->isVisible());
     // The question stays open to be answered.
     EXPECT_TRUE(dialog.isVisible());

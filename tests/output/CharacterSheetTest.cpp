@@ -278,7 +278,7 @@ TEST_F(CharacterSheetTest, ABlankSheetIsOnePageWithoutValuesOnBothSides) {
     }
 }
 
-// Advantages run down column 25, then column 87; a race other than human takes the last line of each column.
+// Advantages run down column 33, then column 87; a race other than human takes the last line of each column.
 TEST_F(CharacterSheetTest, TheAdvantageListFillsTwoColumnsAndGoesOnUnderTheContinuedName) {
     struct Case {
         int advantages;
@@ -300,7 +300,7 @@ TEST_F(CharacterSheetTest, TheAdvantageListFillsTwoColumnsAndGoesOnUnderTheConti
         front(counters);
         int first = 0, second = 0;
         for (int line = 1; line <= 18; ++line) {
-            first += textAt(33, 176 + 4 * (line - 1)).startsWith("ADVANTAGE") ? 1 : 0;
+            first += textAt(41, 176 + 4 * (line - 1)).startsWith("ADVANTAGE") ? 1 : 0;
             second += textAt(95, 176 + 4 * (line - 1)).startsWith("ADVANTAGE") ? 1 : 0;
         }
         EXPECT_EQ(first, c.inFirstColumn);
@@ -308,10 +308,10 @@ TEST_F(CharacterSheetTest, TheAdvantageListFillsTwoColumnsAndGoesOnUnderTheConti
         EXPECT_EQ(counters.first, c.next);
         EXPECT_EQ(textAt(130, 171) == "more...", c.next >= 0);
         // Costs by sign, right-aligned in three characters.
-        EXPECT_EQ(textAt(25, 176), "  5");
-        EXPECT_EQ(colorAt(25, 176), red);
-        EXPECT_EQ(textAt(25, 180), " -5");
-        EXPECT_EQ(colorAt(25, 180), green);
+        EXPECT_EQ(textAt(33, 176), "  5");
+        EXPECT_EQ(colorAt(33, 176), red);
+        EXPECT_EQ(textAt(33, 180), " -5");
+        EXPECT_EQ(colorAt(33, 180), green);
     }
 
     // The 40 with the elf: the second page starts with the 35th under the continued name, nothing twice.
@@ -325,8 +325,8 @@ TEST_F(CharacterSheetTest, TheAdvantageListFillsTwoColumnsAndGoesOnUnderTheConti
     }
     SheetCounters second{34, -1, -1};
     front(second);
-    EXPECT_EQ(textAt(33, 176), "ADVANTAGE 35");
-    EXPECT_TRUE(textAt(33, 244).isEmpty()); // the race line is on the first page only
+    EXPECT_EQ(textAt(41, 176), "ADVANTAGE 35");
+    EXPECT_TRUE(textAt(41, 244).isEmpty()); // the race line is on the first page only
 }
 
 TEST_F(CharacterSheetTest, QuirksFollowTheAdvantagesAndStartThePageAfterAFullAreaAtTheirFirstEntry) {
@@ -343,10 +343,10 @@ TEST_F(CharacterSheetTest, QuirksFollowTheAdvantagesAndStartThePageAfterAFullAre
 
     front(counters);
     EXPECT_TRUE(counters.done());
-    EXPECT_EQ(textAt(33, 176), "HUMS");
-    EXPECT_EQ(textAt(25, 176), " -1");
-    EXPECT_EQ(colorAt(25, 176), green);
-    EXPECT_EQ(textAt(33, 180), "LIKES CATS");
+    EXPECT_EQ(textAt(41, 176), "HUMS");
+    EXPECT_EQ(textAt(33, 176), " -1");
+    EXPECT_EQ(colorAt(33, 176), green);
+    EXPECT_EQ(textAt(41, 180), "LIKES CATS");
     EXPECT_FALSE(device.texts().contains("ADVANTAGE 1"));
 
     // With room left the quirks follow on the same page, not upper-cased without the option.
@@ -356,8 +356,8 @@ TEST_F(CharacterSheetTest, QuirksFollowTheAdvantagesAndStartThePageAfterAFullAre
     counters = {};
     front(counters);
     EXPECT_TRUE(counters.done());
-    EXPECT_EQ(textAt(33, 176), "Advantage 1");
-    EXPECT_EQ(textAt(33, 180), "Hums");
+    EXPECT_EQ(textAt(41, 176), "Advantage 1");
+    EXPECT_EQ(textAt(41, 180), "Hums");
 }
 
 TEST_F(CharacterSheetTest, AdvantageNamesCarryLevelDescriptionAndTheirModifierLine) {
@@ -367,15 +367,15 @@ TEST_F(CharacterSheetTest, AdvantageNamesCarryLevelDescriptionAndTheirModifierLi
     pc->AdvDisads.Add({.code = "999"});
     SheetCounters counters;
     front(counters);
-    EXPECT_EQ(textAt(33, 176), "ADVANTAGE 1+3 / SWORDS");
-    EXPECT_EQ(textAt(33, 180), "ADVANTAGE 2");
-    EXPECT_EQ(textAt(33, 184), "<<error: 999>>");
+    EXPECT_EQ(textAt(41, 176), "ADVANTAGE 1+3 / SWORDS");
+    EXPECT_EQ(textAt(41, 180), "ADVANTAGE 2");
+    EXPECT_EQ(textAt(41, 184), "<<error: 999>>");
 
     options.printEnhLimits = true;
     front(counters);
-    EXPECT_EQ(textAt(33, 180), "ADVANTAGE 2");
-    EXPECT_EQ(textAt(33, 184), "  (Extra{+20%}, Slow{-10%})");
-    EXPECT_EQ(textAt(33, 188), "<<error: 999>>");
+    EXPECT_EQ(textAt(41, 180), "ADVANTAGE 2");
+    EXPECT_EQ(textAt(41, 184), "  (Extra{+20%}, Slow{-10%})");
+    EXPECT_EQ(textAt(41, 188), "<<error: 999>>");
 }
 
 TEST_F(CharacterSheetTest, FiftySkillsFillFortyFourLinesAndTheSecondPageStartsWithTheFortyFifth) {

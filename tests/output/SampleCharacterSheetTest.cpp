@@ -11,8 +11,10 @@
 #include "output/SheetCounters.h"
 #include "output/SheetValues.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -26,30 +28,56 @@ QStringList textsIn(const RecordingPaintDevice& device, int left, int top, int r
     return texts;
 }
 
+// The shipped sample character (code 3 of the default setting) drawn on the front page.
+class SampleCharacterSheet : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AppPaths::seedSettings(home.path());
+        dm = std::make_unique<TDM1>();
+        ASSERT_FALSE(dm->DatabaseOpenFailed);
+        pc = std::make_unique<TPC>(*dm);
+        ASSERT_TRUE(pc->Load(3));
+        CharacterSheet sheet(*pc);
+        QPainter painter(&device);
+        PrintOptions options;
+        SheetValues values;
+        SheetCounters counters;
+        sheet.PrintFrontPage(painter, QSize(860, 1050), QSize(203, 260), options, values, counters);
+    }
+
+    TempDataFolder home;
+    FakeServices services;
+    PinnedLocale locale{"en_US"};
+    std::unique_ptr<TDM1> dm;
+    std::unique_ptr<TPC> pc;
+    RecordingPaintDevice device{QSize(860, 1050)};
+};
+
 } // namespace
 
 // The extra boxes show the user values as the character has them, bonuses of its advantages included: the sample's
 // Code of Honor adds 5 to its stored Honor of 10.
-TEST(SampleCharacterSheet, TheExtraBoxesShowTheUserValuesWithTheirAdvantageBonuses) {
-    TempDataFolder home;
-    FakeServices services;
-    PinnedLocale locale("en_US");
-    AppPaths::seedSettings(home.path());
-    TDM1 dm;
-    ASSERT_FALSE(dm.DatabaseOpenFailed);
-    TPC pc(dm);
-    ASSERT_TRUE(pc.Load(3));
-    ASSERT_TRUE(pc.UserValues.contains("Honor=10"));
-
-    CharacterSheet sheet(pc);
-    RecordingPaintDevice device{QSize(860, 1050)};
-    QPainter painter(&device);
-    PrintOptions options;
-    SheetValues values;
-    SheetCounters counters;
-    sheet.PrintFrontPage(painter, QSize(860, 1050), QSize(203, 260), options, values, counters);
-    painter.end();
-
+TEST_F(SampleCharacterSheet, TheExtraBoxesShowTheUserValuesWithTheirAdvantageBonuses) {
+    ASSERT_TRUE(pc->UserValues.contains("Honor=10"));
     EXPECT_EQ(textsIn(device, 52, 103, 65, 113), QStringList({"0"}));  // Luck
     EXPECT_EQ(textsIn(device, 67, 103, 80, 113), QStringList({"15"})); // Honor
+}
+
+// Values stay clear of the form: the shield's value starts after its "Shield:" label, and every advantage, cost and
+// race text starts inside the frame of the advantage area (design x 31 to 147, y 170 to 248).
+TEST_F(SampleCharacterSheet, ValuesStayClearOfTheFormsLabelsAndFrames) {
+    ASSERT_FALSE(pc->ShieldText().isEmpty());
+    ASSERT_GT(pc->AdvDisads.Count(), 0);
+
+    const RecordingPaintDevice::Record label = device.text("Shield:");
+    ASSERT_FALSE(label.text.isEmpty());
+    const int labelRight = label.topLeft.x() + QFontMetrics(label.font, &device).horizontalAdvance(label.text);
+    const RecordingPaintDevice::Record shield = device.text(pc->ShieldText());
+    ASSERT_FALSE(shield.text.isEmpty());
+    EXPECT_GT(shield.topLeft.x(), labelRight);
+
+    const QStringList inArea = textsIn(device, 0, 172, 147, 247);
+    ASSERT_FALSE(inArea.isEmpty());
+    EXPECT_EQ(textsIn(device, 0, 172, 31, 247), QStringList());
+    EXPECT_EQ(textsIn(device, 31, 172, 147, 247), inArea);
 }

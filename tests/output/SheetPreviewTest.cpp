@@ -30,6 +30,34 @@
 #include <QtEndian>
 #include <stdexcept>
 
+namespace {
+
+// An SVG page as an XML reader reads it: its title, the texts drawn, and the reader's error (empty when the file is
+// well-formed to its end).
+struct SvgPage {
+    QString title;
+    QStringList texts;
+    QString error;
+};
+
+SvgPage readSvgPage(const QByteArray& bytes) {
+    SvgPage page;
+    QXmlStreamReader xml(bytes);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == u"text")
+            page.texts << xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        else if (xml.name() == u"title" && page.title.isEmpty())
+            page.title = xml.readElementText();
+    }
+    if (xml.hasError())
+        page.error = xml.errorString();
+    return page;
+}
+
+} // namespace
+
 // The Standard tab's Preview and Save on a character whose front side needs three pages (100 skills, 44 a page).
 class SheetPreviewTest : public PrintDialogFixture {
 protected:
@@ -161,8 +189,8 @@ TEST_F(SheetPreviewTest, PrintAndSaveInThePreviewDrawTheSideAfresh) {
     EXPECT_EQ(runs, 3);
     EXPECT_EQ(services.messages(), QStringList());
     EXPECT_EQ(pdfPageCount(fileBytes(path)), 4);
-    EXPECT_TRUE(QFile::exists(home.file("from preview4.svg")));
-    EXPECT_FALSE(QFile::exists(home.file("from preview5.svg")));
+    EXPECT_TRUE(QFile::exists(home.file("from preview_4.svg")));
+    EXPECT_FALSE(QFile::exists(home.file("from preview_5.svg")));
 }
 
 // Save writes every page, drawn afresh, as a bitmap of the chosen depth or as an SVG file.
@@ -201,27 +229,48 @@ TEST_F(SheetPreviewTest, SaveWritesEveryPageInTheChosenFormat) {
     EXPECT_EQ(choosers.calls.first().request.title, "Save as SVG Vector Graphic");
     EXPECT_EQ(choosers.calls.first().request.filters,
               QStringList({"SVG Vector Graphics (*.svg *.SVG)", "All Files (*)"}));
-    EXPECT_EQ(folder.entryList(QDir::Files, QDir::Name), QStringList({"sheet.svg", "sheet2.svg", "sheet3.svg"}));
+    EXPECT_EQ(folder.entryList(QDir::Files, QDir::Name), QStringList({"sheet.svg", "sheet_2.svg", "sheet_3.svg"}));
     for (const QString& name : folder.entryList(QDir::Files)) {
-        QXmlStreamReader xml(fileBytes(folder.filePath(name)));
-        QStringList texts;
-        QString title;
-        while (!xml.atEnd()) {
-            if (xml.readNext() != QXmlStreamReader::StartElement)
-                continue;
-            if (xml.name() == u"text")
-                texts << xml.readElementText(QXmlStreamReader::IncludeChildElements);
-            else if (xml.name() == u"title" && title.isEmpty())
-                title = xml.readElementText();
-        }
-        EXPECT_FALSE(xml.hasError()) << name.toStdString() << ": " << xml.errorString().toStdString();
-        EXPECT_EQ(title, "Sir Rupert");
+        const SvgPage page = readSvgPage(fileBytes(folder.filePath(name)));
+        EXPECT_TRUE(page.error.isEmpty()) << name.toStdString() << ": " << page.error.toStdString();
+        EXPECT_EQ(page.title, "Sir Rupert");
         if (name == "sheet.svg") {
-            EXPECT_TRUE(texts.contains("Sir Rupert")) << texts.join(", ").toStdString();
+            EXPECT_TRUE(page.texts.contains("Sir Rupert")) << page.texts.join(", ").toStdString();
         }
     }
     EXPECT_EQ(services.messages(), QStringList());
     EXPECT_EQ(runs, 4);
+}
+
+// Every SVG page is well-formed XML whatever the character's name holds: markup characters are escaped in the title
+// and the texts, and control characters (which XML forbids; an import may bring them) are left out.
+TEST_F(SheetPreviewTest, SvgPagesReadBackWhateverTheNameHolds) {
+    const struct {
+        QString name;
+        QString shown;
+    } cases[] = {
+        {QStringLiteral("Tom <&> \"Jerry\" O'Hara"), QStringLiteral("Tom <&> \"Jerry\" O'Hara")},
+        {QStringLiteral("Tom\x01\x0b Ha]]>ra\x1f"), QStringLiteral("Tom Ha]]>ra")},
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown.toStdString());
+        pc->Name = c.name;
+        dialog = open(writers, c.name);
+        QDir folder(home.file(QStringLiteral("names%1").arg(++round)));
+        ASSERT_TRUE(folder.mkpath("."));
+        save(SheetPageFiles::Svg, folder.filePath("sheet.svg"));
+        ASSERT_EQ(folder.entryList(QDir::Files).size(), 3);
+        for (const QString& file : folder.entryList(QDir::Files)) {
+            const SvgPage page = readSvgPage(fileBytes(folder.filePath(file)));
+            EXPECT_TRUE(page.error.isEmpty()) << file.toStdString() << ": " << page.error.toStdString();
+            EXPECT_EQ(page.title, c.shown);
+            if (file == "sheet.svg") {
+                EXPECT_TRUE(page.texts.contains(c.shown)) << page.texts.join(", ").toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(services.messages(), QStringList());
 }
 
 // Without a printer the sheet prints on the PDF file's paper, Letter or A4 by the locale; the page files have that
@@ -346,11 +395,11 @@ TEST(SheetPageFilesTest, BlackAndWhitePagesKeepEveryStrokeOfColouredTextAndRules
     EXPECT_EQ(mono.pixel(250, 100), qRgb(255, 255, 255));
 }
 
-TEST(SheetPageFilesTest, PageFilesAreNumberedByFormat) {
-    EXPECT_EQ(SheetPageFiles::PageFileName("/a/sheet.bmp", 1, 0), "/a/sheet.bmp");
-    EXPECT_EQ(SheetPageFiles::PageFileName("/a/sheet.bmp", 2, 2), "/a/sheet_2.bmp");
-    EXPECT_EQ(SheetPageFiles::PageFileName("/a/sheet.svg", 3, 3), "/a/sheet3.svg");
-    EXPECT_EQ(SheetPageFiles::PageFileName("/a.b/sheet", 2, 0), "/a.b/sheet_2");
+TEST(SheetPageFilesTest, FurtherPagesTakeAnUnderscoreAndTheirNumberWhateverTheFormat) {
+    EXPECT_EQ(SheetPageFiles::PageFileName("/a/sheet.bmp", 1), "/a/sheet.bmp");
+    EXPECT_EQ(SheetPageFiles::PageFileName("/a/sheet.bmp", 2), "/a/sheet_2.bmp");
+    EXPECT_EQ(SheetPageFiles::PageFileName("/a/sheet.svg", 3), "/a/sheet_3.svg");
+    EXPECT_EQ(SheetPageFiles::PageFileName("/a.b/sheet", 2), "/a.b/sheet_2");
 }
 
 TEST_F(SheetPreviewTest, AWriterThatFailsStillEndsTheRunAndSaysOnWhichPage) {

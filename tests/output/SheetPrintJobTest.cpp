@@ -136,6 +136,21 @@ TEST_F(PdfPrintTest, ACancelledFileChoiceWritesNothingAndAnUnwritablePathSaysSo)
                                              "\".  Check that its folder exists and that you may write there.");
 }
 
+TEST_F(PdfPrintTest, ANameWithAWildcardIsRefusedAndTheDialogAsksAgain) {
+    auto dialog = open(threePageWriters());
+    const QString wildcard = home.file("*.pdf");
+    choosers.answerFileNext(wildcard);
+    choosers.answerFileNext(home.file("sheet.pdf"));
+    QTest::mouseClick(dialog->bbPrint, Qt::LeftButton);
+    ASSERT_EQ(choosers.count("saveFile"), 2);
+    EXPECT_EQ(QDir(choosers.calls.at(1).request.folder), QDir(home.path()));
+    ASSERT_EQ(services.messages().size(), 1);
+    EXPECT_TRUE(services.messages().first().startsWith("\"*.pdf\" cannot be a file name"))
+        << services.messages().first().toStdString();
+    EXPECT_FALSE(QFile::exists(wildcard));
+    EXPECT_EQ(pdfPageCount(fileBytes(home.file("sheet.pdf"))), 3);
+}
+
 TEST_F(PdfPrintTest, ThePdfPaperFollowsTheLocalesMeasurementSystem) {
     {
         PinnedLocale us("en_US");

@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
@@ -209,6 +210,21 @@ TEST_F(SupplementDialogTest, SaveWritesTheChosenFormatUnderTheOfferedName) {
     EXPECT_FALSE(QFile::exists(home.file("no folder/a.txt")));
 }
 
+// A name holding a wildcard is refused and the dialog asked again in the same folder; only the plain name is written.
+TEST_F(SupplementDialogTest, SaveRefusesANameWithAWildcardAndAsksAgain) {
+    const QString wildcard = home.file("*.rtf");
+    choosers.answerFileNext(wildcard);
+    choosers.answerFileNext(home.file("plain.html"));
+    onSupplementTab(2, false, [](TfrmPrintOptions& dialog) { QTest::mouseClick(dialog.bbSaveAs, Qt::LeftButton); });
+    ASSERT_EQ(choosers.count("saveFile"), 2);
+    EXPECT_EQ(QDir(choosers.calls.at(1).request.folder), QDir(home.path()));
+    ASSERT_EQ(services.messages().size(), 1);
+    EXPECT_TRUE(services.messages().first().startsWith("\"*.rtf\" cannot be a file name"))
+        << services.messages().first().toStdString();
+    EXPECT_FALSE(QFile::exists(wildcard));
+    EXPECT_TRUE(home.read("plain.html").contains("<font face="));
+}
+
 TEST_F(SupplementDialogTest, PrintWritesAPdfFileWhenTheMachineHasNoPrinter) {
     const QString path = home.file("Sir Rupert.pdf");
     choosers.answerFileNext(path);
@@ -220,7 +236,7 @@ TEST_F(SupplementDialogTest, PrintWritesAPdfFileWhenTheMachineHasNoPrinter) {
 }
 
 // The printed supplement keeps the indents of the preview and the rich-text file: section titles 10 points in from the
-// text's left edge, items at the 20 point tab stop, the wrapped lines of an item at the section's indent.
+// text's left edge, items at the 20 point tab stop, the wrapped lines of an item under its first line's text.
 TEST_F(SupplementDialogTest, ThePrintedSupplementHasTheIndentsOfThePreview) {
     const QString path = home.file("indents.pdf");
     choosers.answerFileNext(path);
@@ -242,7 +258,16 @@ TEST_F(SupplementDialogTest, ThePrintedSupplementHasTheIndentsOfThePreview) {
         return word.text.startsWith(u'w') && word.top > first.top + 1 && word.text.size() == 3;
     });
     ASSERT_NE(wrapped, words.end());
-    EXPECT_NEAR(wrapped->left - edge, 10, 1.5) << wrapped->text.toStdString();
+    EXPECT_NEAR(wrapped->left - edge, 20, 1.5) << wrapped->text.toStdString();
+
+    // The rich-text file: the quirks' paragraphs are 20 points in, their first lines hang 10 points out.
+    choosers.answerFileNext(home.file("indents.rtf"));
+    onSupplementTab(0, false, [](TfrmPrintOptions& dialog) { QTest::mouseClick(dialog.bbSaveAs, Qt::LeftButton); });
+    const QByteArray rtf = home.read("indents.rtf");
+    const qsizetype hums = rtf.indexOf("Hums");
+    ASSERT_GE(hums, 0);
+    const QByteArray paragraph = rtf.mid(rtf.lastIndexOf("\\pard", hums), hums - rtf.lastIndexOf("\\pard", hums));
+    EXPECT_TRUE(paragraph.contains("\\li400\\fi-200")) << paragraph.toStdString();
 }
 
 TEST_F(SupplementDialogTest, ACharacterNotYetStoredHasNoStoryOrNotes) {

@@ -112,9 +112,12 @@ TEST_F(SupplementWritersTest, ItemSectionsStandInToTheSecondTabStopTheSummaryToT
         ASSERT_TRUE(block.isValid());
         EXPECT_EQ(tabStops(block), stops);
     }
-    EXPECT_DOUBLE_EQ(blockWithText(document, "\tHums").blockFormat().leftMargin(), 10 * unitsPerPoint);
+    // Items hang: their further lines start under the text after the tab, 10 points in from the first line.
+    EXPECT_DOUBLE_EQ(blockWithText(document, "\tHums").blockFormat().leftMargin(), 20 * unitsPerPoint);
+    EXPECT_DOUBLE_EQ(blockWithText(document, "\tHums").blockFormat().textIndent(), -10 * unitsPerPoint);
     EXPECT_DOUBLE_EQ(blockWithText(document, "QUIRKS").blockFormat().leftMargin(), 10 * unitsPerPoint);
-    EXPECT_DOUBLE_EQ(blockWithText(document, "\tAttributes: 20").blockFormat().leftMargin(), 0);
+    EXPECT_DOUBLE_EQ(blockWithText(document, "\tAttributes: 20").blockFormat().leftMargin(), 10 * unitsPerPoint);
+    EXPECT_DOUBLE_EQ(blockWithText(document, "\tAttributes: 20").blockFormat().textIndent(), -10 * unitsPerPoint);
 }
 
 TEST_F(SupplementWritersTest, TheStoryAndTheNotesAreInsertedWholeWithTheirFormats) {
@@ -166,7 +169,7 @@ TEST_F(SupplementWritersTest, RtfReadsBackWithTextsBoldTabStopsAndIndents) {
     ASSERT_EQ(stops.size(), 3);
     for (int i = 0; i < 3; ++i)
         EXPECT_NEAR(stops.at(i), i * 10 * unitsPerPoint, 0.01);
-    EXPECT_NEAR(item.blockFormat().leftMargin(), 10 * unitsPerPoint, 0.01);
+    EXPECT_NEAR(item.blockFormat().leftMargin() + item.blockFormat().textIndent(), 10 * unitsPerPoint, 0.01);
     EXPECT_NEAR(blockWithText(back, "SUMMARY").blockFormat().leftMargin(), 0, 0.01);
 }
 

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFrame>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -470,6 +471,32 @@ TEST_F(PrintDialogTest, EveryTabKeepsItsControlsWholeOnAScreenShorterThanTheDial
                 continue;
             SCOPED_TRACE((button->objectName().isEmpty() ? button->text() : button->objectName()).toStdString());
             EXPECT_GE(button->height(), button->minimumSizeHint().height());
+        }
+    }
+}
+
+// Alt with a letter reaches one control: no two captions seen together (a tab's and the buttons under the tabs) share
+// their underlined letter.
+TEST_F(PrintDialogTest, EachTabsAccessKeysAreTheirOwn) {
+    auto dialog = open();
+    QStringList outside;
+    const auto keyOf = [](const QString& caption) { return QKeySequence::mnemonic(caption).toString(); };
+    for (const QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+        if (!dialog->PageControl1->isAncestorOf(button) && !keyOf(button->text()).isEmpty())
+            outside << keyOf(button->text());
+    for (int tab = 0; tab < dialog->PageControl1->count(); ++tab) {
+        SCOPED_TRACE(dialog->PageControl1->tabText(tab).toStdString());
+        QStringList keys;
+        QWidget* page = dialog->PageControl1->widget(tab);
+        for (const QAbstractButton* button : page->findChildren<QAbstractButton*>())
+            keys << keyOf(button->text());
+        for (const QLabel* label : page->findChildren<QLabel*>())
+            if (label->buddy())
+                keys << keyOf(label->text());
+        keys.removeAll(QString());
+        for (const QString& key : keys) {
+            EXPECT_EQ(keys.count(key) + outside.count(key), 1)
+                << key.toStdString() << " in " << keys.join(" ").toStdString() << " / " << outside.join(" ").toStdString();
         }
     }
 }

@@ -9,6 +9,8 @@
 #include "pages/PageTexts.h"
 #include "pages/TfrmHistory.h"
 #include "pages/TfrmNotes.h"
+#include "shell/ColorScheme.h"
+#include "shell/TfrmMain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -374,3 +376,22 @@ TEST_F(RichEditPageTest, TheFormatButtonsShowTheirCaptionsInTheirStyleAndWholeWh
 }
 
 } // namespace
+
+// The editor shows the colour scheme's edit colours from its creation, as it does after the preferences apply the
+// scheme to the open windows: the same before and after the program starts again.
+TEST_F(RichEditPageTest, TheEditorShowsTheSchemesColoursFromItsCreation) {
+    openTab(TfrmMain::StoryPage);
+    // The scheme as the main window loads it at its creation.
+    const ColorScheme saved = ColorScheme::current();
+    ColorScheme::current().PredefinedSchemeIndex = 1; // navy edit boxes
+    ColorScheme::current().SetPredefinedColorScheme();
+    TfrmRichEdit created(*window, CharacterRows::PageText::Story, window.get());
+    const QPalette atCreation = created.DBRichEdit1->palette();
+    ColorScheme::current().ApplyToOpenWindows();
+    const QPalette applied = created.DBRichEdit1->palette();
+    ColorScheme::current() = saved;
+    EXPECT_EQ(atCreation.color(QPalette::Base), QColor(0, 0, 128));
+    EXPECT_EQ(atCreation.color(QPalette::Text), QColor(0, 255, 255));
+    EXPECT_EQ(atCreation.color(QPalette::Base), applied.color(QPalette::Base));
+    EXPECT_EQ(atCreation.color(QPalette::Text), applied.color(QPalette::Text));
+}

@@ -4,6 +4,7 @@
 #include "datastore/platform/IniFile.h"
 #include "shell/SchemeGridDelegate.h"
 #include "shell/SchemeShape.h"
+#include "shell/TextContrast.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -212,14 +213,14 @@ TEST(ColorScheme, ApplyColoursControlsByClassAndTag) {
     scheme.ApplyColorScheme(form);
 
     const QColor navy(0, 0, 128), aqua(0, 255, 255), purple(128, 0, 128), white(255, 255, 255), yellow(255, 255, 0),
-        grey(128, 128, 128), black(0, 0, 0);
+        darkGrey(64, 64, 64), black(0, 0, 0);
     EXPECT_EQ(paletteColor(labels[0], QPalette::WindowText), designText);
     EXPECT_EQ(paletteColor(labels[1], QPalette::WindowText), white);  // TitleText
     EXPECT_EQ(paletteColor(labels[2], QPalette::WindowText), yellow); // ReadOnlyText
     EXPECT_EQ(paletteColor(labels[3], QPalette::WindowText), designText);
     EXPECT_EQ(shapes[0]->brushColor(), black);  // TitleBackground1
     EXPECT_EQ(shapes[1]->brushColor(), purple); // TitleBackground2
-    EXPECT_EQ(shapes[2]->brushColor(), grey);   // ReadOnlyBackground
+    EXPECT_EQ(shapes[2]->brushColor(), darkGrey); // ReadOnlyBackground
     EXPECT_EQ(shapes[5]->brushColor(), designBrush);
     EXPECT_EQ(untaggedShape->brushColor(), black);
     for (QWidget* w : std::initializer_list<QWidget*>{edit, spin, combo, stringGrid, grid}) {
@@ -227,7 +228,7 @@ TEST(ColorScheme, ApplyColoursControlsByClassAndTag) {
         EXPECT_EQ(paletteColor(w, QPalette::Text), aqua) << w->objectName().toStdString();
     }
     EXPECT_NE(paletteColor(windowEdit, QPalette::Base), navy);
-    EXPECT_EQ(paletteColor(valueFrame, QPalette::Window), grey);
+    EXPECT_EQ(paletteColor(valueFrame, QPalette::Window), darkGrey);
     EXPECT_EQ(paletteColor(valueOnFrame, QPalette::WindowText), yellow);
     EXPECT_EQ(paletteColor(titleOnShape, QPalette::WindowText), white);
     EXPECT_EQ(paletteColor(penFrame, QPalette::Window), penWindow);
@@ -259,3 +260,69 @@ TEST(ColorScheme, DataGridsShowTheFirstColumnBoldAndTheOthersPlain) {
 }
 
 } // namespace
+
+// Every shipped scheme keeps its texts readable: each text role against each background it is drawn on reaches the
+// contrast ratio of 4.5. (The list's bright extra information is drawn on the desktop's selection colour, not on a
+// colour of the scheme.)
+TEST(ColorScheme, EveryShippedSchemeKeepsItsTextsReadable) {
+    const std::pair<Role, Role> drawnOn[] = {
+        {ColorScheme::EditBoxText, ColorScheme::EditBoxBackground},
+        {ColorScheme::TitleText, ColorScheme::TitleBackground1},
+        {ColorScheme::TitleText, ColorScheme::TitleBackground2},
+        {ColorScheme::ReadOnlyText, ColorScheme::ReadOnlyBackground},
+        {ColorScheme::AvailableItemsNormalText, ColorScheme::AvailableItemsNormalBackground},
+        {ColorScheme::AvailableItemsNormalText, ColorScheme::AvailableItemsShadedBackground},
+        {ColorScheme::AvailableItemsNormalExtraInfo1, ColorScheme::AvailableItemsNormalBackground},
+        {ColorScheme::AvailableItemsNormalExtraInfo1, ColorScheme::AvailableItemsShadedBackground},
+        {ColorScheme::AvailableItemsNormalExtraInfo2, ColorScheme::AvailableItemsNormalBackground},
+        {ColorScheme::AvailableItemsNormalExtraInfo2, ColorScheme::AvailableItemsShadedBackground},
+        {ColorScheme::CurrentItemsNormalText, ColorScheme::CurrentItemsNormalBackground},
+        {ColorScheme::CurrentItemsNormalText, ColorScheme::CurrentItemsShadedBackground},
+        {ColorScheme::CurrentItemsReadOnlyText, ColorScheme::CurrentItemsReadOnlyBackground},
+    };
+    ASSERT_EQ(ColorScheme::predefinedSchemeNames().size(), ColorScheme::PredefinedSchemeCount);
+    for (int index = 0; index < ColorScheme::PredefinedSchemeCount; ++index) {
+        SCOPED_TRACE(ColorScheme::predefinedSchemeNames().at(index).toStdString());
+        ColorScheme scheme;
+        scheme.PredefinedSchemeIndex = index;
+        scheme.SetPredefinedColorScheme();
+        for (const auto& [text, background] : drawnOn) {
+            const double ratio = TextContrast::ratio(scheme.qColor(text), scheme.qColor(background));
+            EXPECT_GE(ratio, TextContrast::minimumRatio)
+                << ColorScheme::roleName(text).toStdString() << " on " << ColorScheme::roleName(background).toStdString();
+        }
+    }
+}
+
+TEST(TextContrastTest, RatiosFollowTheRelativeLuminance) {
+    EXPECT_NEAR(TextContrast::ratio(Qt::black, Qt::white), 21.0, 1e-9);
+    EXPECT_NEAR(TextContrast::ratio(Qt::white, Qt::black), 21.0, 1e-9);
+    EXPECT_NEAR(TextContrast::ratio(QColor(0x77, 0x77, 0x77), Qt::white), 4.48, 0.01);
+    EXPECT_NEAR(TextContrast::ratio(Qt::blue, Qt::white), 8.59, 0.01);
+    EXPECT_NEAR(TextContrast::ratio(Qt::red, QColor(0x80, 0x80, 0x80)), 1.00, 0.05);
+}
+
+// A colour that reads is kept; one that does not is moved towards black or white just far enough, keeping its hue.
+TEST(TextContrastTest, ReadableOnKeepsReadableColoursAndMovesOthersJustFarEnough) {
+    const struct {
+        QColor text;
+        QColor background;
+        bool kept;
+    } cases[] = {
+        {Qt::blue, Qt::white, true},
+        {Qt::red, QColor(0x80, 0x80, 0x80), false}, // red on grey
+        {Qt::red, QColor(0, 255, 0), false},        // red on lime
+        {QColor(0, 128, 0), QColor(0, 0, 128), false},
+        {QColor(0, 0, 128), QColor(0, 0, 128), false}, // the background's own colour
+        {QColor(0x80, 0x80, 0x80), QColor(0x80, 0x80, 0x80), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.name().toStdString() + " on " + c.background.name().toStdString());
+        const QColor shown = TextContrast::readableOn(c.text, c.background);
+        EXPECT_GE(TextContrast::ratio(shown, c.background), TextContrast::minimumRatio);
+        EXPECT_EQ(shown == c.text, c.kept);
+        if (!c.kept && c.text != c.background && c.text.hsvSaturation() > 0) {
+            EXPECT_EQ(shown.hsvHue(), c.text.hsvHue());
+        }
+    }
+}

@@ -10,6 +10,7 @@
 #include "model/CharacterRows.h"
 #include "model/TPC.h"
 #include "shell/ColorScheme.h"
+#include "shell/TextContrast.h"
 #include "shell/MainToolbar.h"
 #include "shell/SideWindow.h"
 #include "shell/StartCreations.h"
@@ -35,6 +36,12 @@
 #include <QToolButton>
 
 namespace {
+
+// A section colour as the summary shows it: darkened or lightened as far as it takes to read on the value shape under
+// the label.
+QColor shownOn(const QLabel* label, const QColor& section) {
+    return TextContrast::readableOn(section, label->parentWidget()->palette().color(QPalette::Window));
+}
 
 const QColor green(0, 128, 0);
 const QColor red(255, 0, 0);
@@ -115,16 +122,16 @@ TEST_F(SideWindows, EveryListChangeWritesTheSectionsTotalAndAvailablePoints) {
     EXPECT_EQ(summary()->lblSkills->text(), "0");
     EXPECT_EQ(summary()->lblTotal->text(), "9");
     EXPECT_EQ(availablePoints(), "91");
-    EXPECT_EQ(textColor(summary()->lblAttributes), red);
-    EXPECT_EQ(textColor(summary()->lblQuirks), green);
-    EXPECT_EQ(textColor(summary()->lblSkills), red);
+    EXPECT_EQ(textColor(summary()->lblAttributes), shownOn(summary()->lblAttributes, red));
+    EXPECT_EQ(textColor(summary()->lblQuirks), shownOn(summary()->lblQuirks, green));
+    EXPECT_EQ(textColor(summary()->lblSkills), shownOn(summary()->lblSkills, red));
     EXPECT_EQ(window->LastSummary().ST, "10");
     EXPECT_EQ(window->LastSummary().Total, "9");
 
     // The quirk gone, the section is red again.
     change([](TPC& pc) { pc.Quirks.Delete(0); });
     EXPECT_EQ(summary()->lblQuirks->text(), "0");
-    EXPECT_EQ(textColor(summary()->lblQuirks), red);
+    EXPECT_EQ(textColor(summary()->lblQuirks), shownOn(summary()->lblQuirks, red));
     EXPECT_EQ(availablePoints(), "90");
 }
 
@@ -435,8 +442,13 @@ TEST_F(SideWindows, TheSchemeColoursTheWindowsAndTheSectionsKeepTheirColoursAfte
         if (title->objectName().isEmpty()) {
             EXPECT_EQ(textColor(title), scheme.qColor(ColorScheme::TitleText)) << title->text().toStdString();
         }
-    EXPECT_EQ(textColor(summary()->lblAttributes), red);
-    EXPECT_EQ(textColor(summary()->lblQuirks), green);
+    EXPECT_EQ(textColor(summary()->lblAttributes), shownOn(summary()->lblAttributes, red));
+    EXPECT_EQ(textColor(summary()->lblQuirks), shownOn(summary()->lblQuirks, green));
+    // Both read on the scheme's value shapes.
+    for (const QLabel* section : {summary()->lblAttributes, summary()->lblQuirks}) {
+        EXPECT_GE(TextContrast::ratio(textColor(section), scheme.qColor(ColorScheme::ReadOnlyBackground)),
+                  TextContrast::minimumRatio);
+    }
 }
 
 // The frame marks the encumbrance level of the load in use: rocks of one pound each against the load limits of ST 10

@@ -392,6 +392,26 @@ TEST_F(MainCommands, AskToSaveCancelOpensNothingAndAFailingSaveEndsTheCommand) {
     EXPECT_EQ(opened, 2);
 }
 
+// While a window an item opened is shown, every toolbar button looks disabled, also when the items are brought up to
+// date meanwhile (the character changed under it); afterwards each follows its item again.
+TEST_F(MainCommands, TheToolbarStaysDisabledWhileAnItemsWindowIsOpen) {
+    buildSetting({{1, "Alpha"}});
+    TfrmMain& w = open();
+    showActive();
+    QStringList enabledWhileOpen;
+    w.SetCommand("ExportCatalogs1", [&]() -> bool {
+        w.PC().SetModified(true);
+        w.UpdateItems();
+        for (const QToolButton* button : w.RzToolbar1->findChildren<QToolButton*>())
+            if (button->isVisibleTo(w.RzToolbar1) && button->isEnabled())
+                enabledWhileOpen << button->objectName();
+        return false;
+    });
+    w.RunItem("ExportCatalogs1");
+    EXPECT_EQ(enabledWhileOpen, QStringList());
+    EXPECT_TRUE(w.RzToolbar1->sbSave->isEnabled());
+}
+
 TEST_F(MainCommands, TheGuardEnablesTheWindowAgainAfterAThrowingWindowAndKeepsItsOwnWindowsUsable) {
     buildSetting({{1, "Alpha"}});
     TfrmMain& w = open();

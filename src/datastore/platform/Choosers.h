@@ -42,8 +42,6 @@ public:
 
     virtual FileChoice openFile(const FileRequest& request);
     virtual QStringList openFiles(const FileRequest& request);
-    // A save dialog asks before overwriting an existing file.
-    virtual FileChoice saveFile(const FileRequest& request);
     // A folder; empty when cancelled.
     virtual QString folder(const QString& title, const QString& startFolder);
     // Colours are 0xAARRGGBB (as QRgb); `color` is the one shown first and receives the choice. False when cancelled.
@@ -60,4 +58,10 @@ public:
     static Choosers& instance();
     // Installs an implementation (not owned); nullptr restores the silent default.
     static void install(Choosers* choosers);
+
+protected:
+    // A save dialog asks before overwriting an existing file. Every save goes through PlainSaveChoice, which refuses
+    // names holding wildcards.
+    virtual FileChoice saveFile(const FileRequest& request);
+    friend class PlainSaveChoice;
 };
