@@ -161,6 +161,7 @@ void TDM1::checkSettingFile() const {
 void TDM1::OpenTables() {
     try {
         connectSettingsList();
+        SchemaUpgrade::AddMissingFields(*settingsList, {SchemaRegistry::settingsTable()});
         SchemaUpgrade::RequireFields(*settingsList, {SchemaRegistry::settingsTable()});
         tblSettings->open();
         workSettings->open();

@@ -48,9 +48,11 @@ public:
     // CurrentSettingDirectory to the folder name of the chosen row. A folder name that is not one plain name (see
     // SettingsListEvents::checkFolderName) opens nothing: OpenTables reports it, naming the setting.
     void SelectSettingFolder(const QString& settingName, bool openTables);
-    // Opens the settings list cursors, upgrades the setting (SchemaUpgrade::UpgradeDatabase) and opens the setting
-    // cursors, each reading its rows when first needed (at once when something listens to it). A database error ends it with an error box ("<message>", CR LF LF, "Please contact vendor.", CR LF LF,
-    // "APPLICATION WILL TERMINATE!") and sets DatabaseOpenFailed; the cursors opened before stay open.
+    // Adds to the settings list the fields of its layout that it lacks (SchemaUpgrade::AddMissingFields), opens the
+    // settings list cursors, upgrades the setting (SchemaUpgrade::UpgradeDatabase) and opens the setting cursors, each
+    // reading its rows when first needed (at once when something listens to it). A database error ends it with an
+    // error box ("<message>", CR LF LF, "Please contact vendor.", CR LF LF, "APPLICATION WILL TERMINATE!") and sets
+    // DatabaseOpenFailed; the cursors opened before stay open.
     void OpenTables();
     // Closes the cursors (all but the four source-row cursors of advantages and possessions, which close with the
     // setting's connection), then the two settings list cursors.

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlQuery>
 
 namespace {
 
@@ -342,14 +343,63 @@ TEST_F(DataModuleLifecycle, ASettingOfAnEarlierLayoutOpensWithoutAMessage) {
     }
 }
 
-// The settings list itself: without the folder name column nothing opens, with the field named.
-TEST_F(DataModuleLifecycle, ASettingsListWithoutItsFolderFieldFailsTheOpening) {
-    settings.addSetting("Default", "Default");
+// A settings list made by an earlier release, without the field `default_start_money` (its table kept as a fixed
+// statement, not taken from the layout of today), opens without a message: the field is added empty and the rows stay.
+TEST_F(DataModuleLifecycle, ASettingsListWithoutAFieldOfItsLayoutGetsItAndKeepsItsRows) {
+    QDir().mkpath(SettingSelection::settingsFolder());
     {
-        Database list(SettingBuilder::settingsListPath());
-        list.exec("ALTER TABLE \"Settings\" DROP COLUMN \"directory\"");
+        Database list(SettingBuilder::settingsListPath(), Database::OpenMode::CreateIfMissing);
+        list.exec("CREATE TABLE \"Settings\" (\"setting_id\" INTEGER PRIMARY KEY AUTOINCREMENT, \"name\" VARCHAR(80) "
+                  "NOT NULL, \"default_tl\" VARCHAR(10), \"techlevels\" TEXT, \"description\" TEXT, \"directory\" "
+                  "VARCHAR(250))");
     }
+    settings.addSetting("Default", "Default", "16+").addSetting("Skirmish", "Skirm", "5");
+
     TDM1& dm = start();
-    EXPECT_TRUE(dm.DatabaseOpenFailed);
-    EXPECT_EQ(services.messages(), QStringList{"Field 'directory' is missing from table 'Settings'" + kFailureTail});
+    EXPECT_FALSE(dm.DatabaseOpenFailed);
+    EXPECT_EQ(services.messages(), QStringList());
+    EXPECT_EQ(dm.DefaultTechLevel(), 16);
+    Database list(SettingBuilder::settingsListPath());
+    QSqlQuery rows = list.select("SELECT \"setting_id\", \"name\", \"directory\", \"default_tl\", "
+                                 "\"default_start_money\" FROM \"Settings\" ORDER BY \"setting_id\"");
+    QStringList stored;
+    while (rows.next())
+        stored << QStringList{rows.value(0).toString(), rows.value(1).toString(), rows.value(2).toString(),
+                              rows.value(3).toString(), rows.value(4).isNull() ? "(null)" : rows.value(4).toString()}
+                      .join('|');
+    EXPECT_EQ(stored, (QStringList{"1|Default|Default|16+|(null)", "2|Skirmish|Skirm|5|(null)"}));
+}
+
+// A field of the settings list that cannot be added (the row number, or the name that every row needs) still stops
+// the opening, with the field named.
+TEST_F(DataModuleLifecycle, ASettingsListWithoutAFieldThatCannotBeAddedFailsTheOpening) {
+    struct Case {
+        const char* createTable;
+        const char* missing;
+    };
+    const Case cases[] = {
+        {"CREATE TABLE \"Settings\" (\"setting_id\" INTEGER PRIMARY KEY AUTOINCREMENT, \"default_tl\" VARCHAR(10), "
+         "\"techlevels\" TEXT, \"description\" TEXT, \"directory\" VARCHAR(250), \"default_start_money\" "
+         "VARCHAR(10))",
+         "name"},
+        {"CREATE TABLE \"Settings\" (\"name\" VARCHAR(80) NOT NULL, \"default_tl\" VARCHAR(10), \"techlevels\" "
+         "TEXT, \"description\" TEXT, \"directory\" VARCHAR(250))",
+         "setting_id"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.missing);
+        TempDataFolder caseHome;
+        FakeServices caseServices;
+        QDir().mkpath(SettingSelection::settingsFolder());
+        {
+            Database list(SettingBuilder::settingsListPath(), Database::OpenMode::CreateIfMissing);
+            list.exec(c.createTable);
+        }
+        SettingBuilder().createSettingFolder("Default");
+
+        TDM1 dm;
+        EXPECT_TRUE(dm.DatabaseOpenFailed);
+        EXPECT_EQ(caseServices.messages(),
+                  QStringList{QString("Field '%1' is missing from table 'Settings'").arg(c.missing) + kFailureTail});
+    }
 }
