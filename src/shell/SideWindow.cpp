@@ -13,6 +13,7 @@
 #include <QLayout>
 #include <QMainWindow>
 #include <QScreen>
+#include <QWindow>
 #include <algorithm>
 
 SideWindow::SideWindow(const QString& name, const QString& caption, QSize clientSize)
@@ -37,6 +38,11 @@ void SideWindow::setToggle(QAction* toggle, QWidget* mainWindow) {
         mainWindow->winId();
         setParent(mainWindow, windowFlags());
         mainWindow->installEventFilter(this);
+        // A click into the main window while it is already active raises it without activating it again, and some
+        // window managers (openbox) then stack it over its tool windows: the window watches the main window's clicks
+        // too. A modal dialog blocks those clicks, so this never brings the window above a dialog.
+        if (QWindow* handle = mainWindow->windowHandle())
+            handle->installEventFilter(this);
     }
 }
 
@@ -125,6 +131,8 @@ bool SideWindow::eventFilter(QObject* watched, QEvent* event) {
         if (isVisible())
             QMetaObject::invokeMethod(this, &QWidget::raise, Qt::QueuedConnection);
     }
+    if (type == QEvent::MouseButtonPress && owner && watched == owner->windowHandle() && isVisible())
+        QMetaObject::invokeMethod(this, &QWidget::raise, Qt::QueuedConnection);
     // Each window of the stack watches for itself, and takes the windows below along.
     if (inStack && (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show))
         moveToStackPlace();
