@@ -6,6 +6,7 @@
 #include "shell/AfterFirstPaint.h"
 #include "shell/AutomationRegistration.h"
 #include "shell/AutomationServer.h"
+#include "shell/ClosingUpdate.h"
 #include "shell/CommandApplication.h"
 #include "shell/CommandLine.h"
 #include "shell/DeferredIcon.h"
@@ -163,6 +164,8 @@ int MainProgram::exec() {
     if (QWidget* window = mainWindow()) {
         if (auto* frmMain = qobject_cast<TfrmMain*>(window))
             frmMain->SetTipOfTheDayDue(!automationStart);
+        // What the close and the end of every window store is written once, when all are gone.
+        closingUpdate = std::make_unique<ClosingUpdate>(window, AppPaths::configuration());
         window->show();
         // The heap shrinks as usual again once the start's first window is up.
         QTimer::singleShot(0, [] { StartHeap::endReserve(); });
@@ -218,4 +221,6 @@ void MainProgram::freeCreated() {
     automation.reset();
     while (!objects.empty())
         objects.pop_back();
+    endUpdate.reset();
+    closingUpdate.reset();
 }

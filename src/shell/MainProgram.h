@@ -9,6 +9,7 @@
 #include <vector>
 
 class AutomationServer;
+class ClosingUpdate;
 class QWidget;
 
 // The program from its start to its end.
@@ -70,4 +71,5 @@ private:
     std::vector<std::unique_ptr<QObject>> objects;
     bool automationStart = false;
     std::unique_ptr<AutomationServer> automation;
+    std::unique_ptr<ClosingUpdate> closingUpdate;
 };

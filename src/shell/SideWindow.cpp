@@ -233,9 +233,9 @@ void SideWindow::changeEvent(QEvent* event) {
     if (event->type() != QEvent::ActivationChange)
         return;
     // The window itself, not the main window it belongs to (a tool window counts as active with it).
-    if (QApplication::activeWindow() != this) {
-        SaveFormPlacement(IniBasePath, this);
-    } else if (inStack && mainWindowActivated) {
+    const bool active = QApplication::activeWindow() == this;
+    activationPlacement.activationChanged(IniBasePath, *this, active);
+    if (active && inStack && mainWindowActivated) {
         // Once the user has taken the window up, it stays where the user puts it. (An activation before the main
         // window's first is the window system's, as the window is shown.)
         inStack = false;

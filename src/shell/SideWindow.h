@@ -1,5 +1,7 @@
 #pragma once
 
+#include "datastore/ui/ActivationPlacement.h"
+
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -12,8 +14,8 @@ class QScreen;
 
 // A small window that floats beside the main window: a tool window of the main window (above it, never above the
 // dialogs opened over it), with a caption but no border icons, of a fixed client size. The main window's toggle shows
-// and hides it; its placement is kept in the section named after the window, saved each time it is deactivated and
-// when it is destroyed.
+// and hides it; its placement is kept in the section named after the window, saved when it is deactivated after it was moved
+// or resized, and when it is destroyed.
 class SideWindow : public QWidget {
     Q_OBJECT
 
@@ -87,6 +89,7 @@ private:
     QPointer<SideWindow> above;
     QPointer<SideWindow> below;
     QPointer<QScreen> stackScreen;
+    ActivationPlacement activationPlacement;
     bool inStack = false;
     bool mainWindowActivated = false;
     QSize stackedFrameSize;

@@ -631,10 +631,10 @@ void TfrmMain::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() != QEvent::ActivationChange)
         return;
+    // The first activation fits the frame before the placement is noted.
     if (isActiveWindow())
         FormActivate();
-    else
-        SaveFormPlacement(IniBasePath, this);
+    activationPlacement.activationChanged(IniBasePath, *this, isActiveWindow());
 }
 
 void TfrmMain::FormActivate() {

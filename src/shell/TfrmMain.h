@@ -1,5 +1,6 @@
 #pragma once
 
+#include "datastore/ui/ActivationPlacement.h"
 #include "model/PointSummary.h"
 #include "shell/CharacterPage.h"
 #include "shell/MainPreferences.h"
@@ -362,6 +363,7 @@ private:
     QHash<QString, QAction*> items;
     ManageUserValuesDialog manageUserValues;
     bool frameFitted = false;
+    ActivationPlacement activationPlacement;
     // While a tip window is open or an activation's tip is queued, activations queue no other.
     bool tipOpenOrPending = false;
     bool tipErrorShown = false;

@@ -15,6 +15,7 @@
 #include "shell/TfrmMain.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QMainWindow>
 #include <QProgressBar>
 #include <QTest>
@@ -411,3 +412,88 @@ TEST_F(MainProgramStart, RaiseRestoresTheMinimizedMainWindow) {
 }
 
 } // namespace
+
+// Another window taking the activation from the main window writes nothing while the main window stays where it was;
+// once the user has moved it, the next such change saves where it now is.
+TEST_F(MainProgramStart, LeavingTheMainWindowSavesItsPlacementOnlyOnceItWasMoved) {
+    FakeServices services;
+    MainProgram program;
+    program.setAutomationStart(true);
+    ASSERT_TRUE(program.start());
+    QWidget* main = program.mainWindow();
+    const QString fileName = IniFile::forBasePath(IniBasePath).fileName();
+    const auto fileBytes = [&fileName] {
+        QFile file(fileName);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    QWidget other;
+    other.setAttribute(Qt::WA_QuitOnClose, false);
+    const auto leaveMain = [&] {
+        main->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(main));
+        other.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&other));
+    };
+    QByteArray afterStart;
+    QByteArray afterLeaving;
+    QPoint moved;
+    QPoint savedAfterMove;
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(main));
+        other.show();
+        afterStart = fileBytes();
+        leaveMain();
+        afterLeaving = fileBytes();
+        moved = main->pos() + QPoint(17, 11);
+        main->move(moved);
+        leaveMain();
+        // Read from the disk, before the save at the window's end.
+        const IniFile onDisk(fileName);
+        savedAfterMove = QPoint(onDisk.readInteger("frmMain", "Left", -1), onDisk.readInteger("frmMain", "Top", -1));
+        other.close();
+        main->close();
+    });
+    EXPECT_EQ(program.exec(), 0);
+    EXPECT_EQ(afterLeaving, afterStart);
+    EXPECT_FALSE(afterLeaving.contains("[frmMain]"));
+    EXPECT_EQ(savedAfterMove, moved);
+}
+
+// The close stores the configuration and every window its placement as it goes: all of it reaches the file in one
+// write, once all windows are gone. After a refused close the file is written at each change again.
+TEST_F(MainProgramStart, WhatTheEndStoresIsWrittenOnceAllWindowsAreGone) {
+    IniFile ini = IniFile::forBasePath(IniBasePath);
+    ini.writeInteger("Tables", "LastPC", 12345);
+    FakeServices services;
+    MainProgram program;
+    program.setAutomationStart(true);
+    ASSERT_TRUE(program.start());
+    auto* main = qobject_cast<TfrmMain*>(program.mainWindow());
+    ASSERT_NE(main, nullptr);
+    const QString fileName = ini.fileName();
+    const auto onDisk = [&fileName](const char* section, const char* key) {
+        return IniFile(fileName).readString(section, key);
+    };
+    QString probeAfterRefusal;
+    QString lastPCAfterClose;
+    QString shownCode;
+    QTimer::singleShot(0, [&] {
+        // While an automation client's object is alive the close asks; "No" keeps the program open.
+        main->AutomationObjectsAlive = [] { return true; };
+        services.answerNext(Services::Button::No);
+        main->close();
+        QCoreApplication::processEvents();
+        ini.writeInteger("Tables", "Probe", 1);
+        probeAfterRefusal = onDisk("Tables", "Probe");
+        main->AutomationObjectsAlive = nullptr;
+        shownCode = QString::number(main->PC().Code);
+        main->close();
+        lastPCAfterClose = onDisk("Tables", "LastPC");
+    });
+    EXPECT_EQ(program.exec(), 0);
+    EXPECT_EQ(probeAfterRefusal, QStringLiteral("1"));
+    EXPECT_EQ(lastPCAfterClose, QStringLiteral("12345"));
+    EXPECT_NE(shownCode, QStringLiteral("12345"));
+    EXPECT_EQ(onDisk("Tables", "LastPC"), shownCode);
+    EXPECT_EQ(onDisk("frmMain", "Visible"), QStringLiteral("0"));
+}
