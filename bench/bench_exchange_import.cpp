@@ -1,11 +1,16 @@
-// Speed of File > Import > Catalogs on a catalog package of 10,000 skills and 3,000 possessions with their categories
-// and source links: into an empty setting, and again into the filled setting (every row equal), each from the command
-// to the report with the file choice scripted, the reopening of the tables, the list loads and the resorts included.
+// Speed of File > Import > Catalogs on a package of every catalog of a big setting (the shipped rows repeated to
+// 10,000 skills in 96 categories, 3,000 advantages/disadvantages, 3,000 possessions, 200 sources, two source links
+// each): into an empty setting, and again into the filled setting (every row equal), each from the command to the
+// report with the file choice scripted, the reopening of the tables, the list loads and the resorts included.
 // The floor, side by side: libzip unpacking the same archive plus prepared inserts of the same rows in one
-// transaction. The merge, the reopening (tables, lists, current character) and the resorts are also shown apart.
-#include "BenchCatalogRows.h"
-#include "BenchFloor.h"
+// transaction into a copy of an empty setting. The merge, the reopening (tables, lists, current character) and the
+// resorts are also shown apart.
+//
+// Each benchmark runs several iterations; what an iteration needs before it starts (a fresh data folder with the
+// program's windows, the empty setting file of the floor) is made outside its timing. The figures are the medians of
+// the iterations, which a passing load on the machine moves least.
 #include "BenchMain.h"
+#include "BenchShippedRows.h"
 #include "BenchTableCopy.h"
 #include "FakeChoosers.h"
 #include "FakeServices.h"
@@ -29,18 +34,61 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <memory>
 
 namespace {
 
 constexpr int kSkills = 10000;
+constexpr int kSkillCategories = 96;
+constexpr int kAdvDisads = 3000;
 constexpr int kPossessions = 3000;
 constexpr int kSources = 200;
-constexpr int kSkillCategories = 80;
-constexpr int kPossessionCategories = 20;
-constexpr int kRows = kSkills * 2 + kPossessions * 2 + kSources + kSkillCategories + kPossessionCategories;
-constexpr CatalogPackageExport::Choice kSkillsAndPossessions = {true, false, false, true, true, false};
+constexpr int kIterations = 5;
+constexpr CatalogPackageExport::Choice kEveryCatalog = {true, true, true, true, true, true};
+
+double median(QList<double> values) {
+    if (values.isEmpty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const qsizetype middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The package of every catalog, made once for the program: the shipped rows repeated to the big setting's sizes in a
+// setting of its own, exported by the program's export. Also an empty setting file, the start of every floor.
+class CatalogPackage {
+public:
+    CatalogPackage() {
+        TempDataFolder home;
+        SettingBuilder().createSettingFolder("Source").createSettingFolder("Empty");
+        Database source(Database::settingFilePath(SettingBuilder::settingFolder("Source")));
+        SchemaUpgrade::UpgradeDatabase(source);
+        BenchShippedRows::fillCatalog(source, kSkills, kAdvDisads, kPossessions, kSkillCategories, kSources);
+        for (const QString& table : CatalogPackageExport::tablesOf(kEveryCatalog))
+            rows += int(source.scalar("SELECT count(*) FROM " + SqlSyntax::quote(table)).toLongLong());
+        path = QDir(folder.path()).filePath("catalog.ECT");
+        CatalogPackageExport::ExportCatalogs(source, kEveryCatalog, path, ProgressSink::none());
+        {
+            Database empty(Database::settingFilePath(SettingBuilder::settingFolder("Empty")));
+            SchemaUpgrade::UpgradeDatabase(empty);
+        }
+        emptySetting = QDir(folder.path()).filePath("empty.db");
+        QFile::copy(Database::settingFilePath(SettingBuilder::settingFolder("Empty")), emptySetting);
+    }
+
+    static const CatalogPackage& instance() {
+        static const CatalogPackage package;
+        return package;
+    }
+
+    QTemporaryDir folder;
+    QString path;
+    QString emptySetting;
+    int rows = 0; // the rows of the package's tables
+};
 
 // The services of the benchmark: scripted like the tests' fake, and noting when each stage of the import ends. The
 // merge ends where the reopening starts (its busy cursor), the reopening with the report, the resorts with the
@@ -72,49 +120,28 @@ public:
         FakeServices::hideInformation();
     }
 
-    double mergeMs = 0, reopenMs = 0, resortMs = 0;
-    int runs = 0;
-    void clear() {
-        mergeMs = reopenMs = resortMs = 0;
-        runs = 0;
-    }
-    void add() {
-        mergeMs += reopenStart / 1e6;
-        reopenMs += (reportShown - reopenStart) / 1e6;
-        resortMs += (wrapEnd - wrapStart) / 1e6;
-        ++runs;
-    }
+    double mergeMs() const { return reopenStart / 1e6; }
+    double reopenMs() const { return (reportShown - reopenStart) / 1e6; }
+    double resortMs() const { return (wrapEnd - wrapStart) / 1e6; }
 
 private:
     QElapsedTimer clock;
     qint64 reopenStart = -1, reportShown = -1, wrapStart = -1, wrapEnd = -1;
 };
 
-// A data folder with the running data module on the empty setting "Default", the main window with the exchange
-// commands, and the catalog package exported from the setting "Source".
+// A fresh data folder with the running data module on the empty setting "Default" and the main window with the
+// exchange commands.
 struct ImportSetting {
     TempDataFolder home;
     TempProgramFolder program;
     StageClock services;
     FakeChoosers choosers;
-    QString package;
-    QString emptySetting;
     std::unique_ptr<TDM1> dm;
     std::unique_ptr<TfrmMain> main;
 
     ImportSetting() {
         AppPaths::initialise();
-        SettingBuilder().addSetting("Default", "Default").createSettingFolder("Source").createSettingFolder("Empty");
-        {
-            Database empty(Database::settingFilePath(SettingBuilder::settingFolder("Empty")));
-            SchemaUpgrade::UpgradeDatabase(empty);
-        }
-        emptySetting = Database::settingFilePath(SettingBuilder::settingFolder("Empty"));
-        Database source(Database::settingFilePath(SettingBuilder::settingFolder("Source")));
-        SchemaUpgrade::UpgradeDatabase(source);
-        fill(source);
-        package = home.file("catalog.ECT");
-        CatalogPackageExport::ExportCatalogs(source, kSkillsAndPossessions, package, ProgressSink::none());
+        SettingBuilder().addSetting("Default", "Default");
         dm = std::make_unique<TDM1>();
         DM1 = dm.get();
         main = std::make_unique<TfrmMain>(*dm);
@@ -126,116 +153,108 @@ struct ImportSetting {
         DM1 = nullptr;
     }
 
-    static void fill(Database& source) {
-        Transaction transaction(source);
-        const QString now = "2026-01-01 00:00:00.000";
-        QList<QVariantList> rows;
-        for (int i = 0; i < kSources; ++i)
-            rows << QVariantList{i + 1, ScrambledName("Book", i), now};
-        source.insertRows("sources", {"Code", "Name", "LastModified"}, rows);
-        rows.clear();
-        for (int i = 0; i < kSkillCategories; ++i)
-            rows << QVariantList{i + 1, ScrambledName("Skill category", i), now};
-        source.insertRows("skillcategories", {"Code", "Name", "LastModified"}, rows);
-        rows.clear();
-        for (int i = 0; i < kPossessionCategories; ++i)
-            rows << QVariantList{i + 1, 4, ScrambledName("Gear category", i), now};
-        source.insertRows("possessioncategories", {"Code", "Type", "Name", "LastModified"}, rows);
-        rows.clear();
-        for (int i = 0; i < kSkills; ++i)
-            rows << QVariantList{i + 1,
-                                 ScrambledName("Skill", i),
-                                 i % kSkillCategories + 1,
-                                 "M",
-                                 "IQ-5",
-                                 now,
-                                 QStringLiteral("A skill of the catalog, number %1.").arg(i)};
-        source.insertRows("skills", {"Code", "Name", "CategoryCode", "Type", "Defaults", "LastModified", "Description"},
-                          rows);
-        rows.clear();
-        for (int i = 0; i < kSkills; ++i)
-            rows << QVariantList{i + 1, i + 1, i % kSources + 1, i % 300, now};
-        source.insertRows("skillsources", {"Code", "SkillCode", "SourceCode", "SourcePage", "LastModified"}, rows);
-        rows.clear();
-        for (int i = 0; i < kPossessions; ++i)
-            rows << QVariantList{i + 1, ScrambledName("Gear", i), 4, i % kPossessionCategories + 1, i % kSkills + 1,
-                                 now};
-        source.insertRows("possessions", {"Code", "Name", "ItemType", "Category", "RelatedSkillCode", "LastModified"},
-                          rows);
-        rows.clear();
-        for (int i = 0; i < kPossessions; ++i)
-            rows << QVariantList{i + 1, i + 1, i % kSources + 1, now};
-        source.insertRows("possessionsources", {"Code", "PossessionCode", "SourceCode", "LastModified"}, rows);
-        transaction.commit();
-    }
-
-    // File > Import > Catalogs on the package, the stages timed.
-    void import(benchmark::State& state) {
-        choosers.answerFileNext(package);
+    // File > Import > Catalogs on the package; the seconds it took.
+    double import(benchmark::State& state) {
+        choosers.answerFileNext(CatalogPackage::instance().path);
         services.start();
-        if (!main->RunItem("ImportCatalogs1") || !services.messages().filter("Import finished.").size())
+        QElapsedTimer clock;
+        clock.start();
+        const bool ran = main->RunItem("ImportCatalogs1");
+        const double seconds = clock.nsecsElapsed() / 1e9;
+        if (!ran || !services.messages().filter("Import finished.").size())
             state.SkipWithError("the import failed");
-        services.add();
         services.calls.clear();
-    }
-
-    // The floor: libzip unpacking the package, then the rows inserted by prepared statements in one transaction into
-    // a fresh empty setting.
-    void floor() {
-        const QString target = home.file("floor.db");
-        QFile::remove(target);
-        QFile::copy(emptySetting, target);
-        Database into(target);
-        QTemporaryDir folder;
-        ZipArchive archive = ZipArchive::openForReading(package);
-        const QList<ZipArchive::Entry> entries = archive.entries();
-        QStringList tables;
-        for (int i = 0; i < entries.size(); ++i) {
-            QFile out(QDir(folder.path()).filePath(QString::fromLatin1(entries[i].rawName)));
-            out.open(QIODevice::WriteOnly);
-            archive.readEntry(i, [&](const char* data, qint64 size) { return out.write(data, size) == size; });
-            if (out.fileName().endsWith(".DAT"))
-                tables << QFileInfo(out.fileName()).completeBaseName();
-        }
-        Transaction transaction(into);
-        for (const QString& table : tables) {
-            Database file(QDir(folder.path()).filePath(table + ".DAT"), Database::OpenMode::ReadOnly);
-            into.exec("DELETE FROM " + SqlSyntax::quote(table)); // the few rows a new setting starts with
-            BenchCopyRows(file, into, table);
-        }
-        transaction.commit();
+        return seconds;
     }
 };
 
-void reportStages(benchmark::State& state, const StageClock& clock) {
-    if (clock.runs == 0)
-        return;
-    state.counters["merge_ms"] = clock.mergeMs / clock.runs;
-    state.counters["reopen_ms"] = clock.reopenMs / clock.runs;
-    state.counters["resort_ms"] = clock.resortMs / clock.runs;
+// The floor: libzip unpacking the package, then its rows inserted by prepared statements in one transaction into a
+// copy of an empty setting (made before the clock starts); the seconds it took.
+double floorRun() {
+    const CatalogPackage& package = CatalogPackage::instance();
+    QTemporaryDir folder;
+    const QString target = QDir(folder.path()).filePath("floor.db");
+    QFile::copy(package.emptySetting, target);
+    Database into(target);
+
+    QElapsedTimer clock;
+    clock.start();
+    ZipArchive archive = ZipArchive::openForReading(package.path);
+    const QList<ZipArchive::Entry> entries = archive.entries();
+    QStringList tables;
+    for (int i = 0; i < entries.size(); ++i) {
+        QFile out(QDir(folder.path()).filePath(QString::fromLatin1(entries[i].rawName)));
+        out.open(QIODevice::WriteOnly);
+        archive.readEntry(i, [&](const char* data, qint64 size) { return out.write(data, size) == size; });
+        if (out.fileName().endsWith(".DAT"))
+            tables << QFileInfo(out.fileName()).completeBaseName();
+    }
+    Transaction transaction(into);
+    for (const QString& table : tables) {
+        Database file(QDir(folder.path()).filePath(table + ".DAT"), Database::OpenMode::ReadOnly);
+        into.exec("DELETE FROM " + SqlSyntax::quote(table)); // the few rows a new setting starts with
+        BenchCopyRows(file, into, table);
+    }
+    transaction.commit();
+    return clock.nsecsElapsed() / 1e9;
+}
+
+// The iterations' times (each import given its own setting by `run`) against as many runs of the floor, as medians:
+//   floor_us      the floor's time, in microseconds
+//   x_floor       the import's time over the floor's
+//   per_entry_us  the import's time per row of the package, in microseconds
+//   merge_ms, reopen_ms, resort_ms   the stages of the import
+void runAgainstFloor(benchmark::State& state, const std::function<double(StageClock*&)>& run) {
+    QList<double> floors, works, merges, reopens, resorts;
+    for (int i = 0; i < kIterations; ++i)
+        floors << floorRun();
+    for (auto _ : state) {
+        StageClock* stages = nullptr;
+        const double seconds = run(stages);
+        state.SetIterationTime(seconds);
+        works << seconds;
+        merges << stages->mergeMs();
+        reopens << stages->reopenMs();
+        resorts << stages->resortMs();
+    }
+    const double floor = median(floors);
+    state.counters["floor_us"] = floor * 1e6;
+    state.counters["x_floor"] = median(works) / floor;
+    state.counters["per_entry_us"] = median(works) * 1e6 / CatalogPackage::instance().rows;
+    state.counters["merge_ms"] = median(merges);
+    state.counters["reopen_ms"] = median(reopens);
+    state.counters["resort_ms"] = median(resorts);
 }
 
 void BM_ImportCatalogsIntoEmptySetting(benchmark::State& state) {
-    // A setting of its own, empty before the one timed import.
-    ImportSetting s;
-    RunAgainstFloor(
-        state, kRows, [&] { s.import(state); }, [&] { s.floor(); });
-    reportStages(state, s.services);
+    CatalogPackage::instance();
+    std::unique_ptr<ImportSetting> setting;
+    runAgainstFloor(state, [&](StageClock*& stages) {
+        // A fresh empty setting for every import, made and dropped outside the timing.
+        setting.reset();
+        setting = std::make_unique<ImportSetting>();
+        stages = &setting->services;
+        return setting->import(state);
+    });
 }
 
 void BM_ImportCatalogsAgain(benchmark::State& state) {
-    ImportSetting s;
-    s.import(state);
-    s.services.clear();
-    RunAgainstFloor(
-        state, kRows, [&] { s.import(state); }, [&] { s.floor(); });
-    reportStages(state, s.services);
+    CatalogPackage::instance();
+    ImportSetting setting;
+    setting.import(state);
+    runAgainstFloor(state, [&](StageClock*& stages) {
+        stages = &setting.services;
+        return setting.import(state);
+    });
 }
 
 } // namespace
 
-BENCHMARK(BM_ImportCatalogsIntoEmptySetting)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_ImportCatalogsAgain)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ImportCatalogsIntoEmptySetting)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kIterations);
+BENCHMARK(BM_ImportCatalogsAgain)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 
 int main(int argc, char** argv) {
     return RunWidgetBenchmarks(argc, argv);
