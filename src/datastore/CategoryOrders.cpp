@@ -92,16 +92,20 @@ void CategoryOrders::resort(TableCursor& catalog, const CategoryNameList& names,
             values);
     catalog.refresh();
     if (posted) {
-        QVariantList codes;
+        // The rows to post by their place and code. A post clears the cursor's search indexes, so each row is
+        // reached by its place; a locate by code, which would index every row again, serves only for a row a post
+        // has moved.
+        QList<QPair<int, QVariant>> rows;
         const int codeField = catalog.fieldIndex(kCode);
         for (int row = 0; row < catalog.recordCount(); ++row)
             if (posted(catalog, row))
-                codes << catalog.valueAt(row, codeField);
+                rows.append({row, catalog.valueAt(row, codeField)});
         // The source rows of each entry are not needed on the way; they follow the row the walk ends on.
         catalog.pauseDetails();
         try {
-            for (const QVariant& code : codes) {
-                if (!catalog.locate(kCode, code))
+            for (const auto& [row, code] : rows) {
+                catalog.setRecNo(row + 1);
+                if (catalog.value(codeField) != code && !catalog.locate(kCode, code))
                     continue;
                 catalog.edit();
                 catalog.post();

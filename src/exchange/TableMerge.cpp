@@ -497,7 +497,7 @@ QVariantList TableMerge::Run::liveValues(const QVariantList& row) {
             values << QVariant();
             continue;
         }
-        const QVariant value = FieldValue::toStorage(target.fields[to], packageAmount(source.fields[from], row[from]));
+        const QVariant value = merge.storedValue(target.fields[to], packageAmount(source.fields[from], row[from]));
         if (isTemplateTable && sameName(target.fields[to].name, QLatin1String("Picks")))
             picks = int(values.size());
         if (isTemplateTable && sameName(target.fields[to].name, QLatin1String("Groups")))
@@ -678,6 +678,22 @@ void TableMerge::addDefaultPossessionTypes() {
                      {2, QStringLiteral("Weapon"), now},
                      {3, QStringLiteral("Shield"), now},
                      {4, QStringLiteral("Other"), now}});
+}
+
+// A date-time text is checked against the local time zone (a moment the clock skipped is stored as the parser reads
+// it), and each check looks at the zone's file again. A package holds few distinct stamps (a resort gives every row of
+// a catalog the same one), so each text is converted once in a merge and its result kept under the text itself:
+// another text is converted on its own, and only a change of the local time zone during the merge, which the merge
+// does not follow, would leave a kept result behind. A text the field refuses is refused again each time.
+QVariant TableMerge::storedValue(const FieldDef& field, const QVariant& value) {
+    if (field.kind != FieldKind::DateTime || value.typeId() != QMetaType::QString)
+        return FieldValue::toStorage(field, value);
+    const QString text = value.toString();
+    if (const auto kept = storedDateTimes.constFind(text); kept != storedDateTimes.cend())
+        return *kept;
+    const QVariant stored = FieldValue::toStorage(field, value);
+    storedDateTimes.insert(text, stored);
+    return stored;
 }
 
 void TableMerge::addError(const QString& line) {

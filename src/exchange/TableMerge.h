@@ -10,6 +10,7 @@
 
 class ConflictAsker;
 class Database;
+struct FieldDef;
 class ExtractedPackage;
 class ProgressSink;
 
@@ -95,6 +96,8 @@ private:
                             const QSet<QString>& droppedGroups = {});
     // An error line, also kept for the character whose row is being merged.
     void addError(const QString& line);
+    // What a live field stores for a package value (FieldValue::toStorage).
+    QVariant storedValue(const FieldDef& field, const QVariant& value);
 
     Database& live;
     const ExtractedPackage& package;
@@ -112,4 +115,6 @@ private:
     QHash<qint64, QStringList> errorsOfCharacter;
     QHash<qint64, QString> characterNames;
     QHash<QString, QHash<qint64, int>> decisions; // conflict answers by table file and package code
+    // The stored form of each date-time text of the package met so far, by the text (see storedValue).
+    QHash<QString, QVariant> storedDateTimes;
 };

@@ -2,13 +2,11 @@
 // the general format parser makes it (parse, then format again), for every text and in a time zone whose clocks move.
 #include "datastore/sql/FieldValue.h"
 
+#include "LocalTimeZone.h"
 #include "datastore/sql/DatabaseError.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <ctime>
 
 namespace {
 
@@ -35,29 +33,6 @@ QString stored(const QString& text) {
     }
 }
 
-// Runs the test body in a time zone, restoring the one before.
-class TimeZone {
-public:
-    explicit TimeZone(const char* zone) {
-        if (const char* old = std::getenv("TZ"))
-            before = old;
-        had = std::getenv("TZ") != nullptr;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~TimeZone() {
-        if (had)
-            setenv("TZ", before.c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    std::string before;
-    bool had = false;
-};
-
 const char* const kTexts[] = {
     "2026-01-01 00:00:00.000", "1999-12-31 23:59:59.999", "0999-06-15 12:30:45.007", "2024-02-29 08:00:00.000",
     // Not dates or times: the month 13, the 30th of February, 29 February of a common year, the hour 24.
@@ -77,7 +52,7 @@ class StoredDateTimeText : public testing::TestWithParam<const char*> {};
 TEST_P(StoredDateTimeText, MatchesTheGeneralParserInEveryTimeZone) {
     const QString text = QString::fromLatin1(GetParam());
     for (const char* zone : {"UTC", "Europe/Berlin", "America/New_York", "Australia/Lord_Howe"}) {
-        TimeZone inZone(zone);
+        LocalTimeZone inZone(zone);
         EXPECT_EQ(stored(text).toStdString(), parsedAndFormatted(text).toStdString()) << "in " << zone;
     }
 }
@@ -87,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, StoredDateTimeText, testing::ValuesIn(kTexts));
 TEST(StoredDateTimeText, AMomentSkippedByTheClockIsNotStoredAsWritten) {
     // Guards the comparison above: in central Europe 02:30 on the last Sunday of March does not exist, and the
     // general parser does not give it back unchanged.
-    TimeZone inZone("Europe/Berlin");
+    LocalTimeZone inZone("Europe/Berlin");
     const QString skipped = QStringLiteral("2026-03-29 02:30:00.000");
     EXPECT_NE(parsedAndFormatted(skipped), skipped);
     EXPECT_EQ(stored(skipped), parsedAndFormatted(skipped));

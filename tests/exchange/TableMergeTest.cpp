@@ -1,6 +1,7 @@
 #include "exchange/TableMerge.h"
 #include "CaseTable.h"
 #include "ExchangeFixture.h"
+#include "LocalTimeZone.h"
 #include "ScriptedAsker.h"
 #include "datastore/sql/Database.h"
 #include "datastore/sql/DatabaseError.h"
@@ -674,4 +675,35 @@ TEST_F(TableMergeTest, MoneyKeepsItsAmountAndAnEqualRowIsFoundAgain) {
     EXPECT_EQ(again.added[15], 0);
     EXPECT_TRUE(again.duplicates.isEmpty());
     EXPECT_EQ(liveRows("possessions", {"Name", "Cost"}), (Rows{{"Padded Jack", 600000}}));
+}
+
+TEST_F(TableMergeTest, EveryRowStoresTheStampItsPackageRowCarriesOrIsRefusedForIt) {
+    // In central Europe 02:30 on 29 March 2026 never happened: a row with that stamp is refused, each time the text
+    // comes back; a stamp that exists is stored as written by each row that carries it.
+    LocalTimeZone inZone("Europe/Berlin");
+    const QString skipped = "2026-03-29 02:30:00.000";
+    const PackageTable skills{"Skills",
+                              kSkillFields,
+                              {{500, "Axe", "P", "Chops", 0, 1, "2024-05-05 10:00:00.000", 0},
+                               {501, "Bow", "P", "Shoots", 0, 1, skipped, 0},
+                               {502, "Club", "P", "Bashes", 0, 1, "2024-05-05 10:00:00.000", 0},
+                               {503, "Dart", "P", "Throws", 0, 1, "2025-01-02 03:04:05.006", 0},
+                               {504, "Epee", "P", "Fences", 0, 1, skipped, 0},
+                               {505, "Flail", "P", "Swings", 0, 1, QVariant(), 0}}};
+    ScriptedAsker asker;
+    const QStringList errors = merge({skills}, asker).errors;
+    EXPECT_EQ(liveRows("skills", {"Name", "LastModified"}),
+              (Rows{{"Karate", "2020-01-01 00:00:00.000"},
+                    {"Staff", "2020-01-01 00:00:00.000"},
+                    {"Axe", "2024-05-05 10:00:00.000"},
+                    {"Club", "2024-05-05 10:00:00.000"},
+                    {"Dart", "2025-01-02 03:04:05.006"},
+                    {"Flail", QString()}}));
+    ASSERT_EQ(errors.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(errors[i].startsWith("Skills.DAT (insert): '2026-03-29 02:30:00.000' is not a valid date and time "
+                                         "value for field 'LastModified'"))
+            << errors[i].toStdString();
+        EXPECT_TRUE(errors[i].contains(i == 0 ? "[Name: \"Bow\"]" : "[Name: \"Epee\"]")) << errors[i].toStdString();
+    }
 }
