@@ -29,6 +29,10 @@ void GaugeProgress::setMaximum(int maximum) {
 void GaugeProgress::step() {
     if (stepsDone < gauge.maximum())
         ++stepsDone;
+    pulse();
+}
+
+void GaugeProgress::pulse() {
     if (sinceEvents.elapsed() >= kEventsEveryMs)
         processEvents();
 }

@@ -20,6 +20,7 @@ public:
     void setLabel(const QString& label) override { progress->setLabel(label); }
     void setMaximum(int maximum) override { progress->setMaximum(maximum); }
     void step() override { progress->step(); }
+    void pulse() override { progress->pulse(); }
 
     QProgressBar* Gauge1 = nullptr;
     QLabel* lblProgress = nullptr;

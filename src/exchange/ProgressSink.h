@@ -11,6 +11,9 @@ public:
     // Starts a stage of `maximum` steps at position 0.
     virtual void setMaximum(int maximum) = 0;
     virtual void step() = 0;
+    // Work that is no step (a table read before its rows are merged) goes on: a window keeps painting as it does
+    // between steps, its gauge where it is. Nothing by default.
+    virtual void pulse() {}
     // A file a reader has just written (its name as the package holds it); nothing by default.
     virtual void fileExtracted(const QString& name) { Q_UNUSED(name) }
 

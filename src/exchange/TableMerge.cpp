@@ -225,7 +225,8 @@ int TableMerge::importTable(const Table& spec, CodeMap& map, QHash<qint64, Fate>
     return run.mergeRows();
 }
 
-// The package rows, read by code (races first where asked); false when the table has no Code field.
+// The package rows, read by code (races first where asked); false when the table has no Code field. The progress
+// pulses at every row: a big table takes longer to read than a window may go unpainted.
 bool TableMerge::Run::readPackageRows(const QString& path) {
     Database file(path, Database::OpenMode::ReadOnly);
     source.fields = file.fields(def.name);
@@ -241,6 +242,7 @@ bool TableMerge::Run::readPackageRows(const QString& path) {
         for (int i = 0; i < source.fields.size(); ++i)
             row << query.value(i);
         source.rows << row;
+        merge.progress.pulse();
     }
     std::stable_sort(source.rows.begin(), source.rows.end(), [&](const QVariantList& a, const QVariantList& b) {
         if (spec.racesFirst && raceIndex >= 0) {
@@ -306,6 +308,7 @@ void TableMerge::Run::chooseRequiredFields() {
     }
 }
 
+// The live rows, the progress pulsing at every row as the package rows are read.
 void TableMerge::Run::readLiveRows() {
     QStringList columns;
     for (const FieldDef& f : target.fields)
@@ -317,6 +320,7 @@ void TableMerge::Run::readLiveRows() {
         for (int i = 0; i < target.fields.size(); ++i)
             row << query.value(i);
         target.add(row[target.codeIndex].toLongLong(), row);
+        merge.progress.pulse();
     }
 }
 

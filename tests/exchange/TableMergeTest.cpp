@@ -624,9 +624,20 @@ public:
     QStringList labels;
     int steps = 0;
     int maximum = 0;
-    void setLabel(const QString& label) override { labels << label; }
-    void setMaximum(int m) override { maximum += m; }
-    void step() override { ++steps; }
+    QStringList calls; // every call in order: the labels, "maximum <m>", "step", "pulse"
+    void setLabel(const QString& label) override {
+        labels << label;
+        calls << label;
+    }
+    void setMaximum(int m) override {
+        maximum += m;
+        calls << QStringLiteral("maximum %1").arg(m);
+    }
+    void step() override {
+        ++steps;
+        calls << "step";
+    }
+    void pulse() override { calls << "pulse"; }
 };
 
 TEST_F(TableMergeTest, AFullDiskUndoesTheWholeMergeAndProgressCountsEveryRow) {
@@ -654,6 +665,20 @@ TEST_F(TableMergeTest, AFullDiskUndoesTheWholeMergeAndProgressCountsEveryRow) {
     EXPECT_EQ(complete.steps, 3001);
     EXPECT_EQ(complete.maximum, 3001);
     EXPECT_EQ(complete.labels.last(), "Fixing groups and possession types... Please wait");
+}
+
+TEST_F(TableMergeTest, ReadingATableBeforeItsStepsPulsesTheProgressAtEveryRow) {
+    // Three package skills, two stored ones: each row read, of the package and of the setting, lets a window paint.
+    auto package = makePackage({{"Skills",
+                                 kShortSkillFields,
+                                 {{10, "Axe", "P", "Chops", 0}, {11, "Bow", "P", "Shoots", 0}, {12, "Club", "P", "Bashes", 0}}}});
+    ScriptedAsker asker;
+    RecordingProgress progress;
+    PackageMerge::mergeAll(*live, *package, asker, progress, true);
+    const qsizetype skills = progress.calls.indexOf("Importing skills...");
+    ASSERT_GE(skills, 0);
+    EXPECT_EQ(progress.calls.mid(skills, 10), (QStringList{"Importing skills...", "pulse", "pulse", "pulse", "pulse",
+                                                           "pulse", "maximum 3", "step", "step", "step"}));
 }
 
 } // namespace

@@ -46,14 +46,14 @@ QString nestedLine(int levels) {
     return QStringLiteral("A(1)=") + QStringLiteral("(1)=").repeated(levels) + QStringLiteral("12");
 }
 
-struct LineCase {
+struct OptionLineCase {
     QString text;
     QString expected;
     QStringList leftOut;
 };
 
 TEST(TemplateOptionLinesTest, CodesAreRenumberedByKindAndCodesWithoutARowAreLeftOut) {
-    const LineCase cases[] = {
+    const OptionLineCase cases[] = {
         {"A(2)=12|13{Pistol}|AG1", "A(2)=212|213{Pistol}|AG1", {}},
         {"S(1)=12 | 13 {Pistol} | 99", "S(1)=112|113{Pistol}", {"S99"}},
         {"D(COST=-25)=40|41|(1)=42\u00b743", "D(COST=-25)=240|241|(1)=242\u00b7243", {}},
@@ -71,7 +71,7 @@ TEST(TemplateOptionLinesTest, CodesAreRenumberedByKindAndCodesWithoutARowAreLeft
         {"A(1)=", "A(1)=", {}},
         {"A(1)=12\r\n\r\nS(1)=7", "A(1)=212\r\n\r\nS(1)=107", {}},
     };
-    forEachCase(cases, [](const LineCase& c) {
+    forEachCase(cases, [](const OptionLineCase& c) {
         Renumbering renumber{{{12, 112}, {13, 113}, {7, 107}},
                              {{12, 212}, {13, 213}, {40, 240}, {41, 241}, {42, 242}, {43, 243}}};
         EXPECT_EQ(renumber(c.text), std::optional<QString>(c.expected));
