@@ -6,9 +6,9 @@
 // transaction into a copy of an empty setting. The merge, the reopening (tables, lists, current character) and the
 // resorts are also shown apart.
 //
-// Each benchmark runs several iterations; what an iteration needs before it starts (a fresh data folder with the
-// program's windows, the empty setting file of the floor) is made outside its timing. The figures are the medians of
-// the iterations, which a passing load on the machine moves least.
+// Each benchmark runs several iterations, each a run of the floor and an import side by side; what an iteration needs
+// before it starts (a fresh data folder with the program's windows, the empty setting file of the floor) is made
+// outside its timing. The figures are the medians of the iterations, which a passing load on the machine moves least.
 #include "BenchMain.h"
 #include "BenchShippedRows.h"
 #include "BenchTableCopy.h"
@@ -46,7 +46,7 @@ constexpr int kSkillCategories = 96;
 constexpr int kAdvDisads = 3000;
 constexpr int kPossessions = 3000;
 constexpr int kSources = 200;
-constexpr int kIterations = 5;
+constexpr int kIterations = 7;
 constexpr CatalogPackageExport::Choice kEveryCatalog = {true, true, true, true, true, true};
 
 double median(QList<double> values) {
@@ -199,27 +199,28 @@ double floorRun() {
     return clock.nsecsElapsed() / 1e9;
 }
 
-// The iterations' times (each import given its own setting by `run`) against as many runs of the floor, as medians:
+// Each iteration times one run of the floor and then one import (given its own setting by `run`), side by side, so
+// that a load passing over the machine weighs on both alike; the figures are medians over the iterations:
 //   floor_us      the floor's time, in microseconds
-//   x_floor       the import's time over the floor's
+//   x_floor       the import's time over the floor's run next to it
 //   per_entry_us  the import's time per row of the package, in microseconds
 //   merge_ms, reopen_ms, resort_ms   the stages of the import
 void runAgainstFloor(benchmark::State& state, const std::function<double(StageClock*&)>& run) {
-    QList<double> floors, works, merges, reopens, resorts;
-    for (int i = 0; i < kIterations; ++i)
-        floors << floorRun();
+    QList<double> floors, works, ratios, merges, reopens, resorts;
     for (auto _ : state) {
+        const double floor = floorRun();
         StageClock* stages = nullptr;
         const double seconds = run(stages);
         state.SetIterationTime(seconds);
+        floors << floor;
         works << seconds;
+        ratios << seconds / floor;
         merges << stages->mergeMs();
         reopens << stages->reopenMs();
         resorts << stages->resortMs();
     }
-    const double floor = median(floors);
-    state.counters["floor_us"] = floor * 1e6;
-    state.counters["x_floor"] = median(works) / floor;
+    state.counters["floor_us"] = median(floors) * 1e6;
+    state.counters["x_floor"] = median(ratios);
     state.counters["per_entry_us"] = median(works) * 1e6 / CatalogPackage::instance().rows;
     state.counters["merge_ms"] = median(merges);
     state.counters["reopen_ms"] = median(reopens);
