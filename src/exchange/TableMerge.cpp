@@ -239,6 +239,7 @@ bool TableMerge::Run::readPackageRows(const QString& path) {
     QSqlQuery query = file.select(QStringLiteral("SELECT * FROM ") + quotedTable);
     while (query.next()) {
         QVariantList row;
+        row.reserve(source.fields.size());
         for (int i = 0; i < source.fields.size(); ++i)
             row << query.value(i);
         source.rows << row;
@@ -317,6 +318,7 @@ void TableMerge::Run::readLiveRows() {
                                         QStringLiteral(" FROM ") + quotedTable + QStringLiteral(" ORDER BY rowid"));
     while (query.next()) {
         QVariantList row;
+        row.reserve(target.fields.size());
         for (int i = 0; i < target.fields.size(); ++i)
             row << query.value(i);
         target.add(row[target.codeIndex].toLongLong(), row);
@@ -495,6 +497,7 @@ bool TableMerge::Run::renumber(QVariantList& row) {
 // The live values of a package row, or the database's refusal.
 QVariantList TableMerge::Run::liveValues(const QVariantList& row) {
     QVariantList values;
+    values.reserve(copied.size());
     int picks = -1, groups = -1;
     for (const auto& [from, to] : copied) {
         if (from < 0) {
