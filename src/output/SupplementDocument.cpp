@@ -47,8 +47,15 @@ public:
             SortIgnoringCase(items);
         const double indent = value.indented ? sectionIndentPoints : 0;
         paragraphs.add(value.title, title, indent);
-        for (const QString& item : items)
-            paragraphs.add(QLatin1Char('\t') + item, normal, indent, itemTabPoints);
+        // The items are one text, a paragraph separator between two: inserted at once, each becomes a paragraph of
+        // the first one's format.
+        QString text;
+        for (const QString& item : items) {
+            if (!text.isEmpty())
+                text += QChar::ParagraphSeparator;
+            text += QLatin1Char('\t') + item;
+        }
+        paragraphs.add(text, normal, indent, itemTabPoints);
         paragraphs.add(QString(), normal, indent);
     }
     // The stored text of a page inserted whole over a new empty paragraph.
