@@ -38,7 +38,10 @@ void appendText(QByteArray& out, const QString& text) {
         } else if (u == QChar::ObjectReplacementCharacter || u == QChar::ParagraphSeparator) {
             // Embedded objects have no text to write; a paragraph's end is written as \par by the caller.
         } else {
-            out += "\\u" + QByteArray::number(static_cast<int>(static_cast<int16_t>(u))) + '?';
+            // Piece by piece: a concatenation appended to a large output has Qt reserve twice its capacity.
+            out += "\\u";
+            out += QByteArray::number(static_cast<int>(static_cast<int16_t>(u)));
+            out += '?';
         }
     }
 }
@@ -206,6 +209,8 @@ QByteArray RtfWriter::write(const QTextDocument& document) {
     QHash<int, QByteArray> paragraphStarts;
     QHash<int, QByteArray> runStarts;
     QByteArray body;
+    // Room for the text and the control words of a paragraph, so that the body is seldom moved as it grows.
+    body.reserve(document.characterCount() + 64 * document.blockCount());
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         const int paragraphFormat = block.blockFormatIndex();
         if (const auto known = paragraphStarts.constFind(paragraphFormat); known != paragraphStarts.cend())
