@@ -65,14 +65,7 @@ public:
 
         Transaction transaction(target);
         target.exec(QStringLiteral("DELETE FROM ") + SqlSyntax::quote(table));
-        QStringList quoted;
-        for (const QString& column : columns)
-            quoted << SqlSyntax::quote(column);
-        QSqlQuery insert = target.prepare(QStringLiteral("INSERT INTO ") + SqlSyntax::quote(table) +
-                                          QStringLiteral(" (") + quoted.join(QStringLiteral(", ")) +
-                                          QStringLiteral(") VALUES (") +
-                                          QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
-                                          QStringLiteral(")"));
+        QSqlQuery insert = target.prepare(insertSql(table, columns));
         for (int i = 0; i < count; ++i) {
             const int round = i / int(source.size());
             QVariantList values = source[i % source.size()];
@@ -85,6 +78,16 @@ public:
         }
         insert.finish();
         transaction.commit();
+    }
+
+    // The statement that inserts a row of the table with a value bound for each of the columns.
+    static QString insertSql(const QString& table, const QStringList& columns) {
+        QStringList quoted;
+        for (const QString& column : columns)
+            quoted << SqlSyntax::quote(column);
+        return QStringLiteral("INSERT INTO ") + SqlSyntax::quote(table) + QStringLiteral(" (") +
+               quoted.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+               QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QStringLiteral(")");
     }
 
     // The shipped catalog with its skills, advantages and possessions repeated to these counts with two source links
