@@ -61,6 +61,7 @@ struct SkillSetting {
 
     // A window of the widgets the main window has drawn before a catalog editor can open, drawn and closed.
     static void drawWidgetsOnce() {
+        QStandardItemModel model(20, 4);
         QWidget window;
         auto* layout = new QVBoxLayout(&window);
         layout->addWidget(new QToolBar);
@@ -70,7 +71,6 @@ struct SkillSetting {
         layout->addWidget(box);
         layout->addWidget(new QPlainTextEdit(QStringLiteral("Text")));
         layout->addWidget(new QPushButton(QStringLiteral("Button")));
-        QStandardItemModel model(20, 4);
         auto* view = new QTableView;
         view->setModel(&model);
         layout->addWidget(view);
