@@ -47,14 +47,15 @@ struct BenchBigSetting {
     // copies of them up to kCharacters. The copies are characters, neither races nor templates, of 40 players in 12
     // campaigns; races stay the shipped ones.
     static void fillCharacters(Database& setting) {
-        BenchShippedRows(setting).repeat(QStringLiteral("pcinfo"), kCharacters, QStringLiteral("Name"));
-        const QVariant shipped =
-            Database(BenchShippedRows::settingFile(), Database::OpenMode::ReadOnly)
-                .scalar(QStringLiteral("SELECT count(*) FROM \"pcinfo\""));
-        setting.exec(QStringLiteral("UPDATE \"pcinfo\" SET \"UseAsRace\" = 0, \"UseAsTemplate\" = 0, "
-                                    "\"PlayerName\" = 'Player ' || (\"Code\" % 40), "
-                                    "\"GameName\" = 'Campaign ' || (\"Code\" % 12) WHERE \"Code\" > ?"),
-                     {shipped});
+        const auto fixed = [](int value) { return [value](int) { return QVariant(value); }; };
+        const auto numbered = [](const QString& name, int count) {
+            return [name, count](int code) { return QVariant(name + QString::number(code % count)); };
+        };
+        BenchShippedRows(setting).repeat(QStringLiteral("pcinfo"), kCharacters, QStringLiteral("Name"), {},
+                                         {{QStringLiteral("UseAsRace"), fixed(0)},
+                                          {QStringLiteral("UseAsTemplate"), fixed(0)},
+                                          {QStringLiteral("PlayerName"), numbered(QStringLiteral("Player "), 40)},
+                                          {QStringLiteral("GameName"), numbered(QStringLiteral("Campaign "), 12)}});
     }
 
     // Gives the stored character `pcCode` the shown character's entries after those it holds: copies of the shipped
