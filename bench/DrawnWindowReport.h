@@ -1,5 +1,8 @@
 #pragma once
 
+#include "PauseProbe.h"
+
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPointer>
@@ -47,7 +50,12 @@ private:
         if (reported || !window || !window->isVisible())
             return;
         QScreen* screen = window->screen();
-        if (!screen || !hasContent(screen->grabWindow(window->winId()).toImage()))
+        QElapsedTimer look;
+        look.start();
+        const bool drawn = screen && hasContent(screen->grabWindow(window->winId()).toImage());
+        // The look is the benchmark's, not the program's: on a real window system the grab alone takes tens of ms.
+        PauseProbe::excuse(look.elapsed());
+        if (!drawn)
             return;
         reported = true;
         std::fputs("drawn\n", stdout);

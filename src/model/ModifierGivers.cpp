@@ -16,21 +16,21 @@ void update(Positions& positions, int count, int loaded, EntryAt entryAt) {
         positions.generation = loaded;
     }
     for (; positions.scanned < count; ++positions.scanned)
-        if (const auto* entry = entryAt(positions.scanned); entry && !entry->Modifiers.isEmpty())
-            positions.givers.append(positions.scanned);
+        if (auto entry = entryAt(positions.scanned); entry && !entry->Modifiers.isEmpty())
+            positions.givers.append({positions.scanned, std::move(entry)});
 }
 
 } // namespace
 
-const QList<int>& ModifierGivers::AdvDisads(const TPC& pc) {
+const QList<ModifierGiver<TAdvDisad>>& ModifierGivers::AdvDisads(const TPC& pc) {
     update(advDisads, pc.AdvDisads.Count(), pc.DataModule().LoadGeneration(),
-           [&pc](int i) { return pc.AdvDisads.CatalogAdvDisadEntry(i); });
+           [&pc](int i) { return pc.AdvDisads.CatalogAdvDisad(i); });
     return advDisads.givers;
 }
 
-const QList<int>& ModifierGivers::Skills(const TPC& pc) {
+const QList<ModifierGiver<TSkill>>& ModifierGivers::Skills(const TPC& pc) {
     update(skills, pc.Skills.Count(), pc.DataModule().LoadGeneration(),
-           [&pc](int i) { return pc.Skills.CatalogSkillEntry(i); });
+           [&pc](int i) { return pc.Skills.CatalogSkill(i); });
     return skills.givers;
 }
 

@@ -71,18 +71,14 @@ int SkillModifierRules::SkillModifierLevel(int index, int level, SkillCostAdjust
     ModifierGivers looked;
     ModifierGivers& givers = pc.HeldModifierGivers() ? *pc.HeldModifierGivers() : looked;
     // Copies of the positions (shared, not copied), so nothing looked at meanwhile can move them.
-    const QList<int> advDisadGivers = givers.AdvDisads(pc);
-    const QList<int> skillGivers = givers.Skills(pc);
-    for (const int i : advDisadGivers) {
-        const auto giver = pc.AdvDisads.CatalogAdvDisad(i);
+    const QList<ModifierGiver<TAdvDisad>> advDisadGivers = givers.AdvDisads(pc);
+    const QList<ModifierGiver<TSkill>> skillGivers = givers.Skills(pc);
+    for (const auto& [i, giver] : advDisadGivers)
         bonus += giverBonus({giver->ModifierRuleItems(), kAdvDisad, giver->Name, pc.AdvDisads.Items(i)->Level},
                             target, adjustment);
-    }
-    for (const int i : skillGivers) {
-        const auto giver = pc.Skills.CatalogSkill(i);
+    for (const auto& [i, giver] : skillGivers)
         bonus += giverBonus({giver->ModifierRuleItems(), kSkill, giver->Name, pc.Skills.Items(i)->Level}, target,
                             adjustment);
-    }
     long long paid = level;
     if (bonus > 0)
         paid -= bonus;
@@ -241,28 +237,28 @@ qint16 SkillModifierRules::Modifier(const QString& name) {
     // An entry without modifier items has one empty item, which names no modifier but the empty one: the empty name
     // looks at every entry, any other only at the entries with modifier items (those held, if a run holds them).
     const bool all = name.isEmpty();
-    const auto fromAdvDisad = [&](int i) {
-        if (const TAdvDisad* giver = pc.AdvDisads.CatalogAdvDisadEntry(i); giver && (all || !giver->Modifiers.isEmpty()))
+    const auto fromAdvDisad = [&](int i, const TAdvDisad* giver) {
+        if (giver && (all || !giver->Modifiers.isEmpty()))
             addItems(giver->ModifierRuleItems(), QStringLiteral("adv/disad"), giver->Name,
                      pc.AdvDisads.Items(i)->Level);
     };
-    const auto fromSkill = [&](int i) {
-        if (const TSkill* giver = pc.Skills.CatalogSkillEntry(i); giver && (all || !giver->Modifiers.isEmpty()))
+    const auto fromSkill = [&](int i, const TSkill* giver) {
+        if (giver && (all || !giver->Modifiers.isEmpty()))
             addItems(giver->ModifierRuleItems(), QStringLiteral("skill"), giver->Name, pc.Skills.Items(i)->Level);
     };
     if (ModifierGivers* givers = pc.HeldModifierGivers(); givers && !all) {
-        // Copies of the positions (shared, not copied), so nothing looked at meanwhile can move them.
-        const QList<int> advDisadGivers = givers->AdvDisads(pc);
-        const QList<int> skillGivers = givers->Skills(pc);
-        for (const int i : advDisadGivers)
-            fromAdvDisad(i);
-        for (const int i : skillGivers)
-            fromSkill(i);
+        // Copies of the givers (shared, not copied), so nothing looked at meanwhile can move them.
+        const QList<ModifierGiver<TAdvDisad>> advDisadGivers = givers->AdvDisads(pc);
+        const QList<ModifierGiver<TSkill>> skillGivers = givers->Skills(pc);
+        for (const auto& [i, giver] : advDisadGivers)
+            fromAdvDisad(i, giver.get());
+        for (const auto& [i, giver] : skillGivers)
+            fromSkill(i, giver.get());
     } else {
         for (int i = 0; i < pc.AdvDisads.Count(); ++i)
-            fromAdvDisad(i);
+            fromAdvDisad(i, pc.AdvDisads.CatalogAdvDisadEntry(i));
         for (int i = 0; i < pc.Skills.Count(); ++i)
-            fromSkill(i);
+            fromSkill(i, pc.Skills.CatalogSkillEntry(i));
     }
     return qint16(std::clamp<long long>(total, -32768, 32767));
 }

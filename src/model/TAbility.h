@@ -3,7 +3,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <memory>
 
 // One advantage or disadvantage, or one skill or spell, of a character. The catalog entry is found by `Code` when it
 // is needed (TPCSkills / TPCAdvDisads), so a catalog reload never leaves the entry pointing at another row.
@@ -30,32 +29,6 @@ public:
     int CustomSortValue = 0;
     QString CustomName;     // the user's name of the entry; empty for the catalog name
     QString CurrentDefault; // the default(s) that gave the best default at the last costing
-
-    // The catalog entry last found for Code, kept by TPCSkills / TPCAdvDisads while the code and the catalog lists stay
-    // the same (the cost rules ask for it for every pair of entries at every recalculation).
-    struct CatalogMemo {
-        QString code;
-        int generation = -1;
-        std::shared_ptr<const void> entry;
-
-        // Whether the memo was taken for this code under this load generation (a code still shared with the one
-        // remembered is the same without comparing its characters).
-        bool holds(const QString& entryCode, int loadGeneration) const {
-            return generation == loadGeneration && (code.isSharedWith(entryCode) || code == entryCode);
-        }
-        // The entry remembered for entryCode; find() looks it up afresh when the memo does not hold that code under
-        // that load generation.
-        template <typename Find>
-        const std::shared_ptr<const void>& entryFor(const QString& entryCode, int loadGeneration, Find find) {
-            if (!holds(entryCode, loadGeneration)) {
-                entry = find();
-                code = entryCode;
-                generation = loadGeneration;
-            }
-            return entry;
-        }
-    };
-    mutable CatalogMemo catalogMemo;
 
     // A different code is stored and the prerequisites must be checked again; the same code changes nothing.
     void SetCode(const QString& code);

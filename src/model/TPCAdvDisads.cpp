@@ -5,19 +5,14 @@
 #include "model/EntryDisplayName.h"
 #include "model/StripTL.h"
 
-const std::shared_ptr<const void>& TPCAdvDisads::catalogMemo(const TAbility& entry) const {
-    return entry.catalogMemo.entryFor(entry.Code, dm.LoadGeneration(),
-                                      [&] { return dm.AdvDisads().Find(Trim(entry.Code)); });
-}
-
 std::shared_ptr<const TAdvDisad> TPCAdvDisads::CatalogAdvDisad(int index) const {
     const TAbility* entry = Items(index);
-    return entry ? std::static_pointer_cast<const TAdvDisad>(catalogMemo(*entry)) : nullptr;
+    return entry ? dm.AdvDisads().Find(Trim(entry->Code)) : nullptr;
 }
 
+// The list holds the entry until it is loaded again.
 const TAdvDisad* TPCAdvDisads::CatalogAdvDisadEntry(int index) const {
-    const TAbility* entry = Items(index);
-    return entry ? static_cast<const TAdvDisad*>(catalogMemo(*entry).get()) : nullptr;
+    return CatalogAdvDisad(index).get();
 }
 
 int TPCAdvDisads::IndexOfName(const QString& name) const {

@@ -31,8 +31,5 @@ public:
     QStringList InfoLines(int index) const;
 
 private:
-    // The entry's memo of its catalog advantage, brought up to date.
-    const std::shared_ptr<const void>& catalogMemo(const TAbility& entry) const;
-
     const TDM1& dm;
 };

@@ -7,19 +7,14 @@
 
 #include <limits>
 
-const std::shared_ptr<const void>& TPCSkills::catalogMemo(const TAbility& entry) const {
-    return entry.catalogMemo.entryFor(entry.Code, dm.LoadGeneration(),
-                                      [&] { return dm.Skills().Find(Trim(entry.Code)); });
-}
-
 std::shared_ptr<const TSkill> TPCSkills::CatalogSkill(int index) const {
     const TAbility* entry = Items(index);
-    return entry ? std::static_pointer_cast<const TSkill>(catalogMemo(*entry)) : nullptr;
+    return entry ? dm.Skills().Find(Trim(entry->Code)) : nullptr;
 }
 
+// The list holds the entry until it is loaded again.
 const TSkill* TPCSkills::CatalogSkillEntry(int index) const {
-    const TAbility* entry = Items(index);
-    return entry ? static_cast<const TSkill*>(catalogMemo(*entry).get()) : nullptr;
+    return CatalogSkill(index).get();
 }
 
 int TPCSkills::IndexOfName(const QString& name) const {

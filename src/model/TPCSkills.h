@@ -32,8 +32,5 @@ public:
     bool IsSpell(int index) const;
 
 private:
-    // The entry's memo of its catalog skill, brought up to date.
-    const std::shared_ptr<const void>& catalogMemo(const TAbility& entry) const;
-
     const TDM1& dm;
 };

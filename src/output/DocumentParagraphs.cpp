@@ -9,14 +9,15 @@
 #include <QTextDocument>
 
 DocumentParagraphs::DocumentParagraphs(QTextCursor& cursor, const QList<double>& tabStopPoints)
-    : at(cursor), tabStops(tabStopPoints), first(cursor.document()->isEmpty()) {}
+    : at(cursor), first(cursor.document()->isEmpty()) {
+    QList<QTextOption::Tab> tabs;
+    for (const double points : tabStopPoints)
+        tabs.append(QTextOption::Tab(points * unitsPerPoint, QTextOption::LeftTab));
+    tabbed.setTabPositions(tabs);
+}
 
 void DocumentParagraphs::start(double indentPoints, double hangingPoints) {
-    QTextBlockFormat format;
-    QList<QTextOption::Tab> tabs;
-    for (const double points : tabStops)
-        tabs.append(QTextOption::Tab(points * unitsPerPoint, QTextOption::LeftTab));
-    format.setTabPositions(tabs);
+    QTextBlockFormat format = tabbed;
     format.setLeftMargin((indentPoints + hangingPoints) * unitsPerPoint);
     format.setTextIndent(-hangingPoints * unitsPerPoint);
     if (first)

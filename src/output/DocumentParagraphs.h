@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QTextBlockFormat>
 #include <QTextCharFormat>
 
 class QTextCursor;
@@ -28,6 +29,6 @@ public:
 
 private:
     QTextCursor& at;
-    QList<double> tabStops;
+    QTextBlockFormat tabbed; // a paragraph's format with the tab stops alone
     bool first;
 };

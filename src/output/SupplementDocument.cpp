@@ -19,25 +19,44 @@ constexpr double sectionIndentPoints = 10;
 // An item's tab takes its text to the next tab stop, 10 points on; the item's further lines start there as well.
 constexpr double itemTabPoints = 10;
 
-QTextCharFormat charFormat(const PrintFont& font, bool bold = false) {
-    return DocumentParagraphs::CharFormat(font, bold);
-}
-
-// The supplement's paragraphs in its fonts.
+// The supplement's paragraphs in its fonts, whose character formats are made once.
 class Paragraphs {
 public:
     Paragraphs(QTextCursor& cursor, const PrintOptions& options)
-        : paragraphs(cursor, tabStopPoints), cursor(cursor), options(options) {}
+        : paragraphs(cursor, tabStopPoints), cursor(cursor),
+          name(DocumentParagraphs::CharFormat(options.fonts[PrintOptions::PCNameFont])),
+          title(DocumentParagraphs::CharFormat(options.fonts[PrintOptions::SectionTitleFont])),
+          normal(DocumentParagraphs::CharFormat(options.fonts[PrintOptions::NormalTextFont])),
+          bold(DocumentParagraphs::CharFormat(options.fonts[PrintOptions::NormalTextFont], true)),
+          autoSort(options.autoSort) {}
 
     void start(double indentPoints = 0) { paragraphs.start(indentPoints); }
-    void text(const QString& value, PrintOptions::FontItem item = PrintOptions::NormalTextFont, double indent = 0,
-              double hanging = 0) {
-        paragraphs.add(value, charFormat(options.fonts[item]), indent, hanging);
-    }
+    void text(const QString& value) { paragraphs.add(value, normal); }
+    void nameText(const QString& value) { paragraphs.add(value, name); }
     void line(const SupplementLine& runs) {
         start();
         for (const SupplementRun& run : runs)
-            cursor.insertText(run.text, charFormat(normal(), run.bold));
+            cursor.insertText(run.text, run.bold ? bold : normal);
+    }
+    // Nothing for an empty section; the title, the items (sorted when the section is sortable), then an empty line.
+    void section(const SupplementSection& value) {
+        if (value.items.isEmpty())
+            return;
+        QStringList items = value.items;
+        if (value.sortable && autoSort)
+            SortIgnoringCase(items);
+        const double indent = value.indented ? sectionIndentPoints : 0;
+        paragraphs.add(value.title, title, indent);
+        // The items are one text, a paragraph separator between two: inserted at once, each becomes a paragraph of
+        // the first one's format.
+        QString text;
+        for (const QString& item : items) {
+            if (!text.isEmpty())
+                text += QChar::ParagraphSeparator;
+            text += QLatin1Char('\t') + item;
+        }
+        paragraphs.add(text, normal, indent, itemTabPoints);
+        paragraphs.add(QString(), normal, indent);
     }
     // The stored text of a page inserted whole over a new empty paragraph.
     void pageText(const QString& stored) {
@@ -48,37 +67,31 @@ public:
     }
 
 private:
-    const PrintFont& normal() const { return options.fonts[PrintOptions::NormalTextFont]; }
-
     DocumentParagraphs paragraphs;
     QTextCursor& cursor;
-    const PrintOptions& options;
+    const QTextCharFormat name;
+    const QTextCharFormat title;
+    const QTextCharFormat normal;
+    const QTextCharFormat bold;
+    const bool autoSort;
 };
 
 } // namespace
 
 void SupplementDocument::AddRichSection(QTextCursor& cursor, const SupplementSection& section,
                                         const PrintOptions& options) {
-    if (section.items.isEmpty())
-        return;
-    QStringList items = section.items;
-    if (section.sortable && options.autoSort)
-        SortIgnoringCase(items);
-    const double indent = section.indented ? sectionIndentPoints : 0;
-    Paragraphs paragraphs(cursor, options);
-    paragraphs.text(section.title, PrintOptions::SectionTitleFont, indent);
-    for (const QString& item : items)
-        paragraphs.text(QLatin1Char('\t') + item, PrintOptions::NormalTextFont, indent, itemTabPoints);
-    paragraphs.text(QString(), PrintOptions::NormalTextFont, indent);
+    Paragraphs(cursor, options).section(section);
 }
 
 void SupplementDocument::Build(QTextDocument& document, const SupplementContent& content, const PrintOptions& options) {
     document.clear();
     document.setDefaultFont(options.fonts[PrintOptions::NormalTextFont].font);
     QTextCursor cursor(&document);
+    // One edit: the document's layout is worked out once afterwards rather than at every paragraph.
+    cursor.beginEditBlock();
     Paragraphs paragraphs(cursor, options);
     paragraphs.text(QStringLiteral(" "));
-    paragraphs.text(content.name, PrintOptions::PCNameFont);
+    paragraphs.nameText(content.name);
     if (!content.race.isEmpty()) {
         paragraphs.text(QString());
         paragraphs.line(content.race);
@@ -101,7 +114,7 @@ void SupplementDocument::Build(QTextDocument& document, const SupplementContent&
     paragraphs.text(QString());
 
     for (const SupplementSection& section : content.sections)
-        AddRichSection(cursor, section, options);
+        paragraphs.section(section);
     if (!content.story.isEmpty())
         paragraphs.pageText(content.story);
     if (!content.notes.isEmpty()) {
@@ -111,4 +124,5 @@ void SupplementDocument::Build(QTextDocument& document, const SupplementContent&
     paragraphs.text(QString());
     paragraphs.text(TPrintUtility::SystemFooter(CharacterSheet::programName));
     paragraphs.text(TPrintUtility::GameFooter());
+    cursor.endEditBlock();
 }

@@ -239,8 +239,15 @@ TEST_F(SkillModifierRulesTest, NamedModifiersSumOverAdvantagesAndSkills) {
         EXPECT_EQ(pc->Breakdown, unheldLines);
         addAdvantage(kFleet);
         EXPECT_EQ(pc->Modifier("Move"), 0);
+        // Catalog lists loaded again under the hold: the givers are found again, with their new modifier items.
+        exec("UPDATE advdisad SET Modifiers = ? WHERE Code = ?", {"Move+3", kFleet});
+        dm->LoadAdvDisadList();
+        EXPECT_EQ(pc->Modifier("Move"), 3 + 3 - 2);
+        exec("UPDATE skills SET Modifiers = ? WHERE Code = ?", {"Speed+1", kRunning});
+        dm->LoadSkillList();
+        EXPECT_EQ(pc->Modifier("Move"), 3 + 3);
     }
-    EXPECT_EQ(pc->Modifier("Move"), 0);
+    EXPECT_EQ(pc->Modifier("Move"), 3 + 3);
 }
 
 TEST_F(SkillModifierRulesTest, NamedModifierValuesReadTheGiversLevelAndAttributes) {

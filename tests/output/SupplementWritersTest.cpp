@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
 
@@ -118,6 +119,22 @@ TEST_F(SupplementWritersTest, ItemSectionsStandInToTheSecondTabStopTheSummaryToT
     EXPECT_DOUBLE_EQ(blockWithText(document, "QUIRKS").blockFormat().leftMargin(), 10 * unitsPerPoint);
     EXPECT_DOUBLE_EQ(blockWithText(document, "\tAttributes: 20").blockFormat().leftMargin(), 10 * unitsPerPoint);
     EXPECT_DOUBLE_EQ(blockWithText(document, "\tAttributes: 20").blockFormat().textIndent(), -10 * unitsPerPoint);
+}
+
+// A line break in an item (a description typed on two lines) goes on in a paragraph of the items' format, and the
+// items after it keep theirs.
+TEST_F(SupplementWritersTest, AnItemWithALineBreakGoesOnInAParagraphOfTheItemsFormat) {
+    ResourceFreeTextDocument document;
+    QTextCursor cursor(&document);
+    SupplementDocument::AddRichSection(cursor, {"TITLE", {"b", "a\nsecond line", "c"}}, options);
+    EXPECT_EQ(blockTexts(document), (QStringList{"TITLE", "\ta", "second line", "\tb", "\tc", ""}));
+    for (QTextBlock block = document.begin().next(); block != document.lastBlock(); block = block.next()) {
+        SCOPED_TRACE(block.text().toStdString());
+        EXPECT_DOUBLE_EQ(block.blockFormat().leftMargin(), 20 * unitsPerPoint);
+        EXPECT_DOUBLE_EQ(block.blockFormat().textIndent(), -10 * unitsPerPoint);
+        EXPECT_FALSE(block.begin().fragment().charFormat().font().bold());
+    }
+    EXPECT_DOUBLE_EQ(document.lastBlock().blockFormat().leftMargin(), 10 * unitsPerPoint);
 }
 
 TEST_F(SupplementWritersTest, TheStoryAndTheNotesAreInsertedWholeWithTheirFormats) {

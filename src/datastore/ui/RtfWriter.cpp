@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFontInfo>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QTextBlock>
@@ -37,7 +38,10 @@ void appendText(QByteArray& out, const QString& text) {
         } else if (u == QChar::ObjectReplacementCharacter || u == QChar::ParagraphSeparator) {
             // Embedded objects have no text to write; a paragraph's end is written as \par by the caller.
         } else {
-            out += "\\u" + QByteArray::number(static_cast<int>(static_cast<int16_t>(u))) + '?';
+            // Piece by piece: a concatenation appended to a large output has Qt reserve twice its capacity.
+            out += "\\u";
+            out += QByteArray::number(static_cast<int>(static_cast<int16_t>(u)));
+            out += '?';
         }
     }
 }
@@ -173,6 +177,24 @@ QByteArray paragraphStart(const QTextBlock& block) {
     return out + ' ';
 }
 
+// The control words that open a piece of text in the format, its font and colour entered in the tables.
+QByteArray runStart(const QTextCharFormat& format, const QFont& base, Tables& tables) {
+    const QFont font = format.font().resolve(base);
+    QByteArray run = "{\\f" + QByteArray::number(tables.font(font.family())) + "\\fs" +
+                     QByteArray::number(std::lround(pointSize(font) * 2));
+    if (format.foreground().style() != Qt::NoBrush)
+        run += "\\cf" + QByteArray::number(tables.color(format.foreground().color()));
+    if (font.bold())
+        run += "\\b";
+    if (font.italic())
+        run += "\\i";
+    if (font.underline())
+        run += "\\ul";
+    if (font.strikeOut())
+        run += "\\strike";
+    return run + ' ';
+}
+
 } // namespace
 
 QByteArray RtfWriter::write(const QTextDocument& document) {
@@ -181,30 +203,33 @@ QByteArray RtfWriter::write(const QTextDocument& document) {
     const QFont base = document.defaultFont();
     tables.font(base.family());
 
+    // A paragraph outside a list starts with the control words of its format alone, a piece of text with those of
+    // its format: each is worked out at the format's first use and kept by the format's index for this one write,
+    // during which the document (its formats and its default font) cannot change.
+    QHash<int, QByteArray> paragraphStarts;
+    QHash<int, QByteArray> runStarts;
     QByteArray body;
+    // Room for the text and the control words of a paragraph, so that the body is seldom moved as it grows.
+    body.reserve(document.characterCount() + 64 * document.blockCount());
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        body += paragraphStart(block);
+        const int paragraphFormat = block.blockFormatIndex();
+        if (const auto known = paragraphStarts.constFind(paragraphFormat); known != paragraphStarts.cend())
+            body += *known;
+        else if (block.textList())
+            body += paragraphStart(block);
+        else
+            body += *paragraphStarts.insert(paragraphFormat, paragraphStart(block));
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (!fragment.isValid())
                 continue;
-            const QTextCharFormat format = fragment.charFormat();
-            const QFont font = format.font().resolve(base);
-            QByteArray run = "{\\f" + QByteArray::number(tables.font(font.family())) + "\\fs" +
-                             QByteArray::number(std::lround(pointSize(font) * 2));
-            if (format.foreground().style() != Qt::NoBrush)
-                run += "\\cf" + QByteArray::number(tables.color(format.foreground().color()));
-            if (font.bold())
-                run += "\\b";
-            if (font.italic())
-                run += "\\i";
-            if (font.underline())
-                run += "\\ul";
-            if (font.strikeOut())
-                run += "\\strike";
-            run += ' ';
-            appendText(run, fragment.text());
-            body += run + '}';
+            const int charFormat = fragment.charFormatIndex();
+            auto run = runStarts.constFind(charFormat);
+            if (run == runStarts.cend())
+                run = runStarts.insert(charFormat, runStart(fragment.charFormat(), base, tables));
+            body += *run;
+            appendText(body, fragment.text());
+            body += '}';
         }
         body += "\\par\r\n";
     }

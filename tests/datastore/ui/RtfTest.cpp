@@ -228,6 +228,62 @@ TEST(Rtf, ControlCharactersAreWrittenAsUnicodeAndReadBack) {
     EXPECT_EQ(read.toPlainText(), QString::fromUtf16(u"x\u0001y\u0002z"));
 }
 
+// A write works out the control words of each format once: a later write of the same document, after its default
+// font and a piece's format changed, writes the new ones.
+TEST(Rtf, AWriteAfterTheFormatsChangedWritesTheNewOnes) {
+    QTextDocument document;
+    document.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+    QTextCursor cursor(&document);
+    cursor.insertText(QStringLiteral("plain "));
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    cursor.insertText(QStringLiteral("bold"), bold);
+    QTextBlockFormat indented;
+    indented.setLeftMargin(20);
+    cursor.insertBlock(indented);
+    cursor.insertText(QStringLiteral("indented"), QTextCharFormat());
+    const QByteArray first = RtfWriter::write(document);
+    EXPECT_TRUE(first.contains("{\\f0\\fs20 plain }{\\f0\\fs20\\b bold}\\par")) << first.constData();
+    EXPECT_TRUE(first.contains("\\pard\\li300 {\\f0\\fs20 indented}\\par")) << first.constData();
+
+    document.setDefaultFont(QFont(QStringLiteral("DejaVu Serif"), 12));
+    cursor.setPosition(0);
+    cursor.setPosition(6, QTextCursor::KeepAnchor);
+    QTextCharFormat italic;
+    italic.setFontItalic(true);
+    cursor.mergeCharFormat(italic);
+    indented.setLeftMargin(40);
+    cursor.setPosition(document.lastBlock().position());
+    cursor.setBlockFormat(indented);
+    const QByteArray second = RtfWriter::write(document);
+    EXPECT_TRUE(second.contains("{\\fonttbl{\\f0\\fnil DejaVu Serif;}}")) << second.constData();
+    EXPECT_TRUE(second.contains("{\\f0\\fs24\\i plain }{\\f0\\fs24\\b bold}\\par")) << second.constData();
+    EXPECT_TRUE(second.contains("\\pard\\li600 {\\f0\\fs24 indented}\\par")) << second.constData();
+}
+
+// The paragraphs of a numbered list share their format, not their number: each item's text for readers without
+// lists is its own.
+TEST(Rtf, EachItemOfANumberedListIsWrittenWithItsOwnNumber) {
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    QTextListFormat numbers;
+    numbers.setStyle(QTextListFormat::ListDecimal);
+    cursor.createList(numbers);
+    cursor.insertText(QStringLiteral("first"));
+    cursor.insertBlock();
+    cursor.insertText(QStringLiteral("second"));
+    cursor.insertBlock();
+    cursor.insertText(QStringLiteral("third"));
+    ASSERT_EQ(document.begin().blockFormatIndex(), document.lastBlock().blockFormatIndex());
+    const QByteArray rtf = RtfWriter::write(document);
+    const QByteArray items[] = {"{\\pntext 1.\\tab}", "{\\pntext 2.\\tab}", "{\\pntext 3.\\tab}"};
+    qsizetype from = 0;
+    for (const QByteArray& item : items) {
+        from = rtf.indexOf(item, from);
+        ASSERT_GE(from, 0) << item.constData() << " in " << rtf.constData();
+    }
+}
+
 TEST(Rtf, AnEmptyDocumentStaysEmpty) {
     QTextDocument original;
     QTextDocument read;
