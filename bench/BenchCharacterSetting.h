@@ -1,7 +1,6 @@
 #pragma once
 
-#include "BenchShippedRows.h"
-#include "SettingBuilder.h"
+#include "BenchBigSetting.h"
 #include "TempDataFolder.h"
 #include "TempProgramFolder.h"
 #include "datastore/TDM1.h"
@@ -10,16 +9,17 @@
 
 #include <memory>
 
-// The character of the model benchmarks: 300 skills, 100 advantages and disadvantages, 50 quirks and 100
-// possessions, stored once in the setting "Default", whose catalog holds just those entries, with the data module on
-// it. The catalog is the shipped one, its skills, advantages and possessions repeated and renamed to those sizes (with
-// their defaults, prerequisites, modifiers, categories and sources; BenchShippedRows). One instance is shared by the
-// benchmarks of a program and released by its main.
+// The character of the model benchmarks, the big setting's character shown: 300 skills, 100 advantages and
+// disadvantages, 50 quirks and 100 possessions, stored once in the setting "Default", which is the big setting
+// (BenchBigSetting: its catalog the shipped one grown to 10,000 skills, 3,000 advantages and 3,000 possessions with
+// their defaults, prerequisites, modifiers, categories and sources, and 5,000 characters), with the data module on
+// it. The character's entries are the catalog's first entries of each kind. One instance is shared by the benchmarks
+// of a program and released by its main.
 struct BenchCharacterSetting {
-    static constexpr int kSkills = 300;
-    static constexpr int kAdvDisads = 100;
-    static constexpr int kQuirks = 50;
-    static constexpr int kPossessions = 100;
+    static constexpr int kSkills = BenchBigSetting::kShownSkills;
+    static constexpr int kAdvDisads = BenchBigSetting::kShownAdvDisads;
+    static constexpr int kQuirks = BenchBigSetting::kShownQuirks;
+    static constexpr int kPossessions = BenchBigSetting::kShownPossessions;
 
     TempDataFolder home;
     TempProgramFolder program;
@@ -28,11 +28,7 @@ struct BenchCharacterSetting {
     int code = -1;
 
     BenchCharacterSetting() {
-        SettingBuilder().addSetting("Default", "Default");
-        {
-            Database setting(Database::settingFilePath(SettingBuilder::settingFolder("Default")));
-            BenchShippedRows::fillCatalog(setting, kSkills, kAdvDisads, kPossessions);
-        }
+        BenchBigSetting::addDefaultSetting();
         dm = std::make_unique<TDM1>();
 
         pc = std::make_unique<TPC>(*dm);

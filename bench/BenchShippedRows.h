@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 
 // The settings of the benchmarks are built from the rows of the shipped Default setting: each table's shipped rows
 // repeated in rounds, renamed, as often as a size needs, so that costs, defaults, prerequisites and modifiers are the
@@ -27,14 +28,22 @@ public:
         QString table;
     };
 
+    // A field whose value in the copies (the rows after the first round) is value(code of the copy) rather than the
+    // shipped one.
+    struct CopyValue {
+        QString field;
+        std::function<QVariant(int code)> value;
+    };
+
     explicit BenchShippedRows(Database& target) : target(target), shipped(settingFile(), Database::OpenMode::ReadOnly) {}
 
-    // Replaces the target table's rows with `count` rows (as many as shipped when negative), codes 1 to count: row i is shipped row i % n (in code
-    // order) of round i / n, its name field with " <round + 1>" after the first round, and each reference pointing
-    // at the same round's copy of the row it names, wrapping past the referenced table's size (a code the shipped
-    // table does not hold, 0 or empty, stays as it is). Referenced tables are repeated first.
+    // Replaces the target table's rows with `count` rows (as many as shipped when negative), codes 1 to count: row i
+    // is shipped row i % n (in code order) of round i / n, its name field with " <round + 1>" and the copy values'
+    // fields with theirs after the first round, and each reference pointing at the same round's copy of the row it
+    // names, wrapping past the referenced table's size (a code the shipped table does not hold, 0 or empty, stays as
+    // it is). Referenced tables are repeated first.
     void repeat(const QString& table, int count = -1, const QString& nameField = {},
-                const QList<Reference>& references = {}) {
+                const QList<Reference>& references = {}, const QList<CopyValue>& copyValues = {}) {
         QSqlQuery rows = shipped.select(QStringLiteral("SELECT * FROM ") + SqlSyntax::quote(table) +
                                         QStringLiteral(" ORDER BY \"Code\""));
         QStringList columns;
@@ -62,29 +71,38 @@ public:
         QList<QPair<int, QString>> referenceColumns;
         for (const Reference& reference : references)
             referenceColumns.append({int(columns.indexOf(reference.field)), reference.table.toLower()});
+        QList<QPair<int, std::function<QVariant(int)>>> copyColumns;
+        for (const CopyValue& copyValue : copyValues)
+            copyColumns.append({int(columns.indexOf(copyValue.field)), copyValue.value});
 
         Transaction transaction(target);
         target.exec(QStringLiteral("DELETE FROM ") + SqlSyntax::quote(table));
-        QStringList quoted;
-        for (const QString& column : columns)
-            quoted << SqlSyntax::quote(column);
-        QSqlQuery insert = target.prepare(QStringLiteral("INSERT INTO ") + SqlSyntax::quote(table) +
-                                          QStringLiteral(" (") + quoted.join(QStringLiteral(", ")) +
-                                          QStringLiteral(") VALUES (") +
-                                          QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
-                                          QStringLiteral(")"));
+        QSqlQuery insert = target.prepare(insertSql(table, columns));
         for (int i = 0; i < count; ++i) {
             const int round = i / int(source.size());
             QVariantList values = source[i % source.size()];
             values[codeColumn] = i + 1;
             if (nameColumn >= 0 && round > 0)
                 values[nameColumn] = QString(values[nameColumn].toString() + QStringLiteral(" %1").arg(round + 1));
+            if (round > 0)
+                for (const auto& [column, value] : copyColumns)
+                    values[column] = value(i + 1);
             for (const auto& [column, referenced] : referenceColumns)
                 values[column] = copyOf(referenced, values[column], round);
             Database::execPrepared(insert, values);
         }
         insert.finish();
         transaction.commit();
+    }
+
+    // The statement that inserts a row of the table with a value bound for each of the columns.
+    static QString insertSql(const QString& table, const QStringList& columns) {
+        QStringList quoted;
+        for (const QString& column : columns)
+            quoted << SqlSyntax::quote(column);
+        return QStringLiteral("INSERT INTO ") + SqlSyntax::quote(table) + QStringLiteral(" (") +
+               quoted.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+               QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QStringLiteral(")");
     }
 
     // The shipped catalog with its skills, advantages and possessions repeated to these counts with two source links

@@ -1,9 +1,11 @@
-// Speed of the skill catalog editor's grid on 10,000 skills in 80 categories (every field and the category lookup),
-// with the data module open: opening the editor to its first painted screen, and scrolling it page by page to the
-// last row. Side by side, the floor: a table view of the same size over a QSqlQueryModel on the same file with the
-// same columns and order, with every row fetched (as the editor holds them) and, for opening, lazily fetched.
+// Speed of the skill catalog editor's grid on the big setting (BenchBigSetting: 10,000 skills in 96 categories grown
+// from the shipped rows; every field and the category lookup), with the data module open as at program start: opening
+// the editor to its first painted screen (the first opening of the process, the first of a session, against its
+// budget of 300 ms, beside the mean of the later ones), and scrolling it page by page to the last row. Side by side,
+// the floor: a table view of the same size over a QSqlQueryModel on the same file with the same columns and order,
+// with every row fetched (as the editor holds them) and, for opening, lazily fetched.
+#include "BenchBigSetting.h"
 #include "FakeServices.h"
-#include "SettingBuilder.h"
 #include "TempDataFolder.h"
 #include "TempProgramFolder.h"
 #include "catalogs/CurrentCharacter.h"
@@ -14,52 +16,68 @@
 #include "datastore/sql/SqlSyntax.h"
 #include "datastore/sql/TableCursor.h"
 
-#include "BenchFloor.h"
 #include "BenchMain.h"
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQueryModel>
+#include <QStandardItemModel>
 #include <QTableView>
+#include <QToolBar>
+#include <QVBoxLayout>
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <memory>
 
 namespace {
 
-constexpr int kSkills = 10000;
-constexpr int kCategories = 80;
+constexpr int kSkills = BenchBigSetting::kSkills;
+// What the first opening of the editor in a session may take.
+constexpr double kFirstOpeningBudgetMs = 300;
 const QSize kWindowSize(1024, 700);
 
-// The shipped-size setting with the data module open on it.
+// The big setting with the data module open on it, as after the program's start: the catalog's lists loaded, the
+// cursors' rows not read yet, and the kinds of widgets the editor holds already drawn once (by the main window).
 struct SkillSetting {
     TempDataFolder home;
     TempProgramFolder program;
     FakeServices services;
     std::unique_ptr<TDM1> dm;
-    QString connection;
 
     SkillSetting() {
-        QList<QVariantList> categories;
-        for (int c = 1; c <= kCategories; ++c)
-            categories << QVariantList{c, QStringLiteral("Category %1").arg((c * 37) % 101, 3, 10, QLatin1Char('0'))};
-        QList<QVariantList> skills;
-        for (int s = 1; s <= kSkills; ++s)
-            skills << QVariantList{s,
-                                   QStringLiteral("Skill %1").arg((s * 7919) % 100003, 6, 10, QLatin1Char('0')),
-                                   1 + s % kCategories,
-                                   QStringLiteral("PA"),
-                                   QStringLiteral("DX-5|IQ-4"),
-                                   QStringLiteral("A skill of the catalog, described at some length.")};
-        SettingBuilder()
-            .addSetting("Default", "Default")
-            .addRows("Default", "skillcategories", {"Code", "Name"}, categories)
-            .addRows("Default", "skills", {"Code", "Name", "CategoryCode", "Type", "Defaults", "Description"}, skills);
+        BenchBigSetting::addDefaultSetting();
         dm = std::make_unique<TDM1>();
-        if (dm->DatabaseOpenFailed || dm->tblSkills->recordCount() != kSkills)
+        if (dm->DatabaseOpenFailed || dm->Skills().Count() != kSkills)
             qFatal("The benchmark setting did not open");
+        drawWidgetsOnce();
+    }
+
+    // A window of the widgets the main window has drawn before a catalog editor can open, drawn and closed.
+    static void drawWidgetsOnce() {
+        QStandardItemModel model(20, 4);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(new QToolBar);
+        layout->addWidget(new QLineEdit(QStringLiteral("Name")));
+        auto* box = new QComboBox;
+        box->addItems({QStringLiteral("PA"), QStringLiteral("ME")});
+        layout->addWidget(box);
+        layout->addWidget(new QPlainTextEdit(QStringLiteral("Text")));
+        layout->addWidget(new QPushButton(QStringLiteral("Button")));
+        auto* view = new QTableView;
+        view->setModel(&model);
+        layout->addWidget(view);
+        window.resize(kWindowSize);
+        window.show();
+        QApplication::processEvents();
+        window.repaint();
     }
 
     static SkillSetting& instance() {
@@ -142,16 +160,29 @@ int scrollToEnd(QTableView* grid) {
     return pages;
 }
 
-// The editor on the data module's open cursor: what the user waits for, against its budget (300 ms).
+// The time of the editor's first opening in the process, in milliseconds; negative until it opened.
+double firstOpeningMs = -1;
+
+// The editor on the data module's cursor, until its first screen is painted: what the user waits for. The first
+// opening of the process (first_ms) reads the cursor's rows, as the first opening of a session does; it stands against
+// the budget (budget_ms, x_budget), the time column is the mean of all openings.
 void BM_EditorOpen(benchmark::State& state) {
     SkillSetting& setting = SkillSetting::instance();
-    RunWithinBudget(state, 300, [&] {
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
         auto form = openEditor(setting);
-        benchmark::DoNotOptimize(form->gridModel()->rowCount());
+        const std::chrono::duration<double> spent = Clock::now() - start;
+        state.SetIterationTime(spent.count());
+        if (firstOpeningMs < 0)
+            firstOpeningMs = spent.count() * 1e3;
         state.counters["rows"] = form->gridModel()->rowCount();
-    });
+    }
+    state.counters["first_ms"] = firstOpeningMs;
+    state.counters["budget_ms"] = kFirstOpeningBudgetMs;
+    state.counters["x_budget"] = firstOpeningMs / kFirstOpeningBudgetMs;
 }
-BENCHMARK(BM_EditorOpen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorOpen)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The same with every row read again first, comparable with the plain model that fetches every row.
 void BM_EditorOpenReadingAllRows(benchmark::State& state) {

@@ -1,19 +1,17 @@
-// Speed of building the catalog reference lists and the buy-by-category trees from a setting with a large catalog
-// (10,000 skills, 3,000 advantages and disadvantages, 3,000 possessions, 200 sources), and of creating the data module
-// on it (opening every cursor, the upgrade check, all lists and trees), each side by side with reading the same rows
-// through plain queries.
-#include "BenchCatalogRows.h"
+// Speed of building the catalog reference lists and the buy-by-category trees from the big setting (BenchBigSetting:
+// 10,000 skills in 96 categories, 3,000 advantages and disadvantages, 3,000 possessions and 200 sources, grown from
+// the shipped rows, and 5,000 characters), and of creating the data module on it (opening every cursor, the upgrade
+// check, all lists and trees), each against its floor, reading the same rows through plain queries, and against the
+// budget of 100 ms.
+#include "BenchBigSetting.h"
 #include "BenchFloor.h"
 #include "BenchMain.h"
-#include "SettingBuilder.h"
 #include "TempDataFolder.h"
 #include "TempProgramFolder.h"
 #include "datastore/SettingSelection.h"
 #include "datastore/TDM1.h"
 #include "datastore/catalog/CatalogLists.h"
 #include "datastore/sql/Database.h"
-#include "datastore/sql/TableCursor.h"
-#include "datastore/sql/Transaction.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -22,94 +20,28 @@
 
 namespace {
 
-constexpr int kSkills = 10000;
-constexpr int kAdvDisads = 3000;
-constexpr int kPossessions = 3000;
-constexpr int kSources = 200;
-constexpr int kSkillCategories = 80;
-constexpr int kAdvDisadCategories = 30;
+constexpr int kSkills = BenchBigSetting::kSkills;
+constexpr int kAdvDisads = BenchBigSetting::kAdvDisads;
+constexpr int kPossessions = BenchBigSetting::kPossessions;
+constexpr int kSources = BenchBigSetting::kSources;
+// What the lists and the trees, and the data module's creation, may take.
+constexpr double kBudgetMs = 100;
 
-// The start setting "Default" with the generated catalog, shared by all benchmarks, with the program folder the data
+// The start setting "Default" grown to the big setting, shared by all benchmarks, with the program folder the data
 // module reads its cost files from.
 struct CatalogSetting {
     TempDataFolder home;
     TempProgramFolder program;
     std::unique_ptr<Database> db;
-    // The tables of the data module's cursors on the setting, in the order it opens them.
-    QStringList cursorTables;
 
     CatalogSetting() {
-        SettingBuilder().addSetting(QStringLiteral("Default"), QStringLiteral("Default"));
+        BenchBigSetting::addDefaultSetting();
         db = std::make_unique<Database>(
             Database::settingFilePath(SettingSelection::settingFolder(QStringLiteral("Default"))));
-        Transaction transaction(*db);
-        FillRows(*db, QStringLiteral("INSERT INTO \"sources\" (\"Code\", \"Name\") VALUES (?, ?)"), kSources,
-                 [](int i) {
-                     return QVariantList{i + 1, ScrambledName("Book", i)};
-                 });
-        FillRows(*db, QStringLiteral("INSERT INTO \"skillcategories\" (\"Code\", \"Name\") VALUES (?, ?)"),
-                 kSkillCategories, [](int i) {
-                     const char* prefix = i % 8 == 0 ? "Spells: College" : i % 8 == 1 ? "Psi: Power" : "Skills of kind";
-                     return QVariantList{i + 1, ScrambledName(prefix, i)};
-                 });
-        FillRows(*db, QStringLiteral("INSERT INTO \"advdisadcategories\" (\"Code\", \"Name\") VALUES (?, ?)"),
-                 kAdvDisadCategories, [](int i) {
-                     return QVariantList{i + 1, ScrambledName("Traits", i)};
-                 });
-        FillRows(*db,
-                 QStringLiteral("INSERT INTO \"skills\" (\"Name\", \"CategoryCode\", \"Type\", \"MinLevel\", "
-                                "\"LevelLimit\", \"Defaults\", \"Modifiers\", \"PreRequisites\", \"Description\") "
-                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 kSkills, [](int i) {
-                     static const char* types[] = {"PE", "PA", "PH", "ME", "MA", "MH", "MV", "SA"};
-                     return QVariantList{ScrambledName("Skill", i),
-                                         i % kSkillCategories + 1,
-                                         QLatin1String(types[i % 8]),
-                                         QString(),
-                                         i % 5 == 0 ? QStringLiteral("Skill 000001+4") : QString(),
-                                         QStringLiteral("DX-5|IQ-4|Skill 000002-3"),
-                                         i % 3 == 0 ? QStringLiteral("Sword+1|Dodge+1") : QString(),
-                                         i % 7 == 0 ? QStringLiteral("Trained by a master") : QStringLiteral("IQ 10"),
-                                         QStringLiteral("A skill of the catalog, described at some length.")};
-                 });
-        FillRows(
-            *db,
-            QStringLiteral("INSERT INTO \"advdisad\" (\"Name\", \"CategoryCode\", \"InitCost\", \"MultiLevel\", "
-                           "\"CostPerLevel\", \"MinLevel\", \"MaxLevel\", \"PreRequisites\", \"Modifiers\", "
-                           "\"ReactionModifier\", \"Visible\", \"SupportEnhancementsLimits\", \"UseComplexCosts\", "
-                           "\"ComplexCosts\", \"Description\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            kAdvDisads, [](int i) {
-                return QVariantList{ScrambledName("Trait", i),
-                                    i % kAdvDisadCategories + 1,
-                                    (i % 11) * 5 - 25,
-                                    i % 2,
-                                    5,
-                                    QStringLiteral("1"),
-                                    QStringLiteral("5"),
-                                    QStringLiteral("IQ 10"),
-                                    QStringLiteral("Skill 000001+2|Reaction+1|Fright Check-2"),
-                                    i % 4 == 0 ? QStringLiteral("+1 from all") : QString(),
-                                    1,
-                                    i % 3 == 0,
-                                    i % 5 == 0,
-                                    i % 5 == 0 ? QStringLiteral("5|10|20|40|..") : QString(),
-                                    QStringLiteral("A trait of the catalog.")};
-            });
-        FillRows(*db,
-                 QStringLiteral("INSERT INTO \"possessions\" (\"Name\", \"ItemType\", \"Category\", \"Cost\", "
-                                "\"Weight\", \"DmgType\", \"Description\") VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                 kPossessions, [](int i) {
-                     return QVariantList{ScrambledName("Item", i),  i % 4 + 1, i % 40 + 1,
-                                         qlonglong(i) * 10000,      1.5,       QStringLiteral("sw+1 cut"),
-                                         QStringLiteral("An item.")};
-                 });
-        transaction.commit();
 
         // The first start upgrades the setting; the benchmarks see the check of an upgraded one, as every later
         // start does.
-        TDM1 dm;
-        for (const DataModuleCursors::OpeningStep& step : dm.openingOrder())
-            cursorTables << step.cursor->tableName();
+        TDM1 upgrade;
     }
 
     // Made by the first benchmark that needs it; released before the application goes (its folders use it).
@@ -123,21 +55,6 @@ struct CatalogSetting {
         return *shared();
     }
 };
-
-// Every list and both trees, built afresh as at start-up (the trees are created by the first loads).
-// Against the budget of the catalog lists and trees (100 ms).
-void BM_BuildAllListsAndTrees(benchmark::State& state) {
-    Database& db = *CatalogSetting::instance().db;
-    RunWithinBudget(state, 100, [&db] {
-        CatalogLists lists(fixedDatabase(db));
-        lists.LoadAdvDisadList();
-        lists.LoadSkillList();
-        lists.LoadSourceList();
-        benchmark::DoNotOptimize(lists.Skills().Count() + lists.AdvDisads().Count() + lists.Sources().Count());
-    });
-    state.SetItemsProcessed(state.iterations() * (kSkills + kAdvDisads + kSources));
-}
-BENCHMARK(BM_BuildAllListsAndTrees)->Unit(benchmark::kMillisecond);
 
 // Every value of a query's rows taken once as text, nothing built.
 void readAll(QSqlQuery&& query, int columns, qint64& sum) {
@@ -161,30 +78,28 @@ void readListRows(const Database& db, qint64& sum) {
     read("SELECT \"Code\", \"Name\" FROM \"sources\" ORDER BY \"Name\" COLLATE NOCASE, \"Code\"", 2);
 }
 
-// The same rows and columns read with plain queries.
-void BM_ReadSameRowsPlainQueries(benchmark::State& state) {
+// Every list and both trees, built afresh as at start-up (the trees are created by the first loads), against the
+// floor: the same rows and columns read with plain queries.
+void BM_BuildAllListsAndTrees(benchmark::State& state) {
     Database& db = *CatalogSetting::instance().db;
-    for (auto _ : state) {
-        qint64 sum = 0;
-        readListRows(db, sum);
-        benchmark::DoNotOptimize(sum);
-    }
+    RunAgainstFloor(
+        state, kSkills + kAdvDisads + kSources,
+        [&db] {
+            CatalogLists lists(fixedDatabase(db));
+            lists.LoadAdvDisadList();
+            lists.LoadSkillList();
+            lists.LoadSourceList();
+            benchmark::DoNotOptimize(lists.Skills().Count() + lists.AdvDisads().Count() + lists.Sources().Count());
+        },
+        [&db] {
+            qint64 sum = 0;
+            readListRows(db, sum);
+            benchmark::DoNotOptimize(sum);
+        });
+    ReportBudget(state, kBudgetMs);
     state.SetItemsProcessed(state.iterations() * (kSkills + kAdvDisads + kSources));
 }
-BENCHMARK(BM_ReadSameRowsPlainQueries)->Unit(benchmark::kMillisecond);
-
-// The data module's creation as at program start: the setting chosen, the cost files read, every cursor opened
-// after the upgrade check, the category name lists, all reference lists and both trees.
-void BM_CreateDataModule(benchmark::State& state) {
-    CatalogSetting::instance();
-    for (auto _ : state) {
-        TDM1 dm;
-        if (dm.DatabaseOpenFailed || dm.Skills().Count() != kSkills)
-            state.SkipWithError("the data module did not start");
-    }
-    state.SetItemsProcessed(state.iterations() * (kSkills + kAdvDisads + kPossessions + kSources));
-}
-BENCHMARK(BM_CreateDataModule)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildAllListsAndTrees)->Unit(benchmark::kMillisecond);
 
 // Every row and column of a table.
 void readTable(const Database& db, const QString& table, qint64& sum) {
@@ -193,24 +108,36 @@ void readTable(const Database& db, const QString& table, qint64& sum) {
     readAll(std::move(query), columns, sum);
 }
 
-// What the creation reads, through plain queries on connections opened each time: the settings list for its two
-// cursors, every row and column of each setting cursor's table, then the rows of the lists.
-void BM_ReadSameRowsAsTheDataModulePlainQueries(benchmark::State& state) {
+// The data module's creation as at program start: the setting chosen, the cost files read, the setting file checked,
+// the upgrade check, every cursor opened (their rows read when first needed), the category name lists, all reference
+// lists and both trees. Its floor is what the creation reads, through plain queries on connections opened each time:
+// the settings list for the choice and its two cursors, the check of the setting file, the category tables, then the
+// rows of the lists.
+void BM_CreateDataModule(benchmark::State& state) {
     const CatalogSetting& setting = CatalogSetting::instance();
-    for (auto _ : state) {
-        qint64 sum = 0;
-        Database list(Database::settingsListPath(SettingSelection::settingsFolder()));
-        readTable(list, QStringLiteral("Settings"), sum);
-        readTable(list, QStringLiteral("Settings"), sum);
-        Database db(setting.db->filePath());
-        for (const QString& table : setting.cursorTables)
-            readTable(db, table, sum);
-        readListRows(db, sum);
-        benchmark::DoNotOptimize(sum);
-    }
+    RunAgainstFloor(
+        state, kSkills + kAdvDisads + kPossessions + kSources,
+        [&state] {
+            TDM1 dm;
+            if (dm.DatabaseOpenFailed || dm.Skills().Count() != kSkills)
+                state.SkipWithError("the data module did not start");
+        },
+        [&setting] {
+            qint64 sum = 0;
+            Database list(Database::settingsListPath(SettingSelection::settingsFolder()));
+            for (int i = 0; i < 3; ++i)
+                readTable(list, QStringLiteral("Settings"), sum);
+            Database db(setting.db->filePath());
+            sum += db.scalar(QStringLiteral("PRAGMA quick_check")).toString().size();
+            readTable(db, QStringLiteral("advdisadcategories"), sum);
+            readTable(db, QStringLiteral("skillcategories"), sum);
+            readListRows(db, sum);
+            benchmark::DoNotOptimize(sum);
+        });
+    ReportBudget(state, kBudgetMs);
     state.SetItemsProcessed(state.iterations() * (kSkills + kAdvDisads + kPossessions + kSources));
 }
-BENCHMARK(BM_ReadSameRowsAsTheDataModulePlainQueries)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreateDataModule)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,11 +1,11 @@
 // Speed of the table cursor against plain queries on the same connection: inserting 50,000 rows in one
 // transaction (against its floor, a prepared INSERT bound and executed per row), walking 45,000 rows (cursor and plain
-// QSqlQuery side by side), and 10,000 searches by name. The big setting's own tables (5,000 characters and 10,000
-// skills built from the shipped rows) read whole into a cursor against a forward-only QSqlQuery keeping the same
+// QSqlQuery side by side), and 10,000 searches by name. The big setting's own tables (its 5,000 characters and 10,000
+// skills, BenchBigSetting) read whole into a cursor against a forward-only QSqlQuery keeping the same
 // values of the same rows in the same order, with a plain loop over the SQLite C interface beside them, so that the
 // distance to the engine stays visible.
 #include "BenchFloor.h"
-#include "BenchShippedRows.h"
+#include "BenchBigSetting.h"
 #include "TempDataFolder.h"
 #include "datastore/sql/CreateAllTables.h"
 #include "datastore/sql/Database.h"
@@ -166,7 +166,7 @@ void BM_WalkPlainQueryAllColumns45000(benchmark::State& state) {
 }
 BENCHMARK(BM_WalkPlainQueryAllColumns45000)->Unit(benchmark::kMillisecond);
 
-// The big setting's character and skills tables, from the shipped rows.
+// The big setting, whose character and skills tables are read.
 struct BigTables {
     TempDataFolder home;
     std::unique_ptr<Database> db;
@@ -176,8 +176,7 @@ struct BigTables {
         QDir().mkpath(folder);
         CreateAllTables(folder);
         db = std::make_unique<Database>(Database::settingFilePath(folder));
-        BenchShippedRows::fillCatalog(*db, 10000, 3000, 3000, 96, 200);
-        BenchShippedRows(*db).repeat(QStringLiteral("pcinfo"), 5000, QStringLiteral("Name"));
+        BenchBigSetting::fill(*db);
     }
 
     static BigTables& instance() {

@@ -1,8 +1,8 @@
 // Time from process start until the interface is free: the main window drawn (the first picture of it with content,
 // not a black window) and the work the program does once it is drawn done. On the shipped Default setting (a first
-// start: no QIRO.INI) and on the big setting (the shipped catalog grown to 10,000 skills in 96 categories, 3,000
-// advantages, 3,000 possessions, 200 sources and two source links for each entry, 5,000 characters, the character
-// shown with 300 skills, 100 advantages and 100 possessions more), started
+// start: no QIRO.INI) and on the big setting (BenchBigSetting: the shipped catalog grown to 10,000 skills in 96
+// categories, 3,000 advantages, 3,000 possessions, 200 sources and two source links for each entry, 5,000 characters,
+// the character shown with 300 skills, 100 advantages, 50 quirks and 100 possessions more), started
 // first without QIRO.INI and then as the normal restart that keeps it; side by side with a minimal Qt program that
 // shows one empty main window (minimal_main_window). Each run is a fresh process on the offscreen platform; it writes
 // "drawn" once its main window has first been drawn and "free" once the interface waits for input. The counters:
@@ -15,13 +15,11 @@
 // windows, message loop) with the heartbeat and a watcher that reports the main window's drawing and the free
 // interface, and closes it. With QIRO_BENCH_KEEP_OPEN set the window stays open, so that the program can be tried by
 // hand with the heartbeat writing every pause over 50 ms.
-#include "BenchCatalogRows.h"
-#include "BenchShippedRows.h"
+#include "BenchBigSetting.h"
 #include "DrawnWindowReport.h"
 #include "PauseProbe.h"
 #include "app/ProgramParts.h"
 #include "datastore/sql/Database.h"
-#include "datastore/sql/Transaction.h"
 #include "shell/MainProgram.h"
 
 #include <QApplication>
@@ -72,17 +70,6 @@ int runProgram(int& argc, char** argv) {
     return MainProgram::execute(argc, argv, ProgramParts::pages(), ProgramParts::commands());
 }
 
-// The size of the big setting: the shipped Default catalog grown to these counts, and this many characters more.
-constexpr int kBigSkills = 10000;
-constexpr int kBigSkillCategories = 96;
-constexpr int kBigAdvDisads = 3000;
-constexpr int kBigPossessions = 3000;
-constexpr int kBigSources = 200;
-constexpr int kBigCharacters = 5000;
-constexpr int kShownSkills = 300;
-constexpr int kShownAdvDisads = 100;
-constexpr int kShownPossessions = 100;
-
 // A data folder holding a copy of the shipped settings, a runtime folder for the single-instance lock, and the file
 // that takes the message boxes (none is expected) and the tip of the day.
 class StartFolders {
@@ -93,10 +80,12 @@ public:
 
     // The shipped settings copied into the data folder, the Default setting grown to the big one when asked.
     static void lay(const QString& dataFolder, Setting setting) {
-        copyFolder(QCoreApplication::applicationDirPath() + QStringLiteral("/Settings"),
-                   dataFolder + QStringLiteral("/Settings"));
-        if (setting == Setting::Big && QFile::exists(dataFolder + QStringLiteral("/Settings/Settings.DAT")))
-            grow(Database::settingFilePath(dataFolder + QStringLiteral("/Settings/Default")));
+        copyFolder(shippedSettings(), dataFolder + QStringLiteral("/Settings"));
+        if (setting == Setting::Big && QFile::exists(dataFolder + QStringLiteral("/Settings/Settings.DAT"))) {
+            const QString file = Database::settingFilePath(dataFolder + QStringLiteral("/Settings/Default"));
+            QFile::remove(file);
+            QFile::copy(bigSettingFile(), file);
+        }
     }
 
     bool settingsShipped() const { return QFile::exists(home.path() + QStringLiteral("/Settings/Settings.DAT")); }
@@ -127,36 +116,23 @@ public:
 private:
     QString messageLog() const { return runtime.path() + QStringLiteral("/messages.log"); }
 
-    // Grows the catalog from its shipped rows and adds the characters, with names in no order of their codes.
-    static void grow(const QString& settingFile) {
-        Database db(settingFile);
-        BenchShippedRows::fillCatalog(db, kBigSkills, kBigAdvDisads, kBigPossessions, kBigSkillCategories,
-                                      kBigSources);
-        Transaction transaction(db);
-        FillRows(db,
-                 QStringLiteral("INSERT INTO \"pcinfo\" (\"Name\", \"PlayerName\", \"GameName\", \"PointTotal\", "
-                                "\"ST\", \"DX\", \"IQ\", \"HT\", \"UseAsRace\", \"UseAsTemplate\") "
-                                "VALUES (?, ?, ?, 100, 10, 11, 12, 10, 0, 0)"),
-                 kBigCharacters, [](int i) {
-                     return QVariantList{ScrambledName("Hero", i), ScrambledName("Player", i % 40),
-                                         QStringLiteral("Campaign %1").arg(i % 12)};
-                 });
-        // The character shown at the first start, and so at the restart, holds 300 skills, 100 advantages and 100
-        // possessions more (copies of the shipped entries from later rounds, so none it had already).
-        const QVariant shown =
-            db.scalar(QStringLiteral("SELECT \"Code\" FROM \"pcinfo\" WHERE \"Name\" = 'Sample Character'"));
-        FillRows(db,
-                 QStringLiteral("INSERT INTO \"pcskills\" (\"PCcode\", \"SkillCode\", \"Level\") VALUES (?, ?, ?)"),
-                 kShownSkills, [&shown](int i) { return QVariantList{shown, 1001 + i, 10 + i % 6}; });
-        FillRows(db,
-                 QStringLiteral("INSERT INTO \"pcadvdisad\" (\"PCcode\", \"AdvDisadCode\", \"Level\") "
-                                "VALUES (?, ?, ?)"),
-                 kShownAdvDisads, [&shown](int i) { return QVariantList{shown, 501 + i, i % 3}; });
-        FillRows(db,
-                 QStringLiteral("INSERT INTO \"pcpossessions\" (\"PCcode\", \"PossessionCode\", \"Quantity\", "
-                                "\"Carried\") VALUES (?, ?, 1, 1)"),
-                 kShownPossessions, [&shown](int i) { return QVariantList{shown, 501 + i}; });
-        transaction.commit();
+    static QString shippedSettings() { return QCoreApplication::applicationDirPath() + QStringLiteral("/Settings"); }
+
+    // The Default setting grown to the big setting once for the program (BenchBigSetting), the character shown at the
+    // first start, and so at the restart, given the shown character's entries more.
+    static QString bigSettingFile() {
+        static QTemporaryDir folder;
+        static const QString file = [] {
+            const QString path = folder.filePath(QStringLiteral("setting.db"));
+            QFile::copy(Database::settingFilePath(shippedSettings() + QStringLiteral("/Default")), path);
+            Database db(path);
+            BenchBigSetting::fill(db);
+            BenchBigSetting::addShownEntries(
+                db, db.scalar(QStringLiteral("SELECT \"Code\" FROM \"pcinfo\" WHERE \"Name\" = ?"),
+                              {QStringLiteral("Sample Character")}));
+            return path;
+        }();
+        return file;
     }
 
     static void copyFolder(const QString& from, const QString& to) {
