@@ -3,7 +3,8 @@
 // dbus-run-session). Two measurements, each beside its floor measured in the same run (RunAgainstFloor):
 //   - Load over the bus, beside TPC::Load of the same character in this process plus one Peer.Ping round trip to the
 //     program (the least a load over the bus can cost);
-//   - Skills(i), Name and Level for all 300 skills (900 calls), beside 900 Peer.Ping round trips to the program;
+//   - Skills(i), Name, Level and Release for all 300 skills (1,200 calls), beside 1,200 Peer.Ping round trips to the
+//     program;
 //   - a Genus and a GenusSkill created and released while the client holds 5,000 other objects, beside the same pair
 //     while it holds only one.
 // A Peer.Ping is answered by the bus library on the program's bus thread. Skills(i) runs on the program's user
@@ -119,7 +120,8 @@ void BM_SkillNamesAndLevelsOverTheBus(benchmark::State& state) {
     const QString genusInterface = QStringLiteral("org.qiro.QIRO.Genus");
     const QString skillInterface = QStringLiteral("org.qiro.QIRO.GenusSkill");
     call(s.genus, genusInterface, QStringLiteral("Load"), {s.character.code});
-    std::vector<QString> made;
+    // Each skill object is given back once read, as a client does: the program holds only so many objects for one
+    // connection.
     RunAgainstFloor(
         state, BenchCharacterSetting::kSkills,
         [&] {
@@ -128,16 +130,13 @@ void BM_SkillNamesAndLevelsOverTheBus(benchmark::State& state) {
                 const QString path = reply.arguments().value(0).value<QDBusObjectPath>().path();
                 benchmark::DoNotOptimize(property(path, skillInterface, QStringLiteral("Name")));
                 benchmark::DoNotOptimize(property(path, skillInterface, QStringLiteral("Level")));
-                made.push_back(path);
+                call(path, skillInterface, QStringLiteral("Release"));
             }
         },
         [&] {
-            for (int i = 0; i < 3 * BenchCharacterSetting::kSkills; ++i)
+            for (int i = 0; i < 4 * BenchCharacterSetting::kSkills; ++i)
                 benchmark::DoNotOptimize(ping());
         });
-    // The skill objects are given back after the measurement.
-    for (const QString& path : made)
-        call(path, skillInterface, QStringLiteral("Release"));
 }
 
 void BM_ObjectPairAmongFiveThousand(benchmark::State& state) {
