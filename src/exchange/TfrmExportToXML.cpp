@@ -3,6 +3,7 @@
 #include "datastore/platform/PlainSaveChoice.h"
 #include "datastore/platform/Services.h"
 #include "datastore/text/UDFs.h"
+#include "datastore/ui/FormPlacement.h"
 #include "exchange/CharacterXmlWriter.h"
 #include "model/TPC.h"
 
@@ -44,8 +45,7 @@ TfrmExportToXML::TfrmExportToXML(TPC& character, std::function<void()> commitEdi
     layout->addWidget(GroupBox1);
     layout->addStretch();
     layout->addLayout(buttons);
-    // Wide enough for the whole caption in the title bar, with room for its buttons.
-    setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + 2 * fontMetrics().height() * 4);
+    FitTitle(*this);
 }
 
 void TfrmExportToXML::Button1Click() {

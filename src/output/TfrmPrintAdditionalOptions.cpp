@@ -2,6 +2,7 @@
 
 #include "datastore/platform/AppPaths.h"
 #include "datastore/platform/IniFile.h"
+#include "datastore/ui/FormPlacement.h"
 #include "output/PrintAdditionalOptions.h"
 
 #include <QCheckBox>
@@ -42,6 +43,7 @@ TfrmPrintAdditionalOptions::TfrmPrintAdditionalOptions(QWidget* parent)
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btnOK"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     layout->addWidget(buttons);
+    FitTitle(*this);
 }
 
 TfrmPrintAdditionalOptions::~TfrmPrintAdditionalOptions() {

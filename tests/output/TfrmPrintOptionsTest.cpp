@@ -447,6 +447,10 @@ TEST_F(PrintDialogTest, SetOptionalShowsTheAdditionalOptionsWhichKeepTheirFlagsI
     TfrmPrintAdditionalOptions again;
     EXPECT_FALSE(again.cbShowStory->isChecked());
     EXPECT_TRUE(again.cbShowNote->isChecked());
+    // Its check boxes are narrower than its caption, which the title bar shows whole beside its icon and buttons.
+    again.show();
+    const QFontMetrics metrics = again.fontMetrics();
+    EXPECT_GE(again.width(), metrics.horizontalAdvance(again.windowTitle()) + 4 * metrics.height());
 }
 
 // Qt gives a new window at most 2/3 of the screen's height, so a dialog taller than that (a small screen, a large font)

@@ -3,10 +3,13 @@
 #include "datastore/platform/IniKey.h"
 
 #include <QApplication>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QRect>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 
@@ -160,6 +163,16 @@ QRect FrameInside(const QRect& frame, const QRect& available) {
     const int height = qMin(frame.height(), available.height());
     return {clampedStart(frame.x(), width, available.x(), available.width()),
             clampedStart(frame.y(), height, available.y(), available.height()), width, height};
+}
+
+void FitTitle(QWidget& window) {
+    // Title bars draw their caption in bold, centred between the icon and the buttons: room for the buttons' side on
+    // both sides, about five lines' height each.
+    QFont bold = window.font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const int needed = metrics.horizontalAdvance(window.windowTitle()) + 10 * metrics.height();
+    window.setMinimumWidth(std::max(window.minimumWidth(), needed));
 }
 
 void KeepFrameOnScreen(QWidget* window) {

@@ -41,3 +41,7 @@ void PlaceFrame(QWidget* window, const QRect& frame);
 // framed yet is taken to get the frame of the window it belongs to (or of the active window). Call again once the
 // window is shown: only then does the window system tell the frame.
 void KeepFrameOnScreen(QWidget* window);
+
+// Gives the window a minimum width that shows its whole caption in the title bar, with room for the title bar's
+// buttons: a window narrower than its caption has it cut short by the window system.
+void FitTitle(QWidget& window);
