@@ -6,7 +6,6 @@
 #include "datastore/sql/SqlSyntax.h"
 #include "datastore/sql/Transaction.h"
 
-#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -88,10 +87,10 @@ private:
                                          SqlSyntax::quote(table) + QStringLiteral(" WHERE \"PCcode\" = ?"),
                                      {pcCode})
                              .toInt();
-        QSqlQuery insert = setting.prepare(BenchShippedRows::insertSql(
-            table, QStringList{QStringLiteral("PCcode"), QStringLiteral("CustomSortValue")} + fields));
+        QList<QVariantList> rows;
         for (int i = 0; i < count; ++i)
-            Database::execPrepared(insert, QVariantList{pcCode, held + i + 1} + row(i));
-        insert.finish();
+            rows << QVariantList{pcCode, held + i + 1} + row(i);
+        setting.insertRows(table, QStringList{QStringLiteral("PCcode"), QStringLiteral("CustomSortValue")} + fields,
+                           rows);
     }
 };

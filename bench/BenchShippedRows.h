@@ -75,9 +75,8 @@ public:
         for (const CopyValue& copyValue : copyValues)
             copyColumns.append({int(columns.indexOf(copyValue.field)), copyValue.value});
 
-        Transaction transaction(target);
-        target.exec(QStringLiteral("DELETE FROM ") + SqlSyntax::quote(table));
-        QSqlQuery insert = target.prepare(insertSql(table, columns));
+        QList<QVariantList> copies;
+        copies.reserve(count);
         for (int i = 0; i < count; ++i) {
             const int round = i / int(source.size());
             QVariantList values = source[i % source.size()];
@@ -89,20 +88,12 @@ public:
                     values[column] = value(i + 1);
             for (const auto& [column, referenced] : referenceColumns)
                 values[column] = copyOf(referenced, values[column], round);
-            Database::execPrepared(insert, values);
+            copies << values;
         }
-        insert.finish();
+        Transaction transaction(target);
+        target.exec(QStringLiteral("DELETE FROM ") + SqlSyntax::quote(table));
+        target.insertRows(table, columns, copies);
         transaction.commit();
-    }
-
-    // The statement that inserts a row of the table with a value bound for each of the columns.
-    static QString insertSql(const QString& table, const QStringList& columns) {
-        QStringList quoted;
-        for (const QString& column : columns)
-            quoted << SqlSyntax::quote(column);
-        return QStringLiteral("INSERT INTO ") + SqlSyntax::quote(table) + QStringLiteral(" (") +
-               quoted.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
-               QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QStringLiteral(")");
     }
 
     // The shipped catalog with its skills, advantages and possessions repeated to these counts with two source links

@@ -34,16 +34,20 @@ QString skillName(int i) {
     return QStringLiteral("Skill %1").arg((i * 7919) % 100003, 6, 10, QLatin1Char('0'));
 }
 
+// A new setting of the data folder with every table and no rows.
+std::unique_ptr<Database> newSetting(const TempDataFolder& home, const QString& name) {
+    const QString folder = home.file(QStringLiteral("Settings/") + name);
+    QDir().mkpath(folder);
+    CreateAllTables(folder);
+    return std::make_unique<Database>(Database::settingFilePath(folder));
+}
+
 // One setting whose `skills` table holds kWalkRows rows, shared by the read benchmarks.
 struct WalkSetting {
     TempDataFolder home;
     std::unique_ptr<Database> db;
 
-    WalkSetting() {
-        const QString folder = home.file(QStringLiteral("Settings/Bench"));
-        QDir().mkpath(folder);
-        CreateAllTables(folder);
-        db = std::make_unique<Database>(Database::settingFilePath(folder));
+    WalkSetting() : db(newSetting(home, QStringLiteral("Bench"))) {
         Transaction transaction(*db);
         QSqlQuery insert = db->prepare(QStringLiteral(
             "INSERT INTO \"skills\" (\"Name\", \"CategoryCode\", \"Type\", \"Defaults\", \"Description\") "
@@ -67,12 +71,8 @@ void BM_CursorInsert50000InOneTransaction(benchmark::State& state) {
     TempDataFolder home;
     const auto makeSettings = [&home](const QString& prefix, int count) {
         std::vector<std::unique_ptr<Database>> settings;
-        for (int run = 0; run < count; ++run) {
-            const QString folder = home.file(QStringLiteral("Settings/%1%2").arg(prefix).arg(run));
-            QDir().mkpath(folder);
-            CreateAllTables(folder);
-            settings.push_back(std::make_unique<Database>(Database::settingFilePath(folder)));
-        }
+        for (int run = 0; run < count; ++run)
+            settings.push_back(newSetting(home, prefix + QString::number(run)));
         return settings;
     };
     const std::vector<std::unique_ptr<Database>> settings = makeSettings(QStringLiteral("Insert"), kRuns);
@@ -171,13 +171,7 @@ struct BigTables {
     TempDataFolder home;
     std::unique_ptr<Database> db;
 
-    BigTables() {
-        const QString folder = home.file(QStringLiteral("Settings/Big"));
-        QDir().mkpath(folder);
-        CreateAllTables(folder);
-        db = std::make_unique<Database>(Database::settingFilePath(folder));
-        BenchBigSetting::fill(*db);
-    }
+    BigTables() : db(newSetting(home, QStringLiteral("Big"))) { BenchBigSetting::fill(*db); }
 
     static BigTables& instance() {
         static BigTables tables;
